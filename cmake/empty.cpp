@@ -1,0 +1,1 @@
+// Intentionally empty: keeps a library target valid before its folder has code.
