@@ -1,0 +1,46 @@
+#pragma once
+// What the engine needs from a platform: a small table of operations. The headless
+// backend implements it for tests; the SDL backend for the real game.
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/draw.hpp"
+#include "platform/engine/input.hpp"
+#include "platform/engine/picture.hpp"
+#include "platform/engine/timefmt.hpp"
+
+namespace pw {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  /// Collects what happened since the previous frame.
+  virtual void PollInput(Input& input) = 0;
+  /// Shows the frame. The list is complete each time; a backend may skip drawing when it
+  /// looks the same as the last one.
+  virtual void Present(const DrawList& list) = 0;
+  /// Window size in pixels.
+  virtual Vec2 ScreenSize() const = 0;
+  virtual LocalTime Now() const = 0;
+
+  /// Pixels of the canvas as last presented (1920 x 1080), or nothing if it cannot draw.
+  virtual std::optional<Image> CaptureCanvas() = 0;
+
+  virtual void OpenUrl(const std::string& url) = 0;
+  /// Whether the on-screen keyboard / text input should be active.
+  virtual void SetTextInputActive(bool active) = 0;
+
+  /// Audio: a looping track (returns a handle), stopping it, and one-shot sounds.
+  virtual int PlayLoop(const AudioClip& clip, float volume) = 0;
+  virtual void StopLoop(int handle) = 0;
+  virtual void PlayOnce(const AudioClip& clip, float volume) = 0;
+
+  /// Drops decoded pictures and sounds that nothing refers to any more.
+  virtual void DropUnusedCaches() {}
+  /// A native message box with one button.
+  virtual void Alert(const std::string& title, const std::string& message) = 0;
+};
+
+}  // namespace pw

@@ -1,0 +1,52 @@
+#include "platform/engine/draw.hpp"
+
+#include <cmath>
+
+#include "platform/engine/object.hpp"
+
+namespace pw {
+
+bool DrawCmd::SameLook(const DrawCmd& o) const {
+  return kind == o.kind && depth == o.depth && rect == o.rect && flipX == o.flipX &&
+         flipY == o.flipY && clipped == o.clipped && (!clipped || clip == o.clip) &&
+         color == o.color && picture == o.picture && trim == o.trim && material == o.material &&
+         materialRevision == o.materialRevision && text == o.text && fontSize == o.fontSize &&
+         align == o.align && wrap == o.wrap;
+}
+
+bool DrawList::SameLook(const DrawList& o) const {
+  if (cmds.size() != o.cmds.size()) return false;
+  for (size_t i = 0; i < cmds.size(); ++i)
+    if (!cmds[i].SameLook(o.cmds[i])) return false;
+  return true;
+}
+
+namespace {
+Rect Visible(const DrawCmd& c) {
+  return c.clipped ? c.rect.Intersect(c.clip) : c.rect;
+}
+}  // namespace
+
+Rect DrawList::ChangedArea(const DrawList& previous) const {
+  Rect area{};
+  size_t n = std::max(cmds.size(), previous.cmds.size());
+  // Commands are compared position by position: an inserted command marks everything
+  // after it as changed, which is conservative but never misses a change.
+  for (size_t i = 0; i < n; ++i) {
+    const DrawCmd* a = i < cmds.size() ? &cmds[i] : nullptr;
+    const DrawCmd* b = i < previous.cmds.size() ? &previous.cmds[i] : nullptr;
+    if (a && b && a->SameLook(*b)) continue;
+    if (a) area = area.Union(Visible(*a));
+    if (b) area = area.Union(Visible(*b));
+  }
+  return area;
+}
+
+Rect WorldRect(const Object& object, Vec2 size) {
+  Vec3 p = object.position();
+  Vec3 s = object.worldScale();
+  float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
+  return {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
+}
+
+}  // namespace pw

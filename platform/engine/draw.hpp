@@ -1,0 +1,81 @@
+#pragma once
+// What a frame draws, as plain commands. Widgets emit them; a backend renders them; the
+// headless backend keeps them for tests. Commands are sorted by depth, and equal depths
+// keep hierarchy order.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/handle.hpp"
+#include "platform/engine/material.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/engine/picture.hpp"
+
+namespace pw {
+
+enum class TextAlign : uint8_t { Left, Centre, Right };
+
+struct DrawCmd {
+  enum class Kind : uint8_t { Picture, Text, Fill };
+  Kind kind = Kind::Picture;
+  float depth = 0;
+  uint32_t order = 0;  ///< hierarchy order, filled in by the list builder
+  Rect rect;           ///< world units (canvas pixels, centre origin, y up)
+  bool flipX = false;  ///< mirrored horizontally (negative world x scale)
+  bool flipY = false;
+  bool clipped = false;
+  Rect clip;  ///< valid when `clipped`
+  Color color;
+  PictureRef picture;
+  /// Fit the picture's visible (non-transparent) part into `rect`, keeping its aspect.
+  bool trim = false;
+  /// Colour material and the revision it had when the command was made.
+  std::shared_ptr<const Material> material;
+  uint64_t materialRevision = 0;
+  std::string text;
+  float fontSize = 32;
+  TextAlign align = TextAlign::Left;
+  bool wrap = false;
+  ObjectRef source;  ///< the object that drew this
+
+  bool SameLook(const DrawCmd& o) const;  ///< equal except for `order` and `source`
+};
+
+class DrawList {
+ public:
+  std::vector<DrawCmd> cmds;
+  /// Equal lists draw the same pixels.
+  bool SameLook(const DrawList& o) const;
+  /// Union of the rectangles of commands that differ between the lists (clip applied),
+  /// or an empty rect when both look the same. Used for partial redraws.
+  Rect ChangedArea(const DrawList& previous) const;
+};
+
+/// Where a drawable component puts its commands. Depth order, clip and source are set by
+/// the builder.
+class DrawSink {
+ public:
+  virtual ~DrawSink() = default;
+  virtual void Add(DrawCmd cmd) = 0;
+};
+
+/// Implemented by components that draw.
+class Drawable {
+ public:
+  virtual ~Drawable() = default;
+  virtual void EmitDraw(DrawSink& sink) const = 0;
+};
+
+/// Implemented by components that clip what their object's subtree draws (scroll views,
+/// panels). Returns false when not clipping.
+class Clipper {
+ public:
+  virtual ~Clipper() = default;
+  virtual bool ClipRect(Rect& out) const = 0;
+};
+
+/// Screen rectangle helper: the world rect of an object-sized box centred on the object.
+Rect WorldRect(const class Object& object, Vec2 size);
+
+}  // namespace pw

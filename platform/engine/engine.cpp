@@ -1,0 +1,399 @@
+#include "platform/engine/engine.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_file.hpp"
+#include "platform/files/files.hpp"
+
+namespace pw {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+struct Engine::PendingLoad {
+  std::shared_ptr<SceneLoad> op;
+  int stage = 0;
+  Json doc;
+  std::unique_ptr<Scene> scene;
+};
+
+std::string DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string base;
+  if (xdg && *xdg == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::string(home && *home ? home : "/tmp") + "/.local/share";
+  }
+  return base + "/pinwheel-style";
+}
+
+Engine::Engine(Backend& backend, EngineConfig config)
+    : backend_(backend), scene_(std::make_unique<Scene>()) {
+  previous_ = g_current;
+  g_current = this;
+  resources_.SetContentDir(config.contentDir.empty() ? DefaultContentDir() : config.contentDir);
+  dataPath_ = config.dataDir.empty() ? DefaultDataDir() : config.dataDir;
+  while (dataPath_.size() > 1 && dataPath_.back() == '/') dataPath_.pop_back();
+  if (std::string err = files::MakeDirs(dataPath_); !err.empty()) log::Error(err);
+  settings_ = std::make_unique<Settings>(dataPath_ + "/" + config.settingsFile);
+  scene_->live_ = true;
+  camera_.SetScreenSize(backend_.ScreenSize());
+}
+
+Engine::~Engine() {
+  // Tear the scene down while this engine is still the current one, so that components
+  // can reach it in OnDisable.
+  if (scene_) {
+    scene_->live_ = false;
+    scene_.reset();
+  }
+  routines_.clear();
+  systems_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::Get() {
+  return *g_current;
+}
+bool Engine::Exists() {
+  return g_current != nullptr;
+}
+
+void Engine::SetTargetFrameRate(int fps) {
+  fps_ = std::clamp(fps, 1, 240);
+}
+
+std::string Engine::FormatNow(std::string_view pattern) const {
+  return FormatTime(backend_.Now(), pattern);
+}
+
+void Engine::AddSystem(std::unique_ptr<System> system) {
+  systems_.push_back(std::move(system));
+}
+
+void Engine::QueueStart(Component& c) {
+  c.startQueued_ = true;
+  startQueue_.emplace_back(&c);
+}
+
+void Engine::UnloadUnusedResources() {
+  resources_.UnloadUnused();
+  backend_.DropUnusedCaches();
+}
+
+// ---- frames ----------------------------------------------------------------------------
+
+void Engine::Frame(double dt) {
+  if (dt < 0) dt = 1.0 / fps_;
+  dt_ = dt;
+  time_ += dt;
+  ++frame_;
+  input_ = {};
+  backend_.PollInput(input_);
+  camera_.SetScreenSize(backend_.ScreenSize());
+  if (!input_.touches.empty() || !input_.keysDown.empty() || !input_.text.empty()) redraw_ = true;
+
+  RunStarts();
+  for (auto& s : systems_) s->BeforeUpdate(*this);
+  RunUpdates();
+  ResumeRoutines(Routine::Wait::Seconds);
+  for (auto& t : timedRemovals_)
+    if (t.at <= time_ + 1e-9) Destroy(t.object.get());
+  std::erase_if(timedRemovals_, [&](auto& t) { return t.at <= time_ + 1e-9 || !t.object; });
+  for (auto& s : systems_) s->AfterUpdate(*this);
+
+  BuildDrawList();
+  backend_.Present(draw_);
+  redraw_ = false;
+
+  ResumeRoutines(Routine::Wait::EndOfFrame);
+  ApplyRemovals();
+  StepLoad();
+}
+
+void Engine::Frames(int n, double dt) {
+  for (int i = 0; i < n; ++i) Frame(dt);
+}
+
+void Engine::RunStarts() {
+  // Starts may make more objects live; those start in this pass too.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i].get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->live_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  startQueue_.clear();
+}
+
+void Engine::RunUpdates() {
+  std::vector<Ref<Component>> live;
+  live.reserve(256);
+  scene_->ForEach([&](Object& o) {
+    for (auto& c : o.components_)
+      if (c->live_ && c->started_) live.emplace_back(c.get());
+  });
+  for (auto& r : live) {
+    Component* c = r.get();
+    if (c && c->live_) c->Update();
+  }
+}
+
+void Engine::StartRoutine(Component& owner, Routine routine) {
+  if (routine.done()) return;
+  // Run at once up to the first wait.
+  RunningRoutine running{owner.object().ref(), std::move(routine), 0};
+  Resume(running);
+  if (!running.routine.done() && running.owner) routines_.push_back(std::move(running));
+}
+
+void Engine::Resume(RunningRoutine& r) {
+  auto h = r.routine.handle();
+  h.promise().wait = Routine::Wait::None;
+  h.resume();
+  if (!h.done() && h.promise().wait == Routine::Wait::Seconds)
+    r.wakeAt = time_ + h.promise().seconds;
+}
+
+void Engine::ResumeRoutines(Routine::Wait which) {
+  // Take the due routines out first: resuming may start or end other routines.
+  std::vector<RunningRoutine> due;
+  for (auto it = routines_.begin(); it != routines_.end();) {
+    auto& p = it->routine.handle().promise();
+    bool ready = p.wait == which && (which != Routine::Wait::Seconds || it->wakeAt <= time_ + 1e-9);
+    if (!it->owner) {
+      it = routines_.erase(it);  // the object that ran it is gone
+    } else if (ready) {
+      due.push_back(std::move(*it));
+      it = routines_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& r : due) {
+    if (!r.owner) continue;
+    Resume(r);
+    if (!r.routine.done() && r.owner) routines_.push_back(std::move(r));
+  }
+}
+
+// ---- objects -------------------------------------------------------------------------
+
+void Engine::SetScene(std::unique_ptr<Scene> scene) {
+  std::unique_ptr<Scene> old = std::move(scene_);
+  if (old) {
+    // OnDisable for everything that was running, then the objects go.
+    old->ForEach([](Object& o) {
+      for (auto& c : o.components_)
+        if (c->live_) {
+          c->live_ = false;
+          c->OnDisable();
+        }
+    });
+    old->live_ = false;
+    old.reset();
+  }
+  std::erase_if(routines_, [](auto& r) { return !r.owner; });
+  std::erase_if(timedRemovals_, [](auto& t) { return !t.object; });
+  removals_.clear();
+  scene_ = std::move(scene);
+  Activate(*scene_);
+  for (auto& s : systems_) s->SceneChanged(*this);
+  redraw_ = true;
+}
+
+void Engine::Activate(Scene& scene) {
+  scene.live_ = true;
+  std::vector<ObjectRef> roots;
+  for (auto& r : scene.roots_) roots.push_back(r->ref());
+  for (auto& r : roots)
+    if (Object* o = r.get()) o->RefreshLiveState();
+}
+
+Object& Engine::AddToScene(std::unique_ptr<Object> object) {
+  return scene_->AddRoot(std::move(object));
+}
+
+Object& Engine::Instantiate(const Object& tpl, Object* parent) {
+  auto copy = tpl.Clone();
+  if (parent) return parent->AddChild(std::move(copy));
+  return scene_->AddRoot(std::move(copy));
+}
+
+void Engine::Destroy(Object* object, double delay) {
+  if (!object) return;
+  if (delay > 0) {
+    timedRemovals_.push_back({object->ref(), time_ + delay});
+    return;
+  }
+  if (object->pendingDestroy_) return;
+  removals_.push_back(object->ref());
+  object->pendingDestroy_ = true;
+}
+
+void Engine::DestroyNow(Object* object) {
+  if (!object) return;
+  ObjectRef ref = object->ref();
+  // Switch everything in the subtree off first; callbacks may not touch it afterwards.
+  std::vector<Object*> stack{object};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    o->pendingDestroy_ = true;
+    for (auto& c : o->components_)
+      if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+      }
+    for (auto& ch : o->children_) stack.push_back(ch.get());
+  }
+  if (Object* o = ref.get()) {
+    std::unique_ptr<Object> owned = o->DetachFromParent();
+    owned.reset();  // a template or a free object without owner is not ours to delete
+  }
+  redraw_ = true;
+}
+
+void Engine::ApplyRemovals() {
+  // Removals asked for by OnDisable during this pass are handled in the same pass.
+  while (!removals_.empty()) {
+    auto batch = std::move(removals_);
+    removals_.clear();
+    for (auto& r : batch)
+      if (Object* o = r.get()) DestroyNow(o);
+  }
+}
+
+// ---- scene loading ------------------------------------------------------------------
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<SceneLoad>();
+  op->name = name;
+  load_ = std::make_unique<PendingLoad>();
+  load_->op = op;
+  return op;
+}
+
+namespace {
+bool ValidSceneName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+}  // namespace
+
+void Engine::StepLoad() {
+  if (!load_) return;
+  PendingLoad& l = *load_;
+  // Three frames: read and parse, build and configure, then switch.
+  try {
+    if (l.stage == 0) {
+      if (!ValidSceneName(l.op->name)) throw ContentError("no scene named '" + l.op->name + "'");
+      if (!resources_.catalogueLoaded()) resources_.LoadCatalogue();
+      std::string path = resources_.contentDir() + "/scenes/" + l.op->name + ".json";
+      auto text = files::ReadAll(path);
+      if (!text) throw ContentError(path + ": cannot read the file");
+      try {
+        l.doc = Json::parse(*text);
+      } catch (const Json::parse_error& e) {
+        throw ContentError(path + ": not valid JSON: " + e.what());
+      }
+      l.op->progress = 0.4f;
+      l.stage = 1;
+      return;
+    }
+    if (l.stage == 1) {
+      l.scene = BuildScene(l.doc, resources_.contentDir() + "/scenes/" + l.op->name + ".json",
+                           resources_);
+      if (l.scene->name().empty()) l.scene->name_ = l.op->name;
+      l.op->progress = 0.9f;
+      l.stage = 2;
+      return;
+    }
+  } catch (const ContentError& e) {
+    l.op->error = e.what();
+    l.op->done = true;
+    log::Error(e.what());
+    load_.reset();
+    return;
+  }
+  auto scene = std::move(l.scene);
+  auto op = l.op;
+  load_.reset();
+  op->progress = 1.f;
+  op->done = true;
+  SetScene(std::move(scene));
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+  if (!ValidSceneName(name)) throw ContentError("no scene named '" + name + "'");
+  if (!resources_.catalogueLoaded()) resources_.LoadCatalogue();
+  auto scene = LoadSceneFile(resources_.contentDir() + "/scenes/" + name + ".json", resources_);
+  if (scene->name().empty()) scene->name_ = name;
+  SetScene(std::move(scene));
+}
+
+// ---- drawing ------------------------------------------------------------------------
+
+class ListBuilder final : public DrawSink {
+ public:
+  explicit ListBuilder(std::vector<DrawCmd>& out) : out_(out) {}
+  void Add(DrawCmd cmd) override {
+    cmd.order = order_++;
+    if (clipped_) {
+      cmd.clip = cmd.clipped ? cmd.clip.Intersect(clip_) : clip_;
+      cmd.clipped = true;
+    }
+    cmd.source = source_;
+    out_.push_back(std::move(cmd));
+  }
+  void Walk(const Object& o) {
+    if (!o.activeSelf() || o.pendingDestroy()) return;
+    bool savedClipped = clipped_;
+    Rect savedClip = clip_;
+    source_ = o.ref();
+    for (auto& c : o.components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (const Clipper* clipper = c->clipper_) {
+        Rect r;
+        if (clipper->ClipRect(r)) {
+          clip_ = clipped_ ? clip_.Intersect(r) : r;
+          clipped_ = true;
+        }
+      }
+      if (const Drawable* d = c->drawable_) {
+        source_ = o.ref();
+        d->EmitDraw(*this);
+      }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.child(i));
+    clipped_ = savedClipped;
+    clip_ = savedClip;
+  }
+
+ private:
+  std::vector<DrawCmd>& out_;
+  uint32_t order_ = 0;
+  bool clipped_ = false;
+  Rect clip_{};
+  ObjectRef source_;
+};
+
+void Engine::BuildDrawList() {
+  draw_.cmds.clear();
+  ListBuilder builder(draw_.cmds);
+  for (size_t i = 0; i < scene_->rootCount(); ++i) builder.Walk(*scene_->root(i));
+  std::stable_sort(draw_.cmds.begin(), draw_.cmds.end(),
+                   [](const DrawCmd& a, const DrawCmd& b) { return a.depth < b.depth; });
+}
+
+}  // namespace pw

@@ -1,0 +1,192 @@
+#pragma once
+// The engine: one live scene, the frame loop, routines, removal, scene loading, input,
+// camera, resources, stored settings and the data folder.
+//
+// One frame, in this order:
+//   1. the clock advances; input is polled from the backend
+//   2. Start for every component that became live since the previous frame
+//   3. systems' BeforeUpdate (the UI toolkit turns touches into clicks, drags, typing)
+//   4. Update for every live component, in hierarchy order
+//   5. routines whose wait in seconds is over; timed removals that are due
+//   6. systems' AfterUpdate (tweens and other per-frame widget work)
+//   7. the draw list is built and presented
+//   8. routines waiting for the end of the frame
+//   9. removals asked for during the frame are carried out
+//  10. a scene load makes progress; a finished load replaces the scene
+//
+// Everything runs on the thread that calls Frame(); there is no other thread in the logic.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/backend.hpp"
+#include "platform/engine/draw.hpp"
+#include "platform/engine/input.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/resources.hpp"
+#include "platform/engine/routine.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/settings.hpp"
+
+namespace pw {
+
+class Engine;
+
+/// Per-frame hooks for subsystems such as the UI toolkit.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void BeforeUpdate(Engine&) {}
+  virtual void AfterUpdate(Engine&) {}
+  /// A new scene has just become live.
+  virtual void SceneChanged(Engine&) {}
+};
+
+/// An asynchronous scene load.
+struct SceneLoad {
+  std::string name;
+  float progress = 0;  ///< 0 to 1
+  bool done = false;
+  std::string error;  ///< set when the load failed (the old scene stays)
+};
+
+struct EngineConfig {
+  /// Folder with scenes/, resources/, art/, sound/ (DefaultContentDir() if empty).
+  std::string contentDir;
+  /// Folder for saves, settings and photo files ($XDG_DATA_HOME/pinwheel-style if empty).
+  std::string dataDir;
+  /// Settings file name inside the data folder.
+  std::string settingsFile = "settings.json";
+};
+
+class Engine {
+ public:
+  Engine(Backend& backend, EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine the game runs in (the most recently created one that still exists).
+  static Engine& Get();
+  static bool Exists();
+
+  // ---- frames and time ----
+  /// Runs one frame of `dt` seconds (by default one step of the target frame rate).
+  void Frame(double dt = -1);
+  /// Runs `n` frames.
+  void Frames(int n, double dt = -1);
+  double time() const { return time_; }
+  double deltaTime() const { return dt_; }
+  uint64_t frameCount() const { return frame_; }
+  void SetTargetFrameRate(int fps);
+  int targetFrameRate() const { return fps_; }
+
+  // ---- scene ----
+  Scene& scene() { return *scene_; }
+  /// Starts loading the scene file content/scenes/<name>.json; see the frame order.
+  std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  /// Loads and activates a scene at once (tests and start-up). Throws ContentError.
+  void LoadSceneNow(const std::string& name);
+  /// Makes `scene` the live scene at once, replacing the current one.
+  void SetScene(std::unique_ptr<Scene> scene);
+  /// Adds an object tree to the live scene as a root (it becomes live at once).
+  Object& AddToScene(std::unique_ptr<Object> object);
+  /// Copies `tpl` under `parent` (appended as its last child), or as a scene root.
+  Object& Instantiate(const Object& tpl, Object* parent);
+
+  // ---- removal ----
+  /// Removes the object and its subtree at the end of this frame, or after `delay`
+  /// seconds. Asking twice is harmless.
+  void Destroy(Object* object, double delay = 0);
+  /// Removes the object and its subtree now.
+  void DestroyNow(Object* object);
+
+  // ---- routines ----
+  void StartRoutine(Component& owner, Routine routine);
+  size_t routineCount() const { return routines_.size(); }
+
+  // ---- input and screen ----
+  const Input& input() const { return input_; }
+  Camera& camera() { return camera_; }
+  const DrawList& drawList() const { return draw_; }
+
+  // ---- services ----
+  Backend& backend() { return backend_; }
+  Resources& resources() { return resources_; }
+  Settings& settings() { return *settings_; }
+  /// The data folder, without a trailing separator.
+  const std::string& dataPath() const { return dataPath_; }
+  LocalTime Now() const { return backend_.Now(); }
+  std::string FormatNow(std::string_view pattern) const;
+  void OpenUrl(const std::string& url) { backend_.OpenUrl(url); }
+  /// Unloads authored resources that are no longer in use.
+  void UnloadUnusedResources();
+
+  /// Asks the game loop to end after this frame.
+  void Quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  void AddSystem(std::unique_ptr<System> system);
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  /// Marks the next frame as needing a redraw even if the draw list looks the same.
+  void RequestRedraw() { redraw_ = true; }
+
+  // Used by objects when their components become live.
+  void QueueStart(Component& c);
+
+ private:
+  struct RunningRoutine {
+    ObjectRef owner;
+    Routine routine;
+    double wakeAt = 0;
+  };
+  struct TimedDestroy {
+    ObjectRef object;
+    double at = 0;
+  };
+  void RunStarts();
+  void RunUpdates();
+  void ResumeRoutines(Routine::Wait which);
+  void Resume(RunningRoutine& r);
+  void ApplyRemovals();
+  void StepLoad();
+  void BuildDrawList();
+  void Activate(Scene& scene);
+
+  Backend& backend_;
+  Resources resources_;
+  std::unique_ptr<Settings> settings_;
+  std::string dataPath_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<RunningRoutine> routines_;
+  std::vector<ObjectRef> removals_;
+  std::vector<TimedDestroy> timedRemovals_;
+  struct PendingLoad;
+  std::unique_ptr<PendingLoad> load_;
+  Input input_;
+  Camera camera_;
+  DrawList draw_;
+  double time_ = 0;
+  double dt_ = 0;
+  uint64_t frame_ = 0;
+  int fps_ = 60;
+  bool quit_ = false;
+  bool redraw_ = true;
+  Engine* previous_ = nullptr;
+};
+
+/// The data folder for the game: $XDG_DATA_HOME/pinwheel-style (default
+/// ~/.local/share/pinwheel-style).
+std::string DefaultDataDir();
+
+}  // namespace pw

@@ -1,0 +1,55 @@
+#pragma once
+// The touch model the game reads every frame. Screen positions are window pixels with the
+// origin at the bottom-left corner and y up; the camera converts them to world points.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.hpp"
+
+namespace pw {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  /// 1 for a single tap, 2 for the second tap of a double tap, and so on.
+  int tapCount = 1;
+  Vec2 position;       ///< screen pixels now
+  Vec2 deltaPosition;  ///< screen pixels moved since the previous frame
+};
+
+enum class Key { Back, Backspace, Delete, Enter, Left, Right, Home, End, Tab, Fullscreen };
+
+/// What happened since the previous frame.
+struct Input {
+  std::vector<Touch> touches;
+  std::vector<Key> keysDown;  ///< keys that went down during this frame
+  std::string text;           ///< UTF-8 text typed during this frame
+
+  bool KeyDown(Key k) const {
+    for (Key d : keysDown)
+      if (d == k) return true;
+    return false;
+  }
+};
+
+/// Converts between screen pixels and world points for a window of a given size: the
+/// 1920 x 1080 canvas is scaled to fit and centred (letterboxed).
+class Camera {
+ public:
+  void SetScreenSize(Vec2 size) { screen_ = size; }
+  Vec2 screenSize() const { return screen_; }
+  /// Canvas pixels per screen pixel inverse: screen pixels per canvas pixel.
+  float scale() const;
+  /// The canvas rectangle inside the window, in screen pixels (bottom-left origin).
+  Rect viewport() const;
+  Vec3 ScreenToWorld(Vec3 screen) const;
+  Vec2 WorldToScreen(Vec2 world) const;
+
+ private:
+  Vec2 screen_{kCanvasWidth, kCanvasHeight};
+};
+
+}  // namespace pw

@@ -1,0 +1,301 @@
+#include "platform/engine/object.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/draw.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/engine/scene.hpp"
+
+namespace pw {
+
+namespace detail {
+std::vector<HandleSlot>& HandleSlots() {
+  static std::vector<HandleSlot> slots(1);  // slot 0 is the empty reference
+  return slots;
+}
+namespace {
+std::vector<uint32_t>& FreeSlots() {
+  static std::vector<uint32_t> free;
+  return free;
+}
+}  // namespace
+}  // namespace detail
+
+// ---- Component ----------------------------------------------------------------------
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (owner_) owner_->RefreshLiveState();
+}
+
+const ComponentInfo* Component::info() const {
+  return Registry::Get().Find(typeid(*this));
+}
+
+// ---- Object -------------------------------------------------------------------------
+
+Object::Object(std::string name) : name_(std::move(name)) {
+  auto& slots = detail::HandleSlots();
+  auto& free = detail::FreeSlots();
+  if (!free.empty()) {
+    handleIndex_ = free.back();
+    free.pop_back();
+  } else {
+    handleIndex_ = static_cast<uint32_t>(slots.size());
+    slots.emplace_back();
+  }
+  slots[handleIndex_].object = this;
+}
+
+Object::~Object() {
+  children_.clear();
+  components_.clear();
+  auto& slot = detail::HandleSlots()[handleIndex_];
+  slot.object = nullptr;
+  ++slot.generation;
+  detail::FreeSlots().push_back(handleIndex_);
+}
+
+bool Object::activeInHierarchy() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void Object::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  if (Engine::Exists()) Engine::Get().RequestRedraw();
+  RefreshLiveState();
+}
+
+int Object::siblingIndex() const {
+  if (parent_) {
+    for (size_t i = 0; i < parent_->children_.size(); ++i)
+      if (parent_->children_[i].get() == this) return static_cast<int>(i);
+  } else if (scene_) {
+    for (size_t i = 0; i < scene_->roots_.size(); ++i)
+      if (scene_->roots_[i].get() == this) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+Object& Object::AddChild(std::unique_ptr<Object> child) {
+  Object& c = *child;
+  c.parent_ = this;
+  children_.push_back(std::move(child));
+  c.SetSceneRecursive(scene_);
+  c.RefreshLiveState();
+  return c;
+}
+
+std::unique_ptr<Object> Object::DetachFromParent() {
+  std::unique_ptr<Object> self;
+  auto take = [&](std::vector<std::unique_ptr<Object>>& list) {
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+    if (it != list.end()) {
+      self = std::move(*it);
+      list.erase(it);
+    }
+  };
+  if (parent_) {
+    take(parent_->children_);
+  } else if (scene_) {
+    take(scene_->roots_);
+  }
+  parent_ = nullptr;
+  return self;
+}
+
+void Object::SetParent(Object* newParent) {
+  if (newParent == this) return;
+  for (Object* p = newParent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  Scene* scene = newParent ? newParent->scene_ : scene_;
+  std::unique_ptr<Object> self = DetachFromParent();
+  if (!self) return;  // a free-standing object cannot be moved by itself
+  if (newParent) {
+    newParent->AddChild(std::move(self));
+  } else if (scene) {
+    scene->AddRoot(std::move(self));
+  }
+}
+
+Object* Object::Find(std::string_view path) const {
+  const Object* cur = this;
+  while (!path.empty() && cur) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      cur = cur->parent_;
+      continue;
+    }
+    const Object* next = nullptr;
+    for (auto& ch : cur->children_)
+      if (ch->name_ == part) {
+        next = ch.get();
+        break;
+      }
+    cur = next;
+  }
+  return const_cast<Object*>(cur);
+}
+
+void Object::MarkTransformDirty() {
+  if (Engine::Exists()) Engine::Get().RequestRedraw();
+}
+
+void Object::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  MarkTransformDirty();
+}
+
+void Object::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  MarkTransformDirty();
+}
+
+Vec3 Object::worldScale() const {
+  Vec3 s = localScale_;
+  for (const Object* p = parent_; p; p = p->parent_) {
+    s.x *= p->localScale_.x;
+    s.y *= p->localScale_.y;
+    s.z *= p->localScale_.z;
+  }
+  return s;
+}
+
+Vec3 Object::position() const {
+  if (!parent_) return localPosition_;
+  Vec3 pp = parent_->position();
+  Vec3 ps = parent_->worldScale();
+  return {pp.x + ps.x * localPosition_.x, pp.y + ps.y * localPosition_.y,
+          pp.z + ps.z * localPosition_.z};
+}
+
+void Object::SetPosition(Vec3 world) {
+  if (!parent_) return SetLocalPosition(world);
+  Vec3 pp = parent_->position();
+  Vec3 ps = parent_->worldScale();
+  auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
+  SetLocalPosition(
+      {div(world.x - pp.x, ps.x), div(world.y - pp.y, ps.y), div(world.z - pp.z, ps.z)});
+}
+
+Component& Object::AddComponent(std::unique_ptr<Component> c) {
+  Component& ref = *c;
+  c->owner_ = this;
+  c->drawable_ = dynamic_cast<const Drawable*>(c.get());
+  c->clipper_ = dynamic_cast<const Clipper*>(c.get());
+  components_.push_back(std::move(c));
+  RefreshLiveState();
+  return ref;
+}
+
+void Object::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& ch : children_) ch->SetSceneRecursive(scene);
+}
+
+void Object::RefreshLiveState() {
+  if (!scene_ || !scene_->live_ || !Engine::Exists()) return;
+  Engine& engine = Engine::Get();
+  // Callbacks may change the tree, so walk a snapshot and re-check each step.
+  std::vector<ObjectRef> subtree;
+  std::vector<const Object*> stack{this};
+  while (!stack.empty()) {
+    const Object* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o->ref());
+    for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+  }
+  for (auto& r : subtree) {
+    Object* o = r.get();
+    if (!o) continue;
+    std::vector<Ref<Component>> comps;
+    comps.reserve(o->components_.size());
+    for (auto& c : o->components_) comps.emplace_back(c.get());
+    for (auto& cr : comps) {
+      Component* c = cr.get();
+      if (!c) break;
+      Object* owner = c->owner_;
+      bool activeHere = owner->scene_ && owner->scene_->live_ && !owner->pendingDestroy_ &&
+                        owner->activeInHierarchy();
+      if (activeHere && !c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (!cr.get()) continue;
+        activeHere = owner->scene_ && owner->scene_->live_ && !owner->pendingDestroy_ &&
+                     owner->activeInHierarchy();
+      }
+      bool shouldLive = activeHere && c->enabled_;
+      if (shouldLive && !c->live_) {
+        c->live_ = true;
+        c->OnEnable();
+        if (cr.get() && !c->started_ && !c->startQueued_) engine.QueueStart(*c);
+      } else if (!shouldLive && c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+}
+
+namespace {
+
+std::unique_ptr<Object> CloneTree(const Object& src, CloneMap& map) {
+  auto copy = std::make_unique<Object>(src.name());
+  copy->SetTag(src.tag());
+  // Set the flag directly: the copy is not live yet, so no callbacks are due.
+  if (!src.activeSelf()) copy->SetActive(false);
+  copy->SetLocalPosition(src.localPosition());
+  copy->SetLocalScale(src.localScale());
+  map[&src] = copy.get();
+  for (auto& c : src.components()) copy->AddComponent(c->CloneComponent());
+  for (size_t i = 0; i < src.childCount(); ++i) copy->AddChild(CloneTree(*src.child(i), map));
+  return copy;
+}
+
+void RemapTree(Object& o, const CloneMap& map) {
+  for (auto& c : o.components()) {
+    if (const ComponentInfo* info = c->info()) {
+      for (auto& f : info->fields)
+        if (f.remap) f.remap(*c, map);
+    }
+  }
+  for (size_t i = 0; i < o.childCount(); ++i) RemapTree(*o.child(i), map);
+}
+
+}  // namespace
+
+std::unique_ptr<Object> Object::Clone() const {
+  CloneMap map;
+  auto copy = CloneTree(*this, map);
+  RemapTree(*copy, map);
+  return copy;
+}
+
+Object* MapObject(Object* o, const CloneMap& map) {
+  if (!o) return o;
+  auto it = map.find(o);
+  return it == map.end() ? o : it->second;
+}
+
+Component* MapComponent(Component* c, const CloneMap& map) {
+  if (!c) return c;
+  auto it = map.find(&c->object());
+  if (it == map.end()) return c;
+  const auto& from = c->object().components();
+  for (size_t i = 0; i < from.size(); ++i)
+    if (from[i].get() == c)
+      return i < it->second->components().size() ? it->second->components()[i].get() : nullptr;
+  return c;
+}
+
+}  // namespace pw

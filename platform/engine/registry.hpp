@@ -1,0 +1,431 @@
+#pragma once
+// The registry maps component kinds, their configured fields and their bindable
+// operations to C++, so that scene files can create, configure and bind components by
+// name. Each kind is registered with one table:
+//
+//   registry.Kind<Doll>("Doll")
+//       .Field("defaultDollItems", &Doll::defaultDollItems)
+//       .Op("SwitchPose", &Doll::SwitchPose);
+//
+// Field values are parsed by FieldCodec<T>; operation arguments by ArgCodec<T>.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/event.hpp"
+#include "platform/engine/object.hpp"
+
+namespace pw {
+
+using Json = nlohmann::json;
+
+/// A scene or template file that cannot be used. The message names the file and the
+/// JSON path.
+struct ContentError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// What a value in a scene file can refer to, resolved while the file is loaded.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  /// "/Root/Child" (from the roots of the file), "." (the configured object), "./A/B"
+  /// (below it), "../A" (from its parent), or a template name from the catalogue.
+  virtual Object* ResolveObject(const std::string& ref, const std::string& jsonPath) = 0;
+  virtual MaterialRef ResolveMaterial(const std::string& name, const std::string& jsonPath) = 0;
+  virtual PictureRef ResolvePicture(const std::string& path, const std::string& jsonPath) = 0;
+  virtual AudioClipRef ResolveClip(const std::string& path, const std::string& jsonPath) = 0;
+  [[noreturn]] virtual void Fail(const std::string& jsonPath, const std::string& message) = 0;
+};
+
+/// Redirects references into a cloned subtree to the copies.
+Object* MapObject(Object* o, const CloneMap& map);
+Component* MapComponent(Component* c, const CloneMap& map);
+
+template <class T, class Enable = void>
+struct FieldCodec;  // specialised below for every supported field type
+
+/// Names of an enumeration's values, as scene files and save files write them.
+template <class E>
+struct EnumNames {
+  static std::vector<std::pair<std::string, E>>& table() {
+    static std::vector<std::pair<std::string, E>> t;
+    return t;
+  }
+  static const char* NameOf(E v) {
+    for (auto& [n, e] : table())
+      if (e == v) return n.c_str();
+    return "";
+  }
+  static bool Parse(std::string_view name, E& out) {
+    for (auto& [n, e] : table())
+      if (n == name) return out = e, true;
+    return false;
+  }
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const Json&, LoadContext&, const std::string&)> parse;
+  std::function<void(Component&, const CloneMap&)> remap;
+  /// For fields that refer to one object or component: the object referred to.
+  std::function<Object*(const Component&)> refTarget;
+  /// For event fields: the handler list.
+  std::function<const Event*(const Component&)> event;
+};
+
+struct OpInfo {
+  std::string name;
+  std::vector<std::function<ArgValue(const Json&, LoadContext&, const std::string&)>> params;
+  std::function<void(Component&, const std::vector<ArgValue>&)> invoke;
+};
+
+struct ComponentInfo {
+  std::string kind;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+
+  const FieldInfo* FindField(std::string_view name) const {
+    for (auto& f : fields)
+      if (f.name == name) return &f;
+    return nullptr;
+  }
+  const OpInfo* FindOp(std::string_view name) const {
+    for (auto& o : ops)
+      if (o.name == name) return &o;
+    return nullptr;
+  }
+};
+
+// ---- argument codecs ----------------------------------------------------------------
+
+template <class T, class Enable = void>
+struct ArgCodec;
+
+template <class T>
+struct ArgCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_number() && !j.is_boolean()) ctx.Fail(path, "expected a number");
+    return j.get<double>();
+  }
+  static T From(const ArgValue& v) {
+    auto* d = std::get_if<double>(&v);
+    return d ? static_cast<T>(*d) : T{};
+  }
+};
+
+template <>
+struct ArgCodec<std::string> {
+  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_string()) ctx.Fail(path, "expected a text");
+    return j.get<std::string>();
+  }
+  static std::string From(const ArgValue& v) {
+    auto* s = std::get_if<std::string>(&v);
+    return s ? *s : std::string{};
+  }
+};
+
+template <>
+struct ArgCodec<Object*> {
+  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_string()) ctx.Fail(path, "expected an object reference");
+    return ObjectRef(ctx.ResolveObject(j.get<std::string>(), path));
+  }
+  static Object* From(const ArgValue& v) {
+    auto* r = std::get_if<ObjectRef>(&v);
+    return r ? r->get() : nullptr;
+  }
+};
+
+template <>
+struct ArgCodec<ObjectRef> {
+  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
+    return ArgCodec<Object*>::Parse(j, ctx, path);
+  }
+  static ObjectRef From(const ArgValue& v) { return ArgCodec<Object*>::From(v); }
+};
+
+template <class T>
+struct ArgCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_string()) ctx.Fail(path, "expected a component reference");
+    Object* o = ctx.ResolveObject(j.get<std::string>(), path);
+    T* c = o ? o->Get<T>() : nullptr;
+    if (!c)
+      ctx.Fail(path, "object '" + j.get<std::string>() + "' has no component of the needed kind");
+    return Ref<Component>(c);
+  }
+  static T* From(const ArgValue& v) {
+    auto* r = std::get_if<Ref<Component>>(&v);
+    return r ? dynamic_cast<T*>(r->get()) : nullptr;
+  }
+};
+
+template <>
+struct ArgCodec<MaterialRef> {
+  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_string()) ctx.Fail(path, "expected a material name");
+    return ctx.ResolveMaterial(j.get<std::string>(), path);
+  }
+  static MaterialRef From(const ArgValue& v) {
+    auto* r = std::get_if<MaterialRef>(&v);
+    return r ? *r : nullptr;
+  }
+};
+
+template <>
+struct ArgCodec<PictureRef> {
+  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_string()) ctx.Fail(path, "expected a picture path");
+    return ctx.ResolvePicture(j.get<std::string>(), path);
+  }
+  static PictureRef From(const ArgValue& v) {
+    auto* r = std::get_if<PictureRef>(&v);
+    return r ? *r : nullptr;
+  }
+};
+
+template <>
+struct ArgCodec<AudioClipRef> {
+  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_string()) ctx.Fail(path, "expected a sound path");
+    return ctx.ResolveClip(j.get<std::string>(), path);
+  }
+  static AudioClipRef From(const ArgValue& v) {
+    auto* r = std::get_if<AudioClipRef>(&v);
+    return r ? *r : nullptr;
+  }
+};
+
+// ---- field codecs -------------------------------------------------------------------
+
+template <>
+struct FieldCodec<bool> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, bool& out) {
+    if (!j.is_boolean()) ctx.Fail(p, "expected true or false");
+    out = j.get<bool>();
+  }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, T& out) {
+    if (!j.is_number()) ctx.Fail(p, "expected a number");
+    if constexpr (std::is_integral_v<T>) {
+      if (!j.is_number_integer()) ctx.Fail(p, "expected a whole number");
+    }
+    out = j.get<T>();
+  }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, E& out) {
+    if (j.is_string()) {
+      if (!EnumNames<E>::Parse(j.get<std::string>(), out))
+        ctx.Fail(p, "unknown value '" + j.get<std::string>() + "'");
+      return;
+    }
+    if (j.is_number_integer()) {
+      out = static_cast<E>(j.get<int>());
+      return;
+    }
+    ctx.Fail(p, "expected a value name");
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, std::string& out) {
+    if (!j.is_string()) ctx.Fail(p, "expected a text");
+    out = j.get<std::string>();
+  }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, Vec2& out);
+};
+template <>
+struct FieldCodec<Vec3> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, Vec3& out);
+};
+template <>
+struct FieldCodec<Color> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, Color& out);
+};
+
+template <>
+struct FieldCodec<ObjectRef> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, ObjectRef& out) {
+    if (j.is_null()) return void(out = nullptr);
+    if (!j.is_string()) ctx.Fail(p, "expected an object reference");
+    out = ctx.ResolveObject(j.get<std::string>(), p);
+  }
+  static void Remap(ObjectRef& r, const CloneMap& m) { r = MapObject(r.get(), m); }
+  static Object* Target(const ObjectRef& r) { return r.get(); }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, Ref<T>& out) {
+    if (j.is_null()) return void(out = nullptr);
+    if (!j.is_string()) ctx.Fail(p, "expected a component reference");
+    Object* o = ctx.ResolveObject(j.get<std::string>(), p);
+    T* c = o ? o->Get<T>() : nullptr;
+    if (!c)
+      ctx.Fail(p, "object '" + j.get<std::string>() + "' has no component of the needed kind");
+    out = c;
+  }
+  static void Remap(Ref<T>& r, const CloneMap& m) {
+    if (r.raw()) r = dynamic_cast<T*>(MapComponent(r.get(), m));
+  }
+  static Object* Target(const Ref<T>& r) { return r ? &r->object() : nullptr; }
+};
+
+template <>
+struct FieldCodec<MaterialRef> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, MaterialRef& out) {
+    if (j.is_null()) return void(out = nullptr);
+    if (!j.is_string()) ctx.Fail(p, "expected a material name");
+    out = ctx.ResolveMaterial(j.get<std::string>(), p);
+  }
+};
+
+template <>
+struct FieldCodec<PictureRef> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, PictureRef& out) {
+    if (j.is_null()) return void(out = nullptr);
+    if (!j.is_string()) ctx.Fail(p, "expected a picture path");
+    out = ctx.ResolvePicture(j.get<std::string>(), p);
+  }
+};
+
+template <>
+struct FieldCodec<AudioClipRef> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, AudioClipRef& out) {
+    if (j.is_null()) return void(out = nullptr);
+    if (!j.is_string()) ctx.Fail(p, "expected a sound path");
+    out = ctx.ResolveClip(j.get<std::string>(), p);
+  }
+};
+
+template <>
+struct FieldCodec<Event> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, Event& out);
+  static void Remap(Event& e, const CloneMap& m);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, std::vector<T>& out) {
+    if (!j.is_array()) ctx.Fail(p, "expected a list");
+    out.clear();
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i)
+      FieldCodec<T>::Parse(j[i], ctx, p + "/" + std::to_string(i), out[i]);
+  }
+  static void Remap(std::vector<T>& v, const CloneMap& m) requires requires(T& t) {
+    FieldCodec<T>::Remap(t, m);
+  }
+  {
+    for (auto& e : v) FieldCodec<T>::Remap(e, m);
+  }
+};
+
+// ---- registration -------------------------------------------------------------------
+
+template <class T>
+class KindBuilder {
+ public:
+  explicit KindBuilder(ComponentInfo& info) : info_(info) {}
+
+  template <class M>
+  KindBuilder& Field(std::string name, M T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.parse = [member](Component& c, const Json& j, LoadContext& ctx, const std::string& p) {
+      FieldCodec<M>::Parse(j, ctx, p, static_cast<T&>(c).*member);
+    };
+    if constexpr (requires(M & m, const CloneMap& map) { FieldCodec<M>::Remap(m, map); }) {
+      f.remap = [member](Component& c, const CloneMap& m) {
+        FieldCodec<M>::Remap(static_cast<T&>(c).*member, m);
+      };
+    }
+    if constexpr (requires(const M& m) { FieldCodec<M>::Target(m); }) {
+      f.refTarget = [member](const Component& c) {
+        return FieldCodec<M>::Target(static_cast<const T&>(c).*member);
+      };
+    }
+    if constexpr (std::is_same_v<M, Event>) {
+      f.event = [member](const Component& c) { return &(static_cast<const T&>(c).*member); };
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class... P>
+  KindBuilder& Op(std::string name, void (T::*fn)(P...)) {
+    OpInfo op;
+    op.name = std::move(name);
+    (op.params.push_back(&ArgCodec<std::decay_t<P>>::Parse), ...);
+    op.invoke = [fn](Component& c, const std::vector<ArgValue>& args) {
+      Call(static_cast<T&>(c), fn, args, std::index_sequence_for<P...>{});
+    };
+    info_.ops.push_back(std::move(op));
+    return *this;
+  }
+
+ private:
+  template <class... P, size_t... I>
+  static void Call(T& self, void (T::*fn)(P...), const std::vector<ArgValue>& args,
+                   std::index_sequence<I...>) {
+    static const ArgValue none;
+    (self.*fn)(ArgCodec<std::decay_t<P>>::From(I < args.size() ? args[I] : none)...);
+  }
+  ComponentInfo& info_;
+};
+
+class Registry {
+ public:
+  static Registry& Get();
+
+  /// Registers (or extends) the kind `kind` for the C++ type T.
+  template <class T>
+  KindBuilder<T> Kind(std::string kind) {
+    ComponentInfo& info = Slot(kind, typeid(T));
+    info.create = [] { return std::make_unique<T>(); };
+    return KindBuilder<T>(info);
+  }
+
+  /// Registers the names of an enumeration's values.
+  template <class E>
+  void Enum(std::vector<std::pair<std::string, E>> names) {
+    EnumNames<E>::table() = std::move(names);
+  }
+
+  const ComponentInfo* Find(std::string_view kind) const;
+  const ComponentInfo* Find(std::type_index type) const;
+  std::vector<const ComponentInfo*> All() const;
+
+ private:
+  ComponentInfo& Slot(const std::string& kind, std::type_index type);
+  std::map<std::string, std::unique_ptr<ComponentInfo>, std::less<>> byName_;
+  std::map<std::type_index, ComponentInfo*> byType_;
+};
+
+/// The first component of the registered kind `kind` on `object`, or nullptr.
+Component* FindComponentOfKind(const Object& object, const ComponentInfo& kind);
+
+}  // namespace pw
