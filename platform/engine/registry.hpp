@@ -351,8 +351,8 @@ class KindBuilder {
  public:
   explicit KindBuilder(ComponentInfo& info) : info_(info) {}
 
-  template <class M>
-  KindBuilder& Field(std::string name, M T::*member) {
+  template <class M, class B>
+  requires std::is_base_of_v<B, T> KindBuilder& Field(std::string name, M B::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.parse = [member](Component& c, const Json& j, LoadContext& ctx, const std::string& p) {
@@ -375,8 +375,8 @@ class KindBuilder {
     return *this;
   }
 
-  template <class... P>
-  KindBuilder& Op(std::string name, void (T::*fn)(P...)) {
+  template <class B, class... P>
+  requires std::is_base_of_v<B, T> KindBuilder& Op(std::string name, void (B::*fn)(P...)) {
     OpInfo op;
     op.name = std::move(name);
     (op.params.push_back(&ArgCodec<std::decay_t<P>>::Parse), ...);
@@ -388,8 +388,8 @@ class KindBuilder {
   }
 
  private:
-  template <class... P, size_t... I>
-  static void Call(T& self, void (T::*fn)(P...), const std::vector<ArgValue>& args,
+  template <class B, class... P, size_t... I>
+  static void Call(T& self, void (B::*fn)(P...), const std::vector<ArgValue>& args,
                    std::index_sequence<I...>) {
     static const ArgValue none;
     (self.*fn)(ArgCodec<std::decay_t<P>>::From(I < args.size() ? args[I] : none)...);

@@ -1,0 +1,460 @@
+#include "platform/ui/controls.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.hpp"
+#include "platform/ui/layout.hpp"
+
+namespace pw {
+
+namespace {
+void Changed() {
+  if (Engine::Exists()) Engine::Get().RequestRedraw();
+}
+
+Rect OwnBox(const Object& o, Vec2 size) {
+  if (auto* g = o.Get<Graphic>()) return g->WorldBox(o);
+  return WorldRect(o, size);
+}
+
+DrawCmd Fill(Rect r, Color c, float depth) {
+  DrawCmd d;
+  d.kind = DrawCmd::Kind::Fill;
+  d.rect = r;
+  d.color = c;
+  d.depth = depth;
+  return d;
+}
+
+DrawCmd Text(Rect r, std::string text, float size, Color c, float depth, TextAlign align,
+             bool wrap) {
+  DrawCmd d;
+  d.kind = DrawCmd::Kind::Text;
+  d.rect = r;
+  d.text = std::move(text);
+  d.fontSize = size;
+  d.color = c;
+  d.depth = depth;
+  d.align = align;
+  d.wrap = wrap;
+  return d;
+}
+
+/// Runs `fn` with `slot` pointing at `who`, restoring the outer value afterwards, so that
+/// handlers can ask which control is reporting even when reports nest.
+template <class T, class Fn>
+void WithReporter(T*& slot, T* who, Fn&& fn) {
+  T* outer = slot;
+  slot = who;
+  fn();
+  slot = outer;
+}
+
+Slider* g_reportingSlider = nullptr;
+ColorPicker* g_reportingPicker = nullptr;
+ObjectRef g_focused;
+}  // namespace
+
+// ---- Button -------------------------------------------------------------------------
+
+void Button::Start() {
+  if (normalPicture)
+    if (auto* s = object().Get<Sprite>(); s && !s->picture) s->SetPicture(normalPicture);
+}
+
+void Button::SetNormalPicture(PictureRef p) {
+  normalPicture = p;
+  if (auto* s = object().Get<Sprite>()) s->SetPicture(std::move(p));
+  Changed();
+}
+
+void Button::Click() {
+  if (!isActiveAndEnabled()) return;
+  ObjectRef self = object().ref();
+  onClick.Invoke();
+  if (!self) return;  // a handler removed the button
+  std::vector<Ref<TweenTrigger>> triggers;
+  for (auto& c : object().components())
+    if (auto* t = dynamic_cast<TweenTrigger*>(c.get())) triggers.emplace_back(t);
+  for (auto& t : triggers)
+    if (t && t->isActiveAndEnabled()) t->Fire();
+}
+
+bool Button::HitTest(Vec2 world) const {
+  return OwnBox(object(), size).Contains(world);
+}
+
+void Button::OnRelease(const PointerEvent&, bool inside) {
+  bool was = pressed_;
+  pressed_ = false;
+  Changed();
+  if (was && inside) Click();
+}
+
+void TweenTrigger::Fire() {
+  for (auto& t : tweens) {
+    if (!t) continue;
+    if (backwards) {
+      t->PlayBackwards();
+    } else {
+      t->PlayForward();
+    }
+  }
+}
+
+// ---- Slider -------------------------------------------------------------------------
+
+Slider* Slider::Reporting() {
+  return g_reportingSlider;
+}
+
+void Slider::SetValue(float v) {
+  if (std::isnan(v)) v = 0;
+  v = std::clamp(v, 0.f, 1.f);
+  if (v == value) return;
+  value = v;
+  Changed();
+  WithReporter(g_reportingSlider, this, [&] { onValueChanged.Invoke(); });
+}
+
+bool Slider::HitTest(Vec2 world) const {
+  Rect r = WorldRect(object(), size);
+  // A little slack above and below: the track is thin for a finger.
+  r.y -= 16;
+  r.h += 32;
+  return r.Contains(world);
+}
+
+void Slider::DragTo(Vec2 world) {
+  Rect r = WorldRect(object(), size);
+  if (r.w <= 0) return;
+  float v = (world.x - r.x) / r.w;
+  if (object().worldScale().x < 0) v = 1 - v;
+  SetValue(v);
+}
+
+void Slider::EmitDraw(DrawSink& sink) const {
+  Rect r = WorldRect(object(), size);
+  Rect track{r.x, r.y + r.h * 0.35f, r.w, r.h * 0.3f};
+  DrawCmd t = Fill(track, trackColor, depth);
+  if (trackPicture) {
+    t.kind = DrawCmd::Kind::Picture;
+    t.picture = trackPicture;
+    t.color = {1, 1, 1, 1};
+  }
+  sink.Add(std::move(t));
+  Rect filled = track;
+  filled.w *= value;
+  if (filled.w > 0 && !trackPicture) sink.Add(Fill(filled, fillColor, depth));
+  float k = r.h;
+  Rect knob{r.x + r.w * value - k * 0.5f, r.y, k, k};
+  DrawCmd kn = Fill(knob, knobColor, depth);
+  if (knobPicture) {
+    kn.kind = DrawCmd::Kind::Picture;
+    kn.picture = knobPicture;
+  }
+  sink.Add(std::move(kn));
+}
+
+// ---- TextInput ----------------------------------------------------------------------
+
+std::string SanitiseUtf8(const std::string& s, int maxChars) {
+  std::string out;
+  int chars = 0;
+  size_t i = 0;
+  while (i < s.size() && chars < maxChars) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool ok = len > 0 && i + len <= s.size();
+    for (size_t k = 1; ok && k < len; ++k)
+      ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+    if (ok && len > 1) {
+      // Reject overlong forms, surrogates and values past U+10FFFF.
+      uint32_t cp = c & (0x7F >> len);
+      for (size_t k = 1; k < len; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+      static const uint32_t minFor[] = {0, 0, 0x80, 0x800, 0x10000};
+      ok = cp >= minFor[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    }
+    if (ok && c == 0) ok = false;  // no NUL inside names
+    if (ok) {
+      out.append(s, i, len);
+      i += len;
+    } else {
+      out += "\xEF\xBF\xBD";
+      i += 1;
+    }
+    ++chars;
+  }
+  return out;
+}
+
+TextInput::TextInput() {
+  size = {500, 64};
+}
+
+void TextInput::SetValue(std::string v) {
+  std::string clean = SanitiseUtf8(v, maxLength);
+  if (!multiline) std::erase(clean, '\n');
+  if (clean == value) return;
+  value = std::move(clean);
+  Changed();
+}
+
+TextInput* TextInput::Focused() {
+  Object* o = g_focused.get();
+  return o ? o->Get<TextInput>() : nullptr;
+}
+
+bool TextInput::focused() const {
+  return g_focused == object().ref();
+}
+
+void TextInput::Focus() {
+  if (focused()) return;
+  if (TextInput* other = Focused()) other->Blur();
+  g_focused = object().ref();
+  Changed();
+}
+
+void TextInput::Blur() {
+  if (!focused()) return;
+  g_focused = nullptr;
+  Changed();
+  onEndEdit.Invoke();
+}
+
+void TextInput::OnDisable() {
+  Blur();
+}
+
+void TextInput::Type(const std::string& utf8) {
+  std::string add = utf8;
+  if (!multiline) std::erase(add, '\n');
+  SetValue(value + add);
+}
+
+void TextInput::Backspace() {
+  if (value.empty()) return;
+  size_t i = value.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) --i;
+  value.erase(i);
+  Changed();
+}
+
+bool TextInput::HitTest(Vec2 world) const {
+  return WorldBox(object()).Contains(world);
+}
+
+void TextInput::OnRelease(const PointerEvent&, bool inside) {
+  if (inside) Focus();
+}
+
+void TextInput::EmitDraw(DrawSink& sink) const {
+  Rect r = WorldBox(object());
+  if (background.a > 0) sink.Add(Fill(r, background, depth));
+  Rect inner{r.x + 12, r.y, r.w - 24, r.h};
+  bool empty = value.empty();
+  std::string shown = empty ? placeholder : value;
+  if (focused()) shown = (empty ? std::string() : value) + "|";
+  if (!shown.empty())
+    sink.Add(Text(inner, shown, fontSize, empty && !focused() ? placeholderColor : textColor, depth,
+                  align, multiline));
+}
+
+// ---- PopupList ----------------------------------------------------------------------
+
+void PopupList::SetItems(std::vector<std::string> entries) {
+  items = std::move(entries);
+  Changed();
+}
+
+int PopupList::SelectedIndex() const {
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i] == value) return static_cast<int>(i);
+  return -1;
+}
+
+void PopupList::Select(int index) {
+  if (index < 0 || index >= static_cast<int>(items.size())) return;
+  value = items[static_cast<size_t>(index)];
+  open_ = false;
+  Changed();
+  onChange.Invoke();
+}
+
+void PopupList::SetOpen(bool o) {
+  open_ = o;
+  Changed();
+}
+
+Rect PopupList::RowRect(int index) const {
+  Rect box = WorldBox(object());
+  int per = std::max(rowsPerColumn, 1);
+  int col = index / per, row = index % per;
+  return {box.x + col * box.w, box.y - (row + 1) * rowHeight, box.w, rowHeight};
+}
+
+bool PopupList::HitTest(Vec2 world) const {
+  if (WorldBox(object()).Contains(world)) return true;
+  if (!open_) return false;
+  for (int i = 0; i < static_cast<int>(items.size()); ++i)
+    if (RowRect(i).Contains(world)) return true;
+  return false;
+}
+
+void PopupList::OnRelease(const PointerEvent& e, bool inside) {
+  if (!inside) return;
+  if (!open_) return SetOpen(true);
+  for (int i = 0; i < static_cast<int>(items.size()); ++i)
+    if (RowRect(i).Contains(e.world)) return Select(i);
+  SetOpen(false);
+}
+
+void PopupList::EmitDraw(DrawSink& sink) const {
+  Rect box = WorldBox(object());
+  sink.Add(Fill(box, background, depth));
+  sink.Add(Text({box.x + 14, box.y, box.w - 28, box.h}, value, fontSize, textColor, depth,
+                TextAlign::Left, false));
+  if (!open_) return;
+  // The open list floats above everything else.
+  float top = depth + 1000;
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    Rect r = RowRect(i);
+    Color bg = items[static_cast<size_t>(i)] == value ? Color{1, 0.85f, 0.92f, 1} : background;
+    sink.Add(Fill(r, bg, top));
+    sink.Add(Text({r.x + 14, r.y, r.w - 28, r.h}, items[static_cast<size_t>(i)], fontSize * 0.85f,
+                  textColor, top, TextAlign::Left, false));
+  }
+}
+
+// ---- ColorPicker --------------------------------------------------------------------
+
+ColorPicker::ColorPicker() {
+  // A friendly default palette: pastels on top, strong colours below, then neutrals.
+  const char* hex[] = {"#ffb3c7", "#ffd6a5", "#fdffb6", "#caffbf", "#9bf6ff", "#a0c4ff",
+                       "#bdb2ff", "#ffc6ff", "#ff4d6d", "#ff9f1c", "#ffd60a", "#38b000",
+                       "#00b4d8", "#3a86ff", "#8338ec", "#ff006e", "#ffffff", "#d9d9d9",
+                       "#a6a6a6", "#737373", "#404040", "#000000", "#6b4423", "#c99b6d"};
+  for (const char* h : hex) {
+    auto v = [&](int i) { return std::stoi(std::string(h + i, 2), nullptr, 16) / 255.f; };
+    swatches.push_back({v(1), v(3), v(5), 1});
+  }
+}
+
+ColorPicker* ColorPicker::Reporting() {
+  return g_reportingPicker;
+}
+
+void ColorPicker::SetColor(Color c) {
+  auto fix = [](float f) { return std::isnan(f) ? 0.f : std::clamp(f, 0.f, 1.f); };
+  c = {fix(c.r), fix(c.g), fix(c.b), fix(c.a)};
+  if (c == color) return;
+  color = c;
+  Changed();
+  WithReporter(g_reportingPicker, this, [&] { onColorChanged.Invoke(); });
+}
+
+Rect ColorPicker::SwatchRect(int index) const {
+  Rect r = WorldRect(object(), size);
+  int cols = std::max(columns, 1);
+  int rowsN = (static_cast<int>(swatches.size()) + cols - 1) / cols;
+  float w = r.w / static_cast<float>(cols), h = r.h / static_cast<float>(std::max(rowsN, 1));
+  int col = index % cols, row = index / cols;
+  return {r.x + col * w, r.y + r.h - (row + 1) * h, w, h};
+}
+
+int ColorPicker::SwatchAt(Vec2 world) const {
+  for (int i = 0; i < static_cast<int>(swatches.size()); ++i)
+    if (SwatchRect(i).Contains(world)) return i;
+  return -1;
+}
+
+bool ColorPicker::HitTest(Vec2 world) const {
+  return WorldRect(object(), size).Contains(world);
+}
+
+void ColorPicker::OnRelease(const PointerEvent& e, bool inside) {
+  if (!inside) return;
+  int i = SwatchAt(e.world);
+  if (i >= 0) SetColor(swatches[static_cast<size_t>(i)]);
+}
+
+void ColorPicker::EmitDraw(DrawSink& sink) const {
+  for (int i = 0; i < static_cast<int>(swatches.size()); ++i) {
+    Rect r = SwatchRect(i);
+    bool chosen = swatches[static_cast<size_t>(i)] == color;
+    Rect inner{r.x + 4, r.y + 4, r.w - 8, r.h - 8};
+    if (chosen) sink.Add(Fill(r, {1, 1, 1, 1}, depth));
+    sink.Add(Fill(inner, swatches[static_cast<size_t>(i)], depth));
+  }
+}
+
+// ---- Drag ---------------------------------------------------------------------------
+
+void Drag::OnDrag(const PointerEvent& e) {
+  // Two fingers are a pinch, not a drag.
+  if (Engine::Get().input().touches.size() != 1) return;
+  Object& o = object();
+  Vec3 p = o.position();
+  o.SetPosition({p.x + e.worldDelta.x, p.y + e.worldDelta.y, p.z});
+}
+
+// ---- ScrollView ---------------------------------------------------------------------
+
+Object* ScrollView::contentObject() const {
+  if (Object* c = content.get()) return c;
+  return object().child(0);
+}
+
+void ScrollView::Start() {
+  if (Object* c = contentObject()) {
+    start_ = c->localPosition();
+    haveStart_ = true;
+  }
+}
+
+void ScrollView::ResetToStart() {
+  Object* c = contentObject();
+  if (!c) return;
+  if (!haveStart_) {
+    start_ = c->localPosition();
+    haveStart_ = true;
+  }
+  c->SetLocalPosition(start_);
+}
+
+bool ScrollView::HitTest(Vec2 world) const {
+  return WorldRect(object(), size).Contains(world);
+}
+
+bool ScrollView::ClipRect(Rect& out) const {
+  out = WorldRect(object(), size);
+  return true;
+}
+
+void ScrollView::OnDrag(const PointerEvent& e) {
+  Object* c = contentObject();
+  if (!c) return;
+  if (!haveStart_) {
+    start_ = c->localPosition();
+    haveStart_ = true;
+  }
+  Vec3 s = object().worldScale();
+  float sx = s.x != 0 ? std::fabs(s.x) : 1.f, sy = s.y != 0 ? std::fabs(s.y) : 1.f;
+  // How far the content reaches beyond the window decides how far it may move.
+  Vec2 extent{0, 0};
+  for (auto* g : c->GetInChildren<Grid>()) {
+    Vec2 cs = g->contentSize();
+    extent.x = std::max(extent.x, cs.x);
+    extent.y = std::max(extent.y, cs.y);
+  }
+  float maxX = std::max(0.f, extent.x - size.x), maxY = std::max(0.f, extent.y - size.y);
+  Vec3 p = c->localPosition();
+  if (vertical) p.y = std::clamp(p.y + e.worldDelta.y / sy, start_.y, start_.y + maxY);
+  if (horizontal) p.x = std::clamp(p.x + e.worldDelta.x / sx, start_.x - maxX, start_.x);
+  c->SetLocalPosition(p);
+}
+
+}  // namespace pw

@@ -1,0 +1,240 @@
+#pragma once
+// Controls that take touches. The UI system (ui_system.hpp) routes every finger to the
+// control under it: a touch begins on the top-most widget under the finger (by depth,
+// then hierarchy order); the tap goes to the nearest control on that widget's object or
+// its parents. A click is a release inside after a press inside.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/event.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace pw {
+
+struct PointerEvent {
+  int fingerId = 0;
+  Vec2 world;       ///< where the finger is, in world units
+  Vec2 worldDelta;  ///< how far it moved since the last frame, in world units
+  int tapCount = 1;
+};
+
+/// Implemented by components that take touches.
+class Interactive {
+ public:
+  virtual ~Interactive() = default;
+  /// Whether the point lies on the control (its own box).
+  virtual bool HitTest(Vec2 world) const = 0;
+  virtual void OnPress(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnRelease(const PointerEvent&, bool inside) { (void)inside; }
+  /// The press was taken over (for instance by a scroll view that the finger started to
+  /// drag) or the control went away.
+  virtual void OnCancel() {}
+  /// A press on this control may turn into scrolling the scroll view around it.
+  virtual bool YieldsToScroll() const { return false; }
+};
+
+class Button : public Behaviour<Button>, public Interactive {
+ public:
+  Vec2 size{100, 100};
+  /// The picture the button shows when not pressed (its sprite's picture).
+  PictureRef normalPicture;
+  Event onClick;
+
+  /// Sets the picture the button shows, on the sprite of the same object.
+  void SetNormalPicture(PictureRef p);
+  /// Clicks the button as a tap would: handlers, then tween triggers.
+  void Click();
+  bool pressed() const { return pressed_; }
+
+  bool HitTest(Vec2 world) const override;
+  void OnPress(const PointerEvent&) override { pressed_ = true; }
+  void OnRelease(const PointerEvent&, bool inside) override;
+  void OnCancel() override { pressed_ = false; }
+  bool YieldsToScroll() const override { return true; }
+
+ protected:
+  void OnDisable() override { pressed_ = false; }
+  void Start() override;
+
+ private:
+  bool pressed_ = false;
+};
+
+class PositionTween;
+
+/// Plays authored tweens when the button on the same object is clicked, while enabled.
+class TweenTrigger : public Behaviour<TweenTrigger> {
+ public:
+  std::vector<Ref<PositionTween>> tweens;
+  /// Play backwards instead of forwards.
+  bool backwards = false;
+  void Fire();
+};
+
+class Slider : public Behaviour<Slider>, public Interactive, public Drawable {
+ public:
+  Vec2 size{400, 48};
+  float depth = 0;
+  float value = 0;  ///< 0 to 1
+  Event onValueChanged;
+  PictureRef trackPicture;
+  PictureRef knobPicture;
+  Color trackColor{1, 1, 1, 0.85f};
+  Color fillColor{0.98f, 0.55f, 0.7f, 1};
+  Color knobColor{1, 1, 1, 1};
+
+  /// Sets the value (clamped to 0..1); reports a change only when it really changes.
+  void SetValue(float v);
+  /// The slider whose change event is running right now, or nullptr.
+  static Slider* Reporting();
+
+  bool HitTest(Vec2 world) const override;
+  void OnPress(const PointerEvent& e) override { DragTo(e.world); }
+  void OnDrag(const PointerEvent& e) override { DragTo(e.world); }
+  void EmitDraw(DrawSink& sink) const override;
+
+ private:
+  void DragTo(Vec2 world);
+};
+
+/// A one-line (or multi-line) text field. A tap focuses it; typed text goes to the
+/// focused field; the on-screen keyboard is requested while it has focus. The value is
+/// kept as valid UTF-8 and capped at `maxLength` characters (code points).
+class TextInput : public Behaviour<TextInput>, public Interactive, public Graphic {
+ public:
+  TextInput();
+  std::string value;
+  std::string placeholder;
+  float fontSize = 36;
+  TextAlign align = TextAlign::Left;
+  bool multiline = false;
+  /// Longest value kept, in characters; longer typed or set text is cut there.
+  int maxLength = 64;
+  Color textColor{0.25f, 0.2f, 0.3f, 1};
+  Color placeholderColor{0.6f, 0.55f, 0.65f, 1};
+  Color background{1, 1, 1, 0.9f};
+  Event onEndEdit;
+
+  void SetValue(std::string v);
+  bool focused() const;
+  void Focus();
+  void Blur();
+  /// Applies typed text and editing keys (used by the UI system).
+  void Type(const std::string& utf8);
+  void Backspace();
+
+  bool HitTest(Vec2 world) const override;
+  void OnRelease(const PointerEvent&, bool inside) override;
+  void EmitDraw(DrawSink& sink) const override;
+  static TextInput* Focused();
+
+ protected:
+  void OnDisable() override;
+};
+
+/// Bindable helpers for authored controls: show, hide or flip an object.
+class UiActions : public Behaviour<UiActions> {
+ public:
+  void Show(Object* o);
+  void Hide(Object* o);
+  void Toggle(Object* o);
+};
+
+/// Cuts `text` to at most `maxChars` code points and replaces invalid UTF-8 with U+FFFD.
+std::string SanitiseUtf8(const std::string& text, int maxChars);
+
+/// A drop-down list: a box showing the current value; a tap opens the entries; a tap on
+/// an entry makes it the value and fires the selection event. The value may be a text
+/// that is not among the entries.
+class PopupList : public Behaviour<PopupList>, public Interactive, public Graphic {
+ public:
+  std::vector<std::string> items;
+  std::string value;
+  Event onChange;
+  float fontSize = 30;
+  float rowHeight = 44;
+  /// Rows per column when open; more entries continue in further columns.
+  int rowsPerColumn = 12;
+  Color background{1, 1, 1, 0.95f};
+  Color textColor{0.25f, 0.2f, 0.3f, 1};
+
+  void SetItems(std::vector<std::string> entries);
+  /// Index of the current value among the entries, or -1.
+  int SelectedIndex() const;
+  void Select(int index);
+  bool open() const { return open_; }
+  void SetOpen(bool o);
+
+  bool HitTest(Vec2 world) const override;
+  void OnRelease(const PointerEvent& e, bool inside) override;
+  void EmitDraw(DrawSink& sink) const override;
+
+ private:
+  Rect RowRect(int index) const;
+  bool open_ = false;
+};
+
+/// Picks a colour from a palette of swatches laid out in a grid.
+class ColorPicker : public Behaviour<ColorPicker>, public Interactive, public Drawable {
+ public:
+  Vec2 size{480, 160};
+  float depth = 0;
+  int columns = 8;
+  std::vector<Color> swatches;
+  Color color{1, 1, 1, 1};
+  Event onColorChanged;
+
+  ColorPicker();
+  /// Sets the colour; reports a change when it differs.
+  void SetColor(Color c);
+  static ColorPicker* Reporting();
+
+  bool HitTest(Vec2 world) const override;
+  void OnRelease(const PointerEvent& e, bool inside) override;
+  void EmitDraw(DrawSink& sink) const override;
+
+ private:
+  int SwatchAt(Vec2 world) const;
+  Rect SwatchRect(int index) const;
+};
+
+/// Moves its object under one finger while enabled. The drag starts on a widget of the
+/// object (or its children) that takes taps.
+class Drag : public Behaviour<Drag>, public Interactive {
+ public:
+  bool HitTest(Vec2) const override { return false; }  // reached through its graphics
+  void OnDrag(const PointerEvent& e) override;
+};
+
+/// Shows a part of its content (its first child) through a window of `size`, and scrolls
+/// it by dragging.
+class ScrollView : public Behaviour<ScrollView>, public Interactive, public Clipper {
+ public:
+  Vec2 size{600, 800};
+  /// Where it sits among widgets for taps (drags that start between its buttons).
+  float depth = 0;
+  bool vertical = true;
+  bool horizontal = false;
+  /// The object that moves; the first child when not set.
+  ObjectRef content;
+
+  /// Puts the content back at its start (the top or the left edge).
+  void ResetToStart();
+  Object* contentObject() const;
+
+  bool HitTest(Vec2 world) const override;
+  void OnDrag(const PointerEvent& e) override;
+  bool ClipRect(Rect& out) const override;
+
+ protected:
+  void Start() override;
+
+ private:
+  Vec3 start_{};
+  bool haveStart_ = false;
+};
+
+}  // namespace pw

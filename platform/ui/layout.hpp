@@ -1,0 +1,50 @@
+#pragma once
+// Layout and motion: grids that place their shown children, and position tweens.
+
+#include "platform/engine/object.hpp"
+
+namespace pw {
+
+/// Places its shown children in child order, in rows from the top-left corner of its
+/// box (the object's position is the box's top-left corner).
+class Grid : public Behaviour<Grid> {
+ public:
+  Vec2 cellSize{160, 160};
+  Vec2 spacing{10, 10};
+  /// Fixed number of columns (filled row by row); 0 to use `rows` instead.
+  int columns = 3;
+  /// Fixed number of rows (filled column by column) when `columns` is 0.
+  int rows = 0;
+
+  /// Lays the shown children out again.
+  void Relayout();
+  /// The size the laid-out children cover.
+  Vec2 contentSize() const;
+
+ protected:
+  void Start() override { Relayout(); }
+};
+
+/// Moves its object between two local positions.
+class PositionTween : public Behaviour<PositionTween> {
+ public:
+  Vec3 from{};
+  Vec3 to{};
+  float duration = 0.35f;  ///< seconds
+
+  void PlayForward();
+  void PlayBackwards();
+  bool playing() const { return direction_ != 0; }
+  float progress() const { return t_; }
+  /// Advances the tween (called by the UI system once per frame).
+  void Step(float dt);
+
+ private:
+  float t_ = 0;  ///< 0 at `from`, 1 at `to`
+  int direction_ = 0;
+};
+
+/// Advances every playing position tween by `dt` seconds.
+void StepTweens(float dt);
+
+}  // namespace pw

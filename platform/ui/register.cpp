@@ -1,0 +1,137 @@
+#include "platform/engine/audio.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/ui/controls.hpp"
+#include "platform/ui/layout.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace pw {
+
+void RegisterUiComponents() {
+  Registry& r = Registry::Get();
+  r.Enum<TextAlign>({{"left", TextAlign::Left},
+                     {"centre", TextAlign::Centre},
+                     {"center", TextAlign::Centre},
+                     {"right", TextAlign::Right}});
+
+  r.Kind<AudioSource>("AudioSource")
+      .Field("clip", &AudioSource::clip)
+      .Field("playOnEnable", &AudioSource::playOnEnable)
+      .Field("volume", &AudioSource::volume);
+
+  r.Kind<Sprite>("Sprite")
+      .Field("size", &Sprite::size)
+      .Field("depth", &Sprite::depth)
+      .Field("color", &Sprite::color)
+      .Field("raycastTarget", &Sprite::raycastTarget)
+      .Field("picture", &Sprite::picture)
+      .Field("material", &Sprite::material)
+      .Field("trim", &Sprite::trim);
+  r.Kind<TextureWidget>("TextureWidget")
+      .Field("size", &TextureWidget::size)
+      .Field("depth", &TextureWidget::depth)
+      .Field("color", &TextureWidget::color)
+      .Field("raycastTarget", &TextureWidget::raycastTarget)
+      .Field("texture", &TextureWidget::texture)
+      .Field("material", &TextureWidget::material);
+  r.Kind<Label>("Label")
+      .Field("size", &Label::size)
+      .Field("depth", &Label::depth)
+      .Field("color", &Label::color)
+      .Field("raycastTarget", &Label::raycastTarget)
+      .Field("text", &Label::text)
+      .Field("fontSize", &Label::fontSize)
+      .Field("align", &Label::align)
+      .Field("wrap", &Label::wrap)
+      .Field("background", &Label::background);
+  r.Kind<ProgressBar>("ProgressBar")
+      .Field("size", &ProgressBar::size)
+      .Field("depth", &ProgressBar::depth)
+      .Field("value", &ProgressBar::value)
+      .Field("fillColor", &ProgressBar::fillColor)
+      .Field("trackColor", &ProgressBar::trackColor);
+  r.Kind<Panel>("Panel")
+      .Field("size", &Panel::size)
+      .Field("clip", &Panel::clip)
+      .Op("Redraw", &Panel::Redraw);
+
+  r.Kind<Button>("Button")
+      .Field("size", &Button::size)
+      .Field("normalPicture", &Button::normalPicture)
+      .Field("onClick", &Button::onClick)
+      .Op("Click", &Button::Click);
+  r.Kind<TweenTrigger>("TweenTrigger")
+      .Field("tweens", &TweenTrigger::tweens)
+      .Field("backwards", &TweenTrigger::backwards);
+  r.Kind<Slider>("Slider")
+      .Field("size", &Slider::size)
+      .Field("depth", &Slider::depth)
+      .Field("value", &Slider::value)
+      .Field("onValueChanged", &Slider::onValueChanged)
+      .Field("trackPicture", &Slider::trackPicture)
+      .Field("knobPicture", &Slider::knobPicture)
+      .Field("trackColor", &Slider::trackColor)
+      .Field("fillColor", &Slider::fillColor)
+      .Field("knobColor", &Slider::knobColor);
+  r.Kind<TextInput>("TextInput")
+      .Field("size", &TextInput::size)
+      .Field("depth", &TextInput::depth)
+      .Field("value", &TextInput::value)
+      .Field("placeholder", &TextInput::placeholder)
+      .Field("fontSize", &TextInput::fontSize)
+      .Field("align", &TextInput::align)
+      .Field("multiline", &TextInput::multiline)
+      .Field("maxLength", &TextInput::maxLength)
+      .Field("textColor", &TextInput::textColor)
+      .Field("placeholderColor", &TextInput::placeholderColor)
+      .Field("background", &TextInput::background)
+      .Field("onEndEdit", &TextInput::onEndEdit);
+  r.Kind<PopupList>("PopupList")
+      .Field("size", &PopupList::size)
+      .Field("depth", &PopupList::depth)
+      .Field("items", &PopupList::items)
+      .Field("value", &PopupList::value)
+      .Field("onChange", &PopupList::onChange)
+      .Field("fontSize", &PopupList::fontSize)
+      .Field("rowHeight", &PopupList::rowHeight)
+      .Field("rowsPerColumn", &PopupList::rowsPerColumn)
+      .Field("background", &PopupList::background)
+      .Field("textColor", &PopupList::textColor);
+  r.Kind<ColorPicker>("ColorPicker")
+      .Field("size", &ColorPicker::size)
+      .Field("depth", &ColorPicker::depth)
+      .Field("columns", &ColorPicker::columns)
+      .Field("swatches", &ColorPicker::swatches)
+      .Field("color", &ColorPicker::color)
+      .Field("onColorChanged", &ColorPicker::onColorChanged);
+  r.Kind<Drag>("Drag");
+  r.Kind<ScrollView>("ScrollView")
+      .Field("size", &ScrollView::size)
+      .Field("depth", &ScrollView::depth)
+      .Field("vertical", &ScrollView::vertical)
+      .Field("horizontal", &ScrollView::horizontal)
+      .Field("content", &ScrollView::content)
+      .Op("ResetToStart", &ScrollView::ResetToStart);
+  r.Kind<Grid>("Grid")
+      .Field("cellSize", &Grid::cellSize)
+      .Field("spacing", &Grid::spacing)
+      .Field("columns", &Grid::columns)
+      .Field("rows", &Grid::rows)
+      .Op("Relayout", &Grid::Relayout);
+  r.Kind<PositionTween>("PositionTween")
+      .Field("from", &PositionTween::from)
+      .Field("to", &PositionTween::to)
+      .Field("duration", &PositionTween::duration)
+      .Op("PlayForward", &PositionTween::PlayForward)
+      .Op("PlayBackwards", &PositionTween::PlayBackwards);
+  r.Kind<UiActions>("UiActions")
+      .Op("Show", &UiActions::Show)
+      .Op("Hide", &UiActions::Hide)
+      .Op("Toggle", &UiActions::Toggle);
+}
+
+void InstallUi(Engine& engine) {
+  if (!engine.GetSystem<UiSystem>()) engine.AddSystem(std::make_unique<UiSystem>());
+}
+
+}  // namespace pw

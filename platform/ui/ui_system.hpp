@@ -1,0 +1,38 @@
+#pragma once
+// The UI system: turns the frame's touches into presses, drags, releases, clicks and
+// typing, advances tweens, and keeps the on-screen keyboard request in step with focus.
+
+#include <map>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/ui/controls.hpp"
+
+namespace pw {
+
+class UiSystem final : public System {
+ public:
+  void BeforeUpdate(Engine& engine) override;
+  void AfterUpdate(Engine& engine) override;
+  void SceneChanged(Engine& engine) override;
+
+  /// The control a tap at `world` would reach, or nullptr (used by tests and scripts).
+  Interactive* HitTest(Engine& engine, Vec2 world);
+  /// The object whose widget is top-most at `world`, or nullptr.
+  Object* TopObjectAt(Engine& engine, Vec2 world);
+
+ private:
+  struct Capture {
+    Ref<Component> control;
+    Vec2 pressWorld;
+    bool scrolling = false;
+  };
+  std::map<int, Capture> captures_;
+  bool keyboard_ = false;
+};
+
+/// Registers the widget kinds for scene files and installs the UI system on `engine`.
+void RegisterUiComponents();
+void InstallUi(Engine& engine);
+
+}  // namespace pw

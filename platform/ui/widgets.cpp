@@ -1,0 +1,134 @@
+#include "platform/ui/widgets.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.hpp"
+#include "platform/ui/controls.hpp"
+
+namespace pw {
+
+namespace {
+void Changed() {
+  if (Engine::Exists()) Engine::Get().RequestRedraw();
+}
+
+DrawCmd BoxCmd(const Object& o, const Graphic& g) {
+  DrawCmd c;
+  c.rect = g.WorldBox(o);
+  Vec3 s = o.worldScale();
+  c.flipX = s.x < 0;
+  c.flipY = s.y < 0;
+  c.depth = g.depth;
+  c.color = g.GetColor();
+  return c;
+}
+
+Color Darker(Color c) {
+  return {c.r * 0.82f, c.g * 0.82f, c.b * 0.82f, c.a};
+}
+}  // namespace
+
+void Graphic::SetColor(Color c) {
+  color = c;
+  Changed();
+}
+
+void Sprite::SetPicture(PictureRef p) {
+  picture = std::move(p);
+  Changed();
+}
+
+void Sprite::SetMaterial(MaterialRef m) {
+  material = std::move(m);
+  Changed();
+}
+
+void Sprite::EmitDraw(DrawSink& sink) const {
+  if (!picture || color.a <= 0) return;
+  DrawCmd c = BoxCmd(object(), *this);
+  c.picture = picture;
+  c.trim = trim;
+  if (material) {
+    c.material = material;
+    c.materialRevision = material->revision();
+  }
+  // A pressed button shows it by darkening its own sprite.
+  if (auto* b = object().Get<Button>(); b && b->pressed()) c.color = Darker(c.color);
+  sink.Add(std::move(c));
+}
+
+void TextureWidget::SetTexture(PictureRef t) {
+  texture = std::move(t);
+  Changed();
+}
+
+void TextureWidget::SetMaterial(MaterialRef m) {
+  material = std::move(m);
+  Changed();
+}
+
+void TextureWidget::EmitDraw(DrawSink& sink) const {
+  if (!texture || color.a <= 0) return;
+  DrawCmd c = BoxCmd(object(), *this);
+  c.picture = texture;
+  if (material) {
+    c.material = material;
+    c.materialRevision = material->revision();
+  }
+  sink.Add(std::move(c));
+}
+
+void Label::SetText(std::string t) {
+  if (t == text) return;
+  text = std::move(t);
+  Changed();
+}
+
+void Label::EmitDraw(DrawSink& sink) const {
+  if (background.a > 0) {
+    DrawCmd bg = BoxCmd(object(), *this);
+    bg.kind = DrawCmd::Kind::Fill;
+    bg.color = background;
+    sink.Add(std::move(bg));
+  }
+  if (text.empty() || color.a <= 0) return;
+  DrawCmd c = BoxCmd(object(), *this);
+  c.kind = DrawCmd::Kind::Text;
+  c.text = text;
+  c.fontSize = fontSize * std::fabs(object().worldScale().y);
+  c.align = align;
+  c.wrap = wrap;
+  sink.Add(std::move(c));
+}
+
+void ProgressBar::SetValue(float v) {
+  v = std::clamp(std::isnan(v) ? 0.f : v, 0.f, 1.f);
+  if (v == value) return;
+  value = v;
+  Changed();
+}
+
+void ProgressBar::EmitDraw(DrawSink& sink) const {
+  DrawCmd track = BoxCmd(object(), *this);
+  track.kind = DrawCmd::Kind::Fill;
+  track.color = trackColor;
+  DrawCmd fill = track;
+  fill.color = fillColor;
+  fill.rect.w *= std::clamp(value, 0.f, 1.f);
+  sink.Add(std::move(track));
+  if (fill.rect.w > 0) sink.Add(std::move(fill));
+}
+
+void Panel::Redraw() {
+  ++redraws_;
+  Changed();
+}
+
+bool Panel::ClipRect(Rect& out) const {
+  if (!clip) return false;
+  out = WorldRect(object(), size);
+  return true;
+}
+
+}  // namespace pw

@@ -1,0 +1,93 @@
+#pragma once
+// Widgets that draw: sprites, texture widgets, labels, progress bars and panels. Sizes are
+// in the object's local units (canvas pixels at scale 1); the box is centred on the
+// object's position. Higher depth draws on top; equal depths keep hierarchy order.
+
+#include <string>
+
+#include "platform/engine/draw.hpp"
+#include "platform/engine/object.hpp"
+
+namespace pw {
+
+/// What every drawing widget has: a box, a depth, a colour (tint) and whether it takes
+/// taps (a tap on it goes to the nearest control on it or above it, and never to what
+/// lies below).
+class Graphic : public Drawable {
+ public:
+  Vec2 size{100, 100};
+  float depth = 0;
+  Color color{1, 1, 1, 1};
+  bool raycastTarget = true;
+
+  virtual Color GetColor() const { return color; }
+  virtual void SetColor(Color c);
+  /// The box in world units.
+  Rect WorldBox(const Object& o) const { return WorldRect(o, size); }
+};
+
+class Sprite : public Behaviour<Sprite>, public Graphic {
+ public:
+  PictureRef picture;
+  /// The sprite's own material (the colour material copy), or none.
+  MaterialRef material;
+  /// Fit the picture's visible part into the box (item buttons show whole-doll layers).
+  bool trim = false;
+
+  void SetPicture(PictureRef p);
+  void SetMaterial(MaterialRef m);
+  void EmitDraw(DrawSink& sink) const override;
+};
+
+class TextureWidget : public Behaviour<TextureWidget>, public Graphic {
+ public:
+  PictureRef texture;
+  MaterialRef material;
+
+  void SetTexture(PictureRef t);
+  void SetMaterial(MaterialRef m);
+  void EmitDraw(DrawSink& sink) const override;
+};
+
+class Label : public Behaviour<Label>, public Graphic {
+ public:
+  Label() { raycastTarget = false; }
+  std::string text;
+  float fontSize = 36;
+  TextAlign align = TextAlign::Centre;
+  bool wrap = false;
+  /// Optional plate drawn behind the text (alpha 0: none).
+  Color background{0, 0, 0, 0};
+
+  void SetText(std::string t);
+  void EmitDraw(DrawSink& sink) const override;
+};
+
+class ProgressBar : public Behaviour<ProgressBar>, public Graphic {
+ public:
+  ProgressBar() { raycastTarget = false; }
+  float value = 0;  ///< 0 to 1
+  Color fillColor{0.98f, 0.55f, 0.7f, 1};
+  Color trackColor{1, 1, 1, 0.6f};
+
+  void SetValue(float v);
+  void EmitDraw(DrawSink& sink) const override;
+};
+
+/// A panel groups widgets; it can clip what its subtree draws to its box, and be told to
+/// redraw.
+class Panel : public Behaviour<Panel>, public Clipper {
+ public:
+  Vec2 size{100, 100};
+  bool clip = false;
+
+  /// Asks for the next frame to be drawn again.
+  void Redraw();
+  bool ClipRect(Rect& out) const override;
+  int redrawCount() const { return redraws_; }
+
+ private:
+  int redraws_ = 0;
+};
+
+}  // namespace pw
