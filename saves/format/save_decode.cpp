@@ -18,9 +18,10 @@
 // - ignores the header's version fields and anything after MessageEnd;
 // - turns invalid UTF-8 in texts into U+FFFD, as the runtime's own decoder does;
 // - reads a null name as an empty name, which names no item, so the lists stay aligned;
-// - rejects a name list whose count exceeds the file's size in bytes (only nulls could
-//   fill it), variable-size primitives (Char, Decimal), a class declaring one of the
-//   members it reads twice, and a class whose LibraryId names no earlier library.
+// - rejects a record whose texts would take more than kExpansion times the file's size
+//   (one long text referenced over and over, or long runs of null names), variable-size
+//   primitives (Char, Decimal), a class declaring one of the members it reads twice, and
+//   a class whose LibraryId names no earlier library.
 
 #include <algorithm>
 #include <bit>
@@ -41,6 +42,7 @@ namespace {
 using namespace nrbf;
 
 constexpr std::size_t kMaxDepth = 64;
+constexpr std::size_t kExpansion = 8;
 
 const char* RecordName(std::uint8_t type) {
   switch (type) {
@@ -344,6 +346,7 @@ class Decoder {
   bool ReadMember(Frame& frame) {
     const std::uint32_t objectIndex = frame.object;
     const std::uint32_t member = frame.next++;
+    --pendingMembers_;
     const Object& object = objects_[objectIndex];
     const ClassInfo& info = classes_[object.classIndex];
     const std::uint32_t slot = object.first + member;
@@ -526,13 +529,15 @@ class Decoder {
     }
 
     const std::size_t members = classes_[object.classIndex].memberNames.size();
-    // Every member value takes at least one byte.
-    if (members > Left()) {
+    // Every member value takes at least one byte, also those still owed to the objects
+    // this one is nested in, so nesting cannot multiply what a short stream reserves.
+    if (members + pendingMembers_ > Left()) {
       return Fail("the file ends inside the members of object " + std::to_string(object.id),
                   in_.size());
     }
     object.first = static_cast<std::uint32_t>(values_.size());
     values_.resize(values_.size() + members);
+    pendingMembers_ += members;
     value.kind = ValueKind::kReference;
     value.id = object.id;
     if (!classById_.emplace(object.id, object.classIndex).second) {
@@ -644,6 +649,18 @@ class Decoder {
     return Fail(std::string(member) + " holds a plain number", value.offset);
   }
 
+  // References let one long text stand for many names, and null runs many empty names:
+  // the record may take at most a fixed multiple of the file's size.
+  bool Charge(std::size_t bytes, std::size_t offset) {
+    if (bytes <= budget_) {
+      budget_ -= bytes;
+      return true;
+    }
+    return Fail("the record's texts would take over " + std::to_string(kExpansion) +
+                    " times the file's size",
+                offset);
+  }
+
   bool ReadTextMember(const Value& value, const char* member, std::string& out, bool& present) {
     const Object* object;
     if (!Target(value, member, object)) return false;
@@ -654,7 +671,7 @@ class Decoder {
     }
     out.clear();
     AppendUtf8(out, in_.substr(object->data, object->length));
-    return true;
+    return Charge(out.size(), value.offset);
   }
 
   // "System.Collections.Generic.List`1[[ELEMENT, library...]]", any library or version.
@@ -749,10 +766,8 @@ class Decoder {
     if (!ReadList(value, "savedItemStr", true, array, size, present)) return false;
     out.clear();
     if (size == 0) return true;
-    // Null names are not stored in the file but would each take a string here.
-    if (size > in_.size()) {
-      return Fail("savedItemStr holds more names than the file has bytes", array->offset);
-    }
+    // Null names take no bytes in the file but a string each here.
+    if (!Charge(std::size_t{size} * sizeof(std::string), array->offset)) return false;
     out.resize(size);
     for (std::uint32_t i = 0; i < array->count; ++i) {
       const Element& element = elements_[array->first + i];
@@ -762,11 +777,13 @@ class Decoder {
         return Fail("an entry of savedItemStr is not a text", element.value.offset);
       }
       AppendUtf8(out[element.index], in_.substr(text->data, text->length));
+      if (!Charge(out[element.index].size(), element.value.offset)) return false;
     }
     return true;
   }
 
   bool Extract(Save& record) {
+    budget_ = kExpansion * in_.size() + 65536;
     const Object* root = Find(rootId_);
     if (root == nullptr) {
       return Fail("the root object " + std::to_string(rootId_) + " is not in the file", 1);
@@ -809,6 +826,8 @@ class Decoder {
 
   std::string_view in_;
   std::size_t pos_ = 0;
+  std::size_t pendingMembers_ = 0;
+  std::size_t budget_ = 0;
   std::int32_t rootId_ = 0;
   ReadError error_;
 

@@ -152,13 +152,14 @@ struct Stream {
     return Str(8, name).Str(9, job).Str(10, bio).Str(11, zodiac).Str(12, pose);
   }
   /// Lists 3 to 7 and their arrays for the single name "a" with colours (0, .5, .5, .5),
-  /// then MessageEnd: everything after the record's values.
-  Stream& OneItemTail() {
+  /// then MessageEnd unless `end` is false: everything after the record's values.
+  Stream& OneItemTail(bool end = true) {
     TextList(3, 13, 1).FloatList(4, 14, 1);
     FloatListWithId(5, 4, 15, 1).FloatListWithId(6, 4, 16, 1).FloatListWithId(7, 4, 17, 1);
     StringArray(13, 4).Str(18, "a").Nulls256(3);
     FloatArray(14, {0.0f}, 4).FloatArray(15, {0.5f}, 4).FloatArray(16, {0.5f}, 4);
-    return FloatArray(17, {0.5f}, 4).End();
+    FloatArray(17, {0.5f}, 4);
+    return end ? End() : *this;
   }
   /// The whole one-item stream the game writes.
   Stream& OneItemDoll() {
