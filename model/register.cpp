@@ -1,0 +1,8 @@
+#include "scene/registration.hpp"
+
+namespace pw {
+
+// Filled in as this subsystem's components land.
+void RegisterModelComponents() {}
+
+}  // namespace pw

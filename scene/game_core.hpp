@@ -1,0 +1,159 @@
+#pragma once
+// GameCore: the controller of the dress-up scene. One class; its operations live in the
+// folder of the subsystem they belong to:
+//   scene/game_core.cpp     start-up, screens, Back key, banner, interstitial
+//   scene/item_browser.cpp  groups, item buttons, skins, backgrounds, undress
+//   scene/profile.cpp       profile page and placement of the doll and the tree
+//   scene/photo.cpp         photo capture and sharing
+//   saves/save_load.cpp     saving and loading a doll through the slots
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/doll.hpp"
+#include "platform/engine/audio.hpp"
+#include "platform/engine/routine.hpp"
+#include "platform/ui/controls.hpp"
+#include "platform/ui/layout.hpp"
+#include "platform/ui/widgets.hpp"
+#include "saves/format/save_file.hpp"
+
+namespace pw {
+
+enum class GameState : int32_t { PlayState = 0, SaveState = 1, LoadState = 2 };
+
+class GameCore : public Behaviour<GameCore> {
+ public:
+  // ---- class-level values: one copy for the whole run, kept across scene loads ----
+  static PoseType currentPose;
+  static GameState currentState;
+  static bool checkLoad;
+  static ObjectRef lastItem;
+
+  // ---- configured fields (authored), in declaration order ----
+  Ref<ScrollView> ItemScrollView;
+  ObjectRef SkinGrid;
+  ObjectRef SceneGrid;
+  ObjectRef TextGrid;
+  ObjectRef ItemGrid;
+  ObjectRef myitem;
+  Ref<Label> ShowNotifSaveLoad;
+  Ref<Label> SaveLoadLabel;
+  Ref<Slider> sliderhue;
+  Ref<Slider> sliderSat;
+  Ref<Slider> sliderBright;
+  Ref<Slider> sliderCont;
+  ObjectRef SelectionScreen;
+  ObjectRef GUI;
+  ObjectRef ProfilePage;
+  ObjectRef SaveLoadPage;
+  ObjectRef ReadyScreen;
+  ObjectRef SettingPanel;
+  ObjectRef SharingNotif;
+  ObjectRef AskToExitNotif;
+  ObjectRef currentTree;
+  ObjectRef gameTitle;
+  ObjectRef smallPos;
+  ObjectRef smalltreePos;
+  ObjectRef Background;
+  AudioClipRef CaptureSound;
+  Ref<Button> rate_btn;
+  Ref<Button> moregame_btn;
+  Ref<Button> camera_btn;
+  Ref<Button> accept_btn;
+  Ref<Button> save_btn;
+  Ref<Button> save1_btn;
+  Ref<Button> load_btn;
+  Ref<Button> profile_btn;
+  Ref<Button> quitprofile_btn;
+  Ref<Button> undress_btn;
+  Ref<Button> treecontrol_btn;
+  PictureRef treeon;
+  PictureRef treeoff;
+  Ref<TextInput> CharacterName;
+  Ref<TextInput> CharacterJob;
+  Ref<TextInput> CharacterBio;
+  Ref<Label> CharacterZodiac;
+  Ref<Label> myname;
+  Ref<Label> myjob;
+  Ref<Doll> doll;
+  Ref<Doll> doll2;
+  MaterialRef Matcolor;
+  std::vector<DollSlot> slotNotEmpty;
+
+  // ---- working fields ----
+  std::vector<ObjectRef> itemButtons;
+  /// The group list the item buttons stand for (the group's own list); null until the
+  /// first group is chosen.
+  const std::vector<Ref<EquippableItem>>* shownItems = nullptr;
+  Vec3 dollStartPos{};
+  Vec3 treeStartPos{};
+  Ref<AudioSource> audioSource;
+  std::string photoStamp;
+  std::string photoPath;
+  std::string currentSlotName;
+  std::vector<ObjectRef> savedChildren;
+  /// Message shown on the save page when a save or load cannot be done.
+  std::string lastSaveError;
+
+  // ---- start-up, screens (scene/game_core.cpp) ----
+  void GotoRate();
+  void GotoMoreGames();
+  void BacktoMain();
+  void HideSecondDoll();
+  Routine ShowBannerLater();
+  void AfterInterstitial(const std::string& network, const std::string& placement);
+
+  // ---- item browser (scene/item_browser.cpp) ----
+  void ShowItemsinGroup(Object* category);
+  void CreateNewItemButtons(ItemGroup* group);
+  void ButtonItemPressed(Object* button);
+  void ToogleItem(EquippableItem* item);
+  void ToogleSkin(EquippableItem* first, EquippableItem* second);
+  void ToggleBackground(PictureRef texture);
+  void Undress();
+  void RemoveAllItems();
+  void ShowItemGrid();
+  void SetItemButtonPicture(int index);
+  bool CanBeTakenOff(const EquippableItem* item) const;
+  /// Sets the four colour sliders back to neutral if the hue slider is active and enabled.
+  void ResetSliders();
+
+  // ---- profile and placement (scene/profile.cpp) ----
+  void GotoProfile();
+  void QuitProfile();
+  void ResizeDoll(Object* object);
+  void ReturnDefaultSizeDoll(Object* object);
+  void ControlTree();
+  void ResizeTree(Object* object);
+  void ReturnDefaultSizeTree(Object* object);
+
+  // ---- photo (scene/photo.cpp) ----
+  void GotoCamera();
+  void TakePhoto();
+  Routine CapturePhoto();
+  void OnGallerySaved(const std::string& error);
+  void OKToSharePhoto();
+  void NotSharePhoto();
+
+  // ---- saving and loading (saves/save_load.cpp) ----
+  void GotoSave();
+  void GotoLoad();
+  void SaveOrLoad(Object* slot);
+  void SaveGame(Object* slot);
+  saves::Save CreateSaveRecord();
+  void LoadGame(Object* slot);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  int interstitialToken_ = -1;
+};
+
+}  // namespace pw
