@@ -1,0 +1,2878 @@
+#!/usr/bin/env python3
+"""Draws every picture of Pinwheel Style as SVG, and writes manifest.json.
+
+Run from anywhere: python3 content/art/make_art.py
+Standard library only. Output is deterministic, so the SVGs in the repo can be
+regenerated and diffed. The SVGs use only what the game's rasteriser reads:
+paths and basic shapes, linear/radial gradients, fill/stroke, opacity and
+transforms, all as presentation attributes (no text, style, filters, clips,
+masks or <use>).
+"""
+
+import colorsys
+import json
+import math
+import os
+import random
+
+ROOT = os.path.dirname(os.path.abspath(__file__))
+
+# ---------------------------------------------------------------------------
+# Style constants
+# ---------------------------------------------------------------------------
+
+DOLL_W, DOLL_H = 500, 1000
+TREE_W, TREE_H = 600, 900
+BG_W, BG_H = 1920, 1080
+
+OUT = 7.0  # outline pass stroke width: 3.5 px shows outside the fill
+LINE = 3.5  # stroke width of single outlined shapes
+DETAIL = 2.6  # fold lines, seams, strands
+
+POSES = ("girl1", "girl2")
+
+PAL = {
+    "pink": "#f59ab8",
+    "rose": "#ee7aa0",
+    "peach": "#f8b48c",
+    "coral": "#f48a7c",
+    "butter": "#f7d774",
+    "mint": "#8fd9b8",
+    "sky": "#8cc6f0",
+    "blue": "#7ba3e8",
+    "lilac": "#b9a0ea",
+    "violet": "#9b82dc",
+    "teal": "#6cc7c9",
+    "cream": "#f4e6cf",
+    "denim": "#6f94cf",
+    "red": "#ea6a7a",
+    "green": "#86c98a",
+    "caramel": "#cf9262",
+    "berry": "#d874b3",
+    "grey": "#aab4c8",
+    "gold": "#f2c25a",
+    "white": "#f7f2f6",
+}
+
+HAIR = "#cf9262"  # every hair piece shares it so separate pieces match by default
+
+SKINS = [
+    ("#fde3d3", "#d9a48d"),
+    ("#f6cdb0", "#cf9a7c"),
+    ("#e7b08a", "#b87d5a"),
+    ("#c68a62", "#8f5a3b"),
+    ("#8f5c3f", "#5e3a26"),
+]
+
+# ---------------------------------------------------------------------------
+# Colour helpers
+# ---------------------------------------------------------------------------
+
+
+def hex2rgb(c):
+    c = c.lstrip("#")
+    return tuple(int(c[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
+
+
+def rgb2hex(r, g, b):
+    return "#%02x%02x%02x" % tuple(max(0, min(255, int(round(v * 255)))) for v in (r, g, b))
+
+
+def shade(c, dl=-0.22, ds=0.0):
+    """Lighter or darker colour of the same hue (dl in HLS lightness)."""
+    h, l, s = colorsys.rgb_to_hls(*hex2rgb(c))
+    l = max(0.0, min(1.0, l + dl))
+    s = max(0.0, min(1.0, s + ds))
+    return rgb2hex(*colorsys.hls_to_rgb(h, l, s))
+
+
+def ink(c):
+    """Outline colour for a fill: darker and a little richer."""
+    return shade(c, -0.30, 0.05)
+
+
+def mix(a, b, t):
+    ra, rb = hex2rgb(a), hex2rgb(b)
+    return rgb2hex(*[x + (y - x) * t for x, y in zip(ra, rb)])
+
+
+# ---------------------------------------------------------------------------
+# SVG document
+# ---------------------------------------------------------------------------
+
+
+def f(v):
+    s = "%.1f" % v
+    if s.endswith(".0"):
+        s = s[:-2]
+    if s == "-0":
+        s = "0"
+    return s
+
+
+class Svg:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.defs = []
+        self.body = []
+        self.nid = 0
+
+    def add(self, s):
+        self.body.append(s)
+        return self
+
+    def extend(self, items):
+        for s in items:
+            self.body.append(s)
+        return self
+
+    def gid(self, prefix="g"):
+        self.nid += 1
+        return "%s%d" % (prefix, self.nid)
+
+    def linear(self, stops, x1=0, y1=0, x2=0, y2=1, user=False):
+        gid = self.gid("lg")
+        units = ' gradientUnits="userSpaceOnUse"' if user else ""
+        st = "".join(
+            '<stop offset="%s" stop-color="%s" stop-opacity="%s"/>' % (f(o), c, f(a) if a < 1 else "1")
+            for o, c, a in _stops(stops))
+        self.defs.append('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s"%s>%s</linearGradient>'
+                         % (gid, f(x1), f(y1), f(x2), f(y2), units, st))
+        return "url(#%s)" % gid
+
+    def radial(self, stops, cx=0.5, cy=0.5, r=0.5, user=False):
+        gid = self.gid("rg")
+        units = ' gradientUnits="userSpaceOnUse"' if user else ""
+        st = "".join(
+            '<stop offset="%s" stop-color="%s" stop-opacity="%s"/>' % (f(o), c, f(a) if a < 1 else "1")
+            for o, c, a in _stops(stops))
+        self.defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s" fx="%s" fy="%s"%s>%s</radialGradient>'
+                         % (gid, f(cx), f(cy), f(r), f(cx), f(cy), units, st))
+        return "url(#%s)" % gid
+
+    def text(self):
+        out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+               % (self.w, self.h, self.w, self.h)]
+        if self.defs:
+            out.append("<defs>" + "".join(self.defs) + "</defs>")
+        out.extend(self.body)
+        out.append("</svg>\n")
+        return "\n".join(out)
+
+
+def _stops(stops):
+    for s in stops:
+        if len(s) == 2:
+            yield s[0], s[1], 1.0
+        else:
+            yield s
+
+
+WRITTEN = []
+
+
+def save(rel, svg):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as fh:
+        fh.write(svg.text())
+    WRITTEN.append(rel)
+    return rel
+
+
+# ---------------------------------------------------------------------------
+# Geometry helpers
+# ---------------------------------------------------------------------------
+
+
+def P(points, closed=True):
+    """Polyline path data."""
+    if not points:
+        return ""
+    s = "M" + " ".join("%s %s" % (f(x), f(y)) for x, y in points[:1])
+    s += "".join("L%s %s" % (f(x), f(y)) for x, y in points[1:])
+    return s + ("Z" if closed else "")
+
+
+def smooth(points, closed=True, k=1.0):
+    """Catmull-Rom spline through the points, as cubic Bezier path data."""
+    n = len(points)
+    if n < 3:
+        return P(points, closed)
+    out = ["M%s %s" % (f(points[0][0]), f(points[0][1]))]
+    rng = range(n) if closed else range(n - 1)
+    for i in rng:
+        p0 = points[(i - 1) % n] if (closed or i > 0) else points[i]
+        p1 = points[i]
+        p2 = points[(i + 1) % n]
+        p3 = points[(i + 2) % n] if (closed or i + 2 < n) else p2
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6.0 * k, p1[1] + (p2[1] - p0[1]) / 6.0 * k)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6.0 * k, p2[1] - (p3[1] - p1[1]) / 6.0 * k)
+        out.append("C%s %s %s %s %s %s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(p2[0]), f(p2[1])))
+    if closed:
+        out.append("Z")
+    return "".join(out)
+
+
+def mirror_pts(points, cx=250):
+    return [(2 * cx - x, y) for x, y in points]
+
+
+def sym(right_half, cx=250):
+    """Closed outline from the right half (top to bottom, centre to centre)."""
+    left = mirror_pts(right_half[::-1], cx)
+    pts = right_half + left[1:-1] if right_half[0][0] == cx else right_half + left
+    return pts
+
+
+def ell_pts(cx, cy, rx, ry, n=48, a0=0.0, a1=2 * math.pi, rot=0.0):
+    out = []
+    cr, sr = math.cos(rot), math.sin(rot)
+    for i in range(n):
+        a = a0 + (a1 - a0) * i / (n if a1 - a0 >= 2 * math.pi - 1e-9 else (n - 1))
+        x, y = rx * math.cos(a), ry * math.sin(a)
+        out.append((cx + x * cr - y * sr, cy + x * sr + y * cr))
+    return out
+
+
+def lerp(a, b, t):
+    return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+
+
+def add(a, b, s=1.0):
+    return (a[0] + b[0] * s, a[1] + b[1] * s)
+
+
+def norm(v):
+    d = math.hypot(v[0], v[1]) or 1.0
+    return (v[0] / d, v[1] / d)
+
+
+def perp(v):
+    return (-v[1], v[0])
+
+
+def dist(a, b):
+    return math.hypot(a[0] - b[0], a[1] - b[1])
+
+
+def circle(cx, cy, r, **kw):
+    return '<circle cx="%s" cy="%s" r="%s"%s/>' % (f(cx), f(cy), f(r), attrs(kw))
+
+
+def ellipse(cx, cy, rx, ry, rot=0, **kw):
+    t = ' transform="rotate(%s %s %s)"' % (f(rot), f(cx), f(cy)) if rot else ""
+    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s%s/>' % (f(cx), f(cy), f(rx), f(ry), t, attrs(kw))
+
+
+def rect(x, y, w, h, r=0, **kw):
+    rr = ' rx="%s" ry="%s"' % (f(r), f(r)) if r else ""
+    return '<rect x="%s" y="%s" width="%s" height="%s"%s%s/>' % (f(x), f(y), f(w), f(h), rr, attrs(kw))
+
+
+def path(d, **kw):
+    return '<path d="%s"%s/>' % (d, attrs(kw))
+
+
+def attrs(kw):
+    out = []
+    for k, v in kw.items():
+        if v is None:
+            continue
+        k = k.rstrip("_").replace("_", "-")
+        out.append(' %s="%s"' % (k, f(v) if isinstance(v, float) else v))
+    return "".join(out)
+
+
+def group(items, **kw):
+    return "<g%s>%s</g>" % (attrs(kw), "".join(items))
+
+
+def blob(shapes, fill, outline=None, width=OUT):
+    """Union look: every outline first, then every fill, so inner seams vanish."""
+    outline = outline or ink(fill)
+    return (group([path(d) for d in shapes], fill=outline, stroke=outline, stroke_width=width,
+                  stroke_linejoin="round")
+            + group([path(d) for d in shapes], fill=fill))
+
+
+def solid(d, fill, outline=None, width=LINE):
+    outline = outline or ink(fill)
+    return path(d, fill=fill, stroke=outline, stroke_width=width, stroke_linejoin="round",
+                stroke_linecap="round")
+
+
+def line(d, color, width=DETAIL, opacity=None):
+    return path(d, fill="none", stroke=color, stroke_width=width, stroke_linecap="round",
+                stroke_linejoin="round", opacity=opacity)
+
+
+def shine(d, width=5.0, opacity=0.45):
+    return path(d, fill="none", stroke="#ffffff", stroke_width=width, stroke_linecap="round",
+                opacity=opacity)
+
+
+def polyclip(subject, clip):
+    """Sutherland-Hodgman: subject polygon clipped by a convex clip polygon."""
+    def inside(p, a, b):
+        return (b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0]) >= 0
+
+    def inter(p, q, a, b):
+        x1, y1, x2, y2 = p[0], p[1], q[0], q[1]
+        x3, y3, x4, y4 = a[0], a[1], b[0], b[1]
+        den = (x1 - x2) * (y3 - y4) - (y1 - y2) * (x3 - x4)
+        if abs(den) < 1e-12:
+            return q
+        t = ((x1 - x3) * (y3 - y4) - (y1 - y3) * (x3 - x4)) / den
+        return (x1 + t * (x2 - x1), y1 + t * (y2 - y1))
+
+    # make the clip counter-clockwise in screen space for the inside test
+    area = sum(clip[i][0] * clip[(i + 1) % len(clip)][1] - clip[(i + 1) % len(clip)][0] * clip[i][1]
+               for i in range(len(clip)))
+    if area < 0:
+        clip = clip[::-1]
+    out = list(subject)
+    for i in range(len(clip)):
+        a, b = clip[i], clip[(i + 1) % len(clip)]
+        inp, out = out, []
+        if not inp:
+            break
+        s = inp[-1]
+        for e in inp:
+            if inside(e, a, b):
+                if not inside(s, a, b):
+                    out.append(inter(s, e, a, b))
+                out.append(e)
+            elif inside(s, a, b):
+                out.append(inter(s, e, a, b))
+            s = e
+    return out
+
+
+def star_pts(cx, cy, r1, r2, n=5, rot=-math.pi / 2):
+    pts = []
+    for i in range(2 * n):
+        r = r1 if i % 2 == 0 else r2
+        a = rot + math.pi * i / n
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def heart_d(cx, cy, s):
+    """Heart of width about 2s, centred at cx,cy."""
+    return ("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+        f(cx), f(cy + s * 0.95),
+        f(cx - s * 1.35), f(cy + s * 0.1), f(cx - s * 0.9), f(cy - s * 1.05), f(cx), f(cy - s * 0.38),
+        f(cx + s * 0.9), f(cy - s * 1.05), f(cx + s * 1.35), f(cy + s * 0.1), f(cx), f(cy + s * 0.95)))
+
+
+def star_d(cx, cy, r1, r2=None, n=5, rot=-math.pi / 2, round_=True):
+    r2 = r2 if r2 is not None else r1 * 0.5
+    pts = star_pts(cx, cy, r1, r2, n, rot)
+    return smooth(pts, True, 0.35) if round_ else P(pts)
+
+
+def flower_d(cx, cy, r, petals=5, rot=0.0):
+    """Rounded flower outline made of petal bumps."""
+    pts = []
+    m = petals * 8
+    for i in range(m):
+        a = rot + 2 * math.pi * i / m
+        rr = r * (0.72 + 0.28 * abs(math.cos(petals * a / 2)))
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return smooth(pts, True)
+
+
+# ---------------------------------------------------------------------------
+# The doll: one head for both poses, limbs per pose
+# ---------------------------------------------------------------------------
+
+HEAD_C = (250.0, 178.0)
+HEAD_RX, HEAD_RY_TOP, HEAD_RY_BOT = 110.0, 128.0, 122.0
+
+EYE_L, EYE_R = (200.0, 204.0), (300.0, 204.0)
+BROW_Y = 152.0
+NOSE = (250.0, 238.0)
+MOUTH = (250.0, 264.0)
+CHEEK_L, CHEEK_R = (182.0, 242.0), (318.0, 242.0)
+
+# Crown of the hair: every hair piece that covers the top of the head follows it,
+# so fringes and hairstyles meet on the same contour.
+CROWN_C = (250.0, 170.0)
+CROWN_RX, CROWN_RY = 121.0, 142.0
+
+TORSO_R = [(250, 322), (268, 322), (290, 332), (312, 342), (320, 356), (316, 392), (306, 432),
+           (296, 476), (304, 520), (312, 560), (308, 595), (285, 612), (250, 614)]
+
+# joints of each limb (shoulder/hip first) and their radii
+ARM_R = [17.0, 13.5, 10.5]
+LEG_R = [33.0, 20.0, 22.0, 12.5]
+
+POSE = {
+    "girl1": {
+        "armL": [(194, 352), (168, 470), (158, 578)],
+        "armR": [(306, 352), (332, 470), (342, 578)],
+        "thumbL": -1, "thumbR": 1,
+        "legL": [(220, 580), (224, 770), (224, 845), (228, 935)],
+        "legR": [(280, 580), (276, 770), (276, 845), (272, 935)],
+        "footL": -4.0, "footR": 4.0,
+    },
+    "girl2": {
+        "armL": [(194, 352), (108, 428), (72, 330)],
+        "armR": [(306, 352), (368, 452), (410, 550)],
+        "thumbL": 1, "thumbR": 1,
+        "legL": [(218, 580), (202, 770), (196, 845), (186, 935)],
+        "legR": [(282, 580), (298, 770), (304, 845), (314, 935)],
+        "footL": -12.0, "footR": 12.0,
+    },
+}
+
+
+def capsule(a, b, ra, rb, cap_a=True, cap_b=True, n=12):
+    d = norm((b[0] - a[0], b[1] - a[1]))
+    nv = perp(d)
+    th = math.atan2(nv[1], nv[0])
+    pts = [add(a, nv, ra), add(b, nv, rb)]
+    if cap_b:
+        for i in range(1, n):
+            t = th - math.pi * i / n
+            pts.append((b[0] + rb * math.cos(t), b[1] + rb * math.sin(t)))
+    pts.append(add(b, nv, -rb))
+    pts.append(add(a, nv, -ra))
+    if cap_a:
+        for i in range(1, n):
+            t = th + math.pi - math.pi * i / n
+            pts.append((a[0] + ra * math.cos(t), a[1] + ra * math.sin(t)))
+    return pts
+
+
+def _limb_at(joints, radii, s):
+    i = min(int(math.floor(s)), len(joints) - 2)
+    i = max(i, 0)
+    t = s - i
+    return lerp(joints[i], joints[i + 1], t), radii[i] + (radii[i + 1] - radii[i]) * t
+
+
+def limb(joints, radii, s0=0.0, s1=None, ease=0.0, flare=0.0, start="round", end="round",
+         widths=None):
+    """Outline pieces covering a limb from parameter s0 to s1 (1 = second joint...)."""
+    nseg = len(joints) - 1
+    s1 = nseg if s1 is None else s1
+    pieces = []
+    for i in range(nseg):
+        a0, a1 = max(s0, i), min(s1, i + 1)
+        if a1 <= a0 + 1e-6:
+            continue
+        pa, ra = _limb_at(joints, radii, a0)
+        pb, rb = _limb_at(joints, radii, a1)
+        fa = (a0 - s0) / max(1e-6, s1 - s0)
+        fb = (a1 - s0) / max(1e-6, s1 - s0)
+        ra += ease + flare * fa * fa
+        rb += ease + flare * fb * fb
+        cap_a = not (abs(a0 - s0) < 1e-6 and start == "flat")
+        cap_b = not (abs(a1 - s1) < 1e-6 and end == "flat")
+        pieces.append(P(capsule(pa, pb, ra, rb, cap_a, cap_b)))
+    return pieces
+
+
+def limb_point(joints, s):
+    return _limb_at(joints, [0.0] * len(joints), s)[0]
+
+
+def limb_frame(joints, radii, s):
+    """Point, radius, unit direction and unit normal at parameter s."""
+    i = max(0, min(int(math.floor(s)), len(joints) - 2))
+    p, r = _limb_at(joints, radii, s)
+    d = norm((joints[i + 1][0] - joints[i][0], joints[i + 1][1] - joints[i][1]))
+    return p, r, d, perp(d)
+
+
+def band(joints, radii, s, ease=0.0, width=10.0):
+    """A cuff-like band across the limb at parameter s."""
+    p, r, d, n = limb_frame(joints, radii, s)
+    r += ease
+    h = width / 2.0
+    pts = [add(add(p, n, r), d, -h), add(add(p, n, r), d, h), add(add(p, n, -r), d, h),
+           add(add(p, n, -r), d, -h)]
+    return smooth(pts, True, 0.5)
+
+
+def cut_line(joints, radii, s, ease=0.0, bulge=3.0):
+    """A slightly curved line across the limb at s (hem of a sleeve or trouser leg)."""
+    p, r, d, n = limb_frame(joints, radii, s)
+    r += ease
+    a, b = add(p, n, r), add(p, n, -r)
+    c = add(p, d, bulge)
+    return "M%s %sQ%s %s %s %s" % (f(a[0]), f(a[1]), f(c[0]), f(c[1]), f(b[0]), f(b[1]))
+
+
+def hand_shapes(pose, side, scale=1.0, grow=0.0):
+    arm = POSE[pose]["arm" + side]
+    w = arm[-1]
+    d = norm((w[0] - arm[-2][0], w[1] - arm[-2][1]))
+    n = perp(d)
+    th = POSE[pose]["thumb" + side]
+    rot = math.degrees(math.atan2(d[1], d[0])) - 90
+    c = add(w, d, 15 * scale)
+    palm = ell_pts(c[0], c[1], (13.5 + grow) * scale, (18 + grow) * scale, 28, rot=math.radians(rot))
+    tc = add(add(w, d, 9 * scale), n, 11.5 * th * scale)
+    thumb = ell_pts(tc[0], tc[1], (6 + grow) * scale, (10 + grow) * scale, 20,
+                    rot=math.radians(rot - 28 * th))
+    return [smooth(palm), smooth(thumb)]
+
+
+def hand_center(pose, side):
+    arm = POSE[pose]["arm" + side]
+    w = arm[-1]
+    d = norm((w[0] - arm[-2][0], w[1] - arm[-2][1]))
+    return add(w, d, 16), d
+
+
+FOOT_LOCAL = [(-13, -6), (-18, 14), (-21, 30), (-17, 43), (-4, 48), (10, 47), (20, 40), (22, 28),
+              (18, 12), (13, -6)]
+
+
+def foot_pts(pose, side, grow=0.0, local=None):
+    leg = POSE[pose]["leg" + side]
+    ax, ay = leg[-1]
+    ang = math.radians(POSE[pose]["foot" + side])
+    sx = 1 if side == "R" else -1
+    out = []
+    for x, y in (local or FOOT_LOCAL):
+        x *= sx
+        if grow:
+            l = math.hypot(x, y - 22) or 1
+            x += grow * x / l
+            y += grow * (y - 22) / l
+        c, s = math.cos(ang), math.sin(ang)
+        out.append((ax + x * c - y * s, ay + x * s + y * c))
+    return out
+
+
+def to_foot(pose, side, x, y):
+    leg = POSE[pose]["leg" + side]
+    ax, ay = leg[-1]
+    ang = math.radians(POSE[pose]["foot" + side])
+    sx = 1 if side == "R" else -1
+    x *= sx
+    c, s = math.cos(ang), math.sin(ang)
+    return (ax + x * c - y * s, ay + x * s + y * c)
+
+
+def face_pts(grow=0.0, n=72):
+    cx, cy = HEAD_C
+    pts = []
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        s = math.sin(a)
+        ry = (HEAD_RY_BOT if s > 0 else HEAD_RY_TOP) + grow
+        rx = HEAD_RX + grow
+        x = rx * math.cos(a)
+        if s > 0:
+            x *= 1 - 0.13 * s ** 3
+        pts.append((cx + x, cy + ry * s))
+    return pts
+
+
+def torso_w(y):
+    """Half width of the body's torso at height y (from the right outline)."""
+    pts = TORSO_R[3:-2]
+    if y <= pts[0][1]:
+        return pts[0][0] - 250
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        if y0 <= y <= y1:
+            return x0 + (x1 - x0) * (y - y0) / (y1 - y0) - 250
+    return pts[-1][0] - 250
+
+
+def skin_svg(pose, tone):
+    fill, outline = SKINS[tone]
+    svg = Svg(DOLL_W, DOLL_H)
+    g = POSE[pose]
+    shapes = [smooth(sym(TORSO_R)), smooth([(232, 262), (268, 262), (269, 345), (231, 345)], True, 0.3)]
+    for side in "LR":
+        shapes += limb(g["arm" + side], ARM_R)
+        shapes += hand_shapes(pose, side)
+        shapes += limb(g["leg" + side], LEG_R)
+        shapes.append(smooth(foot_pts(pose, side)))
+    svg.add(blob(shapes, fill, outline))
+    sh = shade(fill, -0.07)
+    # soft shading: under the chin, knees, inner arm
+    svg.add(ellipse(250, 292, 30, 16, fill=sh))
+    for side in "LR":
+        leg = g["leg" + side]
+        k = leg[1]
+        svg.add(line("M%s %sq6 5 12 0" % (f(k[0] - 6), f(k[1] + 2)), shade(fill, -0.16), 2.2))
+    # modest underwear, part of the body, not recoloured
+    uw = "#f7eef4"
+    uo = "#d9bfd0"
+    cam = torso_piece(neck="strap", hem=486, ease=1.0, hem_curve=4)
+    shorts = [smooth(sym([(250, 470), (298, 470), (308, 520), (316, 565), (318, 600), (300, 626),
+                          (262, 622), (250, 606)]))]
+    svg.add(blob(shorts, uw, uo))
+    svg.add(blob([cam], uw, uo))
+    svg.add(line("M281 374L288 336M219 374L212 336", uo, 6))
+    svg.add(line("M281 374L288 336M219 374L212 336", uw, 3))
+    svg.add(path(heart_d(250, 388, 6), fill="#f4a9c4"))
+    # head with ears (drawn over the neck so the chin line shows)
+    ears = [smooth(ell_pts(145, 208, 14, 21, 24)), smooth(ell_pts(355, 208, 14, 21, 24))]
+    svg.add(blob(ears + [smooth(face_pts())], fill, outline))
+    svg.add(line("M148 198q-6 10 2 20M352 198q6 10 -2 20", shade(fill, -0.18), 2.4))
+    return svg
+
+
+def torso_piece(neck="crew", hem=500.0, ease=3.0, flare=0.0, hem_curve=6.0, hem_pts=None,
+                neck_drop=0.0):
+    """Outline of a garment body (no sleeves) on the shared torso."""
+    e = ease
+    necks = {
+        "crew": [(250, 334), (264, 331), (277, 323)],
+        "high": [(250, 318), (266, 316), (272, 312)],
+        "v": [(250, 396), (262, 370), (272, 344), (280, 324)],
+        "scoop": [(250, 372), (270, 366), (283, 350), (288, 329)],
+        "square": [(250, 368), (283, 366), (287, 330)],
+        "boat": [(250, 333), (276, 330), (298, 334)],
+        "strap": [(250, 380), (274, 378), (296, 370)],
+        "sweet": [(250, 372), (262, 362), (276, 366), (290, 360)],
+    }[neck]
+    top = [(x, y + (neck_drop if x < 262 else 0)) for x, y in necks]
+    right = list(top)
+    lx, ly = right[-1]
+    if neck in ("strap", "sweet"):
+        right.append((318 + e, ly + 4))
+    else:
+        # along the shoulder line
+        for x in (290, 312):
+            if x > lx + 4:
+                right.append((x + e * 0.3, 322 + (x - 268) * 0.45 - e))
+        right.append((321 + e, 350 - e * 0.3))
+    y = 370.0
+    while y < hem - 1:
+        if y > right[-1][1] + 2:
+            fl = flare * max(0.0, (y - 420) / max(1.0, hem - 420)) ** 2
+            right.append((250 + torso_w(y) + e + fl, y))
+        y += 26
+    right.append((250 + torso_w(hem) + e + flare, hem))
+    if hem_pts:
+        right.extend(hem_pts)
+    else:
+        right.append((250 + (torso_w(hem) + e + flare) * 0.55, hem + hem_curve * 0.8))
+    right.append((250, hem + hem_curve))
+    return smooth(sym(right))
+
+
+def torso_pts(**kw):
+    return spline(sym_from_path(torso_piece(**kw)))
+
+
+def sym_from_path(d):
+    """Control points back from a smooth() path (its on-curve points)."""
+    nums = d.replace("M", " ").replace("C", " ").replace("Z", " ").split()
+    vals = [float(v) for v in nums]
+    pts = [(vals[0], vals[1])]
+    rest = vals[2:]
+    for i in range(0, len(rest), 6):
+        pts.append((rest[i + 4], rest[i + 5]))
+    return pts[:-1]
+
+
+def spline(points, closed=True, per=6):
+    """Dense polygon along the Catmull-Rom spline of smooth()."""
+    n = len(points)
+    out = []
+    rng = range(n) if closed else range(n - 1)
+    for i in rng:
+        p0 = points[(i - 1) % n] if (closed or i > 0) else points[i]
+        p1 = points[i]
+        p2 = points[(i + 1) % n]
+        p3 = points[(i + 2) % n] if (closed or i + 2 < n) else p2
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6.0, p1[1] + (p2[1] - p0[1]) / 6.0)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6.0, p2[1] - (p3[1] - p1[1]) / 6.0)
+        for k in range(per):
+            t = k / float(per)
+            u = 1 - t
+            out.append((u ** 3 * p1[0] + 3 * u * u * t * c1[0] + 3 * u * t * t * c2[0] + t ** 3 * p2[0],
+                        u ** 3 * p1[1] + 3 * u * u * t * c1[1] + 3 * u * t * t * c2[1] + t ** 3 * p2[1]))
+    if not closed:
+        out.append(points[-1])
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Face parts (shared by both poses: the head never moves)
+# ---------------------------------------------------------------------------
+
+LASH = "#3f2a3a"
+
+
+def eye_shape(w, ht, hb, tilt=0.0, p=1.0, n=40):
+    """Right-eye opening around (0,0); the outer corner is +x."""
+    pts = []
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        c, s = math.cos(a), math.sin(a)
+        x = w * c
+        y = (hb if s > 0 else ht) * (abs(s) ** p) * (1 if s > 0 else -1)
+        y -= tilt * c * (1 - abs(s)) * 0.9 + tilt * c * 0.35
+        pts.append((x, y))
+    return pts
+
+
+def _place_eye(pts, side):
+    cx, cy = EYE_R if side == "R" else EYE_L
+    sx = 1 if side == "R" else -1
+    return [(cx + sx * x, cy + y) for x, y in pts]
+
+
+EYES = [
+    # id, shape args, iris colour, iris radius, iris offset y, extras
+    ("eyes01", dict(w=26, ht=31, hb=29), "#6aa5e8", 20, 3, "round"),
+    ("eyes02", dict(w=29, ht=33, hb=30, p=0.9), "#d27fc9", 22, 4, "sparkle"),
+    ("eyes03", dict(w=30, ht=22, hb=20, tilt=7), "#6fc39a", 18, 2, "almond"),
+    ("eyes04", dict(w=29, ht=24, hb=18, tilt=12), "#e0a43f", 17, 1, "cat"),
+    ("eyes05", dict(w=28, ht=27, hb=25, tilt=-8), "#9a7bdc", 20, 3, "droopy"),
+    ("eyes06", dict(w=29, ht=14, hb=24, p=1.3), "#c98a5a", 18, 6, "sleepy"),
+    ("eyes07", dict(w=27, ht=32, hb=30), "#f0789a", 21, 3, "star"),
+    ("eyes08", dict(w=30, ht=30, hb=27, tilt=4), "#59c3cc", 22, 3, "heart"),
+]
+
+
+def eyes_svgs(spec):
+    eid, args, col, ir, oy, kind = spec
+    main, iris = Svg(DOLL_W, DOLL_H), Svg(DOLL_W, DOLL_H)
+    for side in "LR":
+        sx = 1 if side == "R" else -1
+        local = eye_shape(**args)
+        shape = _place_eye(local, side)
+        main.add(path(smooth(shape), fill="#fffdfd", stroke="#d7c3cf", stroke_width=1.6))
+        # upper lid: thick line over the top of the opening, flick at the outer corner
+        n = len(local)
+        top = [local[i] for i in range(n // 2, n)] + [local[0]]
+        topw = _place_eye(top, side)
+        w = args["w"]
+        outer = _place_eye([(w + 7, -10 - args.get("tilt", 0) * 0.5), (w + 1, -2)], side)
+        main.add(line(smooth(topw + [outer[0]], False), LASH, 6.5))
+        lash2 = _place_eye([(w * 0.55, -args["ht"] * 0.85), (w * 0.85, -args["ht"] * 0.95 - 6)], side)
+        main.add(line(P(lash2, False), LASH, 3.2))
+        bot = [local[i] for i in range(2, n // 2 - 6)]
+        main.add(line(smooth(_place_eye(bot, side), False), LASH, 2.4, opacity=0.75))
+        # iris, clipped to the opening shrunk by half the lid line
+        inset = [(x * 0.9, y * 0.9 + 0.8) for x, y in local]
+        clip = _place_eye(inset, side)
+        cx, cy = EYE_R if side == "R" else EYE_L
+        icx, icy = cx - sx * 1.5, cy + oy
+        if kind == "sleepy":
+            icy += 2
+        disc = polyclip(ell_pts(icx, icy, ir, ir * 1.08, 48), clip)
+        iris.add(path(P(disc), fill=col))
+        ring = polyclip(ell_pts(icx, icy, ir * 0.78, ir * 0.86, 40), clip)
+        iris.add(path(P(ring), fill=shade(col, -0.08)))
+        iris.add(path(P(polyclip(ell_pts(icx, icy - ir * 0.35, ir * 0.86, ir * 0.55, 40), clip)),
+                      fill=shade(col, -0.2), opacity=0.55))
+        if kind == "star":
+            pup = polyclip(star_pts(icx, icy + 1, ir * 0.55, ir * 0.25), clip)
+        elif kind == "heart":
+            pup = None
+            iris.add(path(heart_d(icx, icy + 1, ir * 0.42), fill=shade(col, -0.3)))
+        else:
+            pr = ir * (0.42 if kind not in ("cat",) else 0.3)
+            pup = polyclip(ell_pts(icx, icy + 1, pr * (0.6 if kind == "cat" else 1), pr * 1.3, 32), clip)
+        if pup:
+            iris.add(path(P(pup), fill=shade(col, -0.33)))
+        low = polyclip(ell_pts(icx, icy + ir * 0.55, ir * 0.6, ir * 0.3, 30), clip)
+        iris.add(path(P(low), fill=shade(col, 0.14), opacity=0.8))
+        hx = icx - sx * ir * 0.38
+        iris.add(ellipse(hx, icy - ir * 0.42, ir * 0.32, ir * 0.36, fill="#ffffff"))
+        iris.add(circle(icx + sx * ir * 0.42, icy + ir * 0.32, ir * 0.13, fill="#ffffff"))
+        if kind == "sparkle":
+            iris.add(path(star_d(icx + sx * ir * 0.3, icy - ir * 0.05, ir * 0.22, ir * 0.07, 4),
+                          fill="#ffffff"))
+    return main, iris
+
+
+BROW = "#8a5a3c"
+
+BROWS = [
+    ("brow01", [(-20, 4), (-4, -5), (20, -2)], 6.0),
+    ("brow02", [(-22, 1), (0, -3), (22, -1)], 9.0),
+    ("brow03", [(-16, 5), (0, -4), (16, 3)], 7.0),
+    ("brow04", [(-22, 6), (4, -4), (22, -9)], 6.5),
+    ("brow05", [(-20, -6), (0, -3), (20, 6)], 6.0),
+    ("brow06", None, 0),
+]
+
+
+def brow_svg(spec):
+    bid, pts, wdt = spec
+    svg = Svg(DOLL_W, DOLL_H)
+    for side in "LR":
+        cx = EYE_R[0] if side == "R" else EYE_L[0]
+        sx = 1 if side == "R" else -1
+        if pts is None:  # round "maro" dots
+            svg.add(ellipse(cx - sx * 8, BROW_Y + 2, 9, 6, fill=BROW))
+            continue
+        q = [(cx + sx * x, BROW_Y + y) for x, y in pts]
+        svg.add(line(smooth(q, False), ink(BROW), wdt + 3))
+        svg.add(line(smooth(q, False), BROW, wdt))
+    return svg
+
+
+LIP = "#c4506b"
+
+
+def mouth_svg(kind):
+    svg = Svg(DOLL_W, DOLL_H)
+    x, y = MOUTH
+    if kind == "smile":
+        svg.add(line("M%s %sQ%s %s %s %s" % (f(x - 15), f(y - 3), f(x), f(y + 10), f(x + 15), f(y - 3)), LIP, 4))
+    elif kind == "open":
+        d = "M%s %sQ%s %s %s %sQ%s %s %s %sZ" % (f(x - 17), f(y - 4), f(x), f(y - 1), f(x + 17), f(y - 4),
+                                                 f(x), f(y + 24), f(x - 17), f(y - 4))
+        svg.add(solid(d, "#a63d5a", "#8a2e48", 3))
+        svg.add(path("M%s %sQ%s %s %s %sQ%s %s %s %sZ" % (f(x - 9), f(y + 10), f(x), f(y + 4), f(x + 9), f(y + 10),
+                                                        f(x), f(y + 17), f(x - 9), f(y + 10)), fill="#f28da3"))
+    elif kind == "cat":
+        svg.add(line("M%s %sq7 8 14 0q7 8 14 0" % (f(x - 14), f(y - 2)), LIP, 3.6))
+    elif kind == "o":
+        svg.add(solid(smooth(ell_pts(x, y + 3, 7, 9, 20)), "#a63d5a", "#8a2e48", 3))
+    elif kind == "tongue":
+        svg.add(line("M%s %sQ%s %s %s %s" % (f(x - 16), f(y - 2), f(x), f(y + 9), f(x + 16), f(y - 2)), LIP, 4))
+        svg.add(solid("M%s %sq0 12 7 12q7 0 7 -12z" % (f(x + 1), f(y + 3)), "#f28da3", "#c4506b", 2.5))
+    elif kind == "grin":
+        d = "M%s %sQ%s %s %s %sQ%s %s %s %sZ" % (f(x - 20), f(y - 5), f(x), f(y - 1), f(x + 20), f(y - 5),
+                                                 f(x), f(y + 20), f(x - 20), f(y - 5))
+        svg.add(solid(d, "#a63d5a", "#8a2e48", 3))
+        svg.add(path("M%s %sQ%s %s %s %sL%s %sQ%s %s %s %sZ" % (
+            f(x - 17), f(y - 3), f(x), f(y), f(x + 17), f(y - 3), f(x + 14), f(y + 3), f(x), f(y + 6), f(x - 14),
+            f(y + 3)), fill="#ffffff"))
+    elif kind == "pout":
+        svg.add(solid("M%s %sq8 -7 16 0q-8 8 -16 0z" % (f(x - 8), f(y + 2)), "#ee8aa0", LIP, 2.6))
+    elif kind == "smirk":
+        svg.add(line("M%s %sQ%s %s %s %s" % (f(x - 12), f(y + 2), f(x + 4), f(y + 8), f(x + 15), f(y - 5)), LIP, 4))
+    return svg
+
+
+MOUTHS = [("mouth01", "smile"), ("mouth02", "open"), ("mouth03", "cat"), ("mouth04", "o"),
+          ("mouth05", "tongue"), ("mouth06", "grin"), ("mouth07", "pout"), ("mouth08", "smirk")]
+
+
+def nose_svg(kind):
+    svg = Svg(DOLL_W, DOLL_H)
+    x, y = NOSE
+    c = "#d98f7f"
+    if kind == "dot":
+        svg.add(ellipse(x, y, 3.4, 2.6, fill=c))
+    elif kind == "curve":
+        svg.add(line("M%s %sq5 3 0 7" % (f(x + 1), f(y - 6)), c, 3))
+    elif kind == "button":
+        svg.add(ellipse(x, y, 8, 5.5, fill="#f4b3a3", stroke=c, stroke_width=2.2))
+        svg.add(ellipse(x - 2, y - 1.5, 2.5, 1.6, fill="#ffffff", opacity=0.8))
+    elif kind == "cat":
+        svg.add(solid("M%s %sl12 0l-6 7z" % (f(x - 6), f(y - 3)), "#f29aa8", "#c96a7d", 2.2))
+    return svg
+
+
+NOSES = [("nose01", "dot"), ("nose02", "curve"), ("nose03", "button"), ("nose04", "cat")]
+
+
+def blush_svg(kind):
+    svg = Svg(DOLL_W, DOLL_H)
+    c = "#f58fa6"
+    for cx, cy in (CHEEK_L, CHEEK_R):
+        if kind == "round":
+            svg.add(ellipse(cx, cy, 22, 12, fill=c, opacity=0.55))
+        elif kind == "soft":
+            g = svg.radial([(0, c, 0.75), (1, c, 0.0)])
+            svg.add(ellipse(cx, cy, 30, 18, fill=g))
+        elif kind == "lines":
+            svg.add(ellipse(cx, cy, 20, 10, fill=c, opacity=0.35))
+            for k in (-9, 0, 9):
+                svg.add(line("M%s %sl-6 9" % (f(cx + k + 3), f(cy - 5)), shade(c, -0.12), 2.6))
+        elif kind == "hearts":
+            svg.add(path(heart_d(cx, cy, 10), fill=c, opacity=0.8))
+    return svg
+
+
+BLUSHES = [("blush01", "round"), ("blush02", "soft"), ("blush03", "lines"), ("blush04", "hearts")]
+
+
+def mark_svg(kind):
+    svg = Svg(DOLL_W, DOLL_H)
+    if kind == "freckles":
+        for cx, cy in (CHEEK_L, CHEEK_R):
+            for dx, dy in ((-10, -4), (2, -8), (10, 0), (-3, 4), (14, -9)):
+                svg.add(circle(cx + dx, cy + dy - 4, 2.3, fill="#c98a6a"))
+    elif kind == "star":
+        svg.add(solid(star_d(CHEEK_R[0] + 14, CHEEK_R[1] - 10, 12, 5.5), "#f7c94f", "#d49a2a", 2.4))
+    elif kind == "heart":
+        svg.add(solid(heart_d(CHEEK_L[0] - 6, CHEEK_L[1] - 8, 9), "#f0708f", "#c44a68", 2.4))
+    elif kind == "mole":
+        svg.add(circle(EYE_R[0] + 18, EYE_R[1] + 36, 3, fill="#6b4a44"))
+    elif kind == "bandage":
+        x, y = CHEEK_R[0] + 8, CHEEK_R[1] - 6
+        svg.add(rect(x - 20, y - 8, 40, 16, 7, fill="#f6c9a8", stroke="#cf9a7c", stroke_width=2.2,
+                     transform="rotate(-20 %s %s)" % (f(x), f(y))))
+        svg.add(rect(x - 7, y - 6, 14, 12, 3, fill="#f9dcc5", transform="rotate(-20 %s %s)" % (f(x), f(y))))
+    return svg
+
+
+MARKS = [("mark01", "freckles"), ("mark02", "star"), ("mark03", "heart"), ("mark04", "mole"),
+         ("mark05", "bandage")]
+
+
+# ---------------------------------------------------------------------------
+# Hair. Every piece is drawn in HAIR so pieces match until recoloured.
+# ---------------------------------------------------------------------------
+
+
+def bez(p0, p1, p2, t):
+    u = 1 - t
+    return (u * u * p0[0] + 2 * u * t * p1[0] + t * t * p2[0], u * u * p0[1] + 2 * u * t * p1[1] + t * t * p2[1])
+
+
+def lock(p0, p1, p2, w0, w1=0.0, n=14, bulge=0.0):
+    """Tapered strand along a quadratic curve p0 -> p2 (control p1)."""
+    left, right = [], []
+    for i in range(n + 1):
+        t = i / n
+        p = bez(p0, p1, p2, t)
+        q = bez(p0, p1, p2, min(1, t + 0.02))
+        r = bez(p0, p1, p2, max(0, t - 0.02))
+        d = norm((q[0] - r[0], q[1] - r[1]))
+        nv = perp(d)
+        w = (w0 + (w1 - w0) * t) * (1 + bulge * math.sin(math.pi * t)) / 2.0
+        left.append(add(p, nv, w))
+        right.append(add(p, nv, -w))
+    return smooth(left + right[::-1][:-1], True) if w1 > 0 else smooth(left[:-1] + [bez(p0, p1, p2, 1)] + right[::-1][1:-1], True)
+
+
+def crown_pt(deg, grow=0.0):
+    a = math.radians(deg)
+    return (CROWN_C[0] + (CROWN_RX + grow) * math.cos(a), CROWN_C[1] + (CROWN_RY + grow) * math.sin(a))
+
+
+def crown_arc(d0, d1, n=24, grow=0.0):
+    return [crown_pt(d0 + (d1 - d0) * i / (n - 1), grow) for i in range(n)]
+
+
+def hair_style_lines(svg, strokes, col=HAIR):
+    for d in strokes:
+        svg.add(line(d, shade(col, -0.14), DETAIL))
+
+
+def hair_shine(svg, y=92, w=78):
+    # soft highlight band over the crown
+    pts = []
+    for i in range(9):
+        x = 250 - w + 2 * w * i / 8.0
+        dy = ((x - 250) / (w * 1.25)) ** 2 * 30
+        pts.append((x, y + dy))
+    svg.add(path(smooth(pts, False), fill="none", stroke="#ffffff", stroke_width=9, stroke_linecap="round",
+                 opacity=0.32))
+    for x, ln in ((-w * 0.45, 14), (0, 18), (w * 0.45, 14)):
+        yy = y + ((x) / (w * 1.25)) ** 2 * 30
+        svg.add(path("M%s %sl0 %s" % (f(250 + x), f(yy + 6), f(ln)), fill="none", stroke="#ffffff",
+                     stroke_width=6, stroke_linecap="round", opacity=0.28))
+
+
+def crown(part=262, hairline=96, temple=(150, 232), side_low=252):
+    """Front crown: around the skull, open over the forehead."""
+    tl, tr = temple, (500 - temple[0], temple[1])
+    outer = crown_arc(168, 372, 30)  # left side, over the top, right side
+    # right side down to the ear, then the hairline back up to the part and down to the left
+    pts = outer + [(365, side_low), (tr[0] + 6, tr[1] + 6), tr, (344, 168), (318, 116),
+                   (part + 12, hairline + 4), (part, hairline), (part - 16, hairline + 6),
+                   (190, 112), (160, 160), tl, (tl[0] - 6, tl[1] + 6), (135, side_low)]
+    return smooth(pts)
+
+
+def back_mass(length, width, top_grow=8, tips=7, tip_depth=18, sway=0.0, waist=None):
+    """Hair behind the head and body, ending in rounded tips."""
+    arc = crown_arc(180, 360, 28, top_grow)
+    mid = waist if waist is not None else width - 6
+    right = [(250 + CROWN_RX + top_grow + 2, 230), (250 + mid, min(330, length - 40)),
+             (250 + width + sway, length - 30)]
+    left = [(250 - width + sway, length - 30), (250 - mid, min(330, length - 40)),
+            (250 - CROWN_RX - top_grow - 2, 230)]
+    bottom = []
+    for i in range(tips * 2 + 1):
+        t = i / (tips * 2.0)
+        x = 250 + width + sway - t * 2 * width
+        y = length + (0 if i % 2 == 1 else -tip_depth) - 10 * math.sin(math.pi * t)
+        bottom.append((x, y))
+    return smooth(arc + right + bottom[1:-1] + left)
+
+
+def side_locks(length, spread=10, width=34, curl=0.0, root_y=150):
+    out = []
+    for sx in (1, -1):
+        x0 = 250 + sx * 112
+        p0 = (x0, root_y)
+        p2 = (250 + sx * (105 + spread), length)
+        p1 = (250 + sx * min(132.0, 118 + spread * 0.5 + curl), (root_y + length) * 0.55)
+        out.append(lock(p0, p1, p2, width, 4, bulge=0.15))
+    return out
+
+
+def _hair_pair():
+    return Svg(DOLL_W, DOLL_H), Svg(DOLL_W, DOLL_H)
+
+
+def hair_svgs(kind):
+    front, back = _hair_pair()
+    H = HAIR
+    if kind == "bob":
+        back.add(blob([back_mass(318, 132, tips=6, tip_depth=10, waist=140)], H))
+        hair_style_lines(back, ["M150 250q-10 40 0 60", "M350 250q10 40 0 60"])
+        front.add(blob([crown()] + side_locks(318, spread=16, width=40, curl=8), H))
+        hair_style_lines(front, ["M136 230q6 50 12 78", "M364 230q-6 50 -12 78"])
+    elif kind == "long":
+        back.add(blob([back_mass(640, 138, tips=7, tip_depth=22, waist=136)], H))
+        hair_style_lines(back, ["M140 300q-16 150 -6 300", "M360 300q16 150 6 300", "M175 330q-8 150 0 270",
+                                "M325 330q8 150 0 270"])
+        front.add(blob([crown()] + side_locks(470, spread=34, width=40, curl=14), H))
+        hair_style_lines(front, ["M140 230q18 120 28 220", "M360 230q-18 120 -28 220"])
+    elif kind == "wavy":
+        pts = []
+        back.add(blob([back_mass(660, 160, tips=6, tip_depth=30, waist=150)], H))
+        hair_style_lines(back, ["M140 300q-30 60 -8 120q20 60 -6 130q-14 40 0 90",
+                                "M360 300q30 60 8 120q-20 60 6 130q14 40 0 90"])
+        locks = []
+        for sx in (1, -1):
+            locks.append(lock((250 + sx * 112, 150), (250 + sx * 170, 300), (250 + sx * 110, 380), 46, 14))
+            locks.append(lock((250 + sx * 110, 380), (250 + sx * 80, 440), (250 + sx * 122, 520), 20, 3, bulge=0.6))
+        front.add(blob([crown()] + locks, H))
+        hair_style_lines(front, ["M140 240q30 80 0 150", "M360 240q-30 80 0 150"])
+        del pts
+    elif kind == "twintails":
+        tails = []
+        for sx in (1, -1):
+            tails.append(lock((250 + sx * 118, 110), (250 + sx * 215, 250), (250 + sx * 170, 560), 92, 8, bulge=0.35))
+        back.add(blob([back_mass(290, 128, tips=5, tip_depth=8, waist=136)] + tails, H))
+        for sx in (1, -1):
+            back.add(line(smooth([bez((250 + sx * 118, 110), (250 + sx * 215, 250), (250 + sx * 170, 560), t)
+                                  for t in (0.25, 0.5, 0.75, 0.92)], False), shade(H, -0.14), DETAIL))
+        front.add(blob([crown()] + side_locks(300, spread=8, width=32), H))
+        for sx in (1, -1):
+            front.add(solid(smooth(ell_pts(250 + sx * 118, 112, 16, 12, 20)), "#f47ba0"))
+    elif kind == "ponytail":
+        tail = lock((300, 60), (470, 120), (400, 520), 80, 6, bulge=0.4)
+        back.add(blob([back_mass(280, 124, tips=5, tip_depth=6, waist=130), tail], H))
+        back.add(line(smooth([bez((300, 60), (470, 120), (400, 520), t) for t in (0.3, 0.5, 0.7, 0.9)], False),
+                      shade(H, -0.14), DETAIL))
+        front.add(blob([crown(part=250, hairline=88)] + side_locks(280, spread=6, width=26), H))
+        front.add(solid(smooth(ell_pts(352, 78, 18, 14, 20, rot=0.6)), "#f47ba0"))
+    elif kind == "pixie":
+        back.add(blob([back_mass(262, 126, tips=5, tip_depth=10, waist=128)], H))
+        tufts = [lock((150, 160), (120, 230), (152, 270), 40, 4), lock((350, 160), (380, 230), (348, 270), 40, 4)]
+        front.add(blob([crown(temple=(152, 222), side_low=236)] + tufts, H))
+    elif kind == "bun":
+        bun = smooth(ell_pts(250, 40, 64, 52, 32))
+        back.add(blob([back_mass(270, 126, tips=5, tip_depth=6, waist=128), bun], H))
+        back.add(line("M205 40q45 -40 90 0M215 62q35 -22 70 0", shade(H, -0.14), DETAIL))
+        front.add(blob([crown(part=250, hairline=90)] + side_locks(290, spread=4, width=24), H))
+    elif kind == "curly":
+        curls = []
+        for i in range(14):
+            a = math.radians(160 + i * 220 / 13.0)
+            cx = 250 + 150 * math.cos(a)
+            cy = 200 + 150 * math.sin(a) * (1 if math.sin(a) < 0 else 0.9)
+            curls.append(smooth(ell_pts(cx, cy, 44, 42, 20)))
+        for cx, cy in ((130, 300), (370, 300), (140, 360), (360, 360), (250, 330)):
+            curls.append(smooth(ell_pts(cx, cy, 44, 40, 20)))
+        back.add(blob(curls, H))
+        for i in range(10):
+            a = math.radians(175 + i * 190 / 9.0)
+            cx, cy = 250 + 142 * math.cos(a), 200 + 150 * math.sin(a)
+            back.add(line("M%s %sq8 10 0 20" % (f(cx), f(cy - 10)), shade(H, -0.14), DETAIL))
+        side = []
+        for sx in (1, -1):
+            for k, (dx, dy) in enumerate(((118, 200), (122, 250), (116, 298))):
+                side.append(smooth(ell_pts(250 + sx * dx, dy, 24, 26, 18)))
+        front.add(blob([crown(hairline=92)] + side, H))
+    elif kind == "braids":
+        back.add(blob([back_mass(300, 128, tips=5, tip_depth=6, waist=134)], H))
+        parts = [crown()]
+        beads = []
+        for sx in (1, -1):
+            for k in range(7):
+                y = 250 + k * 34
+                x = 250 + sx * (118 - k * 2)
+                r = 22 - k * 1.2
+                parts.append(smooth(ell_pts(x, y, r, r * 1.0, 18)))
+                beads.append((x, y, r))
+            parts.append(lock((250 + sx * 106, 480), (250 + sx * 110, 500), (250 + sx * 104, 530), 22, 4))
+        front.add(blob(parts, H))
+        for x, y, r in beads:
+            front.add(line("M%s %sq%s %s %s 0" % (f(x - r * 0.7), f(y - r * 0.3), f(r * 0.7), f(r * 0.7),
+                                                   f(r * 1.4)), shade(H, -0.16), DETAIL))
+        for sx in (1, -1):
+            front.add(solid(smooth(ell_pts(250 + sx * 108, 478, 14, 9, 16)), "#8fd9b8"))
+    elif kind == "spacebuns":
+        buns = [smooth(ell_pts(250 + sx * 96, 58, 48, 44, 28)) for sx in (1, -1)]
+        back.add(blob([back_mass(560, 140, tips=6, tip_depth=18, waist=138)] + buns, H))
+        for sx in (1, -1):
+            back.add(line("M%s 40q%s 20 %s 40" % (f(250 + sx * 70), f(sx * 30), f(sx * 10)), shade(H, -0.14), DETAIL))
+        hair_style_lines(back, ["M150 300q-14 130 -4 240", "M350 300q14 130 4 240"])
+        front.add(blob([crown(part=250, hairline=92)] + side_locks(300, spread=6, width=28), H))
+    elif kind == "hime":
+        back.add(blob([back_mass(660, 142, tips=9, tip_depth=8, waist=138)], H))
+        hair_style_lines(back, ["M145 300l-6 340", "M355 300l6 340", "M185 330l0 300", "M315 330l0 300"])
+        blocks = []
+        for sx in (1, -1):
+            x0 = 250 + sx * 96
+            blocks.append(smooth([(x0, 150), (x0 + sx * 34, 150), (x0 + sx * 36, 300), (x0 + sx * 24, 314),
+                                  (x0 + sx * 2, 312), (x0 - sx * 4, 296)], True, 0.5))
+        front.add(blob([crown()] + blocks, H))
+    elif kind == "sideswept":
+        back.add(blob([back_mass(560, 146, tips=6, tip_depth=18, waist=140, sway=10)], H))
+        big = lock((345, 120), (440, 330), (320, 560), 78, 8, bulge=0.2)
+        front.add(blob([crown(part=196, hairline=92), big, side_locks(290, spread=6, width=26)[1]], H))
+        hair_style_lines(front, ["M360 200q50 140 -20 320", "M340 220q40 130 -10 280"])
+    hair_shine(front)
+    return front, back
+
+
+HAIRS = [("hair01", "bob"), ("hair02", "long"), ("hair03", "wavy"), ("hair04", "twintails"),
+         ("hair05", "ponytail"), ("hair06", "pixie"), ("hair07", "bun"), ("hair08", "curly"),
+         ("hair09", "braids"), ("hair10", "spacebuns"), ("hair11", "hime"), ("hair12", "sideswept")]
+
+
+def bang_svg(kind):
+    svg = Svg(DOLL_W, DOLL_H)
+    H = HAIR
+    arc = crown_arc(192, 348, 26, 0.5)  # left temple, over the top, right temple
+    if kind == "blunt":
+        edge = [(362, 150), (340, 156), (310, 150), (282, 157), (250, 152), (218, 157), (190, 150), (160, 156),
+                (138, 150)]
+    elif kind == "wispy":
+        edge = [(360, 170), (345, 140), (330, 165), (310, 128), (292, 160), (272, 126), (250, 158), (228, 124),
+                (208, 158), (186, 130), (170, 162), (154, 140), (140, 170)]
+    elif kind == "curtain":
+        edge = [(364, 205), (350, 170), (326, 130), (296, 104), (262, 96), (250, 108), (238, 96), (204, 104),
+                (174, 130), (150, 170), (136, 205)]
+    elif kind == "swept":
+        edge = [(362, 180), (350, 150), (330, 170), (318, 130), (290, 150), (260, 112), (230, 128),
+                (200, 98), (176, 110), (150, 100), (138, 130)]
+    elif kind == "choppy":
+        edge = [(360, 176), (348, 150), (334, 168), (318, 140), (300, 172), (284, 138), (268, 164), (250, 134),
+                (232, 166), (216, 136), (200, 172), (182, 140), (166, 168), (152, 150), (140, 176)]
+    elif kind == "short":
+        edge = [(358, 132), (330, 116), (300, 124), (272, 110), (244, 122), (216, 108), (188, 122), (160, 112),
+                (142, 130)]
+    elif kind == "middle":
+        edge = [(362, 168), (344, 150), (322, 160), (300, 136), (276, 150), (258, 120), (250, 100), (242, 120),
+                (224, 150), (200, 136), (178, 160), (156, 150), (138, 168)]
+    elif kind == "heartahoge":
+        edge = [(360, 160), (342, 142), (320, 158), (296, 132), (270, 152), (250, 128), (230, 152), (204, 132),
+                (180, 158), (158, 142), (140, 160)]
+    pts = arc + edge
+    shapes = [smooth(pts)]
+    if kind == "heartahoge":
+        shapes.append(lock((250, 36), (278, 0), (290, 14), 14, 3))
+        shapes.append(lock((250, 36), (222, 0), (210, 14), 14, 3))
+    svg.add(blob(shapes, H))
+    for i in range(4):
+        x = 180 + i * 46
+        svg.add(line("M%s 70q6 36 %s 64" % (f(x), f((x - 250) * 0.08)), shade(H, -0.14), DETAIL))
+    hair_shine(svg, y=84, w=70)
+    return svg
+
+
+BANGS = [("bang01", "blunt"), ("bang02", "wispy"), ("bang03", "curtain"), ("bang04", "swept"),
+         ("bang05", "choppy"), ("bang06", "short"), ("bang07", "middle"), ("bang08", "heartahoge")]
+
+
+# ---------------------------------------------------------------------------
+# Garment building blocks (per pose)
+# ---------------------------------------------------------------------------
+
+
+def doll_svg():
+    return Svg(DOLL_W, DOLL_H)
+
+
+def sleeves(pose, s1, ease=5.0, flare=0.0, end="flat", s0=0.0):
+    out = []
+    for side in "LR":
+        out += limb(POSE[pose]["arm" + side], ARM_R, s0, s1, ease=ease, flare=flare, end=end)
+    return out
+
+
+def sleeve_ends(pose, s, ease=5.0, flare=0.0):
+    return [cut_line(POSE[pose]["arm" + side], ARM_R, s, ease + flare) for side in "LR"]
+
+
+def cuffs(pose, s, ease=6.0, width=12.0):
+    return [band(POSE[pose]["arm" + side], ARM_R, s - width / 120.0, ease, width) for side in "LR"]
+
+
+def leg_cover(pose, s1, ease=4.0, flare=0.0, end="flat", s0=0.0, feet=False, grow=0.0):
+    out = []
+    for side in "LR":
+        out += limb(POSE[pose]["leg" + side], LEG_R, s0, s1, ease=ease, flare=flare, end=end)
+        if feet:
+            out.append(smooth(foot_pts(pose, side, grow)))
+    return out
+
+
+def inseam(svg, pose, col, ease=4.0, flare=0.0, s1=2.9):
+    """Line between the legs where the two trouser legs touch."""
+    gl, gr = POSE[pose]["legL"], POSE[pose]["legR"]
+    pts = [(250, 596)]
+    s = 0.05
+    while s < s1:
+        pl, rl = _limb_at(gl, LEG_R, s)
+        pr, rr = _limb_at(gr, LEG_R, s)
+        fl = flare * (s / s1) ** 2
+        a = pl[0] + rl + ease + fl
+        b = pr[0] - rr - ease - fl
+        if a < b - 1:
+            break
+        pts.append(((a + b) / 2.0, (pl[1] + pr[1]) / 2.0))
+        s += 0.05
+    if len(pts) > 1:
+        svg.add(line(P(pts, False), ink(col), LINE))
+
+
+def leg_ends(pose, s, ease=4.0, flare=0.0):
+    return [cut_line(POSE[pose]["leg" + side], LEG_R, s, ease + flare) for side in "LR"]
+
+
+def hip_piece(waist=478.0, ease=4.0, bottom=598.0):
+    right = [(250, waist), (250 + torso_w(waist) + ease, waist)]
+    y = waist + 24
+    while y < bottom:
+        right.append((250 + torso_w(y) + ease, y))
+        y += 24
+    right += [(250 + torso_w(bottom) + ease - 4, bottom), (272, 614), (250, 618)]
+    return smooth(sym(right))
+
+
+def waistband(waist=478.0, ease=5.0, h=16.0):
+    w0, w1 = torso_w(waist) + ease, torso_w(waist + h) + ease
+    return smooth([(250 - w0, waist - 1), (250, waist + 3), (250 + w0, waist - 1), (250 + w1, waist + h),
+                   (250, waist + h + 4), (250 - w1, waist + h)], True, 0.4)
+
+
+def skirt_pts(pose, waist=478.0, hem=660.0, hem_w=120.0, ease=4.0, waves=0, amp=0.0, hip_y=540.0,
+              curve=12.0, round_waves=True):
+    if pose == "girl2":
+        hem_w += 16
+    hw = torso_w(hip_y) + ease + 4
+    right = [(250 + torso_w(waist) + ease, waist), (250 + hw, hip_y)]
+    for t in (0.5,):
+        y = hip_y + (hem - hip_y) * t
+        right.append((250 + hw + (hem_w - hw) * (t ** 0.9), y))
+    right.append((250 + hem_w, hem))
+    n = max(2, waves * 2)
+    bottom = []
+    for i in range(1, n):
+        x = 250 + hem_w - 2 * hem_w * i / float(n)
+        y = hem + curve * (1 - ((x - 250) / hem_w) ** 2)
+        if waves:
+            y += amp if i % 2 == 1 else 0
+        bottom.append((x, y))
+    left = [(500 - x, y) for x, y in right[::-1]]
+    top = [(250, waist + 2)]
+    return spline(right + bottom + left + top, True)
+
+
+def hem_y(hem, hem_w, x, curve=12.0):
+    return hem + curve * (1 - ((x - 250) / hem_w) ** 2)
+
+
+def clip_stripes(shape_pts, y0, y1, step, width, vertical=False, x0=0, x1=500):
+    out = []
+    if vertical:
+        x = x0
+        while x < x1:
+            r = [(x, y0), (x + width, y0), (x + width, y1), (x, y1)]
+            c = polyclip(shape_pts, r)
+            if len(c) > 2:
+                out.append(P(c))
+            x += step
+    else:
+        y = y0
+        while y < y1:
+            r = [(x0, y), (x1, y), (x1, y + width), (x0, y + width)]
+            c = polyclip(shape_pts, r)
+            if len(c) > 2:
+                out.append(P(c))
+            y += step
+    return out
+
+
+def point_in(pts, x, y):
+    c = False
+    n = len(pts)
+    for i in range(n):
+        x1, y1 = pts[i]
+        x2, y2 = pts[(i + 1) % n]
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            c = not c
+    return c
+
+
+def dots_in(pts, step, r, x0=0, y0=0, y1=1000, margin=4, stagger=True):
+    out = []
+    row = 0
+    y = y0
+    while y < y1:
+        x = x0 + (step / 2.0 if stagger and row % 2 else 0)
+        while x < 500:
+            ok = all(point_in(pts, x + dx, y + dy) for dx, dy in ((r + margin, 0), (-r - margin, 0),
+                                                                  (0, r + margin), (0, -r - margin)))
+            if ok:
+                out.append((x, y))
+            x += step
+        y += step * 0.8
+        row += 1
+    return out
+
+
+def garment(svg, col, sleeve_pieces, body_pieces, outline=None):
+    if sleeve_pieces:
+        svg.add(blob(sleeve_pieces, col, outline))
+    if body_pieces:
+        svg.add(blob(body_pieces, col, outline))
+
+
+def folds(svg, col, ds):
+    for d in ds:
+        svg.add(line(d, shade(col, -0.12), DETAIL))
+
+
+def buttons(svg, pts, col, r=5.5):
+    for x, y in pts:
+        svg.add(circle(x, y, r, fill=col, stroke=ink(col), stroke_width=2.2))
+        svg.add(circle(x - r * 0.3, y - r * 0.3, r * 0.3, fill="#ffffff", opacity=0.7))
+
+
+def bow_shape(cx, cy, s, col, tails=True):
+    out = []
+    if tails:
+        out.append(solid("M%s %sl%s %sl%s %sz" % (f(cx - 3), f(cy + 2), f(-s * 0.7), f(s * 1.5), f(s * 0.5),
+                                                 f(-s * 0.15)), col))
+        out.append(solid("M%s %sl%s %sl%s %sz" % (f(cx + 3), f(cy + 2), f(s * 0.7), f(s * 1.5), f(-s * 0.5),
+                                                 f(-s * 0.15)), col))
+    out.append(solid("M%s %sC%s %s %s %s %s %sC%s %s %s %s %s %sZ" % (
+        f(cx), f(cy), f(cx - s * 0.6), f(cy - s * 0.9), f(cx - s * 1.4), f(cy - s * 0.5), f(cx - s * 1.2), f(cy + s * 0.2),
+        f(cx - s * 1.0), f(cy + s * 0.8), f(cx - s * 0.4), f(cy + s * 0.5), f(cx), f(cy)), col))
+    out.append(solid("M%s %sC%s %s %s %s %s %sC%s %s %s %s %s %sZ" % (
+        f(cx), f(cy), f(cx + s * 0.6), f(cy - s * 0.9), f(cx + s * 1.4), f(cy - s * 0.5), f(cx + s * 1.2), f(cy + s * 0.2),
+        f(cx + s * 1.0), f(cy + s * 0.8), f(cx + s * 0.4), f(cy + s * 0.5), f(cx), f(cy)), col))
+    out.append(solid(smooth(ell_pts(cx, cy, s * 0.3, s * 0.34, 14)), col))
+    return out
+
+
+def scallop_edge(x0, x1, y, n, amp):
+    pts = []
+    for i in range(n * 2 + 1):
+        x = x0 + (x1 - x0) * i / (n * 2.0)
+        pts.append((x, y + (amp if i % 2 == 1 else 0)))
+    return pts
+
+
+# ---------------------------------------------------------------------------
+# Tops, shirts, coats, vests
+# ---------------------------------------------------------------------------
+
+
+def top_svgs(kind, pose):
+    main = doll_svg()
+    extra = []
+    if kind == "tee":
+        c = PAL["sky"]
+        garment(main, c, sleeves(pose, 0.42, 6), [torso_piece("crew", 508, 5, flare=6)])
+        folds(main, c, sleeve_ends(pose, 0.36, 6) + ["M230 470q-6 20 -2 34", "M280 490q4 10 2 18"])
+        print_ = doll_svg()
+        print_.add(solid(heart_d(250, 408, 22), PAL["pink"]))
+        print_.add(shine("M236 398q4 -8 10 -6", 3.5))
+        extra.append(print_)
+    elif kind == "puff":
+        c = PAL["pink"]
+        puffs = []
+        for side in "LR":
+            p, r, d, n = limb_frame(POSE[pose]["arm" + side], ARM_R, 0.18)
+            puffs.append(smooth(ell_pts(p[0], p[1], 30, 32, 28, rot=math.atan2(d[1], d[0]))))
+        main.add(blob(sleeves(pose, 0.36, 8) + puffs, c))
+        folds(main, c, sleeve_ends(pose, 0.33, 8))
+        main.add(blob([torso_piece("crew", 496, 4, flare=2)], c))
+        folds(main, c, ["M226 420q-4 30 0 60", "M274 420q4 30 0 60"])
+        collar = doll_svg()
+        lobes = [smooth([(250, 334), (252, 362), (276, 368), (296, 350), (282, 326)]),
+                 smooth([(250, 334), (248, 362), (224, 368), (204, 350), (218, 326)])]
+        for d in lobes:
+            collar.add(solid(d, PAL["white"], "#c9a9bd"))
+        collar.add(solid(smooth(ell_pts(250, 340, 6, 6, 12)), PAL["rose"]))
+        extra.append(collar)
+    elif kind == "stripes":
+        c = PAL["butter"]
+        arms = sleeves(pose, 1.9, 5)
+        body = torso_pts(neck="boat", hem=512, ease=5, flare=8)
+        main.add(blob(arms, c))
+        main.add(blob([P(body)], c))
+        sc = PAL["coral"]
+        for d in clip_stripes(body, 352, 520, 34, 13):
+            main.add(path(d, fill=sc))
+        for side in "LR":
+            arm = POSE[pose]["arm" + side]
+            for s in (0.55, 0.95, 1.35):
+                main.add(path(band(arm, ARM_R, s, 4.5, 11), fill=sc))
+        folds(main, c, sleeve_ends(pose, 1.86, 5))
+        main.add(line(P(body), ink(c), LINE))
+    elif kind == "hoodie":
+        c = PAL["lilac"]
+        hood = smooth([(190, 340), (200, 300), (250, 292), (300, 300), (310, 340), (290, 362), (250, 372),
+                       (210, 362)])
+        main.add(blob([hood], shade(c, -0.05)))
+        garment(main, c, sleeves(pose, 1.78, 8), [torso_piece("crew", 540, 9, flare=4, hem_curve=4)])
+        main.add(blob(cuffs(pose, 1.95, 6, 14), c))
+        main.add(blob([waistband(526, 11, 16)], c))
+        main.add(line("M238 342l-4 52M262 342l4 52", "#f7f2f6", 3))
+        main.add(circle(234, 398, 4, fill="#f7f2f6"))
+        main.add(circle(266, 398, 4, fill="#f7f2f6"))
+        pocket = doll_svg()
+        pocket.add(solid(smooth([(206, 528), (214, 470), (286, 470), (294, 528)], True, 0.4), shade(c, 0.04)))
+        pocket.add(line("M220 478q-6 20 -6 44M280 478q6 20 6 44", ink(c), DETAIL))
+        extra.append(pocket)
+    elif kind == "frilltank":
+        c = PAL["mint"]
+        body = torso_piece("strap", 500, 4, flare=4)
+        main.add(line("M282 372L288 336M218 372L212 336", ink(c), 10))
+        main.add(line("M282 372L288 336M218 372L212 336", c, 5))
+        main.add(blob([body], c))
+        fr = smooth([(190, 500)] + scallop_edge(190, 310, 520, 6, 14)[1:] + [(310, 500), (250, 496)])
+        main.add(blob([fr], shade(c, 0.05)))
+        folds(main, c, ["M230 380q-4 60 0 110", "M270 380q4 60 0 110"])
+    elif kind == "sweater":
+        c = PAL["teal"]
+        garment(main, c, sleeves(pose, 1.82, 10, flare=4), [torso_piece("high", 520, 9, flare=4, hem_curve=4)])
+        main.add(blob(cuffs(pose, 1.96, 7, 14), c))
+        main.add(blob([waistband(508, 11, 16)], c))
+        main.add(blob([smooth([(226, 290), (274, 290), (278, 326), (250, 332), (222, 326)], True, 0.5)], c))
+        for x in range(230, 276, 8):
+            main.add(line("M%s 296l0 28" % f(x), shade(c, -0.12), 2))
+        folds(main, c, ["M236 350q-10 60 0 150", "M264 350q10 60 0 150", "M250 350l0 156"])
+    elif kind == "sailor":
+        c = PAL["white"]
+        garment(main, c, sleeves(pose, 0.44, 6), [torso_piece("v", 508, 5, flare=6)], "#9fa9c6")
+        folds(main, "#c0c8dc", sleeve_ends(pose, 0.38, 6))
+        collar = doll_svg()
+        cc = PAL["blue"]
+        collar.add(blob([smooth([(250, 398), (226, 340), (240, 324), (204, 328), (190, 360), (210, 380)], True, 0.4),
+                         smooth([(250, 398), (274, 340), (260, 324), (296, 328), (310, 360), (290, 380)], True, 0.4)], cc))
+        collar.add(line("M250 384l-34 -52M250 384l34 -52", "#f7f2f6", 2.6))
+        bow = doll_svg()
+        bow.extend(bow_shape(250, 398, 22, PAL["red"]))
+        extra += [collar, bow]
+    elif kind == "croptop":
+        c = PAL["coral"]
+        puffs = []
+        for side in "LR":
+            p, r, d, n = limb_frame(POSE[pose]["arm" + side], ARM_R, 0.16)
+            puffs.append(smooth(ell_pts(p[0], p[1], 26, 28, 28, rot=math.atan2(d[1], d[0]))))
+        main.add(blob(puffs, c))
+        main.add(blob([torso_piece("square", 462, 4, hem_curve=3)], c))
+        folds(main, c, ["M236 380q-4 40 0 74", "M264 380q4 40 0 74"])
+        bow = doll_svg()
+        bow.extend(bow_shape(250, 372, 20, PAL["pink"], tails=False))
+        extra.append(bow)
+    return [main] + extra
+
+
+TOPS = [("top01", "tee", "2layers"), ("top02", "puff", "2layers"), ("top03", "stripes", ""),
+        ("top04", "hoodie", "2layers"), ("top05", "frilltank", ""), ("top06", "sweater", ""),
+        ("top07", "sailor", "3layers"), ("top08", "croptop", "2layers")]
+
+
+def shirt_svgs(kind, pose):
+    main = doll_svg()
+    if kind == "buttonup":
+        c = PAL["sky"]
+        garment(main, c, sleeves(pose, 1.9, 5), [torso_piece("v", 530, 5, flare=4, hem_curve=4)])
+        main.add(blob(cuffs(pose, 1.96, 6, 12), c))
+        main.add(blob([smooth([(250, 346), (234, 320), (214, 334), (230, 356)], True, 0.4),
+                       smooth([(250, 346), (266, 320), (286, 334), (270, 356)], True, 0.4)], c))
+        buttons(main, [(250, 410), (250, 450), (250, 490)], PAL["white"], 4.5)
+        folds(main, c, ["M250 396l0 134"])
+    elif kind == "plaid":
+        c = PAL["red"]
+        body = torso_pts(neck="v", hem=530, ease=5, flare=4, hem_curve=4)
+        main.add(blob(sleeves(pose, 1.9, 5), c))
+        main.add(blob([P(body)], c))
+        for d in clip_stripes(body, 340, 540, 36, 10):
+            main.add(path(d, fill=shade(c, -0.12), opacity=0.8))
+        for d in clip_stripes(body, 300, 560, 36, 10, vertical=True, x0=172, x1=330):
+            main.add(path(d, fill=shade(c, -0.12), opacity=0.6))
+        main.add(line(P(body), ink(c), LINE))
+        main.add(blob(cuffs(pose, 1.96, 6, 12), c))
+        main.add(blob([smooth([(250, 346), (234, 320), (214, 334), (230, 356)], True, 0.4),
+                       smooth([(250, 346), (266, 320), (286, 334), (270, 356)], True, 0.4)], c))
+    elif kind == "polo":
+        c = PAL["green"]
+        garment(main, c, sleeves(pose, 0.46, 6), [torso_piece("crew", 520, 6, flare=4, hem_curve=4)])
+        main.add(blob(cuffs(pose, 0.46, 7, 10), c))
+        main.add(blob([smooth([(250, 336), (232, 318), (212, 330), (226, 352)], True, 0.4),
+                       smooth([(250, 336), (268, 318), (288, 330), (274, 352)], True, 0.4)], c))
+        buttons(main, [(250, 356), (250, 380)], PAL["white"], 4)
+    elif kind == "frilly":
+        c = PAL["cream"]
+        garment(main, c, sleeves(pose, 1.7, 8, flare=8), [torso_piece("crew", 520, 5, flare=4, hem_curve=4)])
+        folds(main, c, sleeve_ends(pose, 1.7, 8, 8))
+        for side in "LR":
+            arm = POSE[pose]["arm" + side]
+            main.add(blob([band(arm, ARM_R, 1.78, 16, 16)], shade(c, 0.04)))
+        jab = [smooth([(250, 334), (270, 354), (262, 372), (276, 392), (262, 414), (250, 420), (238, 414),
+                       (224, 392), (238, 372), (230, 354)], True)]
+        main.add(blob(jab, PAL["white"], "#c9b8a6"))
+    return [main]
+
+
+SHIRTS = [("shirt01", "buttonup", ""), ("shirt02", "plaid", ""), ("shirt03", "polo", ""), ("shirt04", "frilly", "")]
+
+
+def coat_svgs(kind, pose):
+    main = doll_svg()
+    extra = []
+    if kind == "trench":
+        c = PAL["caramel"]
+        hem = 720
+        right = [(262, 326), (290, 332), (312, 342), (324, 352)]
+        pts = []
+        y = 380
+        while y < hem:
+            fl = max(0, (y - 480) / (hem - 480.0)) * 34
+            pts.append((250 + torso_w(min(y, 600)) + 10 + fl, y))
+            y += 40
+        right += pts + [(250 + torso_w(600) + 44, hem), (272, hem + 6), (276, 420), (268, 352)]
+        panels = [smooth(right), smooth(mirror_pts(right))]
+        main.add(blob(sleeves(pose, 1.9, 9, flare=2), c))
+        main.add(blob(panels, c))
+        main.add(blob(cuffs(pose, 1.92, 9, 14), c))
+        lap = [smooth([(262, 328), (286, 360), (272, 420), (258, 352)]), smooth(mirror_pts([(262, 328), (286, 360), (272, 420), (258, 352)]))]
+        main.add(blob(lap, shade(c, 0.05)))
+        belt = doll_svg()
+        belt.add(blob([smooth([(176, 470), (250, 476), (324, 470), (326, 490), (250, 496), (174, 490)], True, 0.3)],
+                      shade(c, -0.06)))
+        belt.add(rect(238, 470, 24, 26, 4, fill="none", stroke=PAL["gold"], stroke_width=3.5))
+        extra.append(belt)
+        folds(main, c, ["M300 520l10 180", "M200 520l-10 180"])
+    elif kind == "puffer":
+        c = PAL["rose"]
+        body = torso_pts(neck="high", hem=560, ease=16, flare=6, hem_curve=4)
+        arms = sleeves(pose, 1.92, 14)
+        main.add(blob(arms, c))
+        main.add(blob([P(body)], c))
+        for y in range(370, 560, 38):
+            main.add(line("M%s %sq%s 8 %s 0" % (f(250 - torso_w(y) - 14), f(y), f(torso_w(y) + 14),
+                                                f(2 * torso_w(y) + 28)), shade(c, -0.14), DETAIL))
+        for side in "LR":
+            arm = POSE[pose]["arm" + side]
+            for s in (0.4, 0.8, 1.2, 1.6):
+                main.add(line(cut_line(arm, ARM_R, s, 14, 6), shade(c, -0.14), DETAIL))
+        main.add(line("M250 330l0 234", ink(c), 3))
+        main.add(blob([smooth([(222, 288), (278, 288), (284, 330), (250, 338), (216, 330)], True, 0.5)], c))
+    elif kind == "cardigan":
+        c = PAL["mint"]
+        hem = 560
+        right = [(258, 328), (290, 332), (312, 342), (324, 352)]
+        y = 380
+        while y < hem:
+            right.append((250 + torso_w(y) + 9, y))
+            y += 36
+        right += [(250 + torso_w(hem) + 9, hem), (262, hem + 4), (258, 420), (260, 360)]
+        main.add(blob(sleeves(pose, 1.88, 9), c))
+        main.add(blob([smooth(right), smooth(mirror_pts(right))], c))
+        main.add(blob(cuffs(pose, 1.94, 8, 14), c))
+        for sx in (1, -1):
+            main.add(blob([smooth([(250 + sx * 6, hem - 14), (250 + sx * (torso_w(hem) + 10), hem - 14),
+                                   (250 + sx * (torso_w(hem) + 10), hem + 2), (250 + sx * 6, hem + 4)], True, 0.3)], c))
+        but = doll_svg()
+        buttons(but, [(264, 410), (264, 450), (264, 490), (264, 530)], PAL["butter"], 6)
+        extra.append(but)
+    elif kind == "denim":
+        c = PAL["denim"]
+        hem = 500
+        right = [(262, 326), (290, 332), (312, 342), (324, 352)]
+        y = 380
+        while y < hem:
+            right.append((250 + torso_w(y) + 10, y))
+            y += 36
+        right += [(250 + torso_w(hem) + 10, hem), (266, hem + 4), (268, 400), (264, 350)]
+        main.add(blob(sleeves(pose, 1.86, 8), c))
+        main.add(blob([smooth(right), smooth(mirror_pts(right))], c))
+        main.add(blob(cuffs(pose, 1.92, 8, 12), c))
+        main.add(blob([smooth([(262, 326), (300, 346), (290, 380), (266, 360)]),
+                       smooth(mirror_pts([(262, 326), (300, 346), (290, 380), (266, 360)]))], shade(c, 0.06)))
+        for sx in (1, -1):
+            main.add(rect(250 + sx * 40 - 14, 404, 28, 22, 4, fill="none", stroke=ink(c), stroke_width=2.4))
+        main.add(line("M190 486l120 0", shade(c, 0.2), 2, opacity=0.8))
+    return [main] + extra
+
+
+COATS = [("coat01", "trench", "2layers"), ("coat02", "puffer", ""), ("coat03", "cardigan", "2layers"),
+         ("coat04", "denim", "")]
+
+
+def vest_svgs(kind, pose):
+    main = doll_svg()
+    extra = []
+    if kind == "knit":
+        c = PAL["butter"]
+        body = torso_pts(neck="v", hem=520, ease=8, flare=2, hem_curve=4)
+        main.add(blob([P(body)], c))
+        for cx in (220, 280):
+            for cy in (420, 470):
+                d = P([(cx, cy - 18), (cx + 14, cy), (cx, cy + 18), (cx - 14, cy)])
+                if point_in(body, cx, cy):
+                    main.add(path(d, fill=PAL["coral"], opacity=0.8))
+        main.add(blob([waistband(506, 10, 14)], c))
+        main.add(line("M250 398l-26 -70M250 398l26 -70", shade(c, -0.16), 5))
+    elif kind == "puffer":
+        c = PAL["violet"]
+        body = torso_pts(neck="high", hem=530, ease=14, flare=2, hem_curve=4)
+        main.add(blob([P(body)], c))
+        for y in range(372, 530, 38):
+            main.add(line("M%s %sq%s 8 %s 0" % (f(250 - torso_w(y) - 12), f(y), f(torso_w(y) + 12),
+                                                f(2 * torso_w(y) + 24)), shade(c, -0.14), DETAIL))
+        main.add(line("M250 320l0 214", ink(c), 3))
+    elif kind == "denim":
+        c = PAL["denim"]
+        right = [(264, 326), (290, 332), (312, 342), (322, 352), (316, 392), (308, 432), (300, 476),
+                 (302, 510), (268, 514), (268, 400)]
+        main.add(blob([smooth(right), smooth(mirror_pts(right))], c))
+        for sx in (1, -1):
+            main.add(rect(250 + sx * 36 - 13, 404, 26, 20, 4, fill="none", stroke=ink(c), stroke_width=2.4))
+    elif kind == "waistcoat":
+        c = PAL["berry"]
+        right = [(250, 420), (266, 334), (290, 332), (312, 342), (322, 352), (316, 392), (308, 432),
+                 (298, 476), (300, 520), (264, 536), (250, 552)]
+        main.add(blob([smooth(sym(right))], c))
+        main.add(line("M250 420l0 130", ink(c), DETAIL))
+        but = doll_svg()
+        buttons(but, [(258, 450), (258, 484), (258, 518)], PAL["gold"], 5.5)
+        extra.append(but)
+    return [main] + extra
+
+
+VESTS = [("vest01", "knit", ""), ("vest02", "puffer", ""), ("vest03", "denim", ""), ("vest04", "waistcoat", "2layers")]
+
+
+# ---------------------------------------------------------------------------
+# Bottoms, skirts, dresses
+# ---------------------------------------------------------------------------
+
+
+def bottom_svgs(kind, pose):
+    main = doll_svg()
+    extra = []
+    if kind == "jeans":
+        c = PAL["denim"]
+        main.add(blob(leg_cover(pose, 2.9, 5, flare=3) + [hip_piece(476, 5)], c))
+        main.add(blob([waistband(474, 6, 14)], c))
+        inseam(main, pose, c, 5, 3)
+        folds(main, c, leg_ends(pose, 2.86, 5, 3))
+        main.add(line("M250 490l0 50", ink(c), DETAIL))
+        main.add(line("M206 494q16 14 30 2M294 494q-16 14 -30 2", shade(c, 0.2), 2.2, opacity=0.9))
+        for side in "LR":
+            leg = POSE[pose]["leg" + side]
+            k = leg[1]
+            main.add(line("M%s %sq8 6 16 0" % (f(k[0] - 8), f(k[1] - 4)), shade(c, -0.12), 2.2))
+    elif kind == "shorts":
+        c = PAL["peach"]
+        main.add(blob(leg_cover(pose, 0.36, 7, flare=5) + [hip_piece(478, 5)], c))
+        main.add(blob([waistband(476, 6, 14)], c))
+        inseam(main, pose, c, 7, 5, 0.36)
+        for side in "LR":
+            main.add(blob([band(POSE[pose]["leg" + side], LEG_R, 0.32, 12, 14)], shade(c, 0.04)))
+        main.add(line("M250 492l0 40", ink(c), DETAIL))
+    elif kind == "wideleg":
+        c = PAL["lilac"]
+        main.add(blob(leg_cover(pose, 2.92, 8, flare=22) + [hip_piece(470, 6)], c))
+        main.add(blob([waistband(468, 7, 16)], c))
+        inseam(main, pose, c, 8, 22, 2.92)
+        folds(main, c, leg_ends(pose, 2.88, 8, 22))
+        for side in "LR":
+            leg = POSE[pose]["leg" + side]
+            a = limb_point(leg, 0.3)
+            b = limb_point(leg, 2.8)
+            main.add(line("M%s %sL%s %s" % (f(a[0]), f(a[1]), f(b[0]), f(b[1])), shade(c, -0.12), DETAIL))
+    elif kind == "overalls":
+        c = PAL["blue"]
+        main.add(blob(leg_cover(pose, 2.6, 6, flare=6) + [hip_piece(470, 6)], c))
+        bib = smooth([(214, 400), (286, 400), (290, 480), (210, 480)], True, 0.2)
+        main.add(blob([bib], c))
+        main.add(line("M216 404L206 336M284 404L294 336", ink(c), 12))
+        main.add(line("M216 404L206 336M284 404L294 336", c, 7))
+        inseam(main, pose, c, 6, 6, 2.6)
+        folds(main, c, leg_ends(pose, 2.56, 6, 6))
+        for side in "LR":
+            main.add(blob([band(POSE[pose]["leg" + side], LEG_R, 2.5, 8 + 6, 16)], shade(c, 0.05)))
+        pocket = doll_svg()
+        pocket.add(solid(smooth([(232, 420), (268, 420), (268, 452), (250, 460), (232, 452)], True, 0.3),
+                         shade(c, 0.05)))
+        buttons(pocket, [(218, 410), (282, 410)], PAL["gold"], 5.5)
+        extra.append(pocket)
+    elif kind == "joggers":
+        c = PAL["grey"]
+        main.add(blob(leg_cover(pose, 2.72, 10, flare=2) + [hip_piece(478, 6)], c))
+        for side in "LR":
+            main.add(blob([band(POSE[pose]["leg" + side], LEG_R, 2.82, 5, 22)], shade(c, -0.04)))
+        main.add(blob([waistband(474, 7, 18)], c))
+        inseam(main, pose, c, 10, 2, 2.72)
+        main.add(line("M244 490l-6 30M256 490l6 30", "#f7f2f6", 3))
+        for side in "LR":
+            leg = POSE[pose]["leg" + side]
+            a = limb_point(leg, 0.2)
+            b = limb_point(leg, 2.6)
+            sx = 1 if side == "R" else -1
+            main.add(line("M%s %sL%s %s" % (f(a[0] + sx * 24), f(a[1]), f(b[0] + sx * 18), f(b[1])),
+                          PAL["pink"], 5))
+    elif kind == "capri":
+        c = PAL["mint"]
+        main.add(blob(leg_cover(pose, 1.6, 6, flare=4) + [hip_piece(476, 5)], c))
+        for side in "LR":
+            main.add(blob([band(POSE[pose]["leg" + side], LEG_R, 1.56, 11, 16)], shade(c, 0.05)))
+        main.add(blob([waistband(474, 6, 14)], c))
+        inseam(main, pose, c, 6, 4, 1.6)
+        bow = doll_svg()
+        bow.extend(bow_shape(250, 480, 16, PAL["pink"]))
+        extra.append(bow)
+    return [main] + extra
+
+
+BOTTOMS = [("pants01", "jeans", ""), ("pants02", "shorts", ""), ("pants03", "wideleg", ""),
+           ("pants04", "overalls", "2layers"), ("pants05", "joggers", ""), ("pants06", "capri", "2layers")]
+
+
+def skirt_svgs(kind, pose, waist=478.0):
+    main = doll_svg()
+    extra = []
+    if kind == "pleated":
+        c = PAL["rose"]
+        hem, hw = 640, 112
+        pts = skirt_pts(pose, waist, hem, hw, waves=7, amp=-5, curve=10)
+        main.add(blob([P(pts)], c))
+        hw2 = hw + (16 if pose == "girl2" else 0)
+        for i in range(-3, 4):
+            x = 250 + i * hw2 / 3.6
+            main.add(line("M%s %sL%s %s" % (f(250 + i * 12), f(waist + 14), f(x), f(hem_y(hem, hw2, x, 10) - 4)),
+                          shade(c, -0.13), DETAIL))
+        main.add(blob([waistband(waist - 2, 6, 14)], c))
+    elif kind == "tutu":
+        c = PAL["pink"]
+        under = skirt_pts(pose, waist, 628, 150, ease=6, waves=10, amp=10, hip_y=520, curve=8)
+        main.add(blob([P(under)], shade(c, 0.06)))
+        over = doll_svg()
+        top = skirt_pts(pose, waist, 600, 124, ease=5, waves=8, amp=9, hip_y=510, curve=8)
+        over.add(blob([P(top)], c))
+        hw2 = 124 + (16 if pose == "girl2" else 0)
+        for i in range(-3, 4):
+            x = 250 + i * hw2 / 3.8
+            over.add(line("M%s %sQ%s %s %s %s" % (f(250 + i * 10), f(waist + 16), f(250 + i * 22), f(540), f(x),
+                                                  f(590)), shade(c, -0.1), DETAIL))
+        over.add(blob([waistband(waist - 2, 6, 14)], shade(c, -0.04)))
+        for x, y in ((210, 560), (290, 575), (250, 540), (180, 590), (320, 590)):
+            over.add(path(star_d(x, y, 6, 2.5, 4), fill="#ffffff", opacity=0.8))
+        extra.append(over)
+    elif kind == "aline":
+        c = PAL["butter"]
+        hem, hw = 700, 118
+        main.add(blob([P(skirt_pts(pose, waist, hem, hw, curve=12))], c))
+        main.add(blob([waistband(waist - 2, 6, 16)], c))
+        folds(main, c, ["M222 520q-10 80 -22 170", "M278 520q10 80 22 170"])
+        but = doll_svg()
+        buttons(but, [(250, 520), (250, 560), (250, 600), (250, 640)], PAL["coral"], 6)
+        extra.append(but)
+    elif kind == "maxi":
+        c = PAL["sky"]
+        hem, hw = 930, 150
+        main.add(blob([P(skirt_pts(pose, waist, hem, hw, waves=5, amp=8, hip_y=550, curve=14))], c))
+        main.add(blob([waistband(waist - 2, 6, 16)], c))
+        folds(main, c, ["M220 540q-30 180 -60 370", "M280 540q30 180 60 370", "M250 540q0 200 0 390",
+                        "M236 560q-10 180 -30 360"])
+        for x, y in ((200, 700), (300, 760), (240, 860), (320, 880), (180, 820), (270, 640)):
+            main.add(path(flower_d(x, y, 9), fill="#ffffff", opacity=0.75))
+            main.add(circle(x, y, 3, fill=PAL["butter"]))
+    elif kind == "tiered":
+        c = PAL["peach"]
+        t1 = skirt_pts(pose, waist, 560, 92, waves=6, amp=6, hip_y=520, curve=6)
+        t2 = skirt_pts(pose, 540, 624, 114, ease=6, waves=7, amp=7, hip_y=570, curve=8)
+        t3 = skirt_pts(pose, 600, 690, 134, ease=10, waves=8, amp=8, hip_y=630, curve=10)
+        main.add(blob([P(t3)], c))
+        l2, l3 = doll_svg(), doll_svg()
+        l2.add(blob([P(t2)], shade(c, 0.04)))
+        l3.add(blob([P(t1)], shade(c, 0.08)))
+        l3.add(blob([waistband(waist - 2, 6, 14)], c))
+        extra += [l2, l3]
+    elif kind == "plaid":
+        c = PAL["green"]
+        hem, hw = 650, 116
+        pts = skirt_pts(pose, waist, hem, hw, waves=6, amp=-4, curve=10)
+        main.add(blob([P(pts)], c))
+        for d in clip_stripes(pts, waist + 20, hem + 20, 34, 9):
+            main.add(path(d, fill=shade(c, -0.15), opacity=0.75))
+        for d in clip_stripes(pts, waist, hem + 30, 34, 9, vertical=True, x0=136, x1=370):
+            main.add(path(d, fill=shade(c, -0.15), opacity=0.55))
+        for d in clip_stripes(pts, waist + 36, hem + 20, 68, 3):
+            main.add(path(d, fill=PAL["butter"], opacity=0.9))
+        main.add(path(P(pts), fill="none", stroke=ink(c), stroke_width=LINE, stroke_linejoin="round"))
+        main.add(blob([waistband(waist - 2, 6, 14)], c))
+    elif kind == "bubble":
+        c = PAL["violet"]
+        hem, hw = 610, 110
+        pts = skirt_pts(pose, waist, hem, hw, hip_y=530, curve=10)
+        main.add(blob([P(pts)], c))
+        hw2 = hw + (16 if pose == "girl2" else 0)
+        main.add(blob([smooth([(250 - hw2 + 6, hem - 10), (250, hem + 14), (250 + hw2 - 6, hem - 10),
+                               (250 + hw2 - 18, hem + 10), (250, hem + 28), (250 - hw2 + 18, hem + 10)], True, 0.6)],
+                      shade(c, -0.06)))
+        main.add(blob([waistband(waist - 2, 6, 14)], c))
+        main.add(shine("M200 530q-10 30 -14 60", 6, 0.35))
+    elif kind == "skater":
+        c = PAL["red"]
+        hem, hw = 620, 134
+        pts = skirt_pts(pose, waist, hem, hw, waves=9, amp=8, hip_y=500, curve=10)
+        main.add(blob([P(pts)], c))
+        hw2 = hw + (16 if pose == "girl2" else 0)
+        for i in (-2, -1, 1, 2):
+            x = 250 + i * hw2 / 2.6
+            main.add(line("M%s %sQ%s %s %s %s" % (f(250 + i * 14), f(waist + 20), f(250 + i * 30), f(560), f(x),
+                                                  f(hem_y(hem, hw2, x, 10) - 2)), shade(c, -0.13), DETAIL))
+        belt = doll_svg()
+        belt.add(blob([waistband(waist - 4, 7, 18)], PAL["butter"]))
+        belt.add(rect(238, waist - 6, 24, 22, 4, fill="none", stroke=ink(PAL["butter"]), stroke_width=3))
+        extra.append(belt)
+    return [main] + extra
+
+
+SKIRTS = [("skirt01", "pleated", ""), ("skirt02", "tutu", "2layers"), ("skirt03", "aline", "2layers"),
+          ("skirt04", "maxi", ""), ("skirt05", "tiered", "3layers"), ("skirt06", "plaid", ""),
+          ("skirt07", "bubble", ""), ("skirt08", "skater", "2layers")]
+
+
+def dress_svgs(kind, pose):
+    main = doll_svg()
+    extra = []
+    if kind == "sundress":
+        c = PAL["butter"]
+        main.add(line("M282 372L288 336M218 372L212 336", ink(c), 10))
+        main.add(line("M282 372L288 336M218 372L212 336", c, 5))
+        body = torso_piece("strap", 490, 4)
+        sk = skirt_pts(pose, 470, 720, 130, waves=6, amp=6, curve=12)
+        main.add(blob([body, P(sk)], c))
+        folds(main, c, ["M222 520q-14 100 -30 190", "M278 520q14 100 30 190", "M250 530l0 190"])
+        for x, y in dots_in(sk, 36, 5, y0=520, y1=720):
+            main.add(circle(x, y, 5, fill="#ffffff", opacity=0.8))
+        sash = doll_svg()
+        sash.add(blob([waistband(466, 6, 18)], PAL["coral"]))
+        sash.extend(bow_shape(282, 474, 18, PAL["coral"]))
+        extra.append(sash)
+    elif kind == "gown":
+        c = PAL["lilac"]
+        puffs = []
+        for side in "LR":
+            p, r, d, n = limb_frame(POSE[pose]["arm" + side], ARM_R, 0.18)
+            puffs.append(smooth(ell_pts(p[0], p[1], 32, 34, 28, rot=math.atan2(d[1], d[0]))))
+        main.add(blob(puffs, shade(c, 0.04)))
+        sk = skirt_pts(pose, 470, 968, 200, waves=7, amp=10, hip_y=540, curve=16)
+        main.add(blob([P(sk)], c))
+        folds(main, c, ["M230 520q-40 200 -90 430", "M270 520q40 200 90 430", "M250 520q0 200 0 440",
+                        "M240 540q-24 200 -50 400", "M260 540q24 200 50 400"])
+        bod = doll_svg()
+        bod.add(blob([torso_piece("sweet", 492, 4, hem_pts=[(280, 500)], hem_curve=16)], shade(c, -0.05)))
+        bod.add(line("M250 372l0 110", shade(c, -0.2), DETAIL))
+        for x, y in ((200, 700), (310, 640), (260, 820), (170, 880), (340, 900), (230, 600)):
+            bod.add(path(star_d(x, y, 9, 3.5, 4), fill="#ffffff", opacity=0.85))
+        bow = doll_svg()
+        bow.extend(bow_shape(250, 494, 26, PAL["pink"]))
+        extra += [bod, bow]
+    elif kind == "sailordress":
+        c = PAL["white"]
+        sk = skirt_pts(pose, 470, 690, 126, waves=8, amp=-5, curve=10)
+        garment(main, c, sleeves(pose, 0.44, 6), [torso_piece("v", 490, 5), P(sk)], "#9fa9c6")
+        hw2 = 126 + (16 if pose == "girl2" else 0)
+        for i in range(-3, 4):
+            x = 250 + i * hw2 / 3.6
+            main.add(line("M%s %sL%s %s" % (f(250 + i * 12), f(500), f(x), f(hem_y(690, hw2, x, 10) - 4)),
+                          "#c0c8dc", DETAIL))
+        main.add(path(P([(250 - hw2, 660), (250 + hw2, 660), (250 + hw2, 668), (250 - hw2, 668)]),
+                      fill=PAL["blue"], opacity=0))
+        collar = doll_svg()
+        cc = PAL["blue"]
+        collar.add(blob([smooth([(250, 398), (226, 340), (240, 324), (204, 328), (190, 360), (210, 380)], True, 0.4),
+                         smooth([(250, 398), (274, 340), (260, 324), (296, 328), (310, 360), (290, 380)], True, 0.4)], cc))
+        collar.add(line("M250 384l-34 -52M250 384l34 -52", "#f7f2f6", 2.6))
+        collar.extend(bow_shape(250, 398, 22, PAL["red"]))
+        collar.add(blob(cuffs(pose, 0.44, 7, 9), cc))
+        extra.append(collar)
+    elif kind == "pinafore":
+        c = PAL["red"]
+        sk = skirt_pts(pose, 474, 680, 120, curve=12)
+        body = smooth([(214, 396), (286, 396), (292, 480), (208, 480)], True, 0.2)
+        main.add(line("M220 400L210 336M280 400L290 336", ink(c), 14))
+        main.add(line("M220 400L210 336M280 400L290 336", c, 9))
+        main.add(blob([body, P(sk)], c))
+        folds(main, c, ["M226 520q-12 90 -24 150", "M274 520q12 90 24 150"])
+        pocket = doll_svg()
+        pocket.add(solid(heart_d(250, 436, 20), PAL["pink"]))
+        buttons(pocket, [(222, 406), (278, 406)], PAL["white"], 5)
+        extra.append(pocket)
+    elif kind == "ruffle":
+        c = PAL["mint"]
+        t3 = skirt_pts(pose, 560, 760, 140, ease=14, waves=8, amp=8, hip_y=600, curve=10)
+        main.add(blob([P(t3)], shade(c, 0.07)))
+        main.add(blob(sleeves(pose, 0.4, 8, flare=6), c))
+        main.add(blob([torso_piece("square", 500, 5)], c))
+        l2, l3 = doll_svg(), doll_svg()
+        l2.add(blob([P(skirt_pts(pose, 520, 690, 124, ease=10, waves=7, amp=7, hip_y=560, curve=10))], shade(c, 0.04)))
+        l3.add(blob([P(skirt_pts(pose, 478, 600, 100, waves=6, amp=6))], c))
+        l3.add(blob([waistband(476, 6, 12)], shade(c, -0.05)))
+        extra += [l2, l3]
+    elif kind == "party":
+        c = PAL["berry"]
+        main.add(blob([torso_piece("sweet", 488, 4, hem_curve=8),
+                       P(skirt_pts(pose, 474, 660, 150, waves=9, amp=10, hip_y=510, curve=10))], c))
+        for x, y in ((210, 560), (290, 590), (250, 620), (180, 630), (320, 620), (240, 540)):
+            main.add(path(star_d(x, y, 6, 2.4, 4), fill="#ffffff", opacity=0.8))
+        belt = doll_svg()
+        belt.add(blob([waistband(468, 6, 18)], PAL["butter"]))
+        belt.extend(bow_shape(250, 478, 30, PAL["butter"]))
+        extra.append(belt)
+    elif kind == "stargown":
+        c = PAL["blue"]
+        sk = skirt_pts(pose, 470, 950, 170, waves=6, amp=10, hip_y=560, curve=14)
+        garment(main, c, sleeves(pose, 1.9, 6, flare=20), [torso_piece("boat", 492, 5), P(sk)])
+        folds(main, c, sleeve_ends(pose, 1.86, 6, 20) + ["M232 540q-30 200 -64 400", "M268 540q30 200 64 400"])
+        stars = doll_svg()
+        rnd = random.Random(7)
+        for x, y in dots_in(sk, 44, 8, y0=520, y1=940):
+            stars.add(path(star_d(x + rnd.uniform(-8, 8), y, 8, 3.5), fill=PAL["butter"]))
+        stars.add(blob([waistband(466, 6, 12)], PAL["butter"]))
+        extra.append(stars)
+    elif kind == "lolita":
+        c = PAL["pink"]
+        main.add(blob(sleeves(pose, 0.42, 8, flare=8), c))
+        sk = skirt_pts(pose, 474, 700, 150, waves=10, amp=10, hip_y=520, curve=12)
+        main.add(blob([torso_piece("square", 490, 5), P(sk)], c))
+        apron = doll_svg()
+        ap = skirt_pts(pose, 480, 660, 96, ease=-10, waves=7, amp=8, hip_y=540, curve=10)
+        apron.add(blob([P(ap)], PAL["white"], "#c9a9bd"))
+        apron.add(blob([smooth([(226, 372), (274, 372), (278, 486), (222, 486)], True, 0.3)], PAL["white"], "#c9a9bd"))
+        bow = doll_svg()
+        bow.extend(bow_shape(250, 372, 22, PAL["rose"]))
+        bow.add(blob([waistband(470, 6, 14)], PAL["rose"]))
+        extra += [apron, bow]
+    return [main] + extra
+
+
+DRESSES = [("dress01", "sundress", "2layers"), ("dress02", "gown", "3layers"), ("dress03", "sailordress", "2layers"),
+           ("dress04", "pinafore", "2layers"), ("dress05", "ruffle", "3layers"), ("dress06", "party", "2layers"),
+           ("dress07", "stargown", "2layers"), ("dress08", "lolita", "3layers")]
+
+
+# ---------------------------------------------------------------------------
+# Legwear, shoes, gloves, food in hand
+# ---------------------------------------------------------------------------
+
+
+def tights_svgs(kind, pose):
+    main = doll_svg()
+    cols = {"solid": PAL["pink"], "stripes": PAL["white"], "dots": PAL["sky"], "sheer": PAL["violet"]}
+    c = cols[kind]
+    pieces = leg_cover(pose, 3.0, 1.5, end="round", feet=True, grow=1.0) + [hip_piece(496, 2.5, 596)]
+    main.add(blob(pieces, c, "#c0a8c4" if kind == "stripes" else None))
+    inseam(main, pose, c, 1.5, 0, 2.0)
+    for side in "LR":
+        leg = POSE[pose]["leg" + side]
+        if kind == "stripes":
+            s = 0.3
+            while s < 3.0:
+                main.add(path(band(leg, LEG_R, s, 1.5, 12), fill=PAL["rose"]))
+                s += 0.32
+        elif kind == "dots":
+            s = 0.25
+            k = 0
+            while s < 2.9:
+                p, r, d, n = limb_frame(leg, LEG_R, s)
+                for o in ((-0.45, 0.45) if k % 2 else (0.0,)):
+                    q = add(p, n, o * r)
+                    main.add(circle(q[0], q[1], 4.2, fill="#ffffff"))
+                s += 0.22
+                k += 1
+        elif kind == "sheer":
+            s = 0.4
+            while s < 2.9:
+                p, r, d, n = limb_frame(leg, LEG_R, s)
+                main.add(path(heart_d(p[0], p[1], 5), fill=shade(c, 0.12)))
+                s += 0.3
+        elif kind == "solid":
+            p, r, d, n = limb_frame(leg, LEG_R, 0.3)
+            main.add(shine("M%s %sl%s %s" % (f(p[0] - 10), f(p[1]), f(d[0] * 80), f(d[1] * 80)), 4, 0.3))
+    return [main]
+
+
+TIGHTS = [("tights01", "solid", ""), ("tights02", "stripes", ""), ("tights03", "dots", ""), ("tights04", "sheer", "")]
+
+
+def legging_svgs(kind, pose):
+    main = doll_svg()
+    if kind == "ankle":
+        c = PAL["violet"]
+        main.add(blob(leg_cover(pose, 2.82, 2.5) + [hip_piece(488, 3)], c))
+        inseam(main, pose, c, 2.5, 0, 2.8)
+    elif kind == "sporty":
+        c = PAL["teal"]
+        main.add(blob(leg_cover(pose, 1.7, 2.5) + [hip_piece(488, 3)], c))
+        inseam(main, pose, c, 2.5, 0, 1.7)
+        for side in "LR":
+            leg = POSE[pose]["leg" + side]
+            sx = 1 if side == "R" else -1
+            a, b = limb_point(leg, 0.1), limb_point(leg, 1.65)
+            main.add(line("M%s %sL%s %s" % (f(a[0] + sx * 28), f(a[1]), f(b[0] + sx * 20), f(b[1])), "#f7f2f6", 5))
+    elif kind == "lace":
+        c = PAL["rose"]
+        main.add(blob(leg_cover(pose, 1.5, 2.5) + [hip_piece(488, 3)], c))
+        inseam(main, pose, c, 2.5, 0, 1.5)
+        for side in "LR":
+            leg = POSE[pose]["leg" + side]
+            p, r, d, n = limb_frame(leg, LEG_R, 1.5)
+            r += 3
+            pts = []
+            for i in range(9):
+                t = -1 + 2 * i / 8.0
+                pts.append(add(add(p, n, t * r), d, (8 if i % 2 else 0)))
+            pts += [add(add(p, n, -r), d, -4), add(add(p, n, r), d, -4)]
+            main.add(solid(smooth(pts, True), PAL["white"], "#c9a9bd", 2.4))
+    return [main]
+
+
+LEGGINGS = [("legging01", "ankle", ""), ("legging02", "sporty", ""), ("legging03", "lace", "")]
+
+
+def warmer_svgs(kind, pose):
+    main = doll_svg()
+    for side in "LR":
+        leg = POSE[pose]["leg" + side]
+        if kind == "fluffy":
+            c = PAL["cream"]
+            puffs = []
+            for s in (1.9, 2.15, 2.4, 2.65, 2.85):
+                p, r, d, n = limb_frame(leg, LEG_R, s)
+                puffs.append(smooth(ell_pts(p[0], p[1], r + 12, 16, 20, rot=math.atan2(n[1], n[0]))))
+            main.add(blob(puffs, c))
+            for s in (2.0, 2.5):
+                main.add(line(cut_line(leg, LEG_R, s, 8, 4), shade(c, -0.12), DETAIL))
+        elif kind == "ribbed":
+            c = PAL["lilac"]
+            main.add(blob(limb(leg, LEG_R, 1.75, 2.9, ease=8, flare=2), c))
+            main.add(blob([band(leg, LEG_R, 1.8, 10, 14)], c))
+            s = 1.95
+            while s < 2.85:
+                main.add(line(cut_line(leg, LEG_R, s, 8, 5), shade(c, -0.12), DETAIL))
+                s += 0.15
+        elif kind == "kneesocks":
+            c = PAL["white"]
+            main.add(blob(limb(leg, LEG_R, 1.05, 3.0, ease=2) + [smooth(foot_pts(pose, side, 1.5))], c, "#b0b8cf"))
+            for s in (1.15, 1.3):
+                main.add(path(band(leg, LEG_R, s, 2, 7), fill=PAL["sky"]))
+        elif kind == "frilly":
+            c = PAL["pink"]
+            main.add(blob([smooth(foot_pts(pose, side, 1.5))] + limb(leg, LEG_R, 2.78, 3.0, ease=2), PAL["white"],
+                          "#c9a9bd"))
+            p, r, d, n = limb_frame(leg, LEG_R, 2.8)
+            pts = []
+            for i in range(11):
+                t = -1 + 2 * i / 10.0
+                pts.append(add(add(p, n, t * (r + 12)), d, (-9 if i % 2 else 0)))
+            pts += [add(add(p, n, -r - 6), d, 8), add(add(p, n, r + 6), d, 8)]
+            main.add(solid(smooth(pts, True), c))
+    return [main]
+
+
+WARMERS = [("warmer01", "fluffy", ""), ("warmer02", "ribbed", ""), ("warmer03", "kneesocks", ""),
+           ("warmer04", "frilly", "")]
+
+
+def _foot_clip(pose, side, poly, y0, y1=60):
+    rect_local = [(-40, y0), (40, y0), (40, y1), (-40, y1)]
+    r = [to_foot(pose, side, x, y) for x, y in rect_local]
+    return polyclip(poly, r)
+
+
+def shoe_svgs(kind, pose):
+    main = doll_svg()
+    for side in "LR":
+        leg = POSE[pose]["leg" + side]
+        foot = spline(foot_pts(pose, side, 3.5))
+        tf = lambda x, y: to_foot(pose, side, x, y)  # noqa: E731
+        if kind == "maryjane":
+            c = PAL["red"]
+            main.add(blob([P(_foot_clip(pose, side, foot, 14))], c))
+            a, b = tf(-20, 12), tf(20, 12)
+            main.add(line("M%s %sQ%s %s %s %s" % (f(a[0]), f(a[1]), f(tf(0, 4)[0]), f(tf(0, 4)[1]), f(b[0]), f(b[1])),
+                          ink(c), 8))
+            main.add(line("M%s %sQ%s %s %s %s" % (f(a[0]), f(a[1]), f(tf(0, 4)[0]), f(tf(0, 4)[1]), f(b[0]), f(b[1])),
+                          c, 4))
+            q = tf(14, 9)
+            main.add(circle(q[0], q[1], 3.5, fill=PAL["butter"]))
+            q = tf(-6, 34)
+            main.add(shine("M%s %sl6 -4" % (f(q[0]), f(q[1])), 3.5, 0.55))
+        elif kind == "sneaker":
+            c = PAL["sky"]
+            main.add(blob([P(foot)] + limb(leg, LEG_R, 2.9, 3.0, ease=6), c))
+            sole = _foot_clip(pose, side, spline(foot_pts(pose, side, 5)), 38)
+            main.add(solid(P(sole), "#f7f2f6", "#9aa6c2"))
+            for y in (8, 16, 24):
+                a, b = tf(-9, y), tf(9, y + 2)
+                main.add(line("M%s %sL%s %s" % (f(a[0]), f(a[1]), f(b[0]), f(b[1])), "#f7f2f6", 3))
+        elif kind == "ankleboot":
+            c = PAL["caramel"]
+            main.add(blob([P(foot)] + limb(leg, LEG_R, 2.55, 3.0, ease=6, flare=2), c))
+            main.add(blob([band(leg, LEG_R, 2.58, 8, 12)], shade(c, 0.06)))
+            sole = _foot_clip(pose, side, spline(foot_pts(pose, side, 4.5)), 42)
+            main.add(solid(P(sole), shade(c, -0.2)))
+        elif kind == "tallboot":
+            c = PAL["berry"]
+            main.add(blob([P(foot)] + limb(leg, LEG_R, 1.1, 3.0, ease=6, flare=-2), c))
+            main.add(blob([band(leg, LEG_R, 1.14, 9, 16)], shade(c, 0.05)))
+            p, r, d, n = limb_frame(leg, LEG_R, 1.8)
+            main.add(shine("M%s %sl%s %s" % (f(p[0] - 8), f(p[1] - 40), f(d[0] * 70), f(d[1] * 70)), 4.5, 0.35))
+            sole = _foot_clip(pose, side, spline(foot_pts(pose, side, 4.5)), 42)
+            main.add(solid(P(sole), shade(c, -0.2)))
+        elif kind == "flat":
+            c = PAL["pink"]
+            for k in (1, -1):
+                pts = [tf(-14 * k, 18), tf(12 * k, -4), tf(-10 * k, -24), tf(8 * k, -44)]
+                main.add(line(smooth(pts, False), ink(c), 6.5))
+                main.add(line(smooth(pts, False), c, 3.2))
+            main.add(blob([P(_foot_clip(pose, side, foot, 20))], c))
+            main.extend(bow_shape(*tf(0, 24), 8, PAL["rose"], tails=False))
+        elif kind == "platform":
+            c = PAL["lilac"]
+            main.add(blob([P(foot)], c))
+            sole = _foot_clip(pose, side, spline(foot_pts(pose, side, 6)), 36)
+            low = [tf(-20, 44), tf(20, 44), tf(19, 56), tf(-19, 56)]
+            main.add(blob([P(sole), smooth(low, True, 0.4)], PAL["butter"]))
+            a, b = tf(-19, 12), tf(19, 12)
+            main.add(line("M%s %sL%s %s" % (f(a[0]), f(a[1]), f(b[0]), f(b[1])), shade(c, -0.2), 4))
+        elif kind == "rainboot":
+            c = PAL["butter"]
+            main.add(blob([P(foot)] + limb(leg, LEG_R, 1.6, 3.0, ease=11, flare=-4), c))
+            p, r, d, n = limb_frame(leg, LEG_R, 1.9)
+            main.add(shine("M%s %sl%s %s" % (f(p[0] - 10), f(p[1] - 10), f(d[0] * 90), f(d[1] * 90)), 6, 0.5))
+            sole = _foot_clip(pose, side, spline(foot_pts(pose, side, 4.5)), 42)
+            main.add(solid(P(sole), shade(c, -0.18)))
+        elif kind == "bunny":
+            c = PAL["white"]
+            ol = "#c0a8c4"
+            for k in (-1, 1):
+                e0 = tf(k * 10, 8)
+                e2 = tf(k * 24, -34)
+                e1 = tf(k * 22, -10)
+                main.add(path(lock(e0, e1, e2, 16, 4), fill=c, stroke=ol, stroke_width=LINE))
+                main.add(path(lock(tf(k * 11, 4), e1, tf(k * 22, -26), 7, 2), fill=PAL["pink"]))
+            main.add(blob([P(spline(foot_pts(pose, side, 7)))], c, ol))
+            for k in (-1, 1):
+                q = tf(k * 7, 24)
+                main.add(circle(q[0], q[1], 2.6, fill=LASH))
+            q = tf(0, 31)
+            main.add(ellipse(q[0], q[1], 3.5, 2.5, fill=PAL["pink"]))
+    return [main]
+
+
+SHOES = [("shoes01", "maryjane", ""), ("shoes02", "sneaker", ""), ("shoes03", "ankleboot", ""),
+         ("shoes04", "tallboot", ""), ("shoes05", "flat", ""), ("shoes06", "platform", ""),
+         ("shoes07", "rainboot", ""), ("shoes08", "bunny", "")]
+
+
+def glove_svgs(kind, pose):
+    main = doll_svg()
+    for side in "LR":
+        arm = POSE[pose]["arm" + side]
+        if kind == "mitten":
+            c = PAL["red"]
+            main.add(blob(hand_shapes(pose, side, 1.0, 4.0) + limb(arm, ARM_R, 1.8, 2.0, ease=4), c))
+            main.add(blob([band(arm, ARM_R, 1.86, 9, 16)], PAL["white"], "#c0a8c4"))
+        elif kind == "lace":
+            c = PAL["white"]
+            main.add(blob(hand_shapes(pose, side, 1.0, 2.0) + limb(arm, ARM_R, 1.85, 2.0, ease=2), c, "#c0a8c4"))
+            p, r, d, n = limb_frame(arm, ARM_R, 1.86)
+            pts = []
+            for i in range(9):
+                t = -1 + 2 * i / 8.0
+                pts.append(add(add(p, n, t * (r + 8)), d, (-7 if i % 2 else 0)))
+            pts += [add(add(p, n, -r - 4), d, 6), add(add(p, n, r + 4), d, 6)]
+            main.add(solid(smooth(pts, True), PAL["pink"], None, 2.4))
+        elif kind == "opera":
+            c = PAL["violet"]
+            main.add(blob(hand_shapes(pose, side, 1.0, 2.0) + limb(arm, ARM_R, 1.15, 2.0, ease=2.5), c))
+            p, r, d, n = limb_frame(arm, ARM_R, 1.5)
+            main.add(shine("M%s %sl%s %s" % (f(p[0]), f(p[1]), f(d[0] * 40), f(d[1] * 40)), 3.5, 0.35))
+        elif kind == "heart":
+            c = PAL["pink"]
+            main.add(blob(hand_shapes(pose, side, 1.0, 2.5) + limb(arm, ARM_R, 1.75, 2.0, ease=3), c))
+            main.add(blob([band(arm, ARM_R, 1.8, 7, 10)], PAL["rose"]))
+            hc, d = hand_center(pose, side)
+            main.add(path(heart_d(hc[0], hc[1], 6), fill="#ffffff"))
+    return [main]
+
+
+GLOVES = [("glove01", "mitten", ""), ("glove02", "lace", ""), ("glove03", "opera", ""), ("glove04", "heart", "")]
+
+
+def food_local(kind):
+    """Food drawn with its grip at (0,0), rising up (negative y)."""
+    out = []
+    if kind == "icecream":
+        cone = "M0 6L-16 -44L16 -44Z"
+        out.append(solid(cone, "#e8b06a"))
+        out.append(line("M-10 -30l14 14M-4 -42l14 14M6 -40l-12 14", shade("#e8b06a", -0.2), 2))
+        out.append(blob([smooth(ell_pts(-8, -56, 16, 15, 18)), smooth(ell_pts(9, -56, 16, 15, 18)),
+                         smooth(ell_pts(0, -76, 17, 16, 18))], PAL["pink"]))
+        out.append(circle(2, -96, 6, fill=PAL["red"], stroke=ink(PAL["red"]), stroke_width=2.4))
+        out.append(shine("M-8 -82q4 -6 10 -6", 3.5, 0.6))
+    elif kind == "lollipop":
+        out.append(rect(-3, -60, 6, 66, 3, fill="#f7f2f6", stroke="#b8a9c0", stroke_width=2.2))
+        out.append(solid(smooth(ell_pts(0, -84, 28, 28, 30)), PAL["sky"]))
+        sp = []
+        for i in range(40):
+            a = i * 0.45
+            r = 2 + i * 0.6
+            sp.append((r * math.cos(a), -84 + r * math.sin(a)))
+        out.append(line(smooth(sp, False), "#ffffff", 4.5))
+    elif kind == "boba":
+        out.append(solid(P([(-20, -76), (20, -76), (15, 4), (-15, 4)]), PAL["peach"]))
+        for x, y in ((-8, -8), (2, -6), (9, -12), (-3, -16), (6, -20), (-10, -20)):
+            out.append(circle(x, y, 3.6, fill="#6b4a44"))
+        out.append(solid(smooth([(-24, -78), (24, -78), (22, -90), (-22, -90)], True, 0.3), "#f7f2f6", "#b8a9c0"))
+        out.append(rect(2, -120, 6, 38, 3, fill=PAL["pink"], stroke=ink(PAL["pink"]), stroke_width=2, transform="rotate(12 5 -100)"))
+        out.append(solid(heart_d(0, -46, 8), PAL["pink"]))
+    elif kind == "donut":
+        out.append(path(smooth(ell_pts(0, -34, 32, 30, 32)) + smooth(ell_pts(0, -34, 11, 10, 20)[::-1]),
+                        fill="#e8b06a", stroke=ink("#e8b06a"), stroke_width=LINE, fill_rule="evenodd"))
+        icing = [(-28, -40), (-22, -58), (0, -64), (22, -58), (28, -40), (24, -28), (14, -30), (8, -20),
+                 (-4, -26), (-14, -20), (-24, -28)]
+        out.append(path(smooth(icing) + smooth(ell_pts(0, -36, 13, 12, 20)[::-1]), fill=PAL["pink"],
+                        stroke=ink(PAL["pink"]), stroke_width=2.4, fill_rule="evenodd"))
+        for x, y, c in ((-16, -48, PAL["sky"]), (10, -54, PAL["butter"]), (18, -38, PAL["mint"]),
+                        (-20, -34, PAL["white"]), (0, -56, PAL["lilac"])):
+            out.append(rect(x - 4, y - 1.5, 8, 3, 1.5, fill=c, transform="rotate(%d %d %d)" % ((x * 7) % 180, x, y)))
+    return out
+
+
+def food_svgs(kind, pose):
+    main = doll_svg()
+    hc, d = hand_center(pose, "R")
+    main.add(group(food_local(kind), transform="translate(%s %s)" % (f(hc[0]), f(hc[1] + 4))))
+    # fingers over the grip so the hand holds it
+    pts = hand_shapes(pose, "R")
+    fill = SKINS[1][0]
+    del fill, pts
+    return [main]
+
+
+FOODS = [("food01", "icecream", ""), ("food02", "lollipop", ""), ("food03", "boba", ""), ("food04", "donut", "")]
+
+
+# ---------------------------------------------------------------------------
+# Shared accessories: they sit on the head, neck or chest, which both poses share
+# ---------------------------------------------------------------------------
+
+
+def scarf_svg(kind):
+    svg = doll_svg()
+    if kind == "knit":
+        c = PAL["red"]
+        wrap = smooth([(212, 296), (250, 306), (288, 296), (300, 318), (296, 348), (250, 360), (204, 348), (200, 318)])
+        end = smooth([(266, 340), (298, 344), (304, 470), (296, 480), (270, 480), (266, 470)], True, 0.4)
+        svg.add(blob([end], shade(c, -0.04)))
+        svg.add(blob([wrap], c))
+        for y in (380, 410, 440):
+            svg.add(line("M270 %dl30 0" % y, shade(c, -0.14), DETAIL))
+        for x in range(272, 300, 6):
+            svg.add(line("M%d 482l0 14" % x, c, 3.2))
+        svg.add(line("M220 320q30 12 60 0", shade(c, -0.14), DETAIL))
+    elif kind == "boa":
+        c = PAL["pink"]
+        puffs = []
+        for i in range(15):
+            t = i / 14.0
+            a = math.pi * (0.1 + 0.8 * t)
+            x = 250 - 66 * math.cos(a)
+            y = 320 + 30 * math.sin(a)
+            puffs.append(smooth(ell_pts(x, y, 17, 15, 16)))
+        for y in range(352, 520, 22):
+            puffs.append(smooth(ell_pts(206 - (y - 352) * 0.05, y, 15, 14, 16)))
+            puffs.append(smooth(ell_pts(294 + (y - 352) * 0.05, y, 15, 14, 16)))
+        svg.add(blob(puffs, c))
+    elif kind == "bandana":
+        c = PAL["sky"]
+        svg.add(blob([smooth([(214, 312), (250, 322), (286, 312), (290, 328), (250, 400), (210, 328)], True, 0.5)], c))
+        for x, y in ((250, 350), (236, 334), (264, 334), (250, 376)):
+            svg.add(circle(x, y, 3.6, fill="#ffffff"))
+        svg.add(blob([smooth(ell_pts(290, 314, 10, 8, 14)), lock((292, 316), (318, 320), (326, 342), 12, 4)], c))
+    elif kind == "striped":
+        c = PAL["mint"]
+        wrap = smooth([(210, 296), (250, 306), (290, 296), (302, 318), (298, 350), (250, 362), (202, 350), (198, 318)])
+        ends = [smooth([(214, 340), (244, 344), (240, 560), (212, 560)], True, 0.3),
+                smooth([(246, 346), (276, 344), (284, 520), (256, 526)], True, 0.3)]
+        svg.add(blob(ends, c))
+        for y0 in range(380, 560, 36):
+            svg.add(path(P([(212, y0), (242, y0), (242, y0 + 14), (212, y0 + 14)]), fill=PAL["butter"]))
+            if y0 < 510:
+                svg.add(path(P([(250, y0 + 8), (278, y0 + 8), (279, y0 + 22), (251, y0 + 22)]), fill=PAL["butter"]))
+        svg.add(blob([wrap], c))
+        for x in range(250, 300, 12):
+            svg.add(line("M%d 300l0 56" % x, PAL["butter"], 6))
+        for x in range(202, 250, 12):
+            svg.add(line("M%d 300l0 56" % x, PAL["butter"], 6))
+        svg.add(path(wrap, fill="none", stroke=ink(c), stroke_width=LINE))
+    return svg
+
+
+SCARVES = [("scarf01", "knit", ""), ("scarf02", "boa", ""), ("scarf03", "bandana", ""), ("scarf04", "striped", "")]
+
+
+def tie_svg(kind):
+    svg = doll_svg()
+    if kind == "bowtie":
+        svg.extend(bow_shape(250, 334, 20, PAL["red"], tails=False))
+    elif kind == "necktie":
+        c = PAL["blue"]
+        svg.add(blob([smooth([(242, 330), (258, 330), (262, 344), (250, 352), (238, 344)], True, 0.4)], c))
+        svg.add(blob([P([(244, 350), (256, 350), (266, 450), (250, 470), (234, 450)])], c))
+        for y in (380, 410, 440):
+            svg.add(line("M240 %dl22 -12" % y, shade(c, 0.2), 4))
+    elif kind == "ribbon":
+        svg.extend(bow_shape(250, 338, 30, PAL["pink"]))
+    elif kind == "jabot":
+        c = PAL["white"]
+        svg.add(blob([smooth([(250, 330), (276, 352), (264, 372), (280, 396), (264, 420), (250, 426), (236, 420),
+                              (220, 396), (236, 372), (224, 352)])], c, "#c0a8c4"))
+        svg.add(circle(250, 340, 7, fill=PAL["violet"], stroke=ink(PAL["violet"]), stroke_width=2.4))
+    return svg
+
+
+TIES = [("tie01", "bowtie", ""), ("tie02", "necktie", ""), ("tie03", "ribbon", ""), ("tie04", "jabot", "")]
+
+
+def necklace_svg(kind):
+    svg = doll_svg()
+    if kind == "pearls":
+        for i in range(17):
+            a = math.pi * (0.08 + 0.84 * i / 16.0)
+            svg.add(circle(250 - 44 * math.cos(a), 326 + 40 * math.sin(a), 6, fill=PAL["white"],
+                           stroke="#c0a8c4", stroke_width=1.8))
+            svg.add(circle(250 - 44 * math.cos(a) - 2, 324 + 40 * math.sin(a), 2, fill="#ffffff"))
+    elif kind == "heart":
+        c = PAL["gold"]
+        svg.add(line("M212 318Q250 400 288 318", ink(c), 4))
+        svg.add(line("M212 318Q250 400 288 318", c, 2.2))
+        svg.add(solid(heart_d(250, 372, 13), PAL["rose"]))
+        svg.add(shine("M243 366l4 -3", 3, 0.7))
+    elif kind == "choker":
+        c = PAL["violet"]
+        svg.add(blob([smooth([(230, 296), (250, 300), (270, 296), (272, 308), (250, 312), (228, 308)], True, 0.5)], c))
+        svg.add(solid(star_d(250, 322, 11, 5), PAL["butter"]))
+    elif kind == "lei":
+        cols = [PAL["pink"], PAL["butter"], PAL["coral"], PAL["lilac"]]
+        for i in range(13):
+            a = math.pi * (0.02 + 0.96 * i / 12.0)
+            x, y = 250 - 58 * math.cos(a), 322 + 56 * math.sin(a)
+            svg.add(solid(flower_d(x, y, 13, 5, i), cols[i % 4], None, 2.4))
+            svg.add(circle(x, y, 3.5, fill="#ffffff"))
+    return svg
+
+
+NECKLACES = [("necklace01", "pearls", ""), ("necklace02", "heart", ""), ("necklace03", "choker", ""),
+             ("necklace04", "lei", "")]
+
+
+def hat_svg(kind):
+    svg = doll_svg()
+    if kind == "beret":
+        c = PAL["red"]
+        svg.add(blob([smooth(ell_pts(286, 52, 96, 40, 36, rot=0.2)), lock((300, 18), (304, 6), (296, 0), 10, 4)], c))
+        svg.add(line("M200 62q80 30 170 10", shade(c, -0.14), DETAIL))
+    elif kind == "sunhat":
+        c = PAL["butter"]
+        svg.add(blob([smooth(ell_pts(250, 92, 200, 44, 48))], c))
+        svg.add(blob([smooth([(160, 90), (170, 30), (250, 6), (330, 30), (340, 90), (250, 104)])], c))
+        svg.add(blob([smooth([(164, 74), (250, 86), (336, 74), (338, 92), (250, 104), (162, 92)], True, 0.5)], PAL["pink"]))
+        svg.add(solid(flower_d(316, 80, 20, 5), PAL["white"], "#c0a8c4"))
+        svg.add(circle(316, 80, 6, fill=PAL["butter"]))
+    elif kind == "witch":
+        c = PAL["violet"]
+        svg.add(blob([smooth(ell_pts(250, 88, 176, 32, 44))], c))
+        svg.add(blob([smooth([(176, 84), (220, 10), (262, -20), (330, -30), (286, 0), (300, 40), (324, 84), (250, 98)])], c))
+        svg.add(blob([smooth([(180, 70), (250, 80), (320, 70), (322, 88), (250, 98), (178, 88)], True, 0.5)], PAL["butter"]))
+        svg.add(solid(star_d(270, 40, 12, 5), PAL["butter"]))
+    elif kind == "beanie":
+        c = PAL["teal"]
+        svg.add(blob([smooth([(140, 130), (150, 60), (250, 18), (350, 60), (360, 130), (250, 120)]),
+                      smooth(ell_pts(250, 18, 26, 24, 20))], c))
+        svg.add(blob([smooth([(136, 112), (250, 100), (364, 112), (366, 146), (250, 134), (134, 146)], True, 0.5)], shade(c, -0.04)))
+        for x in range(150, 360, 14):
+            svg.add(line("M%d %sl0 24" % (x, f(110 - 0.0 * x)), shade(c, -0.16), 2.2))
+    elif kind == "crown":
+        c = PAL["gold"]
+        pts = [(186, 88), (180, 30), (212, 60), (250, 16), (288, 60), (320, 30), (314, 88)]
+        svg.add(blob([P(pts)], c))
+        svg.add(blob([smooth([(184, 80), (250, 76), (316, 80), (316, 98), (250, 94), (184, 98)], True, 0.5)], c))
+        for x, y, col in ((250, 50, PAL["pink"]), (212, 76, PAL["sky"]), (288, 76, PAL["mint"])):
+            svg.add(circle(x, y, 7, fill=col, stroke=ink(col), stroke_width=2))
+        for x, y in ((180, 30), (250, 16), (320, 30)):
+            svg.add(circle(x, y, 6, fill="#fff3c4", stroke=ink(c), stroke_width=2))
+    elif kind == "headband":
+        c = PAL["pink"]
+        arc = crown_arc(196, 344, 20, 4)
+        svg.add(line(smooth(arc, False), ink(c), 16))
+        svg.add(line(smooth(arc, False), c, 10))
+        svg.extend(bow_shape(310, 50, 30, c, tails=False))
+    return svg
+
+
+HATS = [("hat01", "beret", ""), ("hat02", "sunhat", ""), ("hat03", "witch", ""), ("hat04", "beanie", ""),
+        ("hat05", "crown", ""), ("hat06", "headband", "")]
+
+
+def glasses_svg(kind):
+    svg = doll_svg()
+    if kind == "round":
+        c = PAL["caramel"]
+        for x, y in (EYE_L, EYE_R):
+            svg.add(circle(x, y, 36, fill="#ffffff", fill_opacity=0.18, stroke=c, stroke_width=5))
+        svg.add(line("M236 198q14 -8 28 0", c, 5))
+        svg.add(line("M164 196l-22 -4M336 196l22 -4", c, 5))
+    elif kind == "heart":
+        c = PAL["rose"]
+        for x, y in (EYE_L, EYE_R):
+            svg.add(path(heart_d(x, y + 4, 36), fill=shade(c, -0.15), fill_opacity=0.7, stroke=c, stroke_width=5))
+            svg.add(shine("M%s %sl10 -8" % (f(x - 20), f(y - 6)), 4, 0.6))
+        svg.add(line("M232 196q18 -8 36 0", c, 5))
+    elif kind == "star":
+        c = PAL["butter"]
+        for x, y in (EYE_L, EYE_R):
+            svg.add(path(star_d(x, y + 2, 44, 24), fill="#ffffff", fill_opacity=0.2, stroke=shade(c, -0.1),
+                         stroke_width=5, stroke_linejoin="round"))
+        svg.add(line("M236 200q14 -8 28 0", shade(c, -0.1), 5))
+    elif kind == "cateye":
+        c = PAL["violet"]
+        for x, y in (EYE_L, EYE_R):
+            sx = 1 if x > 250 else -1
+            pts = [(x - sx * 30, y - 14), (x + sx * 34, y - 26), (x + sx * 38, y + 4), (x, y + 30), (x - sx * 30, y + 16)]
+            svg.add(path(smooth(pts), fill="#ffffff", fill_opacity=0.18, stroke=c, stroke_width=6, stroke_linejoin="round"))
+        svg.add(line("M230 192q20 -8 40 0", c, 5))
+    return svg
+
+
+GLASSES = [("glasses01", "round", ""), ("glasses02", "heart", ""), ("glasses03", "star", ""), ("glasses04", "cateye", "")]
+
+
+def bag_svg(kind):
+    svg = doll_svg()
+    strap = "M206 336Q250 470 330 540"
+    if kind == "round":
+        c = PAL["butter"]
+        svg.add(line(strap, ink(c), 8))
+        svg.add(line(strap, c, 4))
+        svg.add(blob([smooth(ell_pts(338, 566, 38, 36, 32))], c))
+        svg.add(line("M302 556q36 -22 72 0", shade(c, -0.16), DETAIL))
+        svg.add(solid(flower_d(338, 578, 11, 5), PAL["pink"], None, 2.2))
+    elif kind == "heart":
+        c = PAL["rose"]
+        svg.add(line(strap, ink(c), 8))
+        svg.add(line(strap, c, 4))
+        svg.add(solid(heart_d(338, 568, 40), c))
+        svg.add(shine("M318 548q6 -8 14 -6", 4, 0.6))
+        svg.add(circle(338, 540, 5, fill=PAL["gold"], stroke=ink(PAL["gold"]), stroke_width=2))
+    elif kind == "bunny":
+        c = PAL["white"]
+        ol = "#c0a8c4"
+        svg.add(line(strap, ol, 8))
+        svg.add(line(strap, PAL["pink"], 4))
+        for k in (-1, 1):
+            svg.add(path(lock((338 + k * 14, 540), (338 + k * 22, 500), (338 + k * 14, 478), 18, 6), fill=c, stroke=ol,
+                         stroke_width=LINE))
+        svg.add(blob([smooth(ell_pts(338, 570, 40, 34, 32))], c, ol))
+        for k in (-1, 1):
+            svg.add(circle(338 + k * 14, 566, 3.5, fill=LASH))
+        svg.add(ellipse(338, 576, 5, 3.5, fill=PAL["pink"]))
+    elif kind == "star":
+        c = PAL["lilac"]
+        svg.add(line(strap, ink(c), 8))
+        svg.add(line(strap, c, 4))
+        svg.add(solid(star_d(338, 568, 44, 24), c))
+        svg.add(circle(338, 568, 8, fill=PAL["butter"], stroke=ink(PAL["butter"]), stroke_width=2))
+    return svg
+
+
+BAGS = [("bag01", "round", ""), ("bag02", "heart", ""), ("bag03", "bunny", ""), ("bag04", "star", "")]
+
+
+def ear_svg(kind):
+    svg = doll_svg()
+    H = HAIR
+    if kind == "cat":
+        for sx in (1, -1):
+            pts = [(250 + sx * 50, 60), (250 + sx * 112, -4), (250 + sx * 118, 90)]
+            svg.add(blob([smooth(pts, True, 0.4)], H))
+            svg.add(path(smooth([(250 + sx * 70, 58), (250 + sx * 108, 20), (250 + sx * 108, 72)], True, 0.4),
+                         fill=PAL["pink"]))
+    elif kind == "bunny":
+        for sx in (1, -1):
+            svg.add(blob([lock((250 + sx * 40, 70), (250 + sx * 70, -40), (250 + sx * 112, -120), 46, 30)], PAL["white"],
+                         "#c0a8c4"))
+            svg.add(path(lock((250 + sx * 44, 50), (250 + sx * 70, -40), (250 + sx * 106, -104), 20, 12),
+                         fill=PAL["pink"]))
+    elif kind == "bear":
+        for sx in (1, -1):
+            svg.add(blob([smooth(ell_pts(250 + sx * 96, 44, 36, 34, 28))], H))
+            svg.add(ellipse(250 + sx * 96, 46, 18, 16, fill=shade(H, 0.1)))
+    elif kind == "fox":
+        c = PAL["coral"]
+        for sx in (1, -1):
+            pts = [(250 + sx * 40, 64), (250 + sx * 120, -30), (250 + sx * 122, 84)]
+            svg.add(blob([smooth(pts, True, 0.3)], c))
+            svg.add(path(smooth([(250 + sx * 66, 60), (250 + sx * 114, 0), (250 + sx * 112, 70)], True, 0.3),
+                         fill=PAL["cream"]))
+    return svg
+
+
+EARS = [("ear01", "cat", ""), ("ear02", "bunny", ""), ("ear03", "bear", ""), ("ear04", "fox", "")]
+
+
+def wings_svg(kind):
+    svg = doll_svg()
+    if kind == "fairy":
+        c = PAL["sky"]
+        for sx in (1, -1):
+            up = smooth([(250 + sx * 20, 380), (250 + sx * 150, 220), (250 + sx * 230, 250), (250 + sx * 200, 380),
+                         (250 + sx * 40, 410)])
+            low = smooth([(250 + sx * 20, 410), (250 + sx * 170, 440), (250 + sx * 180, 540), (250 + sx * 100, 560),
+                          (250 + sx * 30, 440)])
+            svg.add(path(up, fill=c, fill_opacity=0.8, stroke=ink(c), stroke_width=LINE))
+            svg.add(path(low, fill=c, fill_opacity=0.8, stroke=ink(c), stroke_width=LINE))
+            svg.add(line("M%s 390Q%s 300 %s 260" % (f(250 + sx * 30), f(250 + sx * 130), f(250 + sx * 200)), "#ffffff", 3, 0.7))
+            svg.add(line("M%s 420Q%s 470 %s 530" % (f(250 + sx * 30), f(250 + sx * 120), f(250 + sx * 150)), "#ffffff", 3, 0.7))
+    elif kind == "angel":
+        c = PAL["white"]
+        ol = "#b8bcd8"
+        for sx in (1, -1):
+            feathers = []
+            for k in range(5):
+                feathers.append(lock((250 + sx * 30, 390 + k * 8), (250 + sx * (120 + k * 10), 330 + k * 30),
+                                     (250 + sx * (200 - k * 22), 300 + k * 58), 64 - k * 6, 10))
+            svg.add(blob(feathers, c, ol))
+            for k in range(1, 5):
+                svg.add(line("M%s %sQ%s %s %s %s" % (f(250 + sx * 40), f(392 + k * 8), f(250 + sx * (120 + k * 10)),
+                                                     f(336 + k * 30), f(250 + sx * (196 - k * 22)), f(310 + k * 58)),
+                             ol, 2.2))
+    elif kind == "butterfly":
+        c = PAL["butter"]
+        for sx in (1, -1):
+            up = smooth([(250 + sx * 20, 400), (250 + sx * 120, 230), (250 + sx * 220, 240), (250 + sx * 210, 360),
+                         (250 + sx * 60, 420)])
+            low = smooth([(250 + sx * 20, 420), (250 + sx * 180, 440), (250 + sx * 170, 560), (250 + sx * 60, 540)])
+            svg.add(blob([up, low], c))
+            svg.add(circle(250 + sx * 160, 300, 22, fill=PAL["coral"]))
+            svg.add(circle(250 + sx * 120, 490, 16, fill=PAL["coral"]))
+            svg.add(circle(250 + sx * 160, 300, 9, fill="#ffffff", opacity=0.8))
+    elif kind == "bat":
+        c = PAL["violet"]
+        for sx in (1, -1):
+            pts = [(250 + sx * 20, 380), (250 + sx * 120, 280), (250 + sx * 230, 300), (250 + sx * 210, 360),
+                   (250 + sx * 200, 400), (250 + sx * 160, 380), (250 + sx * 140, 430), (250 + sx * 100, 400),
+                   (250 + sx * 60, 450), (250 + sx * 30, 420)]
+            svg.add(blob([smooth(pts, True, 0.5)], c))
+            svg.add(line("M%s 370L%s 300M%s 370L%s 380M%s 370L%s 420" % (
+                f(250 + sx * 40), f(250 + sx * 220), f(250 + sx * 40), f(250 + sx * 160), f(250 + sx * 40),
+                f(250 + sx * 100)), shade(c, -0.14), DETAIL))
+    return svg
+
+
+WINGS = [("wings01", "fairy", ""), ("wings02", "angel", ""), ("wings03", "butterfly", ""), ("wings04", "bat", "")]
+
+
+def pet_svg(kind):
+    svg = doll_svg()
+    ox, oy = 420, 900
+    if kind == "kitten":
+        c = PAL["peach"]
+        svg.add(blob([lock((ox + 30, oy + 60), (ox + 80, oy + 30), (ox + 62, oy - 20), 14, 8)], c))
+        svg.add(blob([smooth(ell_pts(ox, oy + 42, 40, 36, 30)), smooth(ell_pts(ox, oy - 14, 38, 33, 30)),
+                      P([(ox - 34, oy - 24), (ox - 30, oy - 62), (ox - 8, oy - 40)]),
+                      P([(ox + 34, oy - 24), (ox + 30, oy - 62), (ox + 8, oy - 40)])], c))
+        _pet_face(svg, ox, oy - 12)
+        svg.add(line("M%s %sl-14 -2M%s %sl14 -2" % (f(ox - 22), f(oy - 6), f(ox + 22), f(oy - 6)), ink(c), 2))
+    elif kind == "puppy":
+        c = PAL["cream"]
+        svg.add(blob([smooth(ell_pts(ox, oy + 42, 40, 36, 30)), smooth(ell_pts(ox, oy - 14, 40, 34, 30))], c))
+        for sx in (1, -1):
+            svg.add(blob([lock((ox + sx * 28, oy - 40), (ox + sx * 50, oy - 20), (ox + sx * 40, oy + 8), 26, 14)],
+                         PAL["caramel"]))
+        svg.add(ellipse(ox + 16, oy - 24, 10, 8, fill=PAL["caramel"], opacity=0.6))
+        _pet_face(svg, ox, oy - 12)
+    elif kind == "bunny":
+        c = PAL["white"]
+        ol = "#c0a8c4"
+        for sx in (1, -1):
+            svg.add(path(lock((ox + sx * 12, oy - 36), (ox + sx * 20, oy - 80), (ox + sx * 14, oy - 104), 22, 10),
+                         fill=c, stroke=ol, stroke_width=LINE))
+        svg.add(blob([smooth(ell_pts(ox, oy + 42, 40, 36, 30)), smooth(ell_pts(ox, oy - 14, 36, 32, 30))], c, ol))
+        _pet_face(svg, ox, oy - 12)
+    elif kind == "chick":
+        c = PAL["butter"]
+        svg.add(blob([smooth(ell_pts(ox, oy + 20, 44, 50, 30)), lock((ox, oy - 30), (ox - 4, oy - 46), (ox + 8, oy - 52), 10, 3)], c))
+        svg.add(blob([smooth(ell_pts(ox + 34, oy + 26, 14, 20, 16, rot=-0.5))], shade(c, -0.04)))
+        svg.add(solid("M%s %sl14 0l-7 10z" % (f(ox - 7), f(oy + 6)), PAL["coral"], None, 2))
+        for sx in (1, -1):
+            svg.add(circle(ox + sx * 16, oy - 4, 4.2, fill=LASH))
+            svg.add(circle(ox + sx * 16 - 1, oy - 5.5, 1.4, fill="#ffffff"))
+            svg.add(ellipse(ox + sx * 26, oy + 10, 7, 4, fill=PAL["pink"], opacity=0.7))
+        for sx in (1, -1):
+            svg.add(line("M%s %sl0 12l-6 4M%s %sl6 4" % (f(ox + sx * 14), f(oy + 66), f(ox + sx * 14), f(oy + 78)),
+                         PAL["coral"], 3.2))
+    return svg
+
+
+def _pet_face(svg, x, y):
+    for sx in (1, -1):
+        svg.add(circle(x + sx * 14, y - 4, 4.5, fill=LASH))
+        svg.add(circle(x + sx * 14 - 1.2, y - 5.6, 1.5, fill="#ffffff"))
+        svg.add(ellipse(x + sx * 24, y + 8, 7, 4, fill=PAL["pink"], opacity=0.7))
+    svg.add(ellipse(x, y + 4, 4, 3, fill="#e36f8a"))
+    svg.add(line("M%s %sq4 5 7 0q3 5 7 0" % (f(x - 7), f(y + 7)), LASH, 2))
+
+
+PETS = [("pet01", "kitten", ""), ("pet02", "puppy", ""), ("pet03", "bunny", ""), ("pet04", "chick", "")]
+
+
+def hairback_svg(kind):
+    svg = doll_svg()
+    H = HAIR
+    if kind == "extension":
+        svg.add(blob([back_mass(880, 150, tips=8, tip_depth=26, waist=140)], H))
+        hair_style_lines(svg, ["M140 320q-20 260 -6 520", "M360 320q20 260 6 520", "M190 360l-6 480", "M310 360l6 480"])
+    elif kind == "lowtails":
+        for sx in (1, -1):
+            svg.add(blob([lock((250 + sx * 100, 250), (250 + sx * 190, 420), (250 + sx * 130, 640), 70, 8, bulge=0.3)], H))
+            svg.add(solid(smooth(ell_pts(250 + sx * 110, 262, 16, 12, 18)), PAL["sky"]))
+    elif kind == "bow":
+        c = PAL["pink"]
+        svg.extend(bow_shape(250, 40, 70, c))
+    return svg
+
+
+HAIRBACKS = [("hairback01", "extension", ""), ("hairback02", "lowtails", ""), ("hairback03", "bow", "")]
+
+
+def hairfront_svg(kind):
+    svg = doll_svg()
+    H = HAIR
+    if kind == "sidebraid":
+        parts = []
+        beads = []
+        for k in range(8):
+            y = 240 + k * 32
+            x = 360 - k * 4
+            r = 21 - k * 1.0
+            parts.append(smooth(ell_pts(x, y, r, r, 18)))
+            beads.append((x, y, r))
+        parts.append(lock((330, 480), (334, 500), (326, 530), 22, 4))
+        svg.add(blob(parts, H))
+        for x, y, r in beads:
+            svg.add(line("M%s %sq%s %s %s 0" % (f(x - r * 0.7), f(y - r * 0.3), f(r * 0.7), f(r * 0.7), f(r * 1.4)),
+                         shade(H, -0.16), DETAIL))
+        svg.add(solid(smooth(ell_pts(332, 480, 14, 9, 16)), PAL["pink"]))
+    elif kind == "ringlets":
+        for sx in (1, -1):
+            pts = []
+            for k in range(6):
+                pts.append(smooth(ell_pts(250 + sx * (122 + (k % 2) * 10), 230 + k * 34, 20, 20, 16)))
+            svg.add(blob(pts, H))
+            for k in range(6):
+                svg.add(line("M%s %sq10 10 0 22" % (f(250 + sx * (118 + (k % 2) * 10)), f(220 + k * 34)),
+                             shade(H, -0.16), DETAIL))
+    elif kind == "locks":
+        svg.add(blob([lock((250 + sx * 110, 170), (250 + sx * 140, 330), (250 + sx * 118, 560), 36, 4, bulge=0.2)
+                      for sx in (1, -1)], H))
+        hair_style_lines(svg, ["M140 220q26 160 0 300", "M360 220q-26 160 0 300"])
+    return svg
+
+
+HAIRFRONTS = [("hairfront01", "sidebraid", ""), ("hairfront02", "ringlets", ""), ("hairfront03", "locks", "")]
+
+
+# ---------------------------------------------------------------------------
+# Catalogue: categories, depths, layer names
+# ---------------------------------------------------------------------------
+
+# Draw depth of each slot's main layer; child layers take the next integers.
+DEPTH = {
+    "Wings": 2, "HairBack": 4, "Hair.back": 6, "Ear": 8, "Skin": 10,
+    "Blush": 12, "Mark": 13, "Nose": 14, "Mouth": 15, "Eyes": 16, "EyeBow": 18,
+    "Tights": 20, "Legging": 21, "Shoes": 22, "Warmer": 23,
+    "Shirt": 24, "Top": 27, "Bottom": 31, "Skirt": 34, "Dress": 38,
+    "Necklace": 42, "Tie": 43, "Vest": 45, "Coat": 48, "Glove": 51, "Scarf": 53, "Bag": 55, "Food": 57,
+    "Hair": 60, "HairFront": 62, "Glasses": 64, "HairBang": 66, "Hat": 70, "Pet": 80,
+}
+
+LAYER_NAMES = {
+    "top01": ["print"], "top02": ["collar"], "top04": ["pocket"], "top07": ["collar", "bow"], "top08": ["bow"],
+    "coat01": ["belt"], "coat03": ["buttons"], "vest04": ["buttons"],
+    "pants04": ["pocket"], "pants06": ["bow"],
+    "skirt02": ["overskirt"], "skirt03": ["buttons"], "skirt05": ["tier2", "tier1"], "skirt08": ["belt"],
+    "dress01": ["sash"], "dress02": ["bodice", "bow"], "dress03": ["collar"], "dress04": ["pocket"],
+    "dress05": ["tier2", "tier1"], "dress06": ["belt"], "dress07": ["stars"], "dress08": ["apron", "bow"],
+}
+
+# key, title, slots, per pose?, list, draw function(kind, pose or None)
+CATEGORIES = [
+    ("hair", "Hair", ["Hair"], False, HAIRS, None),
+    ("bangs", "Bangs", ["HairBang"], False, BANGS, None),
+    ("hairback", "Hair extras (back)", ["HairBack"], False, HAIRBACKS, None),
+    ("hairfront", "Hair extras (front)", ["HairFront"], False, HAIRFRONTS, None),
+    ("eyes", "Eyes", ["Eyes"], False, EYES, None),
+    ("eyebrows", "Eyebrows", ["EyeBow"], False, BROWS, None),
+    ("mouths", "Mouths", ["Mouth"], False, MOUTHS, None),
+    ("noses", "Noses", ["Nose"], False, NOSES, None),
+    ("blush", "Blush", ["Blush"], False, BLUSHES, None),
+    ("marks", "Face marks", ["Mark"], False, MARKS, None),
+    ("ears", "Animal ears", ["Ear"], False, EARS, None),
+    ("tops", "Tops", ["Top"], True, TOPS, top_svgs),
+    ("shirts", "Shirts", ["Shirt"], True, SHIRTS, shirt_svgs),
+    ("bottoms", "Trousers", ["Bottom"], True, BOTTOMS, bottom_svgs),
+    ("skirts", "Skirts", ["Skirt"], True, SKIRTS, skirt_svgs),
+    ("dresses", "Dresses", ["Dress", "Top", "Skirt", "Bottom"], True, DRESSES, dress_svgs),
+    ("coats", "Coats", ["Coat"], True, COATS, coat_svgs),
+    ("vests", "Vests", ["Vest"], True, VESTS, vest_svgs),
+    ("tights", "Tights", ["Tights"], True, TIGHTS, tights_svgs),
+    ("leggings", "Leggings", ["Legging"], True, LEGGINGS, legging_svgs),
+    ("warmers", "Warmers & socks", ["Warmer"], True, WARMERS, warmer_svgs),
+    ("shoes", "Shoes", ["Shoes"], True, SHOES, shoe_svgs),
+    ("gloves", "Gloves", ["Glove"], True, GLOVES, glove_svgs),
+    ("scarves", "Scarves", ["Scarf"], False, SCARVES, scarf_svg),
+    ("ties", "Ties & bows", ["Tie"], False, TIES, tie_svg),
+    ("necklaces", "Necklaces", ["Necklace"], False, NECKLACES, necklace_svg),
+    ("glasses", "Glasses", ["Glasses"], False, GLASSES, glasses_svg),
+    ("hats", "Hats", ["Hat"], False, HATS, hat_svg),
+    ("bags", "Bags", ["Bag"], False, BAGS, bag_svg),
+    ("wings", "Wings", ["Wings"], False, WINGS, wings_svg),
+    ("pets", "Pets", ["Pet"], False, PETS, pet_svg),
+    ("food", "Snacks", ["Food"], True, FOODS, food_svgs),
+]
+
+
+def shared_layers(cat, spec):
+    """SVG layers of a shared item, main first."""
+    if cat == "hair":
+        front, back = hair_svgs(spec[1])
+        return [("front", front, DEPTH["Hair"]), ("back", back, DEPTH["Hair.back"])]
+    if cat == "eyes":
+        main, iris = eyes_svgs(spec)
+        return [("main", main, DEPTH["Eyes"]), ("iris", iris, DEPTH["Eyes"] + 1)]
+    fn = {"bangs": bang_svg, "hairback": hairback_svg, "hairfront": hairfront_svg, "eyebrows": None,
+          "mouths": mouth_svg, "noses": nose_svg, "blush": blush_svg, "marks": mark_svg, "ears": ear_svg}
+    if cat == "eyebrows":
+        svg = brow_svg(spec)
+    elif cat in fn:
+        svg = fn[cat](spec[1])
+    else:
+        svg = [c for c in CATEGORIES if c[0] == cat][0][5](spec[1])
+    return [("main", svg, None)]
+
+
+def item_tag(cat, spec, nlayers):
+    if cat == "hair":
+        return "hair"
+    if cat == "eyes":
+        return "eyes"
+    tag = spec[2] if len(spec) > 2 and isinstance(spec[2], str) else ""
+    want = {1: "", 2: "2layers", 3: "3layers"}[nlayers]
+    assert tag == want, (spec, tag, nlayers)
+    return tag
+
+
+def build_doll():
+    items = []
+    skins = []
+    for t in range(len(SKINS)):
+        files = {}
+        for pose in POSES:
+            files[pose] = save("doll/%s/skin_%d.svg" % (pose, t + 1), skin_svg(pose, t))
+        skins.append({
+            "id": "skin%d" % (t + 1), "category": "skin", "slots": ["Skin"], "tag": "", "shared": False,
+            "templates": {p: "skin%d_%s" % (t + 1, p) for p in POSES},
+            "layers": [{"name": "main", "depth": DEPTH["Skin"], "files": files}],
+        })
+    for key, title, slots, per_pose, specs, fn in CATEGORIES:
+        for spec in specs:
+            iid = spec[0]
+            layers = []
+            if per_pose:
+                per = {pose: fn(spec[1], pose) for pose in POSES}
+                n = len(per["girl1"])
+                assert n == len(per["girl2"]), iid
+                names = ["main"] + LAYER_NAMES.get(iid, [])
+                assert len(names) == n, (iid, names, n)
+                base = DEPTH[slots[0]]
+                for k in range(n):
+                    files = {}
+                    for pose in POSES:
+                        suffix = "" if k == 0 else "_" + names[k]
+                        files[pose] = save("items/%s/%s_%s%s.svg" % (key, iid, pose, suffix), per[pose][k])
+                    layers.append({"name": names[k], "depth": base + k, "files": files})
+                templates = {p: "%s_%s" % (iid, p) for p in POSES}
+            else:
+                lay = shared_layers(key, spec)
+                base = DEPTH[slots[0]]
+                for k, (name, svg, depth) in enumerate(lay):
+                    suffix = "" if name == "main" else "_" + name
+                    if key == "hair":
+                        suffix = "_" + name
+                    rel = save("items/%s/%s%s.svg" % (key, iid, suffix), svg)
+                    layers.append({"name": name, "depth": depth if depth is not None else base + k,
+                                   "files": {p: rel for p in POSES}})
+                templates = {p: iid for p in POSES}
+            items.append({
+                "id": iid, "category": key, "slots": list(slots), "tag": item_tag(key, spec, len(layers)),
+                "shared": not per_pose, "templates": templates, "layers": layers,
+            })
+    cats = [{"id": "skin", "title": "Skin", "slots": ["Skin"], "shared": False, "icon": "ui/group_skin.svg",
+             "items": [s["id"] for s in skins]}]
+    for key, title, slots, per_pose, specs, fn in CATEGORIES:
+        cats.append({"id": key, "title": title, "slots": list(slots), "shared": not per_pose,
+                     "icon": "ui/group_%s.svg" % key, "items": [s[0] for s in specs]})
+    return skins, items, cats
+
+
+# ---------------------------------------------------------------------------
+# main
+# ---------------------------------------------------------------------------
+
+
+def main():
+    skins, items, cats = build_doll()
+    manifest = {
+        "format": 1,
+        "note": "Generated by make_art.py; see content/README.md for the conventions.",
+        "canvas": {"doll": [DOLL_W, DOLL_H], "tree": [TREE_W, TREE_H], "background": [BG_W, BG_H]},
+        "poses": list(POSES),
+        "depths": DEPTH,
+        "slotNotEmpty": ["Skin", "Eyes", "Mouth"],
+        "groups": cats,
+        "skins": skins,
+        "items": items,
+    }
+    with open(os.path.join(ROOT, "manifest.json"), "w") as fh:
+        json.dump(manifest, fh, indent=1, sort_keys=False)
+        fh.write("\n")
+    print("wrote %d SVG files and manifest.json" % len(WRITTEN))
+
+
+if __name__ == "__main__":
+    main()
