@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -327,7 +329,7 @@ std::vector<ReadCase> UnreadableStreams() {
   };
 
   add("an empty file", Stream(), "empty", 0);
-  add("no header", Stream().U8(1).I32(1).I32(1), "no stream header", 0);
+  add("no header", Stream().U8(1).I32(1).I32(1), "does not begin with a stream header", 0);
   for (int type : {2, 3, 7, 8, 16, 18, 19, 21, 255}) {
     add("record type " + std::to_string(type) + " at the top level",
         Stream().Header().Library().U8(type).I32(1), "unknown record type " + std::to_string(type),
@@ -764,7 +766,7 @@ TEST(SaveFile, WritesAtomicallyAndReadsBack) {
   ASSERT_EQ(pw::files::WriteAtomic(path, "not a doll"), "");
   const auto garbage = pw::saves::ReadSaveFile(path);
   ASSERT_FALSE(garbage);
-  EXPECT_EQ(garbage.error.Message(), "no stream header: not a saved doll (at byte 0)");
+  EXPECT_EQ(garbage.error.Message(), "the file does not begin with a stream header (at byte 0)");
 }
 
 TEST(SaveFile, SlotNames) {
@@ -782,6 +784,29 @@ TEST(SaveFile, SlotNames) {
   }
   EXPECT_EQ(pw::saves::SlotFilePath("/home/p/.local/share/pinwheel-style", "/slotsave12"),
             "/home/p/.local/share/pinwheel-style/slotsave12");
+}
+
+}  // namespace
+
+namespace {
+
+// Writes the fuzzer's seed files: every accepted form and the writer's own output for the
+// counts that change the layout. Run with PW_WRITE_SAVE_CORPUS=1 after changing a form.
+TEST(SaveCorpus, WritesSeedFilesWhenAsked) {
+  if (std::getenv("PW_WRITE_SAVE_CORPUS") == nullptr) GTEST_SKIP() << "PW_WRITE_SAVE_CORPUS unset";
+  const std::filesystem::path dir = std::filesystem::path(PW_TEST_DATA_DIR) / "corpus";
+  std::filesystem::create_directories(dir);
+  auto write = [&](std::string name, const std::string& bytes) {
+    for (char& c : name) {
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+    }
+    ASSERT_EQ(pw::files::WriteAtomic((dir / (name + ".save")).string(), bytes), "");
+  };
+  for (const ReadCase& c : AcceptedForms()) write("form-" + c.name, c.bytes);
+  std::mt19937 rng(1);
+  for (std::size_t n : {0, 1, 4, 5, 7, 25, 30}) {
+    write("written-" + std::to_string(n) + "-items", EncodeSave(RandomRecord(rng, n)));
+  }
 }
 
 }  // namespace
