@@ -29,7 +29,6 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,6 +42,7 @@ using namespace nrbf;
 
 constexpr std::size_t kMaxDepth = 64;
 constexpr std::size_t kExpansion = 8;
+constexpr std::uint32_t kNoObject = 0xFFFFFFFF;
 
 const char* RecordName(std::uint8_t type) {
   switch (type) {
@@ -154,11 +154,44 @@ void AppendUtf8(std::string& out, std::string_view s) {
   }
 }
 
+// A class's members live in the decoder's member tables, from `first` on.
 struct ClassInfo {
   std::string_view name;
-  std::vector<std::string_view> memberNames;
-  std::vector<std::uint8_t> binaryTypes;
-  std::vector<std::uint8_t> primitiveTypes;  // for Primitive members; 0 otherwise
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
+};
+
+// Ids of classes and libraries: a real stream has a handful, so a short list serves, and a
+// hash map takes over only when a stream holds many.
+template <typename V>
+class IdMap {
+ public:
+  IdMap() { few_.reserve(kFew); }
+
+  const V* Find(std::int32_t id) const {
+    for (const auto& [key, value] : few_) {
+      if (key == id) return &value;
+    }
+    if (many_.empty()) return nullptr;
+    auto it = many_.find(id);
+    return it == many_.end() ? nullptr : &it->second;
+  }
+
+  // False when the id is there already.
+  bool Insert(std::int32_t id, V value) {
+    if (Find(id) != nullptr) return false;
+    if (few_.size() < kFew) {
+      few_.emplace_back(id, value);
+    } else {
+      many_.emplace(id, value);
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kFew = 16;
+  std::vector<std::pair<std::int32_t, V>> few_;
+  std::unordered_map<std::int32_t, V> many_;
 };
 
 enum class ValueKind : std::uint8_t { kNull, kPrimitive, kReference };
@@ -200,7 +233,17 @@ enum class Context { kTop, kMember, kElement };
 
 class Decoder {
  public:
-  explicit Decoder(std::string_view in) : in_(in) {}
+  explicit Decoder(std::string_view in) : in_(in) {
+    // Enough for a well-dressed doll without regrowing.
+    objects_.reserve(64);
+    values_.reserve(64);
+    elements_.reserve(64);
+    classes_.reserve(8);
+    memberNames_.reserve(32);
+    binaryTypes_.reserve(32);
+    primitiveTypes_.reserve(32);
+    stack_.reserve(8);
+  }
 
   ReadResult Run() {
     ReadResult result;
@@ -250,16 +293,21 @@ class Decoder {
   bool ReadText(std::string_view& s, const char* what) {
     const std::size_t at = pos_;
     std::uint32_t length = 0;
-    for (int i = 0;; ++i) {
-      std::uint8_t b;
-      if (!ReadU8(b, what)) return false;
-      if (i == 4) {
-        if (b & 0x80)
-          return Fail(std::string("length prefix of ") + what + " is longer than 5 bytes", at);
-        if (b > 7) return Fail(std::string("length of ") + what + " is too large", at);
+    if (Left() != 0 && static_cast<unsigned char>(in_[pos_]) < 0x80) {
+      // Most texts are shorter than 128 bytes: a one-byte prefix.
+      length = static_cast<unsigned char>(in_[pos_++]);
+    } else {
+      for (int i = 0;; ++i) {
+        std::uint8_t b;
+        if (!ReadU8(b, what)) return false;
+        if (i == 4) {
+          if (b & 0x80)
+            return Fail(std::string("length prefix of ") + what + " is longer than 5 bytes", at);
+          if (b > 7) return Fail(std::string("length of ") + what + " is too large", at);
+        }
+        length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+        if (!(b & 0x80)) break;
       }
-      length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
-      if (!(b & 0x80)) break;
     }
     if (length > Left()) {
       return Fail(std::string("length ") + std::to_string(length) + " of " + what +
@@ -281,9 +329,8 @@ class Decoder {
     return true;
   }
 
-  bool AddObject(Object object) {
+  bool AddObject(const Object& object) {
     if (object.id == 0) return Fail("object id 0", object.offset);
-    ids_.emplace_back(object.id, static_cast<std::uint32_t>(objects_.size()));
     objects_.push_back(object);
     return true;
   }
@@ -300,7 +347,7 @@ class Decoder {
   bool ReadStream() {
     if (in_.empty()) return Fail("the file is empty", 0);
     if (static_cast<std::uint8_t>(in_[0]) != kSerializedStreamHeader) {
-      return Fail("no stream header: not a saved doll", 0);
+      return Fail("the file does not begin with a stream header", 0);
     }
     if (in_.size() > 0xFFFFFFFFu) return Fail("the file is too large", 0);
     pos_ = 1;
@@ -348,14 +395,14 @@ class Decoder {
     const std::uint32_t member = frame.next++;
     --pendingMembers_;
     const Object& object = objects_[objectIndex];
-    const ClassInfo& info = classes_[object.classIndex];
+    const std::uint32_t m = classes_[object.classIndex].first + member;
     const std::uint32_t slot = object.first + member;
     // `frame` and `object` may move once a nested object is pushed; use indexes below.
     Value value;
     value.offset = static_cast<std::uint32_t>(pos_);
-    if (info.binaryTypes[member] == kPrimitive) {
+    if (binaryTypes_[m] == kPrimitive) {
       value.kind = ValueKind::kPrimitive;
-      value.primitive = info.primitiveTypes[member];
+      value.primitive = primitiveTypes_[m];
       if (!Need(PrimitiveSize(value.primitive), "a member value")) return false;
       pos_ += PrimitiveSize(value.primitive);
       values_[slot] = value;
@@ -413,7 +460,7 @@ class Decoder {
     std::int32_t id;
     std::string_view name;
     if (!ReadI32(id, "a BinaryLibrary") || !ReadText(name, "a library name")) return false;
-    if (!libraries_.insert(id).second) {
+    if (!libraries_.Insert(id, true)) {
       return Fail("library id " + std::to_string(id) + " is used twice", at);
     }
     return true;
@@ -517,18 +564,18 @@ class Decoder {
       const std::size_t metaAt = pos_;
       std::int32_t metadataId;
       if (!ReadI32(metadataId, "a ClassWithId")) return false;
-      auto it = classById_.find(metadataId);
-      if (it == classById_.end()) {
+      const std::uint32_t* metadata = classById_.Find(metadataId);
+      if (metadata == nullptr) {
         return Fail("metadata id " + std::to_string(metadataId) + " names no earlier class record",
                     metaAt);
       }
-      object.classIndex = it->second;
+      object.classIndex = *metadata;
     } else {
       if (!ReadClassInfo(type == kClassWithMembersAndTypes)) return false;
       object.classIndex = static_cast<std::uint32_t>(classes_.size() - 1);
     }
 
-    const std::size_t members = classes_[object.classIndex].memberNames.size();
+    const std::size_t members = classes_[object.classIndex].count;
     // Every member value takes at least one byte, also those still owed to the objects
     // this one is nested in, so nesting cannot multiply what a short stream reserves.
     if (members + pendingMembers_ > Left()) {
@@ -540,7 +587,7 @@ class Decoder {
     pendingMembers_ += members;
     value.kind = ValueKind::kReference;
     value.id = object.id;
-    if (!classById_.emplace(object.id, object.classIndex).second) {
+    if (!classById_.Insert(object.id, object.classIndex)) {
       return Fail("object id " + std::to_string(object.id) + " is used twice", at);
     }
     if (!AddObject(object)) return false;
@@ -558,22 +605,26 @@ class Decoder {
                   pos_ - 4);
     }
     const auto n = static_cast<std::size_t>(count);
-    info.memberNames.resize(n);
-    info.binaryTypes.resize(n);
-    info.primitiveTypes.assign(n, 0);
-    for (auto& name : info.memberNames) {
-      if (!ReadText(name, "a member name")) return false;
+    const std::size_t first = memberNames_.size();
+    info.first = static_cast<std::uint32_t>(first);
+    info.count = static_cast<std::uint32_t>(n);
+    memberNames_.resize(first + n);
+    binaryTypes_.resize(first + n);
+    primitiveTypes_.resize(first + n, 0);
+    for (std::size_t i = first; i < first + n; ++i) {
+      if (!ReadText(memberNames_[i], "a member name")) return false;
     }
-    for (auto& type : info.binaryTypes) {
+    for (std::size_t i = first; i < first + n; ++i) {
       const std::size_t at = pos_;
+      std::uint8_t& type = binaryTypes_[i];
       if (!ReadU8(type, "the binary types")) return false;
       if (type > kPrimitiveArray) return Fail("unknown binary type " + std::to_string(type), at);
     }
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = first; i < first + n; ++i) {
       const std::size_t at = pos_;
       std::string_view ignored;
       std::int32_t library;
-      switch (info.binaryTypes[i]) {
+      switch (binaryTypes_[i]) {
         case kPrimitive:
         case kPrimitiveArray: {
           std::uint8_t primitive;
@@ -581,7 +632,7 @@ class Decoder {
           if (PrimitiveSize(primitive) == 0) {
             return Fail("unsupported primitive type " + std::to_string(primitive), at);
           }
-          if (info.binaryTypes[i] == kPrimitive) info.primitiveTypes[i] = primitive;
+          if (binaryTypes_[i] == kPrimitive) primitiveTypes_[i] = primitive;
           break;
         }
         case kSystemClass:
@@ -599,19 +650,24 @@ class Decoder {
       const std::size_t at = pos_;
       std::int32_t library;
       if (!ReadI32(library, "a class record")) return false;
-      if (libraries_.find(library) == libraries_.end()) {
+      if (libraries_.Find(library) == nullptr) {
         return Fail("library id " + std::to_string(library) + " names no earlier library", at);
       }
     }
-    classes_.push_back(std::move(info));
+    classes_.push_back(info);
     return true;
   }
 
   // --- after MessageEnd ---------------------------------------------------------------
 
   const Object* Find(std::int32_t id) const {
-    auto it = std::lower_bound(ids_.begin(), ids_.end(), std::make_pair(id, std::uint32_t{0}));
-    if (it == ids_.end() || it->first != id) return nullptr;
+    if (id > 0 && static_cast<std::size_t>(id) < dense_.size()) {
+      const std::uint32_t index = dense_[static_cast<std::size_t>(id)];
+      return index == kNoObject ? nullptr : &objects_[index];
+    }
+    auto it =
+        std::lower_bound(sparse_.begin(), sparse_.end(), std::make_pair(id, std::uint32_t{0}));
+    if (it == sparse_.end() || it->first != id) return nullptr;
     return &objects_[it->second];
   }
 
@@ -621,11 +677,26 @@ class Decoder {
                 value.offset);
   }
 
+  // Writers number objects from 1 up, so most ids index a table directly; the table is
+  // at most a few times the number of objects, and the rest are sorted for lookup.
   bool Resolve() {
-    std::sort(ids_.begin(), ids_.end());
-    for (std::size_t i = 1; i < ids_.size(); ++i) {
-      if (ids_[i].first == ids_[i - 1].first) {
-        const Object& later = objects_[std::max(ids_[i].second, ids_[i - 1].second)];
+    dense_.assign(2 * objects_.size() + 64, kNoObject);
+    for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+      const std::int32_t id = objects_[i].id;
+      if (id > 0 && static_cast<std::size_t>(id) < dense_.size()) {
+        std::uint32_t& slot = dense_[static_cast<std::size_t>(id)];
+        if (slot != kNoObject) {
+          return Fail("object id " + std::to_string(id) + " is used twice", objects_[i].offset);
+        }
+        slot = i;
+      } else {
+        sparse_.emplace_back(id, i);
+      }
+    }
+    std::sort(sparse_.begin(), sparse_.end());
+    for (std::size_t i = 1; i < sparse_.size(); ++i) {
+      if (sparse_[i].first == sparse_[i - 1].first) {
+        const Object& later = objects_[std::max(sparse_[i].second, sparse_[i - 1].second)];
         return Fail("object id " + std::to_string(later.id) + " is used twice", later.offset);
       }
     }
@@ -704,16 +775,15 @@ class Decoder {
     const ClassInfo& info = classes_[list->classIndex];
     const Value* items = nullptr;
     const Value* count = nullptr;
-    for (std::size_t i = 0; i < info.memberNames.size(); ++i) {
+    for (std::size_t i = 0; i < info.count; ++i) {
       const Value* v = &values_[list->first + i];
-      const Value** slot = info.memberNames[i] == kListItems  ? &items
-                           : info.memberNames[i] == kListSize ? &count
-                                                              : nullptr;
+      const std::string_view name = memberNames_[info.first + i];
+      const Value** slot = name == kListItems ? &items : name == kListSize ? &count : nullptr;
       if (slot == nullptr) continue;
       if (*slot != nullptr) {
-        return Fail(std::string("the list of ") + member + " declares " +
-                        std::string(info.memberNames[i]) + " twice",
-                    list->offset);
+        return Fail(
+            std::string("the list of ") + member + " declares " + std::string(name) + " twice",
+            list->offset);
       }
       *slot = v;
     }
@@ -794,9 +864,10 @@ class Decoder {
     const ClassInfo& info = classes_[root->classIndex];
 
     const Value* members[kSaveMembers.size()] = {};
-    for (std::size_t i = 0; i < info.memberNames.size(); ++i) {
+    for (std::size_t i = 0; i < info.count; ++i) {
+      const std::string_view name = memberNames_[info.first + i];
       for (std::size_t k = 0; k < kSaveMembers.size(); ++k) {
-        if (info.memberNames[i] != kSaveMembers[k]) continue;
+        if (name != kSaveMembers[k]) continue;
         if (members[k] != nullptr) {
           return Fail("Save declares " + std::string(kSaveMembers[k]) + " twice", root->offset);
         }
@@ -836,9 +907,13 @@ class Decoder {
   std::vector<Value> values_;
   std::vector<Element> elements_;
   std::vector<Frame> stack_;
-  std::vector<std::pair<std::int32_t, std::uint32_t>> ids_;
-  std::unordered_map<std::int32_t, std::uint32_t> classById_;
-  std::unordered_set<std::int32_t> libraries_;
+  std::vector<std::string_view> memberNames_;
+  std::vector<std::uint8_t> binaryTypes_;
+  std::vector<std::uint8_t> primitiveTypes_;  // of Primitive members; 0 for the others
+  std::vector<std::uint32_t> dense_;          // object index by id, for small ids
+  std::vector<std::pair<std::int32_t, std::uint32_t>> sparse_;  // the other ids, sorted
+  IdMap<std::uint32_t> classById_;
+  IdMap<bool> libraries_;
 };
 
 }  // namespace
