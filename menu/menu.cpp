@@ -1,0 +1,168 @@
+#include "menu/menu.hpp"
+
+#include <string>
+
+#include "menu/scene_load.hpp"
+#include "platform/ads/ads.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "scene/links.hpp"
+
+namespace pw {
+
+namespace {
+
+void SetActive(const ObjectRef& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+template <class T>
+void SetObjectActive(const Ref<T>& c, bool on) {
+  if (c) c->object().SetActive(on);
+}
+
+void InitializeAdsOnce() {
+  auto& ads = ads::Ads();
+  if (!ads.IsInitialized()) ads.Initialize();
+}
+
+}  // namespace
+
+void Menu::Awake() {
+  // The callback touches only the class-wide flag, so an answer that comes after this
+  // scene is gone is harmless.
+  ads::Ads().QueryEea([](ads::EeaStatus status) { isInEEA = status == ads::EeaStatus::InEea; });
+  // Read once, right away: a later answer only sets the flag for the rest of the run.
+  if (isInEEA) {
+    SetObjectActive(btn_policy, true);
+    SetActive(EUPolicyPanel, true);
+    DisableMenuButtons();
+  } else {
+    SetActive(EUPolicyPanel, false);
+    SetObjectActive(btn_normalpolicy, true);
+    ads::Ads().GrantConsent(ads::kAdMob);
+    InitializeAdsOnce();
+  }
+}
+
+void Menu::Start() {
+  Wire(btn_policy, "OpenPolicyPanel");
+  Wire(btn_normalpolicy, "OpenPrivacyPage");
+  Wire(btn_agree, "AgreeConsent");
+  Wire(btn_deny, "DenyConsent");
+
+  Settings& settings = Engine::Get().settings();
+  if (settings.HasKey(kConsentKey)) {
+    ClosePolicyPanel();
+    int answer = settings.GetInt(kConsentKey, -1);
+    auto& ads = ads::Ads();
+    if (answer == 1) {
+      ads.SetSecondNetworkConsent(true);
+      ads.GrantConsent(ads::kAdMob);
+    } else if (answer == 0) {
+      ads.SetSecondNetworkConsent(false);
+      ads.RevokeConsent(ads::kAdMob);
+    }
+    InitializeAdsOnce();
+  }
+
+  if (settings.HasKey(kFirstRunKey)) {
+    SetActive(normaltime, true);
+    SetActive(firsttime, false);
+  } else {
+    // Written when the first-run screen is shown, so quitting here still counts.
+    settings.SetInt(kFirstRunKey, 1);
+    settings.Save();
+    SetActive(firsttime, true);
+    SetActive(normaltime, false);
+  }
+}
+
+void Menu::Wire(const Ref<Button>& button, const char* op) {
+  if (!button) return;
+  if (!button->onClick.Wire(*this, op))
+    log::Error(std::string("Menu: cannot wire ") + op + " (the kind is not registered)");
+}
+
+void Menu::AgreeConsent() {
+  auto& ads = ads::Ads();
+  ads.SetSecondNetworkConsent(true);
+  ads.GrantConsent(ads::kAdMob);
+  Settings& settings = Engine::Get().settings();
+  settings.SetInt(kConsentKey, 1);
+  settings.Save();
+  InitializeAdsOnce();
+  ClosePolicyPanel();
+}
+
+void Menu::DenyConsent() {
+  auto& ads = ads::Ads();
+  ads.SetSecondNetworkConsent(false);
+  ads.RevokeConsent(ads::kAdMob);
+  Settings& settings = Engine::Get().settings();
+  settings.SetInt(kConsentKey, 0);
+  settings.Save();
+  InitializeAdsOnce();
+  ClosePolicyPanel();
+}
+
+void Menu::OpenPolicyPanel() {
+  SetActive(EUPolicyPanel, true);
+  // Unlike the first showing, a re-opened panel leaves the menu usable.
+  EnableMenuButtons();
+}
+
+void Menu::OpenPrivacyPage() {
+  Engine::Get().OpenUrl(Links::PrivacyPage);
+}
+
+void Menu::GoToFB() {
+  Engine::Get().OpenUrl(Links::SocialPage);
+}
+
+void Menu::EnableMenuButtons() {
+  SetMenuButtons(true);
+}
+
+void Menu::DisableMenuButtons() {
+  SetMenuButtons(false);
+}
+
+void Menu::SetMenuButtons(bool enabled) {
+  for (auto& b : buttons)
+    if (b) b->SetEnabled(enabled);
+}
+
+void Menu::ClosePolicyPanel() {
+  SetActive(EUPolicyPanel, false);
+  EnableMenuButtons();
+}
+
+void Menu::TutorialScene(Button* button) {
+  // Disabled at once, so a second press does nothing.
+  if (button) button->SetEnabled(false);
+  Engine::Get().StartRoutine(*this, LoadTutorialRoutine());
+}
+
+void Menu::GameScene(Button* button) {
+  if (button) button->SetEnabled(false);
+  Engine::Get().StartRoutine(*this, LoadGameRoutine());
+}
+
+Routine Menu::LoadTutorialRoutine() {
+  return LoadSceneBehindBar(loadingbar, kTutorialScene);
+}
+
+Routine Menu::LoadGameRoutine() {
+  return LoadSceneBehindBar(loadingbar, kGameScene);
+}
+
+void Menu::ShowRequestTrackingAuthorizationPopup() {
+  ads::Ads().RequestTrackingAuthorization([](ads::TrackingStatus status) {
+    ads::Ads().Alert("Request Tracking Completed",
+                     std::string("Tracking authorization request completed with result: ") +
+                         ads::TrackingStatusName(status));
+  });
+}
+
+}  // namespace pw

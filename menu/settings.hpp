@@ -1,0 +1,67 @@
+#pragma once
+// Settings and small behaviours a scene can carry:
+//   PlayerSetting  the music switch, remembered across runs
+//   AsktoExit      the exit question
+//   MyAds          the cross-promotion banner, gone after 10 seconds
+//   SelfDestroy    removes its object 3 seconds after it starts
+
+#include "platform/engine/audio.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/picture.hpp"
+
+namespace pw {
+
+class PlayerSetting : public Behaviour<PlayerSetting> {
+ public:
+  /// Stored setting: 1 music on, 0 off; absent until the first start.
+  static constexpr const char* kMusicKey = "music";
+
+  // ---- configured fields (authored), in declaration order ----
+  /// The music button; carries a Button whose normal picture shows the state.
+  ObjectRef toggle;
+  /// The music; its enabled flag is the switch.
+  Ref<AudioSource> myAudio;
+  PictureRef musicison;
+  PictureRef musicisoff;
+
+  void ToggleMusic();
+  /// Removes `object` at once.
+  void DeleteObj(Object* object);
+
+ protected:
+  void Awake() override;
+
+ private:
+  void Show(bool on);
+};
+
+class AsktoExit : public Behaviour<AsktoExit> {
+ public:
+  /// Ends the game after this frame; every settings write is saved as it happens, so
+  /// nothing is lost.
+  void YesToExit();
+  void NoExit();
+};
+
+class MyAds : public Behaviour<MyAds> {
+ public:
+  static constexpr double kLifetimeSeconds = 10;
+
+  /// The banner's close control: removes it at once.
+  void DeleteAds();
+  /// Opens the store page of the maker's other game.
+  void GotoGame();
+
+ protected:
+  void Start() override;
+};
+
+class SelfDestroy : public Behaviour<SelfDestroy> {
+ public:
+  static constexpr double kLifetimeSeconds = 3;
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace pw
