@@ -1,0 +1,356 @@
+#include "platform/ads/local_ads.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/files/files.hpp"
+
+namespace pw::ads {
+
+namespace {
+
+const char* Extension(ImageFormat f) {
+  return f == ImageFormat::Jpg ? ".jpg" : ".png";
+}
+
+// A name is joined to a folder: it must stay a single file name.
+bool UsableName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+std::string Errno(const std::string& what) {
+  return what + ": " + std::strerror(errno);
+}
+
+// A temporary name in `dir` that nothing else uses, created empty so that we know the
+// folder can be written.
+std::string CreateTemp(const std::string& dir, const std::string& name, std::string* error) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string tmp =
+        dir + "/." + name + ".part" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return tmp;
+    }
+    if (errno != EEXIST) {
+      *error = Errno("cannot write in " + dir);
+      return {};
+    }
+  }
+  *error = "cannot write in " + dir + ": no free temporary name";
+  return {};
+}
+
+void SyncFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Gives `tmp` the first free name of `base` + ext, base-2 + ext, ...; never replaces a
+// file, even one that appears meanwhile. Returns the final path, or empty with `error`.
+std::string ClaimName(const std::string& tmp, const std::string& dir, const std::string& base,
+                      const char* ext, std::string* error) {
+  constexpr int kMaxSuffix = 10000;
+  for (int n = 1; n <= kMaxSuffix; ++n) {
+    std::string path = dir + "/" + base + (n == 1 ? "" : "-" + std::to_string(n)) + ext;
+    if (::link(tmp.c_str(), path.c_str()) == 0) {
+      ::unlink(tmp.c_str());
+      return path;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS &&
+        errno != EMLINK) {
+      *error = Errno("cannot save " + path);
+      return {};
+    }
+    // Folders without hard links (FAT and some network shares): reserve the name
+    // exclusively, then move the image onto our own reservation.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      *error = Errno("cannot save " + path);
+      return {};
+    }
+    ::close(fd);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+      *error = Errno("cannot save " + path);
+      ::unlink(path.c_str());
+      return {};
+    }
+    return path;
+  }
+  *error = "cannot save " + dir + "/" + base + ext + ": every numbered name is taken";
+  return {};
+}
+
+std::string Unquote(std::string v) {
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+  std::string out;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == '\\' && i + 1 < v.size()) ++i;
+    out += v[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---- XDG and URLs -------------------------------------------------------------------
+
+std::string PicturesDirFromUserDirs(const std::string& text, const std::string& home) {
+  std::istringstream in(text);
+  std::string line, found;
+  while (std::getline(in, line)) {
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    line = line.substr(start);
+    static const std::string kKey = "XDG_PICTURES_DIR=";
+    if (line.compare(0, kKey.size(), kKey) != 0) continue;
+    std::string v = Unquote(line.substr(kKey.size()));
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.pop_back();
+    if (v.compare(0, 5, "$HOME") == 0 && (v.size() == 5 || v[5] == '/')) {
+      found = home + v.substr(5);
+    } else if (!v.empty() && v[0] == '/') {
+      found = v;
+    }
+  }
+  while (found.size() > 1 && found.back() == '/') found.pop_back();
+  return found;
+}
+
+std::string DefaultGalleryDir() {
+  const char* homeEnv = std::getenv("HOME");
+  std::string home = homeEnv && *homeEnv ? homeEnv : "/tmp";
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string configDir = config && *config == '/' ? config : home + "/.config";
+  std::string pictures;
+  if (auto text = files::ReadAll(configDir + "/user-dirs.dirs"))
+    pictures = PicturesDirFromUserDirs(*text, home);
+  if (pictures.empty()) pictures = home + "/Pictures";
+  return pictures + "/Pinwheel Style";
+}
+
+std::string FileUrl(const std::string& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return url;
+}
+
+// ---- LocalAds -----------------------------------------------------------------------
+
+LocalAds::LocalAds(LocalAdsOptions options)
+    : options_(std::move(options)),
+      galleryDir_(options_.galleryDir.empty() ? DefaultGalleryDir() : options_.galleryDir) {
+  while (galleryDir_.size() > 1 && galleryDir_.back() == '/') galleryDir_.pop_back();
+}
+
+LocalAds::~LocalAds() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+bool LocalAds::IsInterstitialReady() const {
+  return options_.houseInterstitial && !interstitialShowing_;
+}
+
+void LocalAds::ShowInterstitial() {
+  if (IsInterstitialReady()) interstitialShowing_ = true;
+}
+
+int LocalAds::AddInterstitialCompleted(InterstitialHandler handler) {
+  handlers_[nextToken_] = std::move(handler);
+  return nextToken_++;
+}
+
+void LocalAds::RemoveInterstitialCompleted(int token) {
+  handlers_.erase(token);
+}
+
+void LocalAds::GrantConsent(const std::string& network) {
+  consent_[network] = ConsentStatus::Granted;
+}
+
+void LocalAds::RevokeConsent(const std::string& network) {
+  consent_[network] = ConsentStatus::Revoked;
+}
+
+ConsentStatus LocalAds::GetConsent(const std::string& network) const {
+  auto it = consent_.find(network);
+  return it == consent_.end() ? ConsentStatus::Unknown : it->second;
+}
+
+void LocalAds::QueryEea(std::function<void(EeaStatus)> callback) {
+  if (callback) callback(options_.inEea ? EeaStatus::InEea : EeaStatus::NotInEea);
+}
+
+void LocalAds::RequestTrackingAuthorization(std::function<void(TrackingStatus)> callback) {
+  if (callback) callback(TrackingStatus::NotDetermined);
+}
+
+void LocalAds::Alert(const std::string& title, const std::string& message) {
+  if (Engine::Exists()) {
+    Engine::Get().backend().Alert(title, message);
+  } else {
+    log::Info(title + ": " + message);
+  }
+}
+
+std::string LocalAds::SaveScreenshot(const std::string& name) {
+  if (!UsableName(name)) {
+    log::Error("cannot save the screenshot: unusable name '" + name + "'");
+    return {};
+  }
+  if (!options_.encoder) {
+    log::Error("cannot save the screenshot: no image encoder");
+    return {};
+  }
+  if (!Engine::Exists()) return {};
+  Engine& engine = Engine::Get();
+  std::optional<Image> canvas = engine.backend().CaptureCanvas();
+  if (!canvas) {
+    log::Error("cannot save the screenshot: the screen cannot be read");
+    return {};
+  }
+  const std::string& dir = engine.dataPath();
+  std::string path = dir + "/" + name + ".png";
+  // Written aside and renamed, so that a failed write leaves no half file under the name.
+  std::string error;
+  std::string tmp = CreateTemp(dir, name, &error);
+  if (tmp.empty() || !options_.encoder(*canvas, tmp, ImageFormat::Png, &error)) {
+    if (!tmp.empty()) ::unlink(tmp.c_str());
+    log::Error("cannot save the screenshot " + path + ": " + error);
+    return {};
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    log::Error(Errno("cannot save the screenshot " + path));
+    ::unlink(tmp.c_str());
+    return {};
+  }
+  return path;
+}
+
+PictureRef LocalAds::CaptureScreenTexture() {
+  if (!Engine::Exists()) return nullptr;
+  std::optional<Image> canvas = Engine::Get().backend().CaptureCanvas();
+  if (!canvas) return nullptr;
+  return std::make_shared<const Picture>(std::make_shared<const Image>(std::move(*canvas)));
+}
+
+void LocalAds::SaveToGallery(PictureRef texture, const std::string& name, ImageFormat format,
+                             std::function<void(const std::string&)> done) {
+  std::shared_ptr<const Image> image = texture ? texture->image() : nullptr;
+  if (!image) return Deliver(std::move(done), "there is no captured picture to save");
+  if (!UsableName(name)) return Deliver(std::move(done), "unusable photo name '" + name + "'");
+  std::lock_guard lock(mutex_);
+  jobs_.push_back({std::move(image), name, format, std::move(done)});
+  if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
+  wake_.notify_one();
+}
+
+void LocalAds::Deliver(std::function<void(const std::string&)> done, std::string error) {
+  std::lock_guard lock(mutex_);
+  finished_.push_back({std::move(done), std::move(error)});
+}
+
+void LocalAds::WaitForWrites() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return jobs_.empty() && !writing_; });
+}
+
+void LocalAds::WorkerLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+    // On stop, the queue is still written out: a photo the player took is never lost.
+    if (jobs_.empty()) return;
+    GalleryJob job = std::move(jobs_.front());
+    jobs_.pop_front();
+    writing_ = true;
+    lock.unlock();
+    std::string error = WriteGalleryImage(job);
+    lock.lock();
+    writing_ = false;
+    finished_.push_back({std::move(job.done), std::move(error)});
+    if (jobs_.empty()) idle_.notify_all();
+  }
+}
+
+std::string LocalAds::WriteGalleryImage(const GalleryJob& job) const {
+  if (!options_.encoder) return "no image encoder";
+  if (std::string err = files::MakeDirs(galleryDir_); !err.empty()) return err;
+  std::string error;
+  std::string tmp = CreateTemp(galleryDir_, job.name, &error);
+  if (tmp.empty()) return error;
+  if (!options_.encoder(*job.image, tmp, job.format, &error)) {
+    ::unlink(tmp.c_str());
+    return "cannot write " + galleryDir_ + "/" + job.name + Extension(job.format) + ": " +
+           (error.empty() ? std::string("the encoder failed") : error);
+  }
+  SyncFile(tmp);
+  std::string path = ClaimName(tmp, galleryDir_, job.name, Extension(job.format), &error);
+  if (path.empty()) {
+    ::unlink(tmp.c_str());
+    return error;
+  }
+  return {};
+}
+
+void LocalAds::ShareImage(const std::string& path, const std::string& message,
+                          const std::string& subject) {
+  if (path.empty() || !files::Exists(path)) {
+    log::Error("nothing to share: the photo file '" + path + "' does not exist");
+    return;
+  }
+  std::string text = subject.empty() ? message : subject + "\n" + message;
+  if (options_.setClipboard) options_.setClipboard(text);
+  if (options_.openUrl) options_.openUrl(FileUrl(path));
+}
+
+void LocalAds::Pump() {
+  std::vector<Finished> finished;
+  {
+    std::lock_guard lock(mutex_);
+    finished.swap(finished_);
+  }
+  for (auto& f : finished)
+    if (f.done) f.done(f.error);
+
+  if (interstitialShowing_) {
+    interstitialShowing_ = false;
+    // Handlers may add or remove handlers.
+    auto handlers = handlers_;
+    for (auto& [token, h] : handlers)
+      if (h) h("house", "interstitial");
+  }
+}
+
+}  // namespace pw::ads

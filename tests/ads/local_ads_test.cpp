@@ -1,0 +1,369 @@
+#include "platform/ads/local_ads.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/files/files.hpp"
+#include "platform/headless/headless.hpp"
+
+namespace pw::ads {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes a small marker file instead of real image data; can be told to fail.
+struct FakeEncoder {
+  std::string failWith;
+  std::shared_ptr<std::vector<std::thread::id>> threads =
+      std::make_shared<std::vector<std::thread::id>>();
+
+  ImageEncoder Hook() {
+    return [fail = failWith, threads = threads](const Image& img, const std::string& path,
+                                                ImageFormat format, std::string* error) {
+      threads->push_back(std::this_thread::get_id());
+      if (!fail.empty()) {
+        *error = fail;
+        return false;
+      }
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << (format == ImageFormat::Jpg ? "JPG " : "PNG ") << img.width << "x" << img.height;
+      return static_cast<bool>(out);
+    };
+  }
+};
+
+class LocalAdsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    root = fs::temp_directory_path() /
+           ("pw_ads_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::remove_all(root);
+    fs::create_directories(root / "data");
+    log::SetEcho(false);
+    log::Clear();
+    engine = std::make_unique<Engine>(
+        backend, EngineConfig{(root / "content").string(), (root / "data").string()});
+  }
+  void TearDown() override {
+    engine.reset();
+    fs::remove_all(root);
+  }
+
+  LocalAdsOptions Options() {
+    LocalAdsOptions o;
+    o.galleryDir = (root / "gallery").string();
+    o.encoder = encoder.Hook();
+    return o;
+  }
+
+  // Saves one gallery image and returns the error text its callback received.
+  std::string SaveAndPump(LocalAds& ads, const std::string& name) {
+    std::string got = "(no callback)";
+    ads.SaveToGallery(ads.CaptureScreenTexture(), name, ImageFormat::Jpg,
+                      [&](const std::string& e) { got = e; });
+    ads.WaitForWrites();
+    ads.Pump();
+    return got;
+  }
+
+  static std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> out;
+    if (fs::exists(dir))
+      for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  fs::path root;
+  HeadlessBackend backend;
+  std::unique_ptr<Engine> engine;
+  FakeEncoder encoder;
+};
+
+TEST_F(LocalAdsTest, ConsentIsRecordedPerNetworkAndReadBack) {
+  LocalAds ads;
+  EXPECT_EQ(ads.GetConsent(kAdMob), ConsentStatus::Unknown);
+  ads.GrantConsent(kAdMob);
+  EXPECT_EQ(ads.GetConsent(kAdMob), ConsentStatus::Granted);
+  EXPECT_EQ(ads.GetConsent("Other"), ConsentStatus::Unknown);
+  ads.RevokeConsent(kAdMob);
+  EXPECT_EQ(ads.GetConsent(kAdMob), ConsentStatus::Revoked);
+  ads.GrantConsent(kAdMob);
+  EXPECT_EQ(ads.GetConsent(kAdMob), ConsentStatus::Granted);
+
+  EXPECT_FALSE(ads.secondNetworkConsent().has_value());
+  ads.SetSecondNetworkConsent(false);
+  EXPECT_EQ(ads.secondNetworkConsent(), std::optional<bool>(false));
+}
+
+TEST_F(LocalAdsTest, EeaAndTrackingAnswerAtOnce) {
+  struct Case {
+    bool inEea;
+    EeaStatus want;
+  };
+  for (Case c : {Case{false, EeaStatus::NotInEea}, Case{true, EeaStatus::InEea}}) {
+    LocalAdsOptions o;
+    o.inEea = c.inEea;
+    LocalAds ads(o);
+    std::vector<EeaStatus> answers;
+    ads.QueryEea([&](EeaStatus s) { answers.push_back(s); });
+    EXPECT_EQ(answers, std::vector<EeaStatus>{c.want}) << "inEea " << c.inEea;
+    std::vector<TrackingStatus> tracking;
+    ads.RequestTrackingAuthorization([&](TrackingStatus s) { tracking.push_back(s); });
+    EXPECT_EQ(tracking, std::vector<TrackingStatus>{TrackingStatus::NotDetermined});
+  }
+  // The default is outside the EEA.
+  LocalAds ads;
+  EeaStatus got = EeaStatus::Undetermined;
+  ads.QueryEea([&](EeaStatus s) { got = s; });
+  EXPECT_EQ(got, EeaStatus::NotInEea);
+}
+
+TEST_F(LocalAdsTest, InterstitialIsNeverReadyWithoutTheHouseAd) {
+  LocalAds ads;
+  int completed = 0;
+  ads.AddInterstitialCompleted([&](const std::string&, const std::string&) { ++completed; });
+  EXPECT_FALSE(ads.IsInterstitialReady());
+  ads.ShowInterstitial();
+  ads.Pump();
+  EXPECT_EQ(completed, 0);
+  EXPECT_FALSE(ads.interstitialShowing());
+}
+
+TEST_F(LocalAdsTest, HouseInterstitialCompletesAtTheNextPump) {
+  LocalAdsOptions o;
+  o.houseInterstitial = true;
+  LocalAds ads(o);
+  std::vector<std::string> calls;
+  int first = ads.AddInterstitialCompleted(
+      [&](const std::string&, const std::string&) { calls.push_back("first"); });
+  ads.AddInterstitialCompleted(
+      [&](const std::string&, const std::string&) { calls.push_back("second"); });
+
+  ASSERT_TRUE(ads.IsInterstitialReady());
+  ads.ShowInterstitial();
+  EXPECT_TRUE(ads.interstitialShowing());
+  EXPECT_FALSE(ads.IsInterstitialReady()) << "one house ad at a time";
+  EXPECT_TRUE(calls.empty()) << "completion waits for Pump";
+  ads.Pump();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+  ads.Pump();
+  EXPECT_EQ(calls.size(), 2u) << "one completion per interstitial";
+  EXPECT_TRUE(ads.IsInterstitialReady());
+
+  ads.RemoveInterstitialCompleted(first);
+  ads.ShowInterstitial();
+  ads.Pump();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+TEST_F(LocalAdsTest, BannerIsAFlag) {
+  LocalAds ads;
+  EXPECT_FALSE(ads.bannerShown());
+  ads.ShowBanner();
+  EXPECT_TRUE(ads.bannerShown());
+  ads.HideBanner();
+  EXPECT_FALSE(ads.bannerShown());
+}
+
+TEST_F(LocalAdsTest, AlertGoesToTheBackend) {
+  LocalAds ads;
+  ads.Alert("Title", "Message");
+  ASSERT_EQ(backend.alerts().size(), 1u);
+  EXPECT_EQ(backend.alerts()[0], (std::pair<std::string, std::string>{"Title", "Message"}));
+}
+
+TEST_F(LocalAdsTest, ScreenshotIsAPngOfTheCanvasInTheDataFolder) {
+  LocalAds ads(Options());
+  std::string path = ads.SaveScreenshot("pinwheelstyle20240131_02-05-09");
+  EXPECT_EQ(path, (root / "data" / "pinwheelstyle20240131_02-05-09.png").string());
+  EXPECT_EQ(files::ReadAll(path), std::optional<std::string>("PNG 1920x1080"));
+  // Taken again under the same name: the file is replaced, nothing else is left behind.
+  EXPECT_EQ(ads.SaveScreenshot("pinwheelstyle20240131_02-05-09"), path);
+  for (auto& name : Names(root / "data"))
+    EXPECT_TRUE(name == "pinwheelstyle20240131_02-05-09.png" || name == "settings.json") << name;
+}
+
+TEST_F(LocalAdsTest, ScreenshotFailuresGiveEmptyPathAndALoggedReason) {
+  struct Case {
+    bool withEncoder;
+    std::string failWith;
+    std::string name;
+    std::string wantInLog;
+  };
+  for (const Case& c :
+       {Case{false, "", "shot", "no image encoder"}, Case{true, "disk full", "shot", "disk full"},
+        Case{true, "", "../shot", "unusable name"}}) {
+    log::Clear();
+    encoder.failWith = c.failWith;
+    LocalAdsOptions o = Options();
+    if (!c.withEncoder) o.encoder = nullptr;
+    LocalAds ads(o);
+    EXPECT_EQ(ads.SaveScreenshot(c.name), "") << c.wantInLog;
+    ASSERT_FALSE(log::Lines().empty()) << c.wantInLog;
+    EXPECT_NE(log::Lines().back().find(c.wantInLog), std::string::npos) << log::Lines().back();
+    for (auto& name : Names(root / "data")) EXPECT_EQ(name, "settings.json") << c.wantInLog;
+  }
+}
+
+TEST_F(LocalAdsTest, CaptureIsTheCanvasAsARunTimePicture) {
+  LocalAds ads;
+  PictureRef p = ads.CaptureScreenTexture();
+  ASSERT_TRUE(p && p->image());
+  EXPECT_EQ(p->image()->width, 1920);
+  EXPECT_EQ(p->image()->height, 1080);
+}
+
+TEST_F(LocalAdsTest, GalleryCallbacksComeOnlyFromPumpOnItsThread) {
+  LocalAds ads(Options());
+  int calls = 0;
+  std::thread::id callbackThread;
+  ads.SaveToGallery(ads.CaptureScreenTexture(), "20240131_02-05-09", ImageFormat::Jpg,
+                    [&](const std::string& e) {
+                      EXPECT_EQ(e, "");
+                      ++calls;
+                      callbackThread = std::this_thread::get_id();
+                    });
+  ads.WaitForWrites();
+  EXPECT_EQ(calls, 0);
+  ASSERT_EQ(encoder.threads->size(), 1u);
+  EXPECT_NE((*encoder.threads)[0], std::this_thread::get_id()) << "written off the main thread";
+  ads.Pump();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(callbackThread, std::this_thread::get_id());
+  ads.Pump();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(files::ReadAll((root / "gallery" / "20240131_02-05-09.jpg").string()),
+            std::optional<std::string>("JPG 1920x1080"));
+
+  // Errors found before any writing also wait for Pump.
+  std::string error;
+  ads.SaveToGallery(nullptr, "x", ImageFormat::Jpg, [&](const std::string& e) { error = e; });
+  EXPECT_EQ(error, "");
+  ads.Pump();
+  EXPECT_NE(error, "");
+}
+
+TEST_F(LocalAdsTest, GalleryNeverReplacesAnImage) {
+  fs::create_directories(root / "gallery");
+  std::ofstream(root / "gallery" / "20240131_02-05-09.jpg") << "taken twelve hours earlier";
+  LocalAds ads(Options());
+
+  EXPECT_EQ(SaveAndPump(ads, "20240131_02-05-09"), "");
+  // Two saves in a row under one name, both still being written at once.
+  std::vector<std::string> errors;
+  for (int i = 0; i < 2; ++i)
+    ads.SaveToGallery(ads.CaptureScreenTexture(), "20240131_02-05-09", ImageFormat::Jpg,
+                      [&](const std::string& e) { errors.push_back(e); });
+  ads.WaitForWrites();
+  ads.Pump();
+  EXPECT_EQ(errors, (std::vector<std::string>{"", ""}));
+
+  EXPECT_EQ(Names(root / "gallery"),
+            (std::vector<std::string>{"20240131_02-05-09-2.jpg", "20240131_02-05-09-3.jpg",
+                                      "20240131_02-05-09-4.jpg", "20240131_02-05-09.jpg"}));
+  EXPECT_EQ(files::ReadAll((root / "gallery" / "20240131_02-05-09.jpg").string()),
+            std::optional<std::string>("taken twelve hours earlier"));
+}
+
+TEST_F(LocalAdsTest, GalleryFailuresReportRealErrorTexts) {
+  std::ofstream(root / "not-a-folder") << "x";
+  struct Case {
+    const char* what;
+    std::string galleryDir;
+    bool withEncoder;
+    std::string encoderError;
+    std::vector<std::string> wantInError;
+  };
+  const std::string blocked = (root / "not-a-folder" / "gallery").string();
+  const std::string good = (root / "gallery").string();
+  for (const Case& c : {
+           Case{"folder below a file", blocked, true, "", {blocked, "ot a"}},
+           Case{"encoder fails", good, true, "Couldn't write JPEG", {"Couldn't write JPEG", good}},
+           Case{"no encoder", good, false, "", {"no image encoder"}},
+       }) {
+    encoder.failWith = c.encoderError;
+    LocalAdsOptions o = Options();
+    o.galleryDir = c.galleryDir;
+    if (!c.withEncoder) o.encoder = nullptr;
+    LocalAds ads(o);
+    std::string error = SaveAndPump(ads, "20240131_02-05-09");
+    for (const std::string& part : c.wantInError)
+      EXPECT_NE(error.find(part), std::string::npos) << c.what << ": " << error;
+    // Nothing half-written is left behind.
+    EXPECT_TRUE(Names(good).empty()) << c.what;
+  }
+  if (::geteuid() != 0) {
+    fs::create_directories(root / "readonly");
+    fs::permissions(root / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+    LocalAdsOptions o = Options();
+    o.galleryDir = (root / "readonly").string();
+    LocalAds ads(o);
+    EXPECT_NE(SaveAndPump(ads, "p").find("Permission denied"), std::string::npos);
+    fs::permissions(root / "readonly", fs::perms::owner_all);
+  }
+}
+
+TEST_F(LocalAdsTest, PendingGalleryWritesFinishOnShutdown) {
+  {
+    LocalAds ads(Options());
+    for (int i = 0; i < 3; ++i)
+      ads.SaveToGallery(ads.CaptureScreenTexture(), "p", ImageFormat::Jpg, nullptr);
+  }
+  EXPECT_EQ(Names(root / "gallery"), (std::vector<std::string>{"p-2.jpg", "p-3.jpg", "p.jpg"}));
+}
+
+TEST_F(LocalAdsTest, ShareCopiesTheMessageAndOpensThePhoto) {
+  std::vector<std::string> clipboard, urls;
+  LocalAdsOptions o = Options();
+  o.setClipboard = [&](const std::string& t) { clipboard.push_back(t); };
+  o.openUrl = [&](const std::string& u) { urls.push_back(u); };
+  LocalAds ads(o);
+  fs::create_directories(root / "my photos");
+  std::string photo = (root / "my photos" / "pinwheelstyle1.png").string();
+  std::ofstream(photo) << "png";
+
+  ads.ShareImage(photo, "Here is my character~", "");
+  EXPECT_EQ(clipboard, std::vector<std::string>{"Here is my character~"});
+  EXPECT_EQ(urls, std::vector<std::string>{FileUrl(photo)});
+  EXPECT_NE(urls[0].find("my%20photos/pinwheelstyle1.png"), std::string::npos) << urls[0];
+  EXPECT_EQ(urls[0].rfind("file:///", 0), 0u);
+
+  // A photo that is gone opens nothing.
+  ads.ShareImage((root / "gone.png").string(), "m", "");
+  ads.ShareImage("", "m", "");
+  EXPECT_EQ(urls.size(), 1u);
+  EXPECT_EQ(clipboard.size(), 1u);
+}
+
+TEST(GalleryFolder, PicturesDirFromUserDirs) {
+  struct Case {
+    const char* text;
+    std::string want;
+  };
+  for (const Case& c : {
+           Case{"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/ann/Pictures"},
+           Case{"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"",
+                "/home/ann/Bilder"},
+           Case{"XDG_PICTURES_DIR=\"/media/photos/\"\n", "/media/photos"},
+           Case{"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\n", "/home/ann/My \"Pics\""},
+           Case{"XDG_PICTURES_DIR=\"relative\"\n", ""},
+           Case{"XDG_PICTURES_DIR=\"$HOMEWORK\"\n", ""},
+           Case{"", ""},
+       }) {
+    EXPECT_EQ(PicturesDirFromUserDirs(c.text, "/home/ann"), c.want) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace pw::ads
