@@ -171,9 +171,11 @@ def _stops(stops):
 
 
 WRITTEN = []
+RENDERED = {}
 
 
 def save(rel, svg):
+    RENDERED[rel] = svg
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as fh:
@@ -1069,9 +1071,9 @@ def hair_svgs(kind):
         tufts = [lock((150, 160), (120, 230), (152, 270), 40, 4), lock((350, 160), (380, 230), (348, 270), 40, 4)]
         front.add(blob([crown(temple=(152, 222), side_low=236)] + tufts, H))
     elif kind == "bun":
-        bun = smooth(ell_pts(250, 40, 64, 52, 32))
+        bun = smooth(ell_pts(250, 56, 60, 46, 32))
         back.add(blob([back_mass(270, 126, tips=5, tip_depth=6, waist=128), bun], H))
-        back.add(line("M205 40q45 -40 90 0M215 62q35 -22 70 0", shade(H, -0.14), DETAIL))
+        back.add(line("M208 52q42 -34 84 0M218 72q32 -20 64 0", shade(H, -0.14), DETAIL))
         front.add(blob([crown(part=250, hairline=90)] + side_locks(290, spread=4, width=24), H))
     elif kind == "curly":
         curls = []
@@ -2397,8 +2399,8 @@ def hat_svg(kind):
     svg = doll_svg()
     if kind == "beret":
         c = PAL["red"]
-        svg.add(blob([smooth(ell_pts(286, 52, 96, 40, 36, rot=0.2)), lock((300, 18), (304, 6), (296, 0), 10, 4)], c))
-        svg.add(line("M200 62q80 30 170 10", shade(c, -0.14), DETAIL))
+        svg.add(blob([smooth(ell_pts(286, 62, 96, 40, 36, rot=0.2)), lock((300, 28), (304, 16), (296, 10), 10, 4)], c))
+        svg.add(line("M200 72q80 30 170 10", shade(c, -0.14), DETAIL))
     elif kind == "sunhat":
         c = PAL["butter"]
         svg.add(blob([smooth(ell_pts(250, 92, 200, 44, 48))], c))
@@ -2409,13 +2411,13 @@ def hat_svg(kind):
     elif kind == "witch":
         c = PAL["violet"]
         svg.add(blob([smooth(ell_pts(250, 88, 176, 32, 44))], c))
-        svg.add(blob([smooth([(176, 84), (220, 10), (262, -20), (330, -30), (286, 0), (300, 40), (324, 84), (250, 98)])], c))
+        svg.add(blob([smooth([(176, 84), (214, 30), (250, 10), (330, 8), (290, 26), (300, 50), (324, 84), (250, 98)])], c))
         svg.add(blob([smooth([(180, 70), (250, 80), (320, 70), (322, 88), (250, 98), (178, 88)], True, 0.5)], PAL["butter"]))
-        svg.add(solid(star_d(270, 40, 12, 5), PAL["butter"]))
+        svg.add(solid(star_d(266, 54, 12, 5), PAL["butter"]))
     elif kind == "beanie":
         c = PAL["teal"]
-        svg.add(blob([smooth([(140, 130), (150, 60), (250, 18), (350, 60), (360, 130), (250, 120)]),
-                      smooth(ell_pts(250, 18, 26, 24, 20))], c))
+        svg.add(blob([smooth([(140, 130), (150, 60), (250, 26), (350, 60), (360, 130), (250, 120)]),
+                      smooth(ell_pts(250, 30, 22, 20, 20))], c))
         svg.add(blob([smooth([(136, 112), (250, 100), (364, 112), (366, 146), (250, 134), (134, 146)], True, 0.5)], shade(c, -0.04)))
         for x in range(150, 360, 14):
             svg.add(line("M%d %sl0 24" % (x, f(110 - 0.0 * x)), shade(c, -0.16), 2.2))
@@ -2520,15 +2522,15 @@ def ear_svg(kind):
     H = HAIR
     if kind == "cat":
         for sx in (1, -1):
-            pts = [(250 + sx * 50, 60), (250 + sx * 112, -4), (250 + sx * 118, 90)]
+            pts = [(250 + sx * 50, 64), (250 + sx * 112, 8), (250 + sx * 118, 92)]
             svg.add(blob([smooth(pts, True, 0.4)], H))
-            svg.add(path(smooth([(250 + sx * 70, 58), (250 + sx * 108, 20), (250 + sx * 108, 72)], True, 0.4),
+            svg.add(path(smooth([(250 + sx * 70, 62), (250 + sx * 108, 30), (250 + sx * 108, 76)], True, 0.4),
                          fill=PAL["pink"]))
     elif kind == "bunny":
         for sx in (1, -1):
-            svg.add(blob([lock((250 + sx * 40, 70), (250 + sx * 70, -40), (250 + sx * 112, -120), 46, 30)], PAL["white"],
+            svg.add(blob([lock((250 + sx * 40, 80), (250 + sx * 66, 30), (250 + sx * 96, 24), 40, 30)], PAL["white"],
                          "#c0a8c4"))
-            svg.add(path(lock((250 + sx * 44, 50), (250 + sx * 70, -40), (250 + sx * 106, -104), 20, 12),
+            svg.add(path(lock((250 + sx * 44, 66), (250 + sx * 66, 34), (250 + sx * 92, 30), 18, 12),
                          fill=PAL["pink"]))
     elif kind == "bear":
         for sx in (1, -1):
@@ -2537,9 +2539,9 @@ def ear_svg(kind):
     elif kind == "fox":
         c = PAL["coral"]
         for sx in (1, -1):
-            pts = [(250 + sx * 40, 64), (250 + sx * 120, -30), (250 + sx * 122, 84)]
+            pts = [(250 + sx * 40, 68), (250 + sx * 120, 8), (250 + sx * 122, 88)]
             svg.add(blob([smooth(pts, True, 0.3)], c))
-            svg.add(path(smooth([(250 + sx * 66, 60), (250 + sx * 114, 0), (250 + sx * 112, 70)], True, 0.3),
+            svg.add(path(smooth([(250 + sx * 66, 64), (250 + sx * 114, 26), (250 + sx * 112, 74)], True, 0.3),
                          fill=PAL["cream"]))
     return svg
 
@@ -2665,7 +2667,7 @@ def hairback_svg(kind):
             svg.add(solid(smooth(ell_pts(250 + sx * 110, 262, 16, 12, 18)), PAL["sky"]))
     elif kind == "bow":
         c = PAL["pink"]
-        svg.extend(bow_shape(250, 40, 70, c))
+        svg.extend(bow_shape(250, 62, 56, c))
     return svg
 
 
@@ -3410,6 +3412,637 @@ def build_backgrounds():
 
 
 # ---------------------------------------------------------------------------
+# Embedding one picture in another (icons made from the real art)
+# ---------------------------------------------------------------------------
+
+_EMB = [0]
+
+
+def embed(dst, src, crop, box):
+    """Draw src's crop rectangle (x, y, w, h) fitted into box (x, y, w, h) of dst."""
+    _EMB[0] += 1
+    pre = "e%d" % _EMB[0]
+    body = "".join(src.body)
+    defs = "".join(src.defs)
+    for d in src.defs:
+        gid = d.split('id="', 1)[1].split('"', 1)[0]
+        body = body.replace("url(#%s)" % gid, "url(#%s%s)" % (pre, gid))
+        defs = defs.replace('id="%s"' % gid, 'id="%s%s"' % (pre, gid))
+    if defs:
+        dst.defs.append(defs)
+    x, y, w, h = crop
+    bx, by, bw, bh = box
+    sc = min(bw / float(w), bh / float(h))
+    tx = bx + (bw - w * sc) / 2.0 - x * sc
+    ty = by + (bh - h * sc) / 2.0 - y * sc
+    dst.add('<g transform="translate(%s %s) scale(%s)">%s</g>' % (f(tx), f(ty), "%.4f" % sc, body))
+
+
+# ---------------------------------------------------------------------------
+# A rounded stroke lettering for the logo and numbers (no text elements)
+# ---------------------------------------------------------------------------
+
+GLYPHS = {
+    "P": (46, "M0 100L0 0L24 0Q48 0 48 26Q48 52 24 52L0 52"),
+    "i": (10, "M5 44L5 100"),
+    "n": (48, "M0 44L0 100M0 66Q0 42 23 42Q46 42 46 66L46 100"),
+    "w": (62, "M0 44L14 100L31 58L48 100L62 44"),
+    "h": (48, "M0 0L0 100M0 66Q0 42 23 42Q46 42 46 66L46 100"),
+    "e": (48, "M4 72L46 72Q46 42 24 42Q2 42 2 71Q2 100 26 100Q40 100 46 90"),
+    "l": (16, "M2 0L2 86Q2 100 14 100"),
+    "S": (52, "M48 14Q40 0 24 0Q2 0 2 25Q2 44 26 50Q52 57 52 77Q52 100 26 100Q8 100 0 86"),
+    "t": (30, "M10 8L10 86Q10 100 26 100M0 44L28 44"),
+    "y": (48, "M0 44L0 70Q0 92 23 92Q46 92 46 70M46 44L46 112Q46 134 22 134Q8 134 2 124"),
+    " ": (26, ""),
+    "1": (30, "M4 18L20 2L20 100M4 100L34 100"),
+    "2": (50, "M2 22Q6 0 26 0Q48 0 48 24Q48 44 26 62L2 100L50 100"),
+    "3": (48, "M2 14Q8 0 24 0Q46 0 46 24Q46 48 22 48Q48 48 48 74Q48 100 24 100Q6 100 0 86"),
+}
+DOTS = {"i": (5, 18)}
+
+
+def lettering(text, x, y, size, colors, outline="#7b4a7a", width=None, spacing=14, shadow=True):
+    """Stroke letters, baseline at y + size; returns (svg pieces, width)."""
+    sc = size / 100.0
+    w = width or 22
+    pieces_o, pieces_c, pieces_h = [], [], []
+    cx = x
+    for i, ch in enumerate(text):
+        adv, d = GLYPHS[ch]
+        if d:
+            t = 'translate(%s %s) scale(%s)' % (f(cx), f(y), "%.4f" % sc)
+            col = colors[i % len(colors)]
+            pieces_o.append('<path d="%s" transform="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" '
+                            'stroke-linejoin="round"/>' % (d, t, outline, f(w + 14)))
+            pieces_c.append('<path d="%s" transform="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" '
+                            'stroke-linejoin="round"/>' % (d, t, col, f(w)))
+            pieces_h.append('<path d="%s" transform="translate(%s %s) scale(%s)" fill="none" stroke="#ffffff" '
+                            'stroke-width="%s" stroke-linecap="round" stroke-linejoin="round" opacity="0.45"/>'
+                            % (d, f(cx - 2 * sc), f(y - 3 * sc), "%.4f" % sc, f(w * 0.25)))
+            if ch in DOTS:
+                dx, dy = DOTS[ch]
+                pieces_o.append(circle(cx + dx * sc, y + dy * sc, (w + 14) / 2.0 * sc * 1.1, fill=outline))
+                pieces_c.append(circle(cx + dx * sc, y + dy * sc, w / 2.0 * sc * 1.1, fill=col))
+        cx += (adv + spacing + w) * sc
+    out = []
+    if shadow:
+        out.append('<g transform="translate(0 %s)" opacity="0.25">%s</g>' % (f(size * 0.06), "".join(pieces_o)))
+    out += pieces_o + pieces_c + pieces_h
+    return out, cx - x
+
+
+def text_width(text, size, width=22, spacing=14):
+    sc = size / 100.0
+    return sum((GLYPHS[c][0] + spacing + width) * sc for c in text)
+
+
+# ---------------------------------------------------------------------------
+# UI: icons on 128 x 128, buttons and panels at their final size
+# ---------------------------------------------------------------------------
+
+ICON = 128
+UI_OUT = "#7b4a7a"
+
+
+def icon_base(col=PAL["pink"], size=ICON):
+    svg = Svg(size, size)
+    c = size / 2.0
+    r = size * 0.45
+    svg.add(circle(c, c + size * 0.03, r, fill=ink(col), opacity=0.35))
+    svg.add(circle(c, c, r, fill=col, stroke=ink(col), stroke_width=size * 0.035))
+    svg.add(path("M%s %sA%s %s 0 0 1 %s %s" % (f(c - r * 0.7), f(c - r * 0.35), f(r * 0.75), f(r * 0.75), f(c + r * 0.7),
+                                               f(c - r * 0.35)), fill="none", stroke="#ffffff", stroke_width=size * 0.05,
+                 stroke_linecap="round", opacity=0.45))
+    return svg
+
+
+def glyph(svg, d, w=9.0, col="#ffffff", out=UI_OUT, fill=False):
+    if fill:
+        svg.add(path(d, fill=col, stroke=out, stroke_width=w * 0.55, stroke_linejoin="round"))
+    else:
+        svg.add(path(d, fill="none", stroke=out, stroke_width=w + 6, stroke_linecap="round", stroke_linejoin="round"))
+        svg.add(path(d, fill="none", stroke=col, stroke_width=w, stroke_linecap="round", stroke_linejoin="round"))
+
+
+def gear_d(cx, cy, r1, r2, teeth=8):
+    pts = []
+    for i in range(teeth * 4):
+        a = 2 * math.pi * i / (teeth * 4)
+        r = r1 if (i % 4) in (0, 1) else r2
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return P(pts)
+
+
+def ui_icon(name):
+    cols = {"camera": PAL["sky"], "accept": PAL["rose"], "save": PAL["mint"], "load": PAL["butter"],
+            "profile": PAL["lilac"], "back": PAL["sky"], "close": PAL["rose"], "undress": PAL["peach"],
+            "tree_on": PAL["green"], "tree_off": PAL["grey"], "music_on": PAL["violet"], "music_off": PAL["grey"],
+            "settings": PAL["teal"], "help": PAL["butter"], "next": PAL["mint"], "mirror": PAL["sky"],
+            "doll1": PAL["pink"], "doll2": PAL["lilac"], "pose_girl1": PAL["pink"], "pose_girl2": PAL["sky"],
+            "rate": PAL["butter"], "more_games": PAL["coral"], "share": PAL["sky"], "share_yes": PAL["green"],
+            "share_no": PAL["grey"], "yes": PAL["green"], "no": PAL["rose"], "hide_doll2": PAL["grey"],
+            "slider_hue": PAL["white"], "slider_saturation": PAL["white"], "slider_brightness": PAL["white"],
+            "slider_contrast": PAL["white"], "zoom_reset": PAL["teal"], "home": PAL["pink"], "tint": PAL["white"],
+            "privacy": PAL["grey"], "social": PAL["blue"]}
+    svg = icon_base(cols[name])
+    W = "#ffffff"
+    if name == "camera":
+        glyph(svg, smooth([(30, 50), (98, 50), (98, 92), (30, 92)], True, 0.3), 6, fill=True)
+        glyph(svg, P([(48, 50), (56, 38), (72, 38), (80, 50)]), 6, fill=True)
+        svg.add(circle(64, 71, 14, fill=PAL["sky"], stroke=UI_OUT, stroke_width=4))
+        svg.add(circle(60, 67, 4, fill=W))
+    elif name == "accept":
+        svg.add(circle(64, 64, 34, fill=W, stroke=UI_OUT, stroke_width=5))
+        svg.add(circle(64, 64, 22, fill=PAL["rose"], stroke=UI_OUT, stroke_width=4))
+        svg.add(path(heart_d(64, 66, 9), fill=W))
+    elif name == "save":
+        glyph(svg, smooth([(32, 34), (96, 34), (96, 96), (32, 96)], True, 0.25), 6, fill=True)
+        svg.add(rect(44, 34, 40, 22, 4, fill=PAL["mint"], stroke=UI_OUT, stroke_width=3.5))
+        svg.add(path(heart_d(64, 78, 12), fill=PAL["pink"], stroke=UI_OUT, stroke_width=3))
+    elif name == "load":
+        glyph(svg, P([(28, 44), (52, 44), (58, 52), (100, 52), (100, 94), (28, 94)]), 6, fill=True)
+        glyph(svg, "M64 86L64 62M52 72L64 60L76 72", 7, col=PAL["butter"])
+    elif name == "profile":
+        glyph(svg, smooth([(28, 38), (100, 38), (100, 92), (28, 92)], True, 0.25), 6, fill=True)
+        svg.add(circle(50, 58, 9, fill=PAL["lilac"], stroke=UI_OUT, stroke_width=3))
+        svg.add(path("M36 84Q50 62 64 84Z", fill=PAL["lilac"], stroke=UI_OUT, stroke_width=3))
+        svg.add(line("M72 56L90 56M72 68L90 68M72 80L84 80", UI_OUT, 4))
+    elif name in ("back", "next"):
+        d = "M78 36L50 64L78 92" if name == "back" else "M50 36L78 64L50 92"
+        glyph(svg, d, 13)
+    elif name in ("close", "no", "share_no"):
+        glyph(svg, "M44 44L84 84M84 44L44 84", 13)
+    elif name in ("yes", "share_yes"):
+        glyph(svg, "M38 66L56 84L90 44", 13)
+    elif name == "undress":
+        glyph(svg, "M64 46Q64 34 72 36Q78 40 72 46L64 52L30 78Q26 86 36 86L92 86Q102 86 98 78L64 52", 7)
+    elif name in ("tree_on", "tree_off"):
+        glyph(svg, P([(64, 26), (88, 60), (76, 60), (96, 88), (32, 88), (52, 60), (40, 60)]), 5,
+              col="#9ad8a0" if name == "tree_on" else "#e6e9f2", fill=True)
+        svg.add(rect(58, 88, 12, 12, 2, fill="#b0825c", stroke=UI_OUT, stroke_width=3))
+        if name == "tree_on":
+            svg.add(path(star_d(64, 26, 10, 4.5), fill=PAL["butter"], stroke=UI_OUT, stroke_width=2.5))
+        else:
+            glyph(svg, "M32 32L96 96", 9, col=PAL["rose"])
+    elif name in ("music_on", "music_off"):
+        glyph(svg, "M52 86L52 40L88 32L88 78", 8)
+        svg.add(ellipse(44, 86, 12, 9, fill=W, stroke=UI_OUT, stroke_width=4, rot=-20))
+        svg.add(ellipse(80, 78, 12, 9, fill=W, stroke=UI_OUT, stroke_width=4, rot=-20))
+        if name == "music_off":
+            glyph(svg, "M32 32L96 96", 9, col=PAL["rose"])
+    elif name == "settings":
+        svg.add(path(gear_d(64, 64, 34, 26, 8) + smooth(ell_pts(64, 64, 11, 11, 20)[::-1]), fill=W, stroke=UI_OUT,
+                     stroke_width=4, stroke_linejoin="round", fill_rule="evenodd"))
+    elif name == "help":
+        glyph(svg, "M46 48Q46 30 64 30Q82 30 82 46Q82 58 64 64L64 74", 12)
+        svg.add(circle(64, 94, 9, fill=W, stroke=UI_OUT, stroke_width=4))
+    elif name == "mirror":
+        glyph(svg, P([(56, 36), (56, 92), (28, 92)]), 5, fill=True)
+        glyph(svg, P([(72, 36), (72, 92), (100, 92)]), 5, col=PAL["pink"], fill=True)
+        svg.add(line("M64 28L64 100", UI_OUT, 3))
+    elif name in ("doll1", "doll2", "hide_doll2"):
+        svg.add(blob([smooth(ell_pts(64, 58, 28, 30, 24)), smooth([(40, 100), (44, 82), (84, 82), (88, 100)], True, 0.4)],
+                     SKINS[1][0], UI_OUT, 7))
+        svg.add(path(smooth(crown_arc(180, 360, 16, 0)), fill=HAIR, opacity=0))
+        svg.add(path(smooth([(34, 62), (38, 30), (64, 22), (90, 30), (94, 62), (84, 44), (64, 40), (44, 44)]), fill=HAIR,
+                     stroke=UI_OUT, stroke_width=4))
+        svg.add(circle(54, 62, 3.5, fill=LASH))
+        svg.add(circle(74, 62, 3.5, fill=LASH))
+        if name == "hide_doll2":
+            glyph(svg, "M32 32L96 96", 9, col=PAL["rose"])
+        else:
+            n = "1" if name == "doll1" else "2"
+            pcs, wd = lettering(n, 90 - 8, 70, 36, [PAL["butter"]], UI_OUT, 16, shadow=False)
+            svg.extend(pcs)
+    elif name in ("pose_girl1", "pose_girl2"):
+        pose = "girl1" if name == "pose_girl1" else "girl2"
+        embed(svg, skin_svg(pose, 1), (40, 30, 420, 960), (20, 14, 88, 100))
+    elif name == "rate":
+        svg.add(path(star_d(64, 66, 38, 17), fill=PAL["white"], stroke=UI_OUT, stroke_width=5, stroke_linejoin="round"))
+    elif name == "more_games":
+        for x, y, c in ((36, 36, PAL["pink"]), (68, 36, PAL["mint"]), (36, 68, PAL["sky"]), (68, 68, PAL["butter"])):
+            svg.add(rect(x, y, 26, 26, 8, fill=c, stroke=UI_OUT, stroke_width=4))
+    elif name == "share":
+        glyph(svg, "M44 64L84 42M44 64L84 86", 7)
+        for x, y in ((44, 64), (84, 42), (84, 86)):
+            svg.add(circle(x, y, 11, fill=W, stroke=UI_OUT, stroke_width=4))
+    elif name == "slider_hue":
+        for i in range(6):
+            c = rgb2hex(*colorsys.hsv_to_rgb(i / 6.0, 0.55, 0.97))
+            a0, a1 = 2 * math.pi * i / 6, 2 * math.pi * (i + 1) / 6
+            pts = [(64, 64)] + [(64 + 36 * math.cos(a0 + (a1 - a0) * t / 6.0), 64 + 36 * math.sin(a0 + (a1 - a0) * t / 6.0))
+                                for t in range(7)]
+            svg.add(path(P(pts), fill=c))
+        svg.add(circle(64, 64, 36, fill="none", stroke=UI_OUT, stroke_width=4))
+    elif name == "slider_saturation":
+        svg.add(path("M64 26Q96 64 92 80Q88 100 64 100Q40 100 36 80Q32 64 64 26Z", fill=PAL["rose"], stroke=UI_OUT,
+                     stroke_width=4.5))
+        svg.add(path("M64 26Q32 64 36 80Q40 100 64 100Z", fill="#c9c3cc"))
+        svg.add(path("M64 26Q96 64 92 80Q88 100 64 100Q40 100 36 80Q32 64 64 26Z", fill="none", stroke=UI_OUT,
+                     stroke_width=4.5))
+    elif name == "slider_brightness":
+        svg.add(circle(64, 64, 18, fill=PAL["butter"], stroke=UI_OUT, stroke_width=4))
+        for i in range(8):
+            a = 2 * math.pi * i / 8
+            svg.add(line("M%s %sL%s %s" % (f(64 + 27 * math.cos(a)), f(64 + 27 * math.sin(a)), f(64 + 38 * math.cos(a)),
+                                           f(64 + 38 * math.sin(a))), UI_OUT, 5))
+    elif name == "slider_contrast":
+        svg.add(circle(64, 64, 34, fill="#f7f2f6", stroke=UI_OUT, stroke_width=4.5))
+        svg.add(path("M64 30A34 34 0 0 1 64 98Z", fill="#6d5a7a"))
+    elif name == "tint":
+        for i in range(12):
+            c = rgb2hex(*colorsys.hsv_to_rgb(i / 12.0, 0.5, 0.98))
+            a = 2 * math.pi * i / 12
+            svg.add(circle(64 + 26 * math.cos(a), 64 + 26 * math.sin(a), 10, fill=c, stroke=UI_OUT, stroke_width=2))
+    elif name == "zoom_reset":
+        svg.add(circle(58, 58, 22, fill=W, stroke=UI_OUT, stroke_width=5))
+        glyph(svg, "M74 74L94 94", 10)
+        glyph(svg, "M50 58L66 58", 5, col=PAL["teal"])
+    elif name == "home":
+        glyph(svg, P([(64, 30), (98, 60), (88, 60), (88, 96), (40, 96), (40, 60), (30, 60)]), 5, fill=True)
+        svg.add(path(heart_d(64, 72, 10), fill=PAL["pink"], stroke=UI_OUT, stroke_width=2.5))
+    elif name == "privacy":
+        glyph(svg, "M64 28L94 40Q94 84 64 100Q34 84 34 40Z", 5, fill=True)
+        glyph(svg, "M50 64L60 74L78 54", 7, col=PAL["green"])
+    elif name == "social":
+        svg.add(path(heart_d(64, 66, 30), fill=W, stroke=UI_OUT, stroke_width=5))
+        svg.add(path(heart_d(64, 66, 14), fill=PAL["pink"]))
+    return svg
+
+
+UI_ICONS = ["camera", "accept", "save", "load", "profile", "back", "close", "undress", "tree_on", "tree_off",
+            "music_on", "music_off", "settings", "help", "next", "mirror", "doll1", "doll2", "hide_doll2",
+            "pose_girl1", "pose_girl2", "rate", "more_games", "share", "share_yes", "share_no", "yes", "no",
+            "slider_hue", "slider_saturation", "slider_brightness", "slider_contrast", "tint", "zoom_reset", "home",
+            "privacy", "social"]
+
+
+def panel_svg(w, h, col="#fff7fb", edge=PAL["pink"], title=False, r=40):
+    svg = Svg(w, h)
+    svg.add(rect(8, 14, w - 16, h - 18, r, fill=ink(edge), opacity=0.25))
+    svg.add(rect(6, 6, w - 12, h - 16, r, fill=edge, stroke=ink(edge), stroke_width=5))
+    svg.add(rect(20, 20, w - 40, h - 44, r - 12, fill=col))
+    for x, y in ((34, 34), (w - 34, 34), (34, h - 54), (w - 34, h - 54)):
+        svg.add(path(heart_d(x, y, 7), fill=edge, opacity=0.7))
+    if title:
+        svg.add(rect(w * 0.2, -0.0 + 2, w * 0.6, 70, 35, fill=edge, stroke=ink(edge), stroke_width=5, opacity=0))
+    return svg
+
+
+def pill_svg(w, h, col):
+    svg = Svg(w, h)
+    r = (h - 16) / 2.0
+    svg.add(rect(6, 12, w - 12, h - 16, r, fill=ink(col), opacity=0.45))
+    svg.add(rect(6, 4, w - 12, h - 16, r, fill=col, stroke=ink(col), stroke_width=4))
+    svg.add(path("M%s %sL%s %s" % (f(r + 6), f(4 + (h - 16) * 0.3), f(w - r - 6), f(4 + (h - 16) * 0.3)), fill="none",
+                 stroke="#ffffff", stroke_width=(h - 16) * 0.14, stroke_linecap="round", opacity=0.45))
+    return svg
+
+
+def track_svg(w, h, kind):
+    svg = Svg(w, h)
+    if kind == "hue":
+        stops = [(i / 6.0, rgb2hex(*colorsys.hsv_to_rgb((i % 6) / 6.0, 0.6, 0.97))) for i in range(7)]
+    elif kind == "saturation":
+        stops = [(0, "#c9c3cc"), (1, PAL["rose"])]
+    elif kind == "brightness":
+        stops = [(0, "#5a4a66"), (0.5, PAL["pink"]), (1, "#fff4f8")]
+    elif kind == "contrast":
+        stops = [(0, "#b9aebf"), (1, "#4b3a5a")]
+    elif kind == "progress_fill":
+        stops = [(0, PAL["pink"]), (0.5, PAL["lilac"]), (1, PAL["sky"])]
+    else:
+        stops = [(0, "#f3e3ee"), (1, "#f8eef4")]
+    g = svg.linear(stops, 0, 0, 1, 0)
+    r = h / 2.0 - 3
+    svg.add(rect(3, 3, w - 6, h - 6, r, fill=g, stroke=UI_OUT, stroke_width=4))
+    svg.add(path("M%s %sL%s %s" % (f(r + 4), f(h * 0.32), f(w - r - 4), f(h * 0.32)), fill="none", stroke="#ffffff",
+                 stroke_width=h * 0.12, stroke_linecap="round", opacity=0.4))
+    return svg
+
+
+def knob_svg():
+    svg = Svg(64, 64)
+    svg.add(circle(32, 35, 26, fill=UI_OUT, opacity=0.3))
+    svg.add(circle(32, 32, 26, fill="#ffffff", stroke=UI_OUT, stroke_width=5))
+    svg.add(path(heart_d(32, 33, 10), fill=PAL["pink"]))
+    return svg
+
+
+def frame_svg(size, col, selected=False):
+    svg = Svg(size, size)
+    r = size * 0.18
+    svg.add(rect(4, 8, size - 8, size - 10, r, fill=ink(col), opacity=0.3))
+    svg.add(rect(4, 4, size - 8, size - 10, r, fill="#fffafc", stroke=col if not selected else ink(PAL["rose"]),
+                 stroke_width=6 if not selected else 9))
+    if selected:
+        svg.add(path(heart_d(size - 24, 24, 10), fill=PAL["rose"], stroke="#ffffff", stroke_width=3))
+    return svg
+
+
+def slot_svg(w, h, empty=False):
+    svg = Svg(w, h)
+    col = PAL["lilac"] if not empty else PAL["grey"]
+    svg.add(rect(6, 12, w - 12, h - 16, 30, fill=ink(col), opacity=0.3))
+    svg.add(rect(6, 6, w - 12, h - 16, 30, fill="#fffafc", stroke=col, stroke_width=6))
+    svg.add(circle(h / 2.0 + 4, h / 2.0 - 4, h * 0.3, fill=col if not empty else "#eef0f6", stroke=ink(col), stroke_width=4))
+    if empty:
+        glyph(svg, "M%s %sL%s %sM%s %sL%s %s" % (f(h / 2.0 + 4), f(h * 0.3), f(h / 2.0 + 4), f(h * 0.6), f(h / 2.0 - 11),
+                                                 f(h * 0.45), f(h / 2.0 + 19), f(h * 0.45)), 6, col=PAL["grey"])
+    else:
+        svg.add(path(heart_d(h / 2.0 + 4, h / 2.0 - 2, h * 0.14), fill="#ffffff"))
+    return svg
+
+
+GROUP_CROP = {
+    "skin": ("girl1", (60, 20, 380, 960)), "hair": (None, (80, 10, 340, 650)), "bangs": (None, (120, 20, 260, 170)),
+    "hairback": (None, (60, 200, 380, 460)), "hairfront": (None, (250, 200, 180, 340)),
+    "eyes": (None, (150, 158, 200, 96)), "eyebrows": (None, (150, 120, 200, 60)), "mouths": (None, (215, 240, 70, 50)),
+    "noses": (None, (234, 226, 32, 24)), "blush": (None, (150, 218, 200, 50)), "marks": (None, (300, 196, 64, 56)),
+    "ears": (None, (110, 0, 280, 120)), "tops": ("girl1", (140, 290, 220, 240)), "shirts": ("girl1", (140, 290, 220, 260)),
+    "bottoms": ("girl1", (150, 460, 200, 530)), "skirts": ("girl1", (120, 460, 260, 260)),
+    "dresses": ("girl1", (110, 310, 280, 460)), "coats": ("girl1", (130, 300, 240, 440)),
+    "vests": ("girl1", (160, 300, 180, 240)), "tights": ("girl1", (160, 470, 180, 520)),
+    "leggings": ("girl1", (160, 470, 180, 520)), "warmers": ("girl1", (170, 720, 160, 280)),
+    "shoes": ("girl1", (180, 890, 140, 100)), "gloves": ("girl1", (300, 540, 80, 110)),
+    "scarves": (None, (180, 280, 140, 240)), "ties": (None, (205, 300, 90, 80)), "necklaces": (None, (186, 284, 128, 116)),
+    "glasses": (None, (150, 150, 200, 100)), "hats": (None, (40, 0, 420, 170)), "bags": (None, (196, 330, 190, 290)),
+    "wings": (None, (10, 210, 480, 370)), "pets": (None, (360, 820, 130, 170)), "food": ("girl1", (300, 470, 100, 170)),
+}
+GROUP_PICK = {"hair": "hair02", "bangs": "bang01", "hairback": "hairback02", "hairfront": "hairfront01",
+              "eyes": "eyes02", "tops": "top02", "skirts": "skirt02", "dresses": "dress02", "shoes": "shoes01",
+              "coats": "coat03", "bottoms": "pants01", "mouths": "mouth02", "marks": "mark02", "ears": "ear01",
+              "hats": "hat02", "pets": "pet01", "food": "food01", "wings": "wings01", "tights": "tights02"}
+GROUP_COL = [PAL["pink"], PAL["sky"], PAL["mint"], PAL["butter"], PAL["lilac"], PAL["peach"]]
+
+
+def group_icon(cat, items_by_id, index):
+    svg = frame_svg(ICON, GROUP_COL[index % len(GROUP_COL)])
+    pose, crop = GROUP_CROP[cat]
+    if cat == "skin":
+        embed(svg, skin_svg("girl1", 2), crop, (14, 12, 100, 100))
+        return svg
+    cat_items = [i for i in items_by_id.values() if i["category"] == cat]
+    pick = items_by_id.get(GROUP_PICK.get(cat, ""), cat_items[0] if cat_items else None)
+    layers = sorted(pick["layers"], key=lambda l: l["depth"])
+    for l in layers:
+        rel = l["files"][pose or "girl1"]
+        src = RENDERED[rel]
+        embed(svg, src, crop, (16, 14, 96, 96))
+    return svg
+
+
+def sticker_svg(kind):
+    if kind == "bubble":
+        svg = Svg(600, 400)
+        d = smooth([(60, 60), (540, 60), (560, 260), (360, 290), (300, 370), (290, 295), (60, 280), (40, 160)], True, 0.7)
+        svg.add(solid(d, "#fffafc", PAL["rose"], 8))
+        svg.add(path(heart_d(520, 90, 14), fill=PAL["pink"]))
+        return svg, [90, 90, 420, 170]
+    if kind == "banner":
+        svg = Svg(700, 260)
+        for sx in (0, 1):
+            x = 40 if sx == 0 else 660
+            k = 1 if sx == 0 else -1
+            svg.add(solid(P([(x + k * 80, 80), (x - k * 30, 80), (x + k * 10, 140), (x - k * 30, 200), (x + k * 80, 200)]),
+                          shade(PAL["rose"], -0.06)))
+        svg.add(solid(smooth([(110, 50), (350, 70), (590, 50), (590, 190), (350, 210), (110, 190)], True, 0.4), PAL["rose"]))
+        svg.add(line("M130 80Q350 100 570 80", "#ffffff", 4, 0.5))
+        return svg, [140, 80, 420, 110]
+    if kind == "heart":
+        svg = Svg(500, 460)
+        svg.add(solid(heart_d(250, 240, 200), PAL["pink"], None, 8))
+        svg.add(path(heart_d(250, 236, 160), fill="#fffafc"))
+        return svg, [120, 130, 260, 180]
+    if kind == "cloud":
+        svg = Svg(600, 400)
+        parts = [smooth(ell_pts(300, 200, 220, 120, 40)), smooth(ell_pts(160, 220, 120, 90, 30)),
+                 smooth(ell_pts(440, 220, 120, 90, 30)), smooth(ell_pts(230, 120, 100, 80, 30)),
+                 smooth(ell_pts(380, 120, 110, 84, 30))]
+        svg.add(blob(parts, "#fbfdff", PAL["sky"], 14))
+        svg.add(circle(90, 350, 22, fill="#fbfdff", stroke=PAL["sky"], stroke_width=7))
+        svg.add(circle(50, 385, 12, fill="#fbfdff", stroke=PAL["sky"], stroke_width=6))
+        return svg, [130, 120, 340, 170]
+    if kind == "star":
+        svg = Svg(520, 520)
+        svg.add(solid(star_d(260, 270, 250, 170, 12, round_=True), PAL["butter"], None, 8))
+        svg.add(path(smooth(ell_pts(260, 270, 160, 160, 40)), fill="#fffbe8"))
+        return svg, [130, 190, 260, 160]
+    if kind == "tag":
+        svg = Svg(600, 220)
+        svg.add(solid(smooth([(70, 30), (560, 30), (580, 110), (560, 190), (70, 190), (20, 110)], True, 0.3), PAL["mint"]))
+        svg.add(rect(50, 50, 500, 120, 40, fill="#fbfffd"))
+        svg.add(circle(46, 110, 10, fill="#ffffff", stroke=ink(PAL["mint"]), stroke_width=4))
+        return svg, [80, 60, 450, 100]
+
+
+STICKERS = [("sticker01", "bubble", "Speech bubble"), ("sticker02", "banner", "Banner"), ("sticker03", "heart", "Heart frame"),
+            ("sticker04", "cloud", "Thought cloud"), ("sticker05", "star", "Star burst"), ("sticker06", "tag", "Name tag")]
+
+
+def build_stickers():
+    out = []
+    for sid, kind, title in STICKERS:
+        svg, box = sticker_svg(kind)
+        rel = save("stickers/%s.svg" % sid, svg)
+        icon = frame_svg(ICON, PAL["sky"])
+        embed(icon, svg, (0, 0, svg.w, svg.h), (16, 16, 96, 96))
+        irel = save("stickers/%s_icon.svg" % sid, icon)
+        out.append({"id": sid, "title": title, "file": rel, "size": [svg.w, svg.h], "text_box": box, "icon": irel,
+                    "text_color": "#7b4a7a"})
+    return out
+
+
+def build_ui(items):
+    ui = {}
+    for name in UI_ICONS:
+        ui[name] = {"file": save("ui/icon_%s.svg" % name, ui_icon(name)), "size": [ICON, ICON]}
+    for name, (w, h, col) in {"panel_side": (600, 900, PAL["pink"]), "panel_side_right": (600, 900, PAL["sky"]),
+                              "panel_dialog": (1000, 700, PAL["lilac"]), "panel_small": (800, 400, PAL["pink"]),
+                              "panel_profile": (900, 900, PAL["peach"]), "panel_help": (1400, 860, PAL["mint"])}.items():
+        ui[name] = {"file": save("ui/%s.svg" % name, panel_svg(w, h, edge=col)), "size": [w, h]}
+    for name, col in (("pink", PAL["pink"]), ("mint", PAL["mint"]), ("sky", PAL["sky"]), ("butter", PAL["butter"]),
+                      ("lilac", PAL["lilac"])):
+        ui["button_" + name] = {"file": save("ui/button_%s.svg" % name, pill_svg(360, 120, col)), "size": [360, 120]}
+    ui["button_round"] = {"file": save("ui/button_round.svg", icon_base(PAL["pink"])), "size": [ICON, ICON]}
+    ui["page_button"] = {"file": save("ui/page_button.svg", icon_base(PAL["lilac"], 96)), "size": [96, 96]}
+    ui["page_button_selected"] = {"file": save("ui/page_button_selected.svg", icon_base(PAL["rose"], 96)), "size": [96, 96]}
+    for k in ("track", "hue", "saturation", "brightness", "contrast"):
+        nm = "slider_track" if k == "track" else "slider_track_" + k
+        ui[nm] = {"file": save("ui/%s.svg" % nm, track_svg(600, 40, k)), "size": [600, 40]}
+    ui["slider_knob"] = {"file": save("ui/slider_knob.svg", knob_svg()), "size": [64, 64]}
+    ui["progress_track"] = {"file": save("ui/progress_track.svg", track_svg(800, 48, "track")), "size": [800, 48]}
+    ui["progress_fill"] = {"file": save("ui/progress_fill.svg", track_svg(800, 48, "progress_fill")), "size": [800, 48]}
+    ui["item_frame"] = {"file": save("ui/item_frame.svg", frame_svg(160, PAL["pink"])), "size": [160, 160]}
+    ui["item_frame_selected"] = {"file": save("ui/item_frame_selected.svg", frame_svg(160, PAL["pink"], True)), "size": [160, 160]}
+    ui["group_frame"] = {"file": save("ui/group_frame.svg", frame_svg(ICON, PAL["sky"])), "size": [ICON, ICON]}
+    ui["save_slot"] = {"file": save("ui/save_slot.svg", slot_svg(420, 150)), "size": [420, 150]}
+    ui["save_slot_empty"] = {"file": save("ui/save_slot_empty.svg", slot_svg(420, 150, True)), "size": [420, 150]}
+    inp = Svg(600, 90)
+    inp.add(rect(4, 4, 592, 82, 30, fill="#fffafc", stroke=PAL["lilac"], stroke_width=5))
+    ui["text_input"] = {"file": save("ui/text_input.svg", inp), "size": [600, 90]}
+    pal = Svg(512, 512)
+    for j in range(8):
+        for i in range(8):
+            hue = i / 8.0
+            sat = 0.15 + 0.7 * (j / 7.0) if j < 7 else 0.0
+            val = 0.98 - 0.25 * (j / 7.0)
+            c = rgb2hex(*colorsys.hsv_to_rgb(hue, sat, val)) if j < 7 else rgb2hex(*[1 - i / 8.0 * 0.85] * 3)
+            pal.add(rect(8 + i * 62, 8 + j * 62, 56, 56, 14, fill=c, stroke="#ffffff", stroke_width=3))
+    ui["palette"] = {"file": save("ui/palette.svg", pal), "size": [512, 512]}
+    promo = Svg(960, 200)
+    promo.add(rect(4, 4, 952, 192, 40, fill=PAL["lilac"], stroke=ink(PAL["lilac"]), stroke_width=6))
+    promo.extend(pinwheel(110, 100, 70))
+    for x, y in ((260, 60), (880, 150), (820, 50)):
+        promo.add(path(star_d(x, y, 14, 5, 4), fill="#ffffff"))
+    promo.add(rect(720, 60, 200, 80, 40, fill=PAL["butter"], stroke=ink(PAL["butter"]), stroke_width=5))
+    promo.add(path("M800 78L842 100L800 122Z", fill="#ffffff", stroke=UI_OUT, stroke_width=4, stroke_linejoin="round"))
+    ui["promo_banner"] = {"file": save("ui/promo_banner.svg", promo), "size": [960, 200],
+                          "text_box": [220, 40, 480, 120]}
+    # group buttons of the item browser
+    by = {i["id"]: i for i in items}
+    cats = ["skin"] + [c[0] for c in CATEGORIES]
+    for n, cat in enumerate(cats):
+        ui["group_" + cat] = {"file": save("ui/group_%s.svg" % cat, group_icon(cat, by, n)), "size": [ICON, ICON]}
+    bg = frame_svg(ICON, PAL["mint"])
+    embed(bg, bg_svg("park"), (0, 0, BG_W, BG_H), (14, 24, 100, 80))
+    ui["group_background"] = {"file": save("ui/group_background.svg", bg), "size": [ICON, ICON]}
+    tx = frame_svg(ICON, PAL["butter"])
+    embed(tx, sticker_svg("bubble")[0], (0, 0, 600, 400), (16, 20, 96, 80))
+    for y in (46, 60):
+        tx.add(line("M44 %dL84 %d" % (y, y), UI_OUT, 5))
+    ui["group_text"] = {"file": save("ui/group_text.svg", tx), "size": [ICON, ICON]}
+    return ui
+
+
+DECOR_CROP = {"Tree": (0, 20, 600, 880), "Light": (100, 200, 400, 400), "Line1": (160, 200, 280, 160),
+              "Line2": (100, 360, 400, 160), "Line3": (60, 480, 480, 160), "Line4": (40, 570, 520, 160),
+              "Flower1": (60, 140, 480, 560), "Flower2": (60, 140, 480, 560), "Flag": (60, 280, 480, 200),
+              "Pearl1": (60, 140, 480, 560), "Pearl2": (60, 140, 480, 560), "Pub1": (60, 140, 480, 560),
+              "Pub2": (60, 140, 480, 560), "Decor": (60, 690, 480, 200), "Star": (236, 20, 128, 128)}
+
+
+def build_decor_icons():
+    out = {}
+    for n, (slot, kinds) in enumerate(DECOR):
+        icon = frame_svg(ICON, GROUP_COL[n % len(GROUP_COL)])
+        box = (14, 12, 100, 102)
+        if slot in ("Star", "Decor"):
+            embed(icon, decor_svg(slot, kinds[0]), DECOR_CROP[slot], box)
+        else:
+            if slot != "Tree":
+                embed(icon, tree_base_svg(), (0, 0, TREE_W, TREE_H), box)
+            embed(icon, decor_svg(slot, kinds[0]), (0, 0, TREE_W, TREE_H), box)
+        out["decor_" + slot.lower()] = {"file": save("ui/decor_%s.svg" % slot.lower(), icon), "size": [ICON, ICON]}
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Menu, welcome picture and app icon
+# ---------------------------------------------------------------------------
+
+LOGO_COLS = [PAL["rose"], PAL["coral"], PAL["butter"], PAL["mint"], PAL["sky"], PAL["lilac"], PAL["berry"]]
+
+
+def logo_svg():
+    svg = Svg(1200, 420)
+    pcs, w1 = lettering("Pinwheel", 0, 0, 100, LOGO_COLS, width=24)
+    pcs2, w2 = lettering("Style", 0, 0, 100, LOGO_COLS[2:] + LOGO_COLS[:2], width=24)
+    size1, size2 = 150, 120
+    wl1 = text_width("Pinwheel", size1, 24)
+    wl2 = text_width("Style", size2, 24)
+    x1 = 600 - wl1 / 2.0 + 60
+    p1, _ = lettering("Pinwheel", x1, 40, size1, LOGO_COLS, width=24)
+    p2, _ = lettering("Style", 600 - wl2 / 2.0 + 150, 230, size2, LOGO_COLS[2:] + LOGO_COLS[:2], width=24)
+    svg.extend(pinwheel(x1 - 100, 150, 80, stick=False))
+    svg.extend(p1 + p2)
+    for x, y, r in ((1120, 60, 22), (1080, 300, 14), (260, 330, 18), (1150, 210, 10)):
+        svg.add(path(star_d(x, y, r, r * 0.36, 4), fill=PAL["butter"], stroke=UI_OUT, stroke_width=3, stroke_linejoin="round"))
+    del pcs, pcs2, w1, w2
+    return svg
+
+
+def menu_bg_svg():
+    svg = Svg(BG_W, BG_H)
+    sky(svg, "#ffd9ec", "#dff0ff")
+    g = svg.radial([(0, "#ffffff", 0.8), (1, "#ffffff", 0.0)], 0.5, 0.35, 0.5)
+    svg.add(rect(0, 0, BG_W, BG_H, fill=g))
+    for i in range(14):
+        a = 2 * math.pi * i / 14
+        svg.add(path(P([(960, 380), (960 + 1400 * math.cos(a), 380 + 1400 * math.sin(a)),
+                        (960 + 1400 * math.cos(a + 0.2), 380 + 1400 * math.sin(a + 0.2))]), fill="#ffffff", opacity=0.18))
+    for x, y, s_ in ((260, 180, 1.2), (1640, 140, 1.0), (1400, 300, 0.7)):
+        cloud(svg, x, y, s_)
+    hill(svg, 820, 40, "#bfe6b3", 21)
+    hill(svg, 920, 30, "#a8dca0", 22)
+    rnd = random.Random(31)
+    for i in range(9):
+        x = 80 + i * 220 + rnd.uniform(-30, 30)
+        y = 700 + rnd.uniform(-40, 80)
+        r = rnd.uniform(50, 80)
+        cols = [LOGO_COLS[(i + k) % len(LOGO_COLS)] for k in range(4)]
+        svg.extend(pinwheel(x, y, r, stick=True, cols=cols))
+    sparkles(svg, 41, 40, "#ffffff", 0, 700, 0.9)
+    return svg
+
+
+def dressed_doll(pose, ids, by):
+    """A doll picture composed from catalogue layers in depth order."""
+    layers = []
+    for n, i in enumerate(ids):
+        for k, l in enumerate(by[i]["layers"]):
+            layers.append((l["depth"], n, k, l["files"][pose]))
+    layers.sort()
+    svg = doll_svg()
+    for _, _, _, rel in layers:
+        embed(svg, RENDERED[rel], (0, 0, DOLL_W, DOLL_H), (0, 0, DOLL_W, DOLL_H))
+    return svg
+
+
+WELCOME_DOLL = ["skin2", "hair04", "bang01", "eyes02", "brow03", "mouth02", "blush01", "nose01", "dress06", "shoes01",
+                "hat06"]
+
+
+def welcome_svg(by):
+    svg = Svg(1200, 800)
+    g = svg.linear([(0, "#fff0f7"), (1, "#e6f3ff")], 0, 0, 0, 1)
+    svg.add(rect(6, 6, 1188, 788, 60, fill=g, stroke=PAL["pink"], stroke_width=12))
+    svg.add(ellipse(420, 740, 220, 30, fill="#f3d6ea"))
+    svg.extend(pinwheel(820, 280, 150, stick=True))
+    embed(svg, dressed_doll("girl2", WELCOME_DOLL, by), (0, 0, DOLL_W, DOLL_H), (170, 30, 500, 740))
+    b, box = sticker_svg("bubble")
+    embed(svg, b, (0, 0, 600, 400), (700, 470, 420, 280))
+    sparkles(svg, 51, 24, PAL["butter"], 20, 760, 0.9)
+    return svg, [760, 520, 300, 130]
+
+
+def app_icon_svg():
+    svg = Svg(256, 256)
+    g = svg.linear([(0, "#ffd3e6"), (1, "#cfe6ff")], 0, 0, 1, 1)
+    svg.add(rect(8, 8, 240, 240, 56, fill=g, stroke="#e48ab0", stroke_width=8))
+    svg.add(path(star_d(206, 54, 16, 6, 4), fill="#ffffff"))
+    svg.add(path(star_d(54, 206, 12, 4, 4), fill="#ffffff"))
+    svg.add(line("M128 140L128 236", "#a57c5e", 14))
+    svg.add(line("M128 140L128 236", "#d6a77f", 8))
+    svg.extend(pinwheel(128, 120, 88, stick=False))
+    svg.add(circle(128, 120, 12, fill="#fff3c4", stroke="#c9974a", stroke_width=3))
+    return svg
+
+
+def build_menu(items):
+    by = {i["id"]: i for i in items}
+    out = {"logo": {"file": save("menu/logo.svg", logo_svg()), "size": [1200, 420]},
+           "background": {"file": save("menu/menu_bg.svg", menu_bg_svg()), "size": [BG_W, BG_H]}}
+    w, box = welcome_svg(by)
+    out["welcome"] = {"file": save("menu/welcome.svg", w), "size": [1200, 800], "text_box": box}
+    tut = dressed_doll("girl1", ["skin3", "hair01", "bang03", "eyes05", "brow01", "mouth01", "blush01", "nose01", "top01",
+                                 "skirt01", "shoes02"], by)
+    out["tutorial_guide"] = {"file": save("menu/guide_doll.svg", tut), "size": [DOLL_W, DOLL_H]}
+    out["app_icon"] = {"file": save("icon/pinwheel-style.svg", app_icon_svg()), "size": [256, 256]}
+    return out
+
+
+# ---------------------------------------------------------------------------
 # main
 # ---------------------------------------------------------------------------
 
@@ -3428,7 +4061,11 @@ def main():
         "items": items,
         "tree": build_tree(),
         "backgrounds": build_backgrounds(),
+        "stickers": build_stickers(),
     }
+    manifest["ui"] = build_ui(items)
+    manifest["ui"].update(build_decor_icons())
+    manifest["menu"] = build_menu(items + skins)
     with open(os.path.join(ROOT, "manifest.json"), "w") as fh:
         json.dump(manifest, fh, indent=1, sort_keys=False)
         fh.write("\n")
