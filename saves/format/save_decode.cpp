@@ -15,6 +15,7 @@
 //   values it can skip;
 // - accepts list classes by their element type, whatever library or version their name
 //   carries, as long as they have `_items` and an Int32 `_size`;
+// - lets a ClassWithId name any earlier object of a class, whose class it then shares;
 // - ignores the header's version fields and anything after MessageEnd;
 // - turns invalid UTF-8 in texts into U+FFFD, as the runtime's own decoder does;
 // - reads a null name as an empty name, which names no item, so the lists stay aligned;
