@@ -9,6 +9,14 @@ namespace pw {
 
 class AudioSource : public Behaviour<AudioSource> {
  public:
+  AudioSource() = default;
+  // A copy plays its own loop: the original's loop handle is not copied.
+  AudioSource(const AudioSource& other)
+      : Behaviour(other),
+        clip(other.clip),
+        playOnEnable(other.playOnEnable),
+        volume(other.volume) {}
+
   AudioClipRef clip;
   /// Play `clip` in a loop whenever the source is enabled and active.
   bool playOnEnable = false;

@@ -46,10 +46,22 @@ Engine::Engine(Backend& backend, EngineConfig config)
   camera_.SetScreenSize(backend_.ScreenSize());
 }
 
+// OnDisable for everything that is running, before a scene goes away.
+void Engine::SwitchOff(Scene& scene) {
+  scene.ForEach([](Object& o) {
+    for (auto& c : o.components_)
+      if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+      }
+  });
+}
+
 Engine::~Engine() {
   // Tear the scene down while this engine is still the current one, so that components
   // can reach it in OnDisable.
   if (scene_) {
+    SwitchOff(*scene_);
     scene_->live_ = false;
     scene_.reset();
   }
@@ -159,6 +171,7 @@ void Engine::Resume(RunningRoutine& r) {
   auto h = r.routine.handle();
   h.promise().wait = Routine::Wait::None;
   h.resume();
+  r.waitFrame = frame_;
   if (!h.done() && h.promise().wait == Routine::Wait::Seconds)
     r.wakeAt = time_ + h.promise().seconds;
 }
@@ -168,7 +181,9 @@ void Engine::ResumeRoutines(Routine::Wait which) {
   std::vector<RunningRoutine> due;
   for (auto it = routines_.begin(); it != routines_.end();) {
     auto& p = it->routine.handle().promise();
-    bool ready = p.wait == which && (which != Routine::Wait::Seconds || it->wakeAt <= time_ + 1e-9);
+    // A wait in seconds, even of zero, lasts into a later frame.
+    bool ready = p.wait == which && (which != Routine::Wait::Seconds ||
+                                     (it->wakeAt <= time_ + 1e-9 && it->waitFrame < frame_));
     if (!it->owner) {
       it = routines_.erase(it);  // the object that ran it is gone
     } else if (ready) {
@@ -191,13 +206,7 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
   std::unique_ptr<Scene> old = std::move(scene_);
   if (old) {
     // OnDisable for everything that was running, then the objects go.
-    old->ForEach([](Object& o) {
-      for (auto& c : o.components_)
-        if (c->live_) {
-          c->live_ = false;
-          c->OnDisable();
-        }
-    });
+    SwitchOff(*old);
     old->live_ = false;
     old.reset();
   }
@@ -277,6 +286,12 @@ void Engine::ApplyRemovals() {
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<SceneLoad>();
   op->name = name;
+  if (load_) {
+    // Only the latest load switches the scene; whoever waits on the earlier one must
+    // still see it end.
+    load_->op->error = "replaced by a load of '" + name + "'";
+    load_->op->done = true;
+  }
   load_ = std::make_unique<PendingLoad>();
   load_->op = op;
   return op;

@@ -147,6 +147,7 @@ class Engine {
     ObjectRef owner;
     Routine routine;
     double wakeAt = 0;
+    uint64_t waitFrame = 0;  ///< the frame in which it started waiting
   };
   struct TimedDestroy {
     ObjectRef object;
@@ -160,6 +161,7 @@ class Engine {
   void StepLoad();
   void BuildDrawList();
   void Activate(Scene& scene);
+  static void SwitchOff(Scene& scene);
 
   Backend& backend_;
   Resources resources_;

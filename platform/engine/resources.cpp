@@ -88,6 +88,7 @@ void Resources::AddMaterial(MaterialRef material) {
 
 void Resources::Clear() {
   templates_.clear();
+  templateFiles_.clear();
   materials_.clear();
   pictures_.clear();
   clips_.clear();
