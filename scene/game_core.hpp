@@ -87,6 +87,8 @@ class GameCore : public Behaviour<GameCore> {
   /// The group list the item buttons stand for (the group's own list); null until the
   /// first group is chosen.
   const std::vector<Ref<EquippableItem>>* shownItems = nullptr;
+  /// The group that owns `shownItems`; once it is gone the buttons stand for nothing.
+  Ref<ItemGroup> shownGroup;
   Vec3 dollStartPos{};
   Vec3 treeStartPos{};
   Ref<AudioSource> audioSource;
@@ -104,6 +106,8 @@ class GameCore : public Behaviour<GameCore> {
   void HideSecondDoll();
   Routine ShowBannerLater();
   void AfterInterstitial(const std::string& network, const std::string& placement);
+  /// Switches the pinch zoom of a doll's object on or off (nothing when it has none).
+  static void SetPinchZoomEnabled(Object* dollObject, bool on);
 
   // ---- item browser (scene/item_browser.cpp) ----
   void ShowItemsinGroup(Object* category);
@@ -153,7 +157,15 @@ class GameCore : public Behaviour<GameCore> {
   void Update() override;
 
  private:
-  int interstitialToken_ = -1;
+  /// Our handler on the interstitial-completed event, while enabled. A copy of the
+  /// controller starts unregistered.
+  struct HandlerToken {
+    int value = -1;
+    HandlerToken() = default;
+    HandlerToken(const HandlerToken&) {}
+    HandlerToken& operator=(const HandlerToken&) { return *this; }
+  };
+  HandlerToken interstitialToken_;
 };
 
 }  // namespace pw

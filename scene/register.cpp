@@ -1,8 +1,112 @@
+#include "platform/engine/registry.hpp"
+#include "scene/game_core.hpp"
 #include "scene/registration.hpp"
+#include "scene/tree_manage.hpp"
 
 namespace pw {
 
-// Filled in as this subsystem's components land.
-void RegisterSceneComponents() {}
+void RegisterSceneComponents() {
+  Registry& r = Registry::Get();
+  r.Enum<GameState>({{"PlayState", GameState::PlayState},
+                     {"SaveState", GameState::SaveState},
+                     {"LoadState", GameState::LoadState}});
+
+  r.Kind<GameCore>("GameCore")
+      .Field("ItemScrollView", &GameCore::ItemScrollView)
+      .Field("SkinGrid", &GameCore::SkinGrid)
+      .Field("SceneGrid", &GameCore::SceneGrid)
+      .Field("TextGrid", &GameCore::TextGrid)
+      .Field("ItemGrid", &GameCore::ItemGrid)
+      .Field("myitem", &GameCore::myitem)
+      .Field("ShowNotifSaveLoad", &GameCore::ShowNotifSaveLoad)
+      .Field("SaveLoadLabel", &GameCore::SaveLoadLabel)
+      .Field("sliderhue", &GameCore::sliderhue)
+      .Field("sliderSat", &GameCore::sliderSat)
+      .Field("sliderBright", &GameCore::sliderBright)
+      .Field("sliderCont", &GameCore::sliderCont)
+      .Field("SelectionScreen", &GameCore::SelectionScreen)
+      .Field("GUI", &GameCore::GUI)
+      .Field("ProfilePage", &GameCore::ProfilePage)
+      .Field("SaveLoadPage", &GameCore::SaveLoadPage)
+      .Field("ReadyScreen", &GameCore::ReadyScreen)
+      .Field("SettingPanel", &GameCore::SettingPanel)
+      .Field("SharingNotif", &GameCore::SharingNotif)
+      .Field("AskToExitNotif", &GameCore::AskToExitNotif)
+      .Field("currentTree", &GameCore::currentTree)
+      .Field("gameTitle", &GameCore::gameTitle)
+      .Field("smallPos", &GameCore::smallPos)
+      .Field("smalltreePos", &GameCore::smalltreePos)
+      .Field("Background", &GameCore::Background)
+      .Field("CaptureSound", &GameCore::CaptureSound)
+      .Field("rate_btn", &GameCore::rate_btn)
+      .Field("moregame_btn", &GameCore::moregame_btn)
+      .Field("camera_btn", &GameCore::camera_btn)
+      .Field("accept_btn", &GameCore::accept_btn)
+      .Field("save_btn", &GameCore::save_btn)
+      .Field("save1_btn", &GameCore::save1_btn)
+      .Field("load_btn", &GameCore::load_btn)
+      .Field("profile_btn", &GameCore::profile_btn)
+      .Field("quitprofile_btn", &GameCore::quitprofile_btn)
+      .Field("undress_btn", &GameCore::undress_btn)
+      .Field("treecontrol_btn", &GameCore::treecontrol_btn)
+      .Field("treeon", &GameCore::treeon)
+      .Field("treeoff", &GameCore::treeoff)
+      .Field("CharacterName", &GameCore::CharacterName)
+      .Field("CharacterJob", &GameCore::CharacterJob)
+      .Field("CharacterBio", &GameCore::CharacterBio)
+      .Field("CharacterZodiac", &GameCore::CharacterZodiac)
+      .Field("myname", &GameCore::myname)
+      .Field("myjob", &GameCore::myjob)
+      .Field("doll", &GameCore::doll)
+      .Field("doll2", &GameCore::doll2)
+      .Field("Matcolor", &GameCore::Matcolor)
+      .Field("slotNotEmpty", &GameCore::slotNotEmpty)
+      // start-up and screens
+      .Op("GotoRate", &GameCore::GotoRate)
+      .Op("GotoMoreGames", &GameCore::GotoMoreGames)
+      .Op("BacktoMain", &GameCore::BacktoMain)
+      .Op("HideSecondDoll", &GameCore::HideSecondDoll)
+      .Op("AfterInterstitial", &GameCore::AfterInterstitial)
+      // item browser
+      .Op("ShowItemsinGroup", &GameCore::ShowItemsinGroup)
+      .Op("CreateNewItemButtons", &GameCore::CreateNewItemButtons)
+      .Op("ButtonItemPressed", &GameCore::ButtonItemPressed)
+      .Op("ToogleItem", &GameCore::ToogleItem)
+      .Op("ToogleSkin", &GameCore::ToogleSkin)
+      .Op("ToggleBackground", &GameCore::ToggleBackground)
+      .Op("Undress", &GameCore::Undress)
+      .Op("RemoveAllItems", &GameCore::RemoveAllItems)
+      .Op("ShowItemGrid", &GameCore::ShowItemGrid)
+      .Op("SetItemButtonPicture", &GameCore::SetItemButtonPicture)
+      .Op("ResetSliders", &GameCore::ResetSliders)
+      // profile and placement
+      .Op("GotoProfile", &GameCore::GotoProfile)
+      .Op("QuitProfile", &GameCore::QuitProfile)
+      .Op("ResizeDoll", &GameCore::ResizeDoll)
+      .Op("ReturnDefaultSizeDoll", &GameCore::ReturnDefaultSizeDoll)
+      .Op("ControlTree", &GameCore::ControlTree)
+      .Op("ResizeTree", &GameCore::ResizeTree)
+      .Op("ReturnDefaultSizeTree", &GameCore::ReturnDefaultSizeTree);
+
+  r.Kind<TreeManage>("TreeManage")
+      .Field("ItemScrollView", &TreeManage::ItemScrollView)
+      .Field("itemGrid", &TreeManage::itemGrid)
+      .Field("groupGrid", &TreeManage::groupGrid)
+      .Field("sampleItem", &TreeManage::sampleItem)
+      .Field("sampleGroup", &TreeManage::sampleGroup)
+      .Field("decorgroups", &TreeManage::decorgroups)
+      .Field("slotNotEmpty", &TreeManage::slotNotEmpty)
+      .Field("tree", &TreeManage::tree)
+      .Op("CreateGroupButtons", &TreeManage::CreateGroupButtons)
+      .Op("SetGroupButtonPictures", &TreeManage::SetGroupButtonPictures)
+      .Op("OnGroupBtnPressed", &TreeManage::OnGroupBtnPressed)
+      .Op("ShowDecorGroup", &TreeManage::ShowDecorGroup)
+      .Op("CreateNewItemButtons", &TreeManage::CreateNewItemButtons)
+      .Op("ShowItemGrid", &TreeManage::ShowItemGrid)
+      .Op("SetItemButtonPicture", &TreeManage::SetItemButtonPicture)
+      .Op("ButtonItemPressed", &TreeManage::ButtonItemPressed)
+      .Op("ToogleItem", &TreeManage::ToogleItem)
+      .Op("UnequipItem", &TreeManage::UnequipItem);
+}
 
 }  // namespace pw

@@ -1,0 +1,157 @@
+// GameCore: start-up, screens, the Back key, the banner and the interstitial.
+
+#include "scene/game_core.hpp"
+
+#include "platform/ads/ads.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/ui/layout.hpp"
+#include "scene/links.hpp"
+
+namespace pw {
+
+PoseType GameCore::currentPose = PoseType::girl1;
+GameState GameCore::currentState = GameState::PlayState;
+bool GameCore::checkLoad = false;
+ObjectRef GameCore::lastItem;
+
+namespace {
+
+void SetShown(const ObjectRef& o, bool shown) {
+  if (Object* obj = o.get()) obj->SetActive(shown);
+}
+
+void SetDragEnabled(Object* dollObject, bool on) {
+  if (!dollObject) return;
+  if (auto* drag = dollObject->Get<Drag>()) drag->SetEnabled(on);
+}
+
+// Replaces the button's handlers with the one operation. An operation that is not
+// registered yet leaves the button without handlers rather than with authored ones.
+void WireButton(const Ref<Button>& button, GameCore& core, std::string_view op) {
+  Button* b = button.get();
+  if (!b) return;
+  if (!b->onClick.Wire(core, op)) b->onClick.Clear();
+}
+
+}  // namespace
+
+void GameCore::SetPinchZoomEnabled(Object* dollObject, bool on) {
+  if (!dollObject) return;
+  // Found by kind: the zoom belongs to the viewing code, which this file does not depend on.
+  static const ComponentInfo* kind = nullptr;
+  if (!kind) kind = Registry::Get().Find("PinchZoom");
+  if (!kind) return;
+  if (Component* zoom = FindComponentOfKind(*dollObject, *kind)) zoom->SetEnabled(on);
+}
+
+void GameCore::Awake() {
+  ads::AdsPackage& ads = ads::Ads();
+  if (!ads.IsInitialized()) ads.Initialize();
+  if (!ads.IsAdsModuleInitialized()) ads.InitializeAdsModule();
+}
+
+void GameCore::OnEnable() {
+  if (interstitialToken_.value >= 0) return;
+  Ref<GameCore> self(this);
+  interstitialToken_.value = ads::Ads().AddInterstitialCompleted(
+      [self](const std::string& network, const std::string& placement) {
+        if (GameCore* core = self.get()) core->AfterInterstitial(network, placement);
+      });
+}
+
+void GameCore::OnDisable() {
+  if (interstitialToken_.value < 0) return;
+  ads::Ads().RemoveInterstitialCompleted(interstitialToken_.value);
+  interstitialToken_.value = -1;
+}
+
+void GameCore::Start() {
+  Engine& engine = Engine::Get();
+  engine.UnloadUnusedResources();
+  engine.SetTargetFrameRate(20);
+  currentPose = PoseType::girl1;
+  currentState = GameState::PlayState;
+
+  WireButton(rate_btn, *this, "GotoRate");
+  WireButton(moregame_btn, *this, "GotoMoreGames");
+  WireButton(camera_btn, *this, "GotoCamera");
+  WireButton(accept_btn, *this, "TakePhoto");
+  WireButton(save_btn, *this, "GotoSave");
+  WireButton(save1_btn, *this, "GotoSave");
+  WireButton(load_btn, *this, "GotoLoad");
+  WireButton(profile_btn, *this, "GotoProfile");
+  WireButton(quitprofile_btn, *this, "QuitProfile");
+  WireButton(undress_btn, *this, "Undress");
+
+  audioSource = object().Get<AudioSource>();
+  SetShown(SelectionScreen, true);
+  if (Doll* d = doll.get()) dollStartPos = d->object().localPosition();
+  if (Object* tree = currentTree.get()) treeStartPos = tree->localPosition();
+
+  ads::AdsPackage& ads = ads::Ads();
+  switch (ads.GetConsent(ads::kAdMob)) {
+    case ads::ConsentStatus::Granted:
+      ads.SetSecondNetworkConsent(true);
+      break;
+    case ads::ConsentStatus::Revoked:
+      ads.SetSecondNetworkConsent(false);
+      break;
+    case ads::ConsentStatus::Unknown:
+      break;
+  }
+
+  ResizeTree(currentTree.get());
+  engine.StartRoutine(*this, ShowBannerLater());
+}
+
+void GameCore::Update() {
+  if (Engine::Get().input().KeyDown(Key::Back)) SetShown(AskToExitNotif, true);
+}
+
+void GameCore::GotoRate() {
+  Engine::Get().OpenUrl(Links::Android_Rate);
+}
+
+void GameCore::GotoMoreGames() {
+  Engine::Get().OpenUrl(Links::Android_Dev);
+}
+
+void GameCore::BacktoMain() {
+  HideSecondDoll();
+  SetShown(ReadyScreen, false);
+  SetShown(ProfilePage, false);
+  SetShown(SaveLoadPage, false);
+  if (Doll* d = doll.get()) ReturnDefaultSizeDoll(&d->object());
+  SetShown(GUI, true);
+  SetShown(SelectionScreen, true);
+  if (Label* name = myname.get()) name->SetText(CharacterName ? CharacterName->value : "");
+  if (Label* job = myjob.get()) job->SetText(CharacterJob ? CharacterJob->value : "");
+  if (Object* panel = SettingPanel.get())
+    if (auto* tween = panel->Get<PositionTween>()) tween->PlayBackwards();
+  currentState = GameState::PlayState;
+  if (Label* notif = ShowNotifSaveLoad.get()) notif->object().SetActive(false);
+  Engine::Get().StartRoutine(*this, ShowBannerLater());
+}
+
+void GameCore::HideSecondDoll() {
+  Object* first = doll ? &doll->object() : nullptr;
+  Object* second = doll2 ? &doll2->object() : nullptr;
+  SetPinchZoomEnabled(first, true);
+  SetDragEnabled(first, true);
+  SetPinchZoomEnabled(second, false);
+  SetDragEnabled(second, false);
+  if (second) second->SetActive(false);
+}
+
+Routine GameCore::ShowBannerLater() {
+  co_await WaitSeconds{1};
+  ads::Ads().ShowBanner();
+}
+
+void GameCore::AfterInterstitial(const std::string&, const std::string&) {
+  SetShown(GUI, true);
+  Engine::Get().StartRoutine(*this, ShowBannerLater());
+}
+
+}  // namespace pw

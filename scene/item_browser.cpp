@@ -1,0 +1,189 @@
+// GameCore: the item browser (groups, item buttons, skins, backgrounds, undressing).
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/engine.hpp"
+#include "platform/ui/layout.hpp"
+#include "scene/game_core.hpp"
+
+namespace pw {
+
+namespace {
+
+void SetShown(const ObjectRef& o, bool shown) {
+  if (Object* obj = o.get()) obj->SetActive(shown);
+}
+
+bool IsShown(const ObjectRef& o) {
+  return o && o->activeSelf();
+}
+
+void ScrollBack(const Ref<ScrollView>& view) {
+  if (ScrollView* v = view.get()) v->ResetToStart();
+}
+
+void Relayout(const ObjectRef& grid) {
+  if (Object* o = grid.get())
+    if (auto* layout = o->Get<Grid>()) layout->Relayout();
+}
+
+const std::vector<Ref<EquippableItem>>& NoItems() {
+  static const std::vector<Ref<EquippableItem>> none;
+  return none;
+}
+
+}  // namespace
+
+void GameCore::ShowItemsinGroup(Object* category) {
+  if (!category) return;
+  const std::string& name = category->name();
+  if (name == "skin") {
+    if (IsShown(SkinGrid)) return;
+    SetShown(ItemGrid, false);
+    SetShown(TextGrid, false);
+    SetShown(SceneGrid, false);
+    SetShown(SkinGrid, true);
+  } else if (name == "scene") {
+    if (IsShown(SceneGrid)) return;
+    SetShown(ItemGrid, false);
+    SetShown(TextGrid, false);
+    SetShown(SceneGrid, true);
+    SetShown(SkinGrid, false);
+  } else if (name == "text") {
+    if (IsShown(TextGrid)) return;
+    SetShown(ItemGrid, false);
+    SetShown(TextGrid, true);
+    SetShown(SceneGrid, false);
+    SetShown(SkinGrid, false);
+  } else {
+    return;
+  }
+  ScrollBack(ItemScrollView);
+}
+
+void GameCore::ShowItemGrid() {
+  SetShown(ItemGrid, true);
+  SetShown(SkinGrid, false);
+  SetShown(SceneGrid, false);
+  SetShown(TextGrid, false);
+}
+
+void GameCore::CreateNewItemButtons(ItemGroup* group) {
+  if (!group) return;
+  if (!IsShown(ItemGrid)) ShowItemGrid();
+
+  bool girl2 = !group->CanBeShareGroup && currentPose == PoseType::girl2;
+  shownItems = girl2 ? &group->itemsGirl2 : &group->items;
+  shownGroup = group;
+  const size_t count = shownItems->size();
+
+  Object* grid = ItemGrid.get();
+  Object* tpl = myitem.get();
+  if (grid && tpl) {
+    while (itemButtons.size() < count) {
+      size_t n = itemButtons.size();
+      Engine::Get().Instantiate(*tpl, grid);
+      // The grid holds only item buttons, so the new one sits at index n.
+      Object* button = grid->child(n);
+      if (!button) break;
+      button->SetName("item" + std::to_string(n));
+      itemButtons.push_back(button->ref());
+    }
+  }
+
+  for (size_t b = 0; b < itemButtons.size(); ++b) {
+    if (b < count) {
+      SetShown(itemButtons[b], true);
+      SetItemButtonPicture(static_cast<int>(b));
+    } else {
+      SetShown(itemButtons[b], false);
+    }
+  }
+
+  Relayout(ItemGrid);
+  ScrollBack(ItemScrollView);
+}
+
+void GameCore::SetItemButtonPicture(int index) {
+  const auto& items = shownGroup ? *shownItems : NoItems();
+  if (index < 0 || static_cast<size_t>(index) >= itemButtons.size() ||
+      static_cast<size_t>(index) >= items.size())
+    return;
+  Object* button = itemButtons[static_cast<size_t>(index)].get();
+  EquippableItem* item = items[static_cast<size_t>(index)].get();
+  if (!button || !item || button->childCount() == 0) return;
+  Sprite* face = button->child(0)->Get<Sprite>();
+  Sprite* picture = item->object().Get<Sprite>();
+  if (face && picture) face->SetPicture(picture->picture);
+}
+
+void GameCore::ButtonItemPressed(Object* button) {
+  if (!button) return;
+  auto it = std::find_if(itemButtons.begin(), itemButtons.end(),
+                         [&](const ObjectRef& r) { return r.get() == button; });
+  if (it == itemButtons.end()) return;
+  const auto& items = shownGroup ? *shownItems : NoItems();
+  auto index = static_cast<size_t>(it - itemButtons.begin());
+  if (index < items.size()) ToogleItem(items[index].get());
+}
+
+void GameCore::ToogleItem(EquippableItem* item) {
+  Doll* d = doll.get();
+  if (!d || !item) return;
+  if (!d->HasItemEquipped(item)) {
+    d->EquipItem(item);
+    ResetSliders();
+  } else if (CanBeTakenOff(item)) {
+    d->UnequipItem(item);
+  }
+}
+
+void GameCore::ResetSliders() {
+  Slider* hue = sliderhue.get();
+  if (!hue || !hue->isActiveAndEnabled()) return;
+  hue->SetValue(0);
+  if (Slider* s = sliderSat.get()) s->SetValue(0.5f);
+  if (Slider* s = sliderBright.get()) s->SetValue(0.5f);
+  if (Slider* s = sliderCont.get()) s->SetValue(0.5f);
+}
+
+void GameCore::ToogleSkin(EquippableItem* first, EquippableItem* second) {
+  Doll* d = doll.get();
+  EquippableItem* skin = currentPose == PoseType::girl2 ? second : first;
+  if (!d || !skin || d->HasItemEquipped(skin)) return;
+  d->EquipItem(skin);
+  ResetSliders();
+}
+
+void GameCore::ToggleBackground(PictureRef texture) {
+  if (Object* bg = Background.get()) {
+    if (auto* widget = bg->Get<TextureWidget>()) widget->SetTexture(std::move(texture));
+    lastItem = Background;
+  }
+  ResetSliders();
+}
+
+bool GameCore::CanBeTakenOff(const EquippableItem* item) const {
+  if (!item) return false;
+  for (DollSlot slot : item->neededslot)
+    if (std::find(slotNotEmpty.begin(), slotNotEmpty.end(), slot) != slotNotEmpty.end())
+      return false;
+  return true;
+}
+
+void GameCore::Undress() {
+  Doll* d = doll.get();
+  if (!d) return;
+  for (auto* copy : d->object().GetInChildren<EquippableItem>())
+    if (CanBeTakenOff(copy)) Engine::Get().Destroy(&copy->object());
+}
+
+void GameCore::RemoveAllItems() {
+  Doll* d = doll.get();
+  if (!d) return;
+  for (auto* copy : d->object().GetInChildren<EquippableItem>())
+    Engine::Get().Destroy(&copy->object());
+}
+
+}  // namespace pw

@@ -1,0 +1,77 @@
+// GameCore: the profile page and the placement of the doll and the tree.
+
+#include "platform/ui/layout.hpp"
+#include "scene/game_core.hpp"
+
+namespace pw {
+
+namespace {
+
+void SetShown(const ObjectRef& o, bool shown) {
+  if (Object* obj = o.get()) obj->SetActive(shown);
+}
+
+// Placement replaces whatever the player did by zooming and dragging.
+void PlaceAt(Object* object, const ObjectRef& marker) {
+  Object* m = marker.get();
+  if (!object || !m) return;
+  object->SetLocalScale(m->localScale());
+  object->SetLocalPosition(m->localPosition());
+}
+
+}  // namespace
+
+void GameCore::GotoProfile() {
+  SetShown(GUI, false);
+  SetShown(ProfilePage, true);
+  Object* main = doll ? &doll->object() : nullptr;
+  SetPinchZoomEnabled(main, false);
+  ResizeDoll(main);
+}
+
+void GameCore::QuitProfile() {
+  SetShown(ProfilePage, false);
+  SetShown(GUI, true);
+  Object* main = doll ? &doll->object() : nullptr;
+  ReturnDefaultSizeDoll(main);
+  if (Label* name = myname.get()) name->SetText(CharacterName ? CharacterName->value : "");
+  if (Label* job = myjob.get()) job->SetText(CharacterJob ? CharacterJob->value : "");
+  if (Object* panel = SettingPanel.get())
+    if (auto* tween = panel->Get<PositionTween>()) tween->PlayBackwards();
+  SetPinchZoomEnabled(main, true);
+}
+
+void GameCore::ResizeDoll(Object* object) {
+  PlaceAt(object, smallPos);
+}
+
+void GameCore::ReturnDefaultSizeDoll(Object* object) {
+  if (!object) return;
+  object->SetLocalScale({1, 1, 1});
+  // The tree's start position, not the doll's: the doll comes back where the tree began.
+  object->SetLocalPosition(treeStartPos);
+}
+
+void GameCore::ControlTree() {
+  Object* tree = currentTree.get();
+  if (!tree) return;
+  bool show = !tree->activeSelf();
+  tree->SetActive(show);
+  if (Button* b = treecontrol_btn.get())
+    if (auto* sprite = b->object().Get<Sprite>()) sprite->SetPicture(show ? treeon : treeoff);
+}
+
+void GameCore::ResizeTree(Object* object) {
+  PlaceAt(object, smalltreePos);
+  if (Doll* d = doll.get()) d->object().SetActive(true);
+}
+
+void GameCore::ReturnDefaultSizeTree(Object* object) {
+  if (object) {
+    object->SetLocalScale({1, 1, 1});
+    object->SetLocalPosition(dollStartPos);
+  }
+  if (Doll* d = doll.get()) d->object().SetActive(false);
+}
+
+}  // namespace pw

@@ -1,0 +1,170 @@
+#include "scene/tree_manage.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/engine.hpp"
+#include "platform/ui/layout.hpp"
+
+namespace pw {
+
+namespace {
+
+const std::vector<Ref<EquippableDecor>>& NoDecors() {
+  static const std::vector<Ref<EquippableDecor>> none;
+  return none;
+}
+
+void SetShown(const ObjectRef& o, bool shown) {
+  if (Object* obj = o.get()) obj->SetActive(shown);
+}
+
+void Relayout(const ObjectRef& grid) {
+  if (Object* o = grid.get())
+    if (auto* layout = o->Get<Grid>()) layout->Relayout();
+}
+
+int IndexOf(const std::vector<ObjectRef>& list, const Object* o) {
+  if (!o) return -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == o) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+void TreeManage::Start() {
+  CreateGroupButtons();
+}
+
+const std::vector<Ref<EquippableDecor>>& TreeManage::ShownDecors() const {
+  return shownGroup && shownDecors ? *shownDecors : NoDecors();
+}
+
+void TreeManage::CreateGroupButtons() {
+  groupButtons.assign(decorgroups.size(), ObjectRef());
+  Object* grid = groupGrid.get();
+  Object* tpl = sampleGroup.get();
+  if (grid && tpl) {
+    for (size_t i = 0; i < decorgroups.size(); ++i) {
+      Engine::Get().Instantiate(*tpl, grid);
+      // The grid holds only group buttons, so the new one sits at index i.
+      Object* button = grid->child(i);
+      if (!button) break;
+      button->SetName("group" + std::to_string(i));
+      groupButtons[i] = button->ref();
+    }
+  }
+  Relayout(groupGrid);
+  SetGroupButtonPictures();
+}
+
+void TreeManage::SetGroupButtonPictures() {
+  for (size_t i = 0; i < groupButtons.size() && i < decorgroups.size(); ++i) {
+    Object* button = groupButtons[i].get();
+    DecorGroup* group = decorgroups[i].get();
+    if (!button || !group) continue;
+    Sprite* face = button->Get<Sprite>();
+    Sprite* picture = group->object().Get<Sprite>();
+    if (face && picture) face->SetPicture(picture->picture);
+  }
+}
+
+void TreeManage::OnGroupBtnPressed(Object* button) {
+  int index = IndexOf(groupButtons, button);
+  if (index >= 0) ShowDecorGroup(index);
+}
+
+void TreeManage::ShowDecorGroup(int index) {
+  DecorGroup* group = index >= 0 && static_cast<size_t>(index) < decorgroups.size()
+                          ? decorgroups[static_cast<size_t>(index)].get()
+                          : nullptr;
+  // A group that is not there shows an empty list.
+  shownGroup = group;
+  shownDecors = group ? &group->decors : nullptr;
+  CreateNewItemButtons();
+}
+
+void TreeManage::ShowItemGrid() {
+  SetShown(itemGrid, true);
+}
+
+void TreeManage::CreateNewItemButtons() {
+  if (!itemGrid || !itemGrid->activeSelf()) ShowItemGrid();
+  const size_t count = ShownDecors().size();
+
+  Object* grid = itemGrid.get();
+  Object* tpl = sampleItem.get();
+  if (grid && tpl) {
+    while (itemButtons.size() < count) {
+      size_t n = itemButtons.size();
+      Engine::Get().Instantiate(*tpl, grid);
+      Object* button = grid->child(n);
+      if (!button) break;
+      button->SetName("item" + std::to_string(n));
+      itemButtons.push_back(button->ref());
+    }
+  }
+
+  for (size_t b = 0; b < itemButtons.size(); ++b) {
+    if (b < count) {
+      SetShown(itemButtons[b], true);
+      SetItemButtonPicture(static_cast<int>(b));
+    } else {
+      SetShown(itemButtons[b], false);
+    }
+  }
+
+  Relayout(itemGrid);
+  if (ScrollView* view = ItemScrollView.get()) view->ResetToStart();
+}
+
+void TreeManage::SetItemButtonPicture(int index) {
+  const auto& decors = ShownDecors();
+  if (index < 0 || static_cast<size_t>(index) >= itemButtons.size() ||
+      static_cast<size_t>(index) >= decors.size())
+    return;
+  Object* button = itemButtons[static_cast<size_t>(index)].get();
+  EquippableDecor* decor = decors[static_cast<size_t>(index)].get();
+  if (!button || !decor || button->childCount() == 0) return;
+  Sprite* face = button->child(0)->Get<Sprite>();
+  Sprite* picture = decor->object().Get<Sprite>();
+  if (face && picture) face->SetPicture(picture->picture);
+}
+
+void TreeManage::ButtonItemPressed(Object* button) {
+  int index = IndexOf(itemButtons, button);
+  const auto& decors = ShownDecors();
+  if (index >= 0 && static_cast<size_t>(index) < decors.size())
+    ToogleItem(decors[static_cast<size_t>(index)].get());
+}
+
+void TreeManage::ToogleItem(EquippableDecor* decor) {
+  MyTree* t = tree.get();
+  if (!t || !decor) return;
+  if (!t->HasItemEquipped(decor))
+    t->EquipItem(decor);
+  else if (CanBeTakenOff(decor))
+    t->UnequipItem(decor);
+}
+
+bool TreeManage::CanBeTakenOff(const EquippableDecor* decor) const {
+  if (!decor) return false;
+  for (DecorSlot slot : decor->neededslot)
+    if (std::find(slotNotEmpty.begin(), slotNotEmpty.end(), slot) != slotNotEmpty.end())
+      return false;
+  return true;
+}
+
+void TreeManage::UnequipItem(EquippableDecor* decor) {
+  MyTree* t = tree.get();
+  if (!t || !CanBeTakenOff(decor)) return;
+  // Copies are matched by first slot; a decor without slots has none to match.
+  if (decor->neededslot.empty()) return;
+  DecorSlot first = decor->neededslot.front();
+  for (auto* copy : t->object().GetInChildren<EquippableDecor>())
+    if (!copy->neededslot.empty() && copy->neededslot.front() == first)
+      Engine::Get().Destroy(&copy->object());
+}
+
+}  // namespace pw
