@@ -1,0 +1,61 @@
+#include "view/ask_to_change_pose.hpp"
+
+#include <string>
+
+#include "model/slots.hpp"
+#include "scene/game_core.hpp"
+
+namespace pw {
+
+namespace {
+
+void SetShown(const ObjectRef& o, bool shown) {
+  if (Object* obj = o.get()) obj->SetActive(shown);
+}
+
+}  // namespace
+
+void AskToChangePose::CheckPoseName(Object* button) {
+  if (!button) return;
+  const std::string& name = button->name();
+  if (name == "Girl1" && GameCore::currentPose != PoseType::girl1) {
+    pendingPose = 1;
+    SetShown(ChangePoseWarning, true);
+  } else if (name == "Girl2" && GameCore::currentPose != PoseType::girl2) {
+    pendingPose = 2;
+    SetShown(ChangePoseWarning, true);
+  }
+}
+
+void AskToChangePose::HideWarningYES() {
+  SetShown(ChangePoseWarning, false);
+  if (pendingPose == 1) {
+    GameCore::currentPose = PoseType::girl1;
+  } else if (pendingPose == 2) {
+    GameCore::currentPose = PoseType::girl2;
+  }
+}
+
+void AskToChangePose::HideWarningNO() {
+  SetShown(ChangePoseWarning, false);
+}
+
+void AskToChangePose::StartDressUp() {
+  const std::string pose = PoseName(GameCore::currentPose);
+  if (pose == "girl1") {
+    ShowHiddenGroups();
+  } else if (pose == "girl2") {
+    HideGroups();
+  }
+}
+
+void AskToChangePose::HideGroups() {
+  for (const ObjectRef& o : HiddenGroups) SetShown(o, false);
+}
+
+void AskToChangePose::ShowHiddenGroups() {
+  for (const ObjectRef& o : HiddenGroups)
+    if (Object* obj = o.get(); obj && !obj->activeSelf()) obj->SetActive(true);
+}
+
+}  // namespace pw

@@ -1,0 +1,38 @@
+#pragma once
+// Two-finger zoom of a doll in fixed steps, and a one-finger double tap back to where the
+// doll started. Dragging with one finger is the UI toolkit's Drag component on the same
+// object; ZoomManager decides which doll's pair is enabled.
+
+#include "platform/engine/math.hpp"
+#include "platform/engine/object.hpp"
+
+namespace pw {
+
+class PinchZoom : public Behaviour<PinchZoom> {
+ public:
+  /// Scale change per frame of pinching (the step is per frame, not per pixel moved).
+  float zoomStep = 0.07f;
+  float maxScale = 2.f;
+  float minScale = 0.8f;
+  /// First finger minus second finger, one frame earlier, in screen pixels.
+  Vec2 previousSpan{};
+  /// First finger minus second finger now, in screen pixels.
+  Vec2 currentSpan{};
+  /// The point between the fingers, in world coordinates.
+  Vec2 pinchCentre{};
+  /// The object's local position when the component started; a double tap returns here.
+  Vec3 startPosition{};
+
+  /// Pivot of the latest zoom step of any doll; shared by every PinchZoom for the whole run.
+  static Vec3 lastPivot;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void HandlePinch();
+  void ZoomAt(Vec3 newScale, Vec3 pivot);
+};
+
+}  // namespace pw
