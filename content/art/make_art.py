@@ -2667,7 +2667,7 @@ def hairback_svg(kind):
             svg.add(solid(smooth(ell_pts(250 + sx * 110, 262, 16, 12, 18)), PAL["sky"]))
     elif kind == "bow":
         c = PAL["pink"]
-        svg.extend(bow_shape(250, 62, 56, c))
+        svg.extend(bow_shape(352, 58, 46, c))
     return svg
 
 
@@ -2799,6 +2799,26 @@ def item_tag(cat, spec, nlayers):
     want = {1: "", 2: "2layers", 3: "3layers"}[nlayers]
     assert tag == want, (spec, tag, nlayers)
     return tag
+
+
+def _names(ids, pose):
+    per_pose = {c[0] for c in CATEGORIES if c[3]} | {"skin"}
+    cat_of = {}
+    for c in CATEGORIES:
+        for spec in c[4]:
+            cat_of[spec[0]] = c[0]
+    return [i + "_" + pose if (i.startswith("skin") or cat_of.get(i) in per_pose) else i for i in ids]
+
+
+_FACE1 = ["hair02", "bang02", "eyes02", "brow01", "mouth01", "nose01", "blush01"]
+_FACE2 = ["hair04", "bang01", "eyes01", "brow03", "mouth02", "nose02", "blush02"]
+DEFAULTS = {
+    # template names, in the order the doll puts them on
+    "doll": {"defaultDollItems": _names(["skin2"] + _FACE1 + ["top02", "skirt03", "shoes01"], "girl1"),
+             "defaultGroupItems2": _names(["skin2"] + _FACE1 + ["dress06", "shoes01"], "girl2")},
+    "doll2": {"defaultDollItems": _names(["skin4"] + _FACE2 + ["top01", "pants02", "shoes02"], "girl1"),
+              "defaultGroupItems2": _names(["skin4"] + _FACE2 + ["dress01", "shoes02"], "girl2")},
+}
 
 
 def build_doll():
@@ -4056,6 +4076,7 @@ def main():
         "poses": list(POSES),
         "depths": DEPTH,
         "slotNotEmpty": ["Skin", "Eyes", "Mouth"],
+        "defaults": DEFAULTS,
         "groups": cats,
         "skins": skins,
         "items": items,
