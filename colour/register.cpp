@@ -1,8 +1,59 @@
+#include "colour/sliders.hpp"
+#include "colour/tint.hpp"
+#include "platform/engine/registry.hpp"
 #include "scene/registration.hpp"
 
 namespace pw {
 
-// Filled in as this subsystem's components land.
-void RegisterColourComponents() {}
+void RegisterColourComponents() {
+  Registry& r = Registry::Get();
+
+  r.Kind<SliderHue>("SliderHue")
+      .Field("mObj", &SliderHue::mObj)
+      .Field("layer1", &SliderHue::layer1)
+      .Field("layer2", &SliderHue::layer2)
+      .Field("mPanel", &SliderHue::mPanel)
+      .Field("BGPanel", &SliderHue::BGPanel)
+      .Field("mat", &SliderHue::mat)
+      .Op("SetMatColor", &SliderHue::SetMatColor)
+      .Op("DestroyColorPicker", &SliderHue::DestroyColorPicker);
+  r.Kind<SliderSaturation>("SliderSaturation")
+      .Field("vObj", &SliderSaturation::vObj)
+      .Field("mat", &SliderSaturation::mat)
+      .Field("mPanel", &SliderSaturation::mPanel)
+      .Field("BGPanel", &SliderSaturation::BGPanel)
+      .Field("layer1", &SliderSaturation::layer1)
+      .Field("layer2", &SliderSaturation::layer2)
+      .Op("SetValue", &SliderSaturation::SetValue);
+  r.Kind<SliderBrightness>("SliderBrightness")
+      .Field("vObj", &SliderBrightness::vObj)
+      .Field("mat", &SliderBrightness::mat)
+      .Field("mPanel", &SliderBrightness::mPanel)
+      .Field("BGPanel", &SliderBrightness::BGPanel)
+      .Field("layer1", &SliderBrightness::layer1)
+      .Field("layer2", &SliderBrightness::layer2)
+      .Op("SetValue", &SliderBrightness::SetValue);
+  r.Kind<SliderContrast>("SliderContrast")
+      .Field("vObj", &SliderContrast::vObj)
+      .Field("mPanel", &SliderContrast::mPanel)
+      .Field("BGPanel", &SliderContrast::BGPanel)
+      .Field("mat", &SliderContrast::mat)
+      .Field("layer1", &SliderContrast::layer1)
+      .Field("layer2", &SliderContrast::layer2)
+      .Op("SetValue", &SliderContrast::SetValue);
+
+  r.Kind<SwitchSlider>("SwitchSlider")
+      .Field("TintSlider", &SwitchSlider::TintSlider)
+      .Field("HueSlider", &SwitchSlider::HueSlider)
+      .Field("SatSlider", &SwitchSlider::SatSlider)
+      .Field("BritSlider", &SwitchSlider::BritSlider)
+      .Field("ContSlider", &SwitchSlider::ContSlider)
+      .Op("SwitchColorSlider", &SwitchSlider::SwitchColorSlider)
+      .Op("ShowText", &SwitchSlider::ShowText);
+  // tintWidget is a cache found again from tintTarget, so it is not a configured field.
+  r.Kind<TintSlider>("TintSlider")
+      .Field("tintTarget", &TintSlider::tintTarget)
+      .Op("SetToColorCurrent", &TintSlider::SetToColorCurrent);
+}
 
 }  // namespace pw

@@ -1,0 +1,106 @@
+#include "colour/colour.hpp"
+
+#include <array>
+#include <limits>
+
+#include "scene/game_core.hpp"
+
+namespace pw {
+
+namespace {
+
+constexpr size_t kAny = std::numeric_limits<size_t>::max();
+constexpr Layer kMain = Layer::kMain;
+constexpr Layer kFirst = Layer::kFirstChild;
+constexpr Layer kSecond = Layer::kSecondChild;
+
+// Two choices differ from a plain reading of the authored items:
+// - "3layers" with a single child: a slider writes the main sprite only, because that is
+//   all a load restores and the save reads, so what the player sees survives a reload.
+// - "eyes" with two or more children: the save reads the first child, the sprite the
+//   slider wrote and the load restores; reading the main sprite would drop the colour.
+// clang-format off
+constexpr std::array kRules{
+    //      tag        children      slider writes              load shares                save
+    TagRule{"eyes",    0, 0,    {kMain},                   {kMain},                   kMain},
+    TagRule{"eyes",    1, 1,    {kFirst},                  {kFirst},                  kFirst},
+    TagRule{"eyes",    2, kAny, {kFirst},                  {kFirst},                  kFirst},
+    TagRule{"hair",    0, 0,    {kMain},                   {kMain},                   kMain},
+    TagRule{"hair",    1, kAny, {kMain, kFirst},           {kMain, kFirst},           kMain},
+    TagRule{"2layers", 0, 0,    {kMain},                   {kMain},                   kMain},
+    TagRule{"2layers", 1, kAny, {kMain, kFirst},           {kMain, kFirst},           kMain},
+    TagRule{"3layers", 0, 0,    {kMain},                   {kMain},                   kMain},
+    TagRule{"3layers", 1, 1,    {kMain},                   {kMain},                   kMain},
+    TagRule{"3layers", 2, kAny, {kMain, kFirst, kSecond},  {kMain, kFirst, kSecond},  kMain},
+    TagRule{"",        0, kAny, {kMain},                   {kMain},                   kMain},
+};
+// clang-format on
+
+constexpr std::array kWritingOrder{kMain, kFirst, kSecond};
+
+std::vector<Sprite*> SpritesOf(const Object& item, LayerSet layers) {
+  std::vector<Sprite*> out;
+  for (Layer l : kWritingOrder)
+    if (layers.has(l))
+      if (Sprite* s = LayerSprite(item, l)) out.push_back(s);
+  return out;
+}
+
+const TagRule& RuleFor(const Object& item) {
+  return FindTagRule(item.tag(), item.childCount());
+}
+
+}  // namespace
+
+std::span<const TagRule> TagRules() {
+  return kRules;
+}
+
+const TagRule& FindTagRule(std::string_view tag, size_t children) {
+  for (const TagRule& r : kRules)
+    if (r.tag == tag && children >= r.minChildren && children <= r.maxChildren) return r;
+  return kRules.back();
+}
+
+Sprite* LayerSprite(const Object& item, Layer layer) {
+  const Object* o = &item;
+  if (layer == Layer::kFirstChild) o = item.child(0);
+  if (layer == Layer::kSecondChild) o = item.child(1);
+  return o ? o->Get<Sprite>() : nullptr;
+}
+
+MaterialRef MakeNeutralCopy(const MaterialRef& material) {
+  MaterialRef copy = material ? material->Clone() : std::make_shared<Material>("_Matcolor");
+  copy->SetFloat(colour_param::kHue, colour_param::kNeutralHue);
+  copy->SetFloat(colour_param::kSaturation, colour_param::kNeutralOther);
+  copy->SetFloat(colour_param::kBrightness, colour_param::kNeutralOther);
+  copy->SetFloat(colour_param::kContrast, colour_param::kNeutralOther);
+  return copy;
+}
+
+SliderTargets SliderLayers(const Object& target) {
+  SliderTargets out;
+  if (!target.Get<Sprite>()) {
+    out.texture = target.Get<TextureWidget>();
+    return out;
+  }
+  out.sprites = SpritesOf(target, RuleFor(target).slider);
+  return out;
+}
+
+std::vector<Sprite*> LoadLayers(const Object& item) {
+  return SpritesOf(item, RuleFor(item).load);
+}
+
+Sprite* SaveLayer(const Object& item) {
+  return LayerSprite(item, RuleFor(item).save);
+}
+
+Object* LiveColourTarget() {
+  Object* target = GameCore::lastItem.get();
+  for (const Object* o = target; o; o = o->parent())
+    if (o->pendingDestroy()) return nullptr;
+  return target;
+}
+
+}  // namespace pw

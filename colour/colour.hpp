@@ -1,0 +1,90 @@
+#pragma once
+// The colour material's copies and the tag rule: which sprites of an item carry the four
+// colour values, as the sliders write them, as a load restores them and as the save reads
+// them. The rule is one table (TagRules()); the three views below read it, so the sliders,
+// the save and the load can never disagree about an item.
+//
+// An item copy is an object with a sprite (its main sprite) whose first and second
+// children are the layers the rule can name. A target without a sprite but with a texture
+// widget (the background) has that one widget and no layers.
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/material.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace pw {
+
+/// A sprite of an item copy that the tag rule can name.
+enum class Layer : uint8_t { kMain = 1, kFirstChild = 2, kSecondChild = 4 };
+
+/// A set of layers. Callers always visit them in the order main, first child, second child,
+/// which is also the order in which they are written.
+struct LayerSet {
+  uint8_t bits = 0;
+
+  constexpr LayerSet() = default;
+  constexpr LayerSet(std::initializer_list<Layer> layers) {
+    for (Layer l : layers) bits |= static_cast<uint8_t>(l);
+  }
+  constexpr bool has(Layer l) const { return (bits & static_cast<uint8_t>(l)) != 0; }
+  friend constexpr bool operator==(LayerSet, LayerSet) = default;
+};
+
+/// One row of the tag rule: items whose tag is `tag` and whose number of children lies in
+/// minChildren..maxChildren. The last row, with an empty tag, holds every other item.
+struct TagRule {
+  std::string_view tag;
+  size_t minChildren;
+  size_t maxChildren;
+  LayerSet slider;  ///< the sprites a slider writes
+  LayerSet load;    ///< the sprites that share one restored copy
+  Layer save;       ///< the sprite the save reads the four values from
+};
+
+/// The whole rule, most specific rows first.
+std::span<const TagRule> TagRules();
+/// The row for an item with this tag and number of children.
+const TagRule& FindTagRule(std::string_view tag, size_t children);
+
+/// The sprite of one layer of `item`: its own sprite, or its first or second child's;
+/// nullptr when that object is missing or has no sprite.
+Sprite* LayerSprite(const Object& item, Layer layer);
+
+/// A new copy of `material` with "_HueShift" 0, "_Saturation" 0.5, "_Brightness" 0.5 and
+/// "_Contrast" 0.5 written, in that order. Without a material (an unconfigured reference) it
+/// is a fresh "_Matcolor" holding just those four values, so a slider still has something
+/// to write into.
+MaterialRef MakeNeutralCopy(const MaterialRef& material);
+
+/// What a slider writes for a target: the texture widget of a target without a sprite, or
+/// the sprites that the tag rule names, in writing order.
+struct SliderTargets {
+  TextureWidget* texture = nullptr;
+  std::vector<Sprite*> sprites;
+
+  bool empty() const { return texture == nullptr && sprites.empty(); }
+};
+
+/// The widgets a slider writes for `target`. Empty for a target with neither a sprite nor
+/// a texture widget (a text object). Named layers without a sprite are left out.
+SliderTargets SliderLayers(const Object& target);
+
+/// The sprites that share the one copy a load restores for `item`, in order. Named layers
+/// without a sprite are left out.
+std::vector<Sprite*> LoadLayers(const Object& item);
+
+/// The sprite whose material the save reads the four values from, or nullptr when the item
+/// has no sprite there. The sprite may hold no material; the caller decides what that means.
+Sprite* SaveLayer(const Object& item);
+
+/// GameCore::lastItem, the object the colour controls act on, or nullptr when it is unset,
+/// destroyed, or about to be removed at the end of this frame (an item just taken off).
+Object* LiveColourTarget();
+
+}  // namespace pw

@@ -1,0 +1,96 @@
+#include "colour/sliders.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/engine/engine.hpp"
+#include "platform/ui/controls.hpp"
+
+namespace pw {
+
+namespace {
+
+/// What one colour slider class differs by.
+template <class S>
+struct SliderRow {
+  std::string_view parameter;
+  float* classValue = nullptr;
+  ObjectRef S::*target = nullptr;
+};
+
+template <class S>
+constexpr SliderRow<S> kRow{};
+
+// clang-format off
+template <> constexpr SliderRow<SliderHue>        kRow<SliderHue>{colour_param::kHue, &SliderHue::myValue, &SliderHue::mObj};
+template <> constexpr SliderRow<SliderSaturation> kRow<SliderSaturation>{colour_param::kSaturation, &SliderSaturation::_mySat, &SliderSaturation::vObj};
+template <> constexpr SliderRow<SliderBrightness> kRow<SliderBrightness>{colour_param::kBrightness, &SliderBrightness::_myBright, &SliderBrightness::vObj};
+template <> constexpr SliderRow<SliderContrast>   kRow<SliderContrast>{colour_param::kContrast, &SliderContrast::_myContrast, &SliderContrast::vObj};
+// clang-format on
+
+/// The class-wide value moves only while a slider reports a change; otherwise the last one
+/// is written again (onto a new target, for instance).
+void TakeReportedValue(float& classValue) {
+  const Slider* s = Slider::Reporting();
+  if (!s) return;
+  float v = s->value;
+  classValue = std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f);
+}
+
+}  // namespace
+
+template <class Self>
+void ColourSlider<Self>::WriteColour() {
+  constexpr const SliderRow<Self>& row = kRow<Self>;
+  static_assert(row.classValue != nullptr, "every colour slider needs its row");
+  Self& self = static_cast<Self&>(*this);
+
+  Object* target = LiveColourTarget();
+  if (!target) return;
+  ObjectRef& targetField = self.*row.target;
+  if (!(targetField == ObjectRef(target))) targetField = target;
+
+  if (Sprite* main = target->Get<Sprite>()) {
+    if (!main->material) {
+      main->SetMaterial(MakeNeutralCopy(self.mat));
+      if (Object* first = target->child(0)) {
+        self.layer1 = first;
+        if (Sprite* s = first->Get<Sprite>()) s->SetMaterial(MakeNeutralCopy(self.mat));
+      }
+    }
+  } else if (TextureWidget* tex = target->Get<TextureWidget>()) {
+    if (!tex->material) tex->SetMaterial(MakeNeutralCopy(self.mat));
+  } else {
+    return;  // a text object: the tint colours it, not these sliders
+  }
+
+  float& value = *row.classValue;
+  TakeReportedValue(value);
+
+  SliderTargets layers = SliderLayers(*target);
+  if (layers.texture) layers.texture->material->SetFloat(row.parameter, value);
+  for (Sprite* s : layers.sprites) {
+    Object& layer = s->object();
+    if (&layer == target->child(0)) self.layer1 = &layer;
+    if (&layer == target->child(1)) self.layer2 = &layer;
+    // A named layer can still lack a material (a decor authored without one, on a layer
+    // the first-use copies do not reach); it gets its own neutral copy rather than nothing.
+    if (!s->material) s->SetMaterial(MakeNeutralCopy(self.mat));
+    s->material->SetFloat(row.parameter, value);
+  }
+
+  if (Panel* p = self.mPanel.get()) p->Redraw();
+  if (Panel* p = self.BGPanel.get()) p->Redraw();
+}
+
+template class ColourSlider<SliderHue>;
+template class ColourSlider<SliderSaturation>;
+template class ColourSlider<SliderBrightness>;
+template class ColourSlider<SliderContrast>;
+
+void SliderHue::DestroyColorPicker() {
+  if (Engine::Exists()) Engine::Get().Destroy(&object());
+}
+
+}  // namespace pw

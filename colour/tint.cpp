@@ -1,0 +1,62 @@
+#include "colour/tint.hpp"
+
+#include "colour/colour.hpp"
+#include "platform/ui/controls.hpp"
+#include "scene/game_core.hpp"
+
+namespace pw {
+
+namespace {
+void SetShown(const ObjectRef& o, bool shown) {
+  if (Object* obj = o.get()) obj->SetActive(shown);
+}
+}  // namespace
+
+void SwitchSlider::Start() {
+  SetShown(TintSlider, false);
+  SetShown(HueSlider, true);
+}
+
+void SwitchSlider::SwitchColorSlider() {
+  Object* target = LiveColourTarget();
+  const bool text = target && target->Get<Label>();
+  SetShown(TintSlider, text);
+  SetShown(HueSlider, !text);
+  SetShown(ContSlider, !text);
+  SetShown(SatSlider, !text);
+  SetShown(BritSlider, !text);
+}
+
+void SwitchSlider::ShowText(Object* textObject) {
+  if (!textObject) return;
+  if (textObject->activeSelf()) {
+    textObject->SetActive(false);
+    return;
+  }
+  textObject->SetActive(true);
+  GameCore::lastItem = textObject;
+}
+
+Component* FindGraphicComponent(const Object& object) {
+  for (const auto& c : object.components())
+    if (dynamic_cast<Graphic*>(c.get())) return c.get();
+  return nullptr;
+}
+
+Graphic* TintSlider::widget() const {
+  return dynamic_cast<Graphic*>(tintWidget.get());
+}
+
+void TintSlider::SetToColorCurrent() {
+  Object* target = LiveColourTarget();
+  if (!target) return;
+  if (!widget() || !(tintTarget == ObjectRef(target))) {
+    tintTarget = target;
+    tintWidget = FindGraphicComponent(*target);
+  }
+  Graphic* g = widget();
+  const ColorPicker* picker = ColorPicker::Reporting();
+  if (g && picker) g->SetColor(picker->color);
+}
+
+}  // namespace pw

@@ -1,0 +1,49 @@
+#pragma once
+// The slider panel's switch between the four colour sliders and the tint picker, and the
+// tint itself: text objects take a plain colour from the colour picker instead of the
+// colour material.
+
+#include "platform/engine/handle.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace pw {
+
+class SwitchSlider : public Behaviour<SwitchSlider> {
+ public:
+  ObjectRef TintSlider;
+  ObjectRef HueSlider;
+  ObjectRef SatSlider;
+  ObjectRef BritSlider;
+  ObjectRef ContSlider;
+
+  /// Shows the tint picker when lastItem is a text object (has a label), the four sliders
+  /// otherwise, including when there is no target yet or it is gone.
+  void SwitchColorSlider();
+  /// Flips a text object: hiding it leaves lastItem alone; showing it makes it lastItem.
+  void ShowText(Object* textObject);
+
+ protected:
+  void Start() override;
+};
+
+class TintSlider : public Behaviour<TintSlider> {
+ public:
+  /// The object the cached widget belongs to.
+  ObjectRef tintTarget;
+  /// The widget that receives the colour: a label, sprite or texture widget (any Graphic).
+  Ref<Component> tintWidget;
+
+  /// Gives the widget of lastItem the colour the picker is reporting, alpha included.
+  /// Nothing happens without a live lastItem, when it has no widget, or when no picker is
+  /// reporting a change.
+  void SetToColorCurrent();
+
+  /// The cached widget as a Graphic, or nullptr when unset or gone.
+  Graphic* widget() const;
+};
+
+/// The first component of `object` that draws with a colour (label, sprite, texture...).
+Component* FindGraphicComponent(const Object& object);
+
+}  // namespace pw

@@ -1,0 +1,149 @@
+// The slider panel's switch between the colour sliders and the tint picker, and the tint.
+
+#include <gtest/gtest.h>
+
+#include "colour_fixture.hpp"
+
+namespace pw::test {
+namespace {
+
+struct Shown {
+  bool tint, hue, sat, bright, cont;
+  bool operator==(const Shown&) const = default;
+};
+
+class SliderPanelTest : public ColourFixture {
+ protected:
+  Shown Visible() {
+    auto on = [&](const char* p) { return Find(p)->activeSelf(); };
+    return {on("Sliders/Tint"), on("Sliders/Hue"), on("Sliders/Sat"), on("Sliders/Bright"),
+            on("Sliders/Cont")};
+  }
+  SwitchSlider& Switch() { return *Find("Switch")->Get<SwitchSlider>(); }
+  ColorPicker& Picker() { return *Find("Sliders/Tint")->Get<ColorPicker>(); }
+};
+
+constexpr Shown kSlidersOnly{false, true, true, true, true};
+constexpr Shown kTintOnly{true, false, false, false, false};
+
+TEST_F(SliderPanelTest, StartHidesTheTintAndShowsTheHueSlider) {
+  // The contrast slider was authored hidden and stays so; the tint was authored shown.
+  EXPECT_EQ(Visible(), (Shown{false, true, true, true, false}));
+}
+
+TEST_F(SliderPanelTest, SwitchShowsTheTintForTextAndTheSlidersForEverythingElse) {
+  Object* hello = Find("Texts/Hello");
+  hello->SetActive(true);
+  GameCore::lastItem = hello;
+  Switch().SwitchColorSlider();
+  EXPECT_EQ(Visible(), kTintOnly);
+
+  GameCore::lastItem = &AddItem("hair", 1);
+  Switch().SwitchColorSlider();
+  EXPECT_EQ(Visible(), kSlidersOnly);
+
+  GameCore::lastItem = hello;
+  Switch().SwitchColorSlider();
+  GameCore::lastItem = Find("Background");
+  Switch().SwitchColorSlider();
+  EXPECT_EQ(Visible(), kSlidersOnly);
+
+  // A text target that is gone, or none at all: the sliders.
+  GameCore::lastItem = hello;
+  Switch().SwitchColorSlider();
+  engine->Destroy(hello);
+  Switch().SwitchColorSlider();
+  EXPECT_EQ(Visible(), kSlidersOnly);
+  GameCore::lastItem = nullptr;
+  Switch().SwitchColorSlider();
+  EXPECT_EQ(Visible(), kSlidersOnly);
+}
+
+TEST_F(SliderPanelTest, ShowTextFlipsTheTextAndOnlyShowingMakesItTheTarget) {
+  Object& item = AddItem("", 0);
+  GameCore::lastItem = &item;
+  Object* hello = Find("Texts/Hello");
+
+  Switch().ShowText(hello);
+  EXPECT_TRUE(hello->activeSelf());
+  EXPECT_EQ(GameCore::lastItem.get(), hello);
+
+  Switch().ShowText(hello);
+  EXPECT_FALSE(hello->activeSelf());
+  EXPECT_EQ(GameCore::lastItem.get(), hello);
+
+  // Hiding a text that is not the target leaves the target alone.
+  Object* bye = Find("Texts/Bye");
+  bye->SetActive(true);
+  Switch().ShowText(bye);
+  EXPECT_FALSE(bye->activeSelf());
+  EXPECT_EQ(GameCore::lastItem.get(), hello);
+
+  Switch().ShowText(nullptr);
+  EXPECT_EQ(GameCore::lastItem.get(), hello);
+}
+
+TEST_F(SliderPanelTest, PickedColourTintsTheTextIncludingAlpha) {
+  Object* hello = Find("Texts/Hello");
+  Switch().ShowText(hello);
+  Picker().SetColor({0.2f, 0.4f, 0.6f, 0.5f});
+  EXPECT_EQ(hello->Get<Label>()->color, (Color{0.2f, 0.4f, 0.6f, 0.5f}));
+  auto* tint = Find("Sliders/Tint")->Get<TintSlider>();
+  EXPECT_EQ(tint->tintTarget.get(), hello);
+  EXPECT_EQ(tint->widget(), hello->Get<Label>());
+}
+
+TEST_F(SliderPanelTest, PickedColourTintsAnItemsMainSpriteAndLeavesItsMaterial) {
+  Object& item = AddItem("hair", 1);
+  MaterialRef m = item.Get<Sprite>()->material;
+  const uint64_t revision = m->revision();
+  GameCore::lastItem = &item;
+  Picker().SetColor({1, 0, 0, 1});
+  EXPECT_EQ(item.Get<Sprite>()->color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(item.child(0)->Get<Sprite>()->color, (Color{1, 1, 1, 1}));
+  EXPECT_EQ(item.Get<Sprite>()->material, m);
+  EXPECT_EQ(m->revision(), revision);
+}
+
+TEST_F(SliderPanelTest, AfterTheTargetChangesTheColourGoesToTheNewOneOnly) {
+  Object* hello = Find("Texts/Hello");
+  Object* bye = Find("Texts/Bye");
+  Switch().ShowText(hello);
+  Picker().SetColor({0, 1, 0, 1});
+  Switch().ShowText(bye);
+  Picker().SetColor({0, 0, 1, 1});
+  EXPECT_EQ(hello->Get<Label>()->color, (Color{0, 1, 0, 1}));
+  EXPECT_EQ(bye->Get<Label>()->color, (Color{0, 0, 1, 1}));
+
+  // Back to the first: the cache follows lastItem again.
+  GameCore::lastItem = hello;
+  Picker().SetColor({1, 1, 0, 1});
+  EXPECT_EQ(hello->Get<Label>()->color, (Color{1, 1, 0, 1}));
+  EXPECT_EQ(bye->Get<Label>()->color, (Color{0, 0, 1, 1}));
+}
+
+TEST_F(SliderPanelTest, NothingIsTintedWithoutATargetAWidgetOrAReportingPicker) {
+  auto* tint = Find("Sliders/Tint")->Get<TintSlider>();
+  Picker().SetColor({0, 0, 0, 1});  // no target
+  EXPECT_FALSE(tint->tintTarget.IsSet());
+
+  Object* plain = &Find("Doll")->AddChild(std::make_unique<Object>("Plain"));
+  GameCore::lastItem = plain;
+  Picker().SetColor({0.5f, 0, 0, 1});  // a target with no widget
+  EXPECT_EQ(tint->tintTarget.get(), plain);
+  EXPECT_EQ(tint->widget(), nullptr);
+
+  Object* hello = Find("Texts/Hello");
+  GameCore::lastItem = hello;
+  tint->SetToColorCurrent();  // called with no picker reporting
+  EXPECT_EQ(hello->Get<Label>()->color, (Color{1, 1, 1, 1}));
+  EXPECT_EQ(tint->tintTarget.get(), hello);
+
+  // A destroyed target: the cached widget is not tinted.
+  engine->Destroy(hello);
+  Picker().SetColor({0, 0, 1, 1});
+  EXPECT_EQ(hello->Get<Label>()->color, (Color{1, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace pw::test
