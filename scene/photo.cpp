@@ -1,8 +1,98 @@
+// GameCore: photo capture and sharing.
+
+#include "platform/ads/ads.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/files/files.hpp"
+#include "scene/game_core.hpp"
 #include "scene/registration.hpp"
 
 namespace pw {
 
-// Filled in as this subsystem's components land.
-void RegisterPhotoOperations() {}
+namespace {
+
+void SetShown(const ObjectRef& o, bool shown) {
+  if (Object* obj = o.get()) obj->SetActive(shown);
+}
+
+}  // namespace
+
+void GameCore::GotoCamera() {
+  // The previous photo's PNG stays only until the next photo: it was kept for sharing.
+  if (!photoPath.empty()) files::Remove(photoPath);
+  SetShown(GUI, false);
+  SetShown(ReadyScreen, true);
+  if (Doll* d = doll.get()) SetPinchZoomEnabled(&d->object(), true);
+}
+
+void GameCore::TakePhoto() {
+  SetShown(ReadyScreen, false);
+  ads::Ads().HideBanner();
+  SetShown(gameTitle, true);
+  if (AudioSource* source = audioSource.get(); source && source->enabled())
+    source->PlayOneShot(CaptureSound, 1);
+  Engine::Get().StartRoutine(*this, CapturePhoto());
+}
+
+Routine GameCore::CapturePhoto() {
+  // Capture the frame as drawn: title shown, controls hidden.
+  co_await WaitEndOfFrame{};
+  ads::AdsPackage& ads = ads::Ads();
+  photoStamp = Engine::Get().FormatNow("yyyyMMdd_hh-mm-ss");
+  photoPath = ads.SaveScreenshot("pinwheelstyle" + photoStamp);
+  PictureRef texture = ads.CaptureScreenTexture();
+  // The gallery may answer after the scene is gone.
+  Ref<GameCore> self(this);
+  ads.SaveToGallery(texture, photoStamp, ads::ImageFormat::Jpg, [self](const std::string& error) {
+    if (GameCore* core = self.get()) core->OnGallerySaved(error);
+  });
+  if (ads.IsInterstitialReady()) {
+    SetShown(GUI, false);
+    ads.ShowInterstitial();
+  }
+  co_await WaitSeconds{1};
+  SetShown(SharingNotif, true);
+}
+
+void GameCore::OnGallerySaved(const std::string& error) {
+  if (error.empty()) {
+    SetShown(SharingNotif, true);
+    return;
+  }
+  // Tell the player: otherwise the share question reads as if the photo were saved.
+  ads::Ads().Alert("Photo not saved", "The photo could not be saved to the gallery: " + error);
+  SetShown(GUI, true);
+  if (Doll* d = doll.get()) ReturnDefaultSizeDoll(&d->object());
+  HideSecondDoll();
+}
+
+void GameCore::OKToSharePhoto() {
+  ads::Ads().ShareImage(photoPath, "Here is my character~", "");
+  SetShown(SharingNotif, false);
+  if (Doll* d = doll.get()) ReturnDefaultSizeDoll(&d->object());
+  HideSecondDoll();
+  SetShown(GUI, true);
+  SetShown(gameTitle, false);
+}
+
+void GameCore::NotSharePhoto() {
+  SetShown(SharingNotif, false);
+  if (Doll* d = doll.get()) ReturnDefaultSizeDoll(&d->object());
+  HideSecondDoll();
+  SetShown(GUI, true);
+  if (!photoPath.empty()) files::Remove(photoPath);
+  photoPath.clear();
+  SetShown(gameTitle, false);
+}
+
+void RegisterPhotoOperations() {
+  Registry::Get()
+      .Kind<GameCore>("GameCore")
+      .Op("GotoCamera", &GameCore::GotoCamera)
+      .Op("TakePhoto", &GameCore::TakePhoto)
+      .Op("OnGallerySaved", &GameCore::OnGallerySaved)
+      .Op("OKToSharePhoto", &GameCore::OKToSharePhoto)
+      .Op("NotSharePhoto", &GameCore::NotSharePhoto);
+}
 
 }  // namespace pw

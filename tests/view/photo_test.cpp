@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/files/files.hpp"
+#include "platform/ui/controls.hpp"
+#include "scene/game_core.hpp"
+#include "tests/support/game_fixture.hpp"
+#include "view/pinch_zoom.hpp"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The photo part of the dress-up scene: the controls with the camera button, the framing
+// screen with the accept button, the title, the share question, two dolls and the tree
+// whose start position the main doll returns to.
+const char* kScene = R"({
+  "scene": "Game",
+  "objects": [
+    { "name": "Game", "components": [
+      { "kind": "AudioSource" },
+      { "kind": "GameCore", "GUI": "/GUI", "ReadyScreen": "/ReadyScreen",
+        "gameTitle": "/Title", "SharingNotif": "/Share", "doll": "/Doll", "doll2": "/Doll2",
+        "currentTree": "/Tree", "CaptureSound": "sound/camera.ogg",
+        "camera_btn": "/GUI/Camera", "accept_btn": "/ReadyScreen/Accept" } ] },
+    { "name": "Tree", "position": [300, -100] },
+    { "name": "Doll", "position": [-200, 0], "components": [ { "kind": "Doll" },
+      { "kind": "PinchZoom", "enabled": false }, { "kind": "Drag" } ] },
+    { "name": "Doll2", "position": [500, 0], "components": [ { "kind": "Doll" },
+      { "kind": "PinchZoom", "enabled": false }, { "kind": "Drag", "enabled": false } ] },
+    { "name": "GUI", "children": [
+      { "name": "Camera", "position": [800, 400], "components": [ { "kind": "Sprite" },
+        { "kind": "Button" } ] } ] },
+    { "name": "ReadyScreen", "active": false, "children": [
+      { "name": "Accept", "position": [800, -400], "components": [ { "kind": "Sprite" },
+        { "kind": "Button" } ] } ] },
+    { "name": "Title", "active": false },
+    { "name": "Share", "active": false, "children": [
+      { "name": "Yes", "position": [-100, 0], "components": [ { "kind": "Sprite" },
+        { "kind": "Button", "onClick": [
+          { "target": "/Game", "kind": "GameCore", "op": "OKToSharePhoto" } ] } ] },
+      { "name": "No", "position": [100, 0], "components": [ { "kind": "Sprite" },
+        { "kind": "Button", "onClick": [
+          { "target": "/Game", "kind": "GameCore", "op": "NotSharePhoto" } ] } ] } ] }
+  ]
+})";
+
+constexpr const char* kStamp = "20240131_02-05-09";
+
+class PhotoTest : public test::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    PinchZoom::lastPivot = {};
+    GameCore::currentPose = PoseType::girl1;
+    GameCore::currentState = GameState::PlayState;
+    GameCore::checkLoad = false;
+    GameCore::lastItem = nullptr;
+    WriteContent("sound/camera.ogg", "ogg");
+    LoadSceneJson(kScene, "Game");
+    engine->Frame();
+    core = Find("Game")->Get<GameCore>();
+    doll = Find("Doll");
+    doll2 = Find("Doll2");
+    pngPath = (dataDir / (std::string("pinwheelstyle") + kStamp + ".png")).string();
+  }
+  void TearDown() override {
+    PinchZoom::lastPivot = {};
+    GameCore::lastItem = nullptr;
+    GameFixture::TearDown();
+  }
+
+  bool Shown(const char* path) { return Find(path)->activeSelf(); }
+  void Second() { engine->Frames(20); }  // the scene runs at 20 frames per second
+
+  // From the main screen: camera, then accept; the capture runs at the end of that frame.
+  void TakePhoto() {
+    Tap(*Find("GUI/Camera"));
+    ASSERT_TRUE(Shown("ReadyScreen"));
+    Tap(*Find("ReadyScreen/Accept"));
+  }
+  // Calls of the ads package in the order made, keeping only those named.
+  std::vector<std::string> CallsAmong(const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (auto& c : ads.calls)
+      if (std::find(names.begin(), names.end(), c) != names.end()) out.push_back(c);
+    return out;
+  }
+  void ExpectBackOnTheMainScreen(const std::string& why) {
+    EXPECT_TRUE(Shown("GUI")) << why;
+    EXPECT_FALSE(Shown("Share")) << why;
+    EXPECT_FALSE(Shown("Title")) << why;
+    EXPECT_FALSE(doll2->activeSelf()) << why;
+    EXPECT_EQ(doll->localScale(), (Vec3{1, 1, 1})) << why;
+    EXPECT_EQ(doll->localPosition(), (Vec3{300, -100, 0})) << why << ": at the tree's start";
+  }
+
+  GameCore* core = nullptr;
+  Object* doll = nullptr;
+  Object* doll2 = nullptr;
+  std::string pngPath;
+};
+
+TEST_F(PhotoTest, CameraThenAcceptCapturesWithTheStampedNames) {
+  // A file of an earlier run: the first camera press deletes nothing.
+  std::string older = (dataDir / "pinwheelstyle20240130_01-00-00.png").string();
+  std::ofstream(older) << "png";
+
+  Tap(*Find("GUI/Camera"));
+  EXPECT_FALSE(Shown("GUI"));
+  EXPECT_TRUE(Shown("ReadyScreen"));
+  EXPECT_TRUE(doll->Get<PinchZoom>()->enabled()) << "the doll can be zoomed while framing";
+  EXPECT_TRUE(files::Exists(older));
+
+  ads.galleryAnswersAtOnce = false;
+  Tap(*Find("ReadyScreen/Accept"));
+  EXPECT_FALSE(Shown("ReadyScreen"));
+  EXPECT_TRUE(Shown("Title"));
+  EXPECT_FALSE(ads.bannerShown());
+  EXPECT_EQ(CallsAmong({"HideBanner", "SaveScreenshot pinwheelstyle20240131_02-05-09",
+                        "CaptureScreenTexture", "SaveToGallery 20240131_02-05-09"}),
+            (std::vector<std::string>{"HideBanner", "SaveScreenshot pinwheelstyle20240131_02-05-09",
+                                      "CaptureScreenTexture", "SaveToGallery 20240131_02-05-09"}));
+  ASSERT_EQ(ads.gallerySaves.size(), 1u);
+  EXPECT_EQ(ads.gallerySaves[0].format, ads::ImageFormat::Jpg);
+  EXPECT_EQ(core->photoStamp, kStamp);
+  EXPECT_EQ(core->photoPath, pngPath);
+  EXPECT_TRUE(files::Exists(pngPath));
+  EXPECT_EQ(ads.Count("ShowInterstitial"), 0);
+
+  // The share question comes one second after the capture, even before the gallery answers.
+  engine->Frames(19);
+  EXPECT_FALSE(Shown("Share"));
+  engine->Frame();
+  EXPECT_TRUE(Shown("Share"));
+  ads.CompleteGallerySaves();
+  EXPECT_TRUE(Shown("Share"));
+  EXPECT_TRUE(Shown("Title"));
+}
+
+TEST_F(PhotoTest, CameraSoundOnlyWithTheAudioSourceEnabled) {
+  for (bool enabled : {true, false}) {
+    Find("Game")->Get<AudioSource>()->SetEnabled(enabled);
+    size_t soundsBefore = backend.sounds().size();
+    size_t capturesBefore = ads.gallerySaves.size();
+    TakePhoto();
+    auto& sounds = backend.sounds();
+    if (enabled) {
+      ASSERT_EQ(sounds.size(), soundsBefore + 1);
+      EXPECT_EQ(sounds.back().clip, "sound/camera.ogg");
+      EXPECT_EQ(sounds.back().volume, 1.f);
+      EXPECT_FALSE(sounds.back().loop);
+    } else {
+      EXPECT_EQ(sounds.size(), soundsBefore) << "no sound with the source disabled";
+    }
+    EXPECT_EQ(ads.gallerySaves.size(), capturesBefore + 1) << "captured either way";
+    Second();
+    Tap(*Find("Share/No"));
+  }
+}
+
+TEST_F(PhotoTest, SharedPngStaysUntilTheNextCameraPress) {
+  TakePhoto();
+  doll->SetLocalScale({1.6f, 1.6f, 1});
+  doll2->SetActive(true);
+  Second();
+  Tap(*Find("Share/Yes"));
+
+  ASSERT_EQ(ads.shares.size(), 1u);
+  EXPECT_EQ(ads.shares[0].path, pngPath);
+  EXPECT_EQ(ads.shares[0].message, "Here is my character~");
+  EXPECT_EQ(ads.shares[0].subject, "");
+  ExpectBackOnTheMainScreen("after sharing");
+  EXPECT_TRUE(doll->Get<PinchZoom>()->enabled());
+  EXPECT_TRUE(files::Exists(pngPath)) << "kept for the share";
+  EXPECT_EQ(core->photoPath, pngPath);
+
+  Tap(*Find("GUI/Camera"));
+  EXPECT_FALSE(files::Exists(pngPath)) << "deleted at the next camera press";
+  EXPECT_TRUE(Shown("ReadyScreen"));
+}
+
+TEST_F(PhotoTest, DecliningDeletesThePngAtOnce) {
+  TakePhoto();
+  doll2->SetActive(true);
+  Second();
+  Tap(*Find("Share/No"));
+  EXPECT_FALSE(files::Exists(pngPath));
+  EXPECT_EQ(core->photoPath, "");
+  EXPECT_TRUE(ads.shares.empty());
+  ExpectBackOnTheMainScreen("after declining");
+
+  // The next camera press has nothing to delete: a file now under that name stays.
+  std::ofstream(pngPath) << "someone else's";
+  Tap(*Find("GUI/Camera"));
+  EXPECT_TRUE(files::Exists(pngPath));
+}
+
+TEST_F(PhotoTest, ReadyInterstitialIsShownRightAfterTheCapture) {
+  ads.interstitialReady = true;
+  ads.galleryAnswersAtOnce = false;
+  TakePhoto();
+  EXPECT_EQ(CallsAmong({"SaveToGallery 20240131_02-05-09", "ShowInterstitial"}),
+            (std::vector<std::string>{"SaveToGallery 20240131_02-05-09", "ShowInterstitial"}));
+  EXPECT_FALSE(Shown("GUI"));
+  EXPECT_FALSE(Shown("Share"));
+  Second();
+  EXPECT_TRUE(Shown("Share")) << "the share question comes all the same";
+
+  ads.FinishInterstitial();
+  EXPECT_TRUE(Shown("GUI")) << "the controller brings the controls back";
+  ads.CompleteGallerySaves();
+  Tap(*Find("Share/Yes"));
+  ExpectBackOnTheMainScreen("after the interstitial and sharing");
+}
+
+TEST_F(PhotoTest, FailedGallerySaveReturnsTheControlsAndTellsThePlayer) {
+  ads.galleryError = "disk full";
+  doll2->SetActive(true);
+  doll->SetLocalScale({1.4f, 1.4f, 1});
+  TakePhoto();
+  // The double answers within the capture.
+  EXPECT_TRUE(Shown("GUI"));
+  EXPECT_FALSE(doll2->activeSelf());
+  EXPECT_EQ(doll->localScale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(doll->localPosition(), (Vec3{300, -100, 0}));
+  EXPECT_TRUE(Shown("Title")) << "the title stays until an answer";
+  EXPECT_FALSE(Shown("Share"));
+  ASSERT_EQ(ads.alerts.size(), 1u);
+  EXPECT_NE(ads.alerts[0].second.find("disk full"), std::string::npos) << ads.alerts[0].second;
+
+  Second();
+  EXPECT_TRUE(Shown("Share")) << "the PNG can still be shared";
+  Tap(*Find("Share/No"));
+  ExpectBackOnTheMainScreen("after a failed save");
+}
+
+TEST_F(PhotoTest, GalleryAnswerAfterTheSceneIsGoneIsIgnored) {
+  ads.galleryAnswersAtOnce = false;
+  TakePhoto();
+  engine->DestroyNow(Find("Game"));
+  ads.CompleteGallerySaves();  // must not reach the destroyed controller
+  EXPECT_FALSE(Shown("Share"));
+  engine->Frames(25);
+  EXPECT_FALSE(Shown("Share")) << "the capture routine ended with its controller";
+}
+
+}  // namespace
+}  // namespace pw
