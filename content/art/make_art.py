@@ -1133,6 +1133,9 @@ def hair_svgs(kind):
         big = lock((345, 120), (440, 330), (320, 560), 78, 8, bulge=0.2)
         front.add(blob([crown(part=196, hairline=92), big, side_locks(290, spread=6, width=26)[1]], H))
         hair_style_lines(front, ["M360 200q50 140 -20 320", "M340 220q40 130 -10 280"])
+    for sx in (1, -1):
+        front.add(line("M%s 112Q%s 150 %s 214" % (f(250 + sx * 62), f(250 + sx * 96), f(250 + sx * 106)),
+                       shade(H, -0.14), DETAIL))
     hair_shine(front)
     return front, back
 
@@ -3621,18 +3624,23 @@ def ui_icon(name):
         glyph(svg, P([(72, 36), (72, 92), (100, 92)]), 5, col=PAL["pink"], fill=True)
         svg.add(line("M64 28L64 100", UI_OUT, 3))
     elif name in ("doll1", "doll2", "hide_doll2"):
-        svg.add(blob([smooth(ell_pts(64, 58, 28, 30, 24)), smooth([(40, 100), (44, 82), (84, 82), (88, 100)], True, 0.4)],
+        svg.add(path(smooth([(30, 96), (30, 44), (64, 20), (98, 44), (98, 96), (64, 100)]), fill=HAIR, stroke=UI_OUT,
+                     stroke_width=4))
+        svg.add(blob([smooth(ell_pts(64, 60, 26, 28, 24)), smooth([(42, 102), (46, 84), (82, 84), (86, 102)], True, 0.4)],
                      SKINS[1][0], UI_OUT, 7))
-        svg.add(path(smooth(crown_arc(180, 360, 16, 0)), fill=HAIR, opacity=0))
-        svg.add(path(smooth([(34, 62), (38, 30), (64, 22), (90, 30), (94, 62), (84, 44), (64, 40), (44, 44)]), fill=HAIR,
+        svg.add(path(smooth([(36, 60), (40, 36), (64, 26), (88, 36), (92, 60), (80, 46), (64, 44), (48, 46)]), fill=HAIR,
                      stroke=UI_OUT, stroke_width=4))
-        svg.add(circle(54, 62, 3.5, fill=LASH))
-        svg.add(circle(74, 62, 3.5, fill=LASH))
+        svg.add(circle(54, 64, 3.5, fill=LASH))
+        svg.add(circle(74, 64, 3.5, fill=LASH))
+        svg.add(ellipse(48, 74, 5, 3, fill=PAL["pink"]))
+        svg.add(ellipse(80, 74, 5, 3, fill=PAL["pink"]))
         if name == "hide_doll2":
             glyph(svg, "M32 32L96 96", 9, col=PAL["rose"])
         else:
             n = "1" if name == "doll1" else "2"
-            pcs, wd = lettering(n, 90 - 8, 70, 36, [PAL["butter"]], UI_OUT, 16, shadow=False)
+            svg.add(circle(100, 98, 20, fill=PAL["butter"], stroke=UI_OUT, stroke_width=4))
+            wd = text_width(n, 22, 16, 0)
+            pcs, wd = lettering(n, 100 - wd / 2.0 + 1, 87, 22, ["#ffffff"], UI_OUT, 16, spacing=0, shadow=False)
             svg.extend(pcs)
     elif name in ("pose_girl1", "pose_girl2"):
         pose = "girl1" if name == "pose_girl1" else "girl2"
@@ -3901,6 +3909,17 @@ def build_ui(items):
     inp = Svg(600, 90)
     inp.add(rect(4, 4, 592, 82, 30, fill="#fffafc", stroke=PAL["lilac"], stroke_width=5))
     ui["text_input"] = {"file": save("ui/text_input.svg", inp), "size": [600, 90]}
+    frame = Svg(BG_W, BG_H)
+    frame.add(path(P([(0, 0), (BG_W, 0), (BG_W, BG_H), (0, BG_H)]) + smooth([(40, 40), (40, BG_H - 40), (BG_W - 40, BG_H - 40),
+                                                                          (BG_W - 40, 40)], True, 0.02),
+                   fill="#fff7fb", fill_rule="evenodd", stroke=PAL["pink"], stroke_width=6))
+    for x, y in ((40, 40), (BG_W - 40, 40), (40, BG_H - 40), (BG_W - 40, BG_H - 40)):
+        frame.add(solid(heart_d(x, y + 4, 34), PAL["rose"], None, 5))
+    for i in range(1, 12):
+        x = i * BG_W / 12.0
+        frame.add(path(star_d(x, 20, 12, 5, 4), fill=[PAL["butter"], PAL["sky"], PAL["mint"]][i % 3]))
+        frame.add(path(star_d(x, BG_H - 20, 12, 5, 4), fill=[PAL["butter"], PAL["sky"], PAL["mint"]][i % 3]))
+    ui["photo_frame"] = {"file": save("ui/photo_frame.svg", frame), "size": [BG_W, BG_H]}
     pal = Svg(512, 512)
     for j in range(8):
         for i in range(8):
