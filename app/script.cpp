@@ -1,0 +1,466 @@
+#include "app/script.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/engine/registry.hpp"
+#include "platform/ui/controls.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace pw::script {
+
+Vec2 CanvasToWorld(Vec2 c) {
+  return {c.x - kCanvasWidth * 0.5f, kCanvasHeight * 0.5f - c.y};
+}
+
+Vec2 WorldToCanvas(Vec2 w) {
+  return {w.x + kCanvasWidth * 0.5f, kCanvasHeight * 0.5f - w.y};
+}
+
+// ---- parsing ----------------------------------------------------------------------------
+
+namespace {
+
+struct Token {
+  std::string value;
+  bool quoted = false;
+  size_t begin = 0, end = 0;  // span in the line
+};
+
+// Splits a line into words and quoted strings; stops at a comment. Returns an error text.
+std::string Tokenize(std::string_view line, std::vector<Token>& out) {
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size()) break;
+    if (line[i] == '#' && (i + 1 >= line.size() ||
+                           std::isspace(static_cast<unsigned char>(line[i + 1])) || out.empty()))
+      break;  // a comment
+    Token t;
+    t.begin = i;
+    if (line[i] == '"') {
+      t.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\' && i < line.size()) {
+          char n = line[i++];
+          t.value += n == 'n' ? '\n' : n == 't' ? '\t' : n;
+        } else {
+          t.value += c;
+        }
+      }
+      if (!closed) return "a quote is not closed";
+    } else {
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+        t.value += line[i++];
+    }
+    t.end = i;
+    out.push_back(std::move(t));
+  }
+  return {};
+}
+
+bool Number(const Token& t, double& out) {
+  if (t.quoted) return false;
+  const char* b = t.value.data();
+  const char* e = b + t.value.size();
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && p == e && std::isfinite(out);
+}
+
+Target MakeTarget(const Token& t) {
+  Target target;
+  target.text = t.quoted ? '"' + t.value + '"' : t.value;
+  const std::string& v = t.value;
+  auto dot = v.find('.');
+  if (!t.quoted && v.size() > 1 && (v[0] == '@' || v[0] == '#') && dot != std::string::npos &&
+      dot > 1 && dot + 1 < v.size()) {
+    target.kind = v[0] == '@' ? Target::Kind::Field : Target::Kind::Operation;
+    target.name = v.substr(1, dot - 1);
+    target.member = v.substr(dot + 1);
+  } else {
+    target.name = v;
+  }
+  return target;
+}
+
+// The text argument: one quoted string, or the rest of the line as written.
+std::string RestText(std::string_view line, const std::vector<Token>& toks, size_t from) {
+  if (from >= toks.size()) return {};
+  if (toks.size() == from + 1 && toks[from].quoted) return toks[from].value;
+  return std::string(line.substr(toks[from].begin, toks.back().end - toks[from].begin));
+}
+
+bool KeyNamed(const std::string& name, pw::Key& k) {
+  static const std::pair<const char*, pw::Key> names[] = {
+      {"back", pw::Key::Back},     {"enter", pw::Key::Enter}, {"backspace", pw::Key::Backspace},
+      {"delete", pw::Key::Delete}, {"tab", pw::Key::Tab},     {"left", pw::Key::Left},
+      {"right", pw::Key::Right},   {"home", pw::Key::Home},   {"end", pw::Key::End}};
+  for (auto& [n, key] : names)
+    if (name == n) return k = key, true;
+  return false;
+}
+
+}  // namespace
+
+ParseResult Parse(std::string_view text) {
+  ParseResult result;
+  int lineNo = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    std::string_view line =
+        text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
+    pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    std::vector<Token> toks;
+    std::string err = Tokenize(line, toks);
+    auto fail = [&](const std::string& why) {
+      std::string shown(line);
+      while (!shown.empty() && std::isspace(static_cast<unsigned char>(shown.back())))
+        shown.pop_back();
+      size_t start = shown.find_first_not_of(" \t");
+      shown = start == std::string::npos ? std::string() : shown.substr(start);
+      result.error = "line " + std::to_string(lineNo) + ": " + shown + ": " + why;
+      result.commands.clear();
+      return result;
+    };
+    if (!err.empty()) return fail(err);
+    if (toks.empty()) continue;
+
+    Command c;
+    c.line = lineNo;
+    c.text = std::string(line.substr(toks.front().begin, toks.back().end - toks.front().begin));
+    const std::string& name = toks[0].value;
+    size_t n = toks.size() - 1;  // arguments
+    auto num = [&](size_t i, double& out) { return Number(toks[i], out); };
+    double x = 0, y = 0, x2 = 0, y2 = 0, s = 0;
+
+    if (name == "wait") {
+      if (n != 1 || !num(1, s) || s < 0) return fail("wait needs SECONDS (0 or more)");
+      c.op = Op::Wait;
+      c.seconds = s;
+    } else if (name == "frames") {
+      if (n != 1 || !num(1, s) || s < 0 || s != std::floor(s) || s > 1e7)
+        return fail("frames needs a whole number N");
+      c.op = Op::Frames;
+      c.frames = static_cast<int>(s);
+    } else if (name == "tap" || name == "double-tap") {
+      c.op = name == "tap" ? Op::Tap : Op::DoubleTap;
+      if (n == 2 && num(1, x) && num(2, y)) {
+        c.a = {static_cast<float>(x), static_cast<float>(y)};
+      } else if (n == 1) {
+        c.hasTarget = true;
+        c.target = MakeTarget(toks[1]);
+      } else {
+        return fail(name + " needs X Y or a TARGET");
+      }
+    } else if (name == "drag") {
+      c.op = Op::Drag;
+      if (n == 5 && num(1, x) && num(2, y) && num(3, x2) && num(4, y2) && num(5, s) && s >= 0) {
+        c.a = {static_cast<float>(x), static_cast<float>(y)};
+        c.b = {static_cast<float>(x2), static_cast<float>(y2)};
+      } else if (n == 4 && num(2, x2) && num(3, y2) && num(4, s) && s >= 0) {
+        c.hasTarget = true;
+        c.target = MakeTarget(toks[1]);
+        c.b = {static_cast<float>(x2), static_cast<float>(y2)};
+      } else {
+        return fail("drag needs X1 Y1 X2 Y2 SECONDS or TARGET DX DY SECONDS");
+      }
+      c.seconds = s;
+    } else if (name == "pinch") {
+      double f = 0;
+      if (n != 4 || !num(1, x) || !num(2, y) || !num(3, f) || !num(4, s) || f <= 0 || s < 0)
+        return fail("pinch needs X Y FACTOR SECONDS (FACTOR above 0)");
+      c.op = Op::Pinch;
+      c.a = {static_cast<float>(x), static_cast<float>(y)};
+      c.factor = f;
+      c.seconds = s;
+    } else if (name == "key") {
+      if (n != 1 || !KeyNamed(toks[1].value, c.key))
+        return fail("key needs one of back, enter, backspace, delete, tab, left, right, home, end");
+      c.op = Op::Key;
+    } else if (name == "type") {
+      if (n == 0) return fail("type needs TEXT");
+      c.op = Op::Type;
+      c.arg = RestText(line, toks, 1);
+    } else if (name == "expect-shown" || name == "expect-hidden") {
+      if (n != 1) return fail(name + " needs one TARGET");
+      c.op = name == "expect-shown" ? Op::ExpectShown : Op::ExpectHidden;
+      c.hasTarget = true;
+      c.target = MakeTarget(toks[1]);
+    } else if (name == "expect-scene") {
+      if (n != 1) return fail("expect-scene needs a scene NAME");
+      c.op = Op::ExpectScene;
+      c.arg = toks[1].value;
+    } else if (name == "expect-text") {
+      if (n < 2) return fail("expect-text needs TARGET TEXT");
+      c.op = Op::ExpectText;
+      c.hasTarget = true;
+      c.target = MakeTarget(toks[1]);
+      c.arg = RestText(line, toks, 2);
+    } else if (name == "shot") {
+      if (n != 1 || toks[1].value.empty()) return fail("shot needs a FILE");
+      c.op = Op::Shot;
+      c.arg = toks[1].value;
+    } else if (name == "quit") {
+      if (n != 0) return fail("quit takes nothing");
+      c.op = Op::Quit;
+    } else {
+      return fail("unknown command '" + name + "'");
+    }
+    result.commands.push_back(std::move(c));
+  }
+  return result;
+}
+
+// ---- targets --------------------------------------------------------------------------------
+
+namespace {
+
+bool Shown(const Object& o) {
+  return o.activeInHierarchy() && !o.pendingDestroy();
+}
+
+}  // namespace
+
+Object* Resolve(Engine& engine, const Target& t, std::string* why) {
+  auto none = [&](std::string reason) -> Object* {
+    if (why) *why = std::move(reason);
+    return nullptr;
+  };
+  Scene& scene = engine.scene();
+  switch (t.kind) {
+    case Target::Kind::Name: {
+      Object* o = scene.FindByName(t.name, true);
+      return o ? o : none("no shown object named \"" + t.name + "\"");
+    }
+    case Target::Kind::Field: {
+      const ComponentInfo* info = Registry::Get().Find(t.name);
+      if (!info) return none("no component kind " + t.name);
+      const FieldInfo* field = info->FindField(t.member);
+      if (!field) return none(t.name + " has no field " + t.member);
+      if (!field->refTarget) return none(t.name + "." + t.member + " does not refer to an object");
+      Component* comp = nullptr;
+      scene.ForEach([&](Object& o) {
+        if (!comp) comp = FindComponentOfKind(o, *info);
+      });
+      if (!comp) return none("no " + t.name + " component in scene " + scene.name());
+      Object* o = field->refTarget(*comp);
+      return o ? o : none(t.name + "." + t.member + " refers to nothing");
+    }
+    case Target::Kind::Operation: {
+      Object* found = nullptr;
+      scene.ForEach([&](Object& o) {
+        if (found || !Shown(o)) return;
+        for (auto& c : o.components())
+          if (auto* b = dynamic_cast<Button*>(c.get());
+              b && b->isActiveAndEnabled() && b->onClick.Calls(t.name, t.member)) {
+            found = &o;
+            return;
+          }
+      });
+      return found ? found : none("no shown button calls " + t.name + "." + t.member);
+    }
+  }
+  return nullptr;
+}
+
+// ---- running ----------------------------------------------------------------------------------
+
+Runner::Runner(std::vector<Command> commands, Inject inject, Shoot shoot)
+    : commands_(std::move(commands)), inject_(std::move(inject)), shoot_(std::move(shoot)) {}
+
+bool Runner::Fail(const Command& c, const std::string& why) {
+  failure_ = "line " + std::to_string(c.line) + ": " + c.text + ": " + why;
+  return false;
+}
+
+namespace {
+
+Touch MakeTouch(Engine& e, int id, TouchPhase phase, Vec2 canvas, Vec2 canvasDelta, int taps) {
+  Camera& cam = e.camera();
+  Touch t;
+  t.fingerId = id;
+  t.phase = phase;
+  t.tapCount = taps;
+  t.position = cam.WorldToScreen(CanvasToWorld(canvas));
+  float s = cam.scale();
+  t.deltaPosition = {canvasDelta.x * s, -canvasDelta.y * s};  // y up on screen
+  return t;
+}
+
+int FramesFor(Engine& e, double seconds) {
+  return std::max(1, static_cast<int>(std::lround(seconds * e.targetFrameRate())));
+}
+
+}  // namespace
+
+void Runner::Gesture(Engine& e, const Command& c, Vec2 from) {
+  pending_.clear();
+  pendingAt_ = 0;
+  auto one = [&](std::vector<Touch> t) { pending_.push_back({std::move(t), {}, {}}); };
+  switch (c.op) {
+    case Op::Tap:
+      one({MakeTouch(e, 0, TouchPhase::Began, from, {}, 1)});
+      one({MakeTouch(e, 0, TouchPhase::Ended, from, {}, 1)});
+      break;
+    case Op::DoubleTap:
+      for (int taps = 1; taps <= 2; ++taps) {
+        one({MakeTouch(e, 0, TouchPhase::Began, from, {}, taps)});
+        one({MakeTouch(e, 0, TouchPhase::Ended, from, {}, taps)});
+      }
+      break;
+    case Op::Drag: {
+      Vec2 to = c.hasTarget ? from + c.b : c.b;
+      int n = FramesFor(e, c.seconds);
+      one({MakeTouch(e, 0, TouchPhase::Began, from, {}, 1)});
+      Vec2 prev = from;
+      for (int k = 1; k <= n; ++k) {
+        float f = static_cast<float>(k) / static_cast<float>(n);
+        Vec2 p = from + (to - from) * f;
+        one({MakeTouch(e, 0, TouchPhase::Moved, p, p - prev, 1)});
+        prev = p;
+      }
+      one({MakeTouch(e, 0, TouchPhase::Ended, to, {}, 1)});
+      break;
+    }
+    case Op::Pinch: {
+      // Two fingers on a horizontal line through the centre.
+      constexpr float kStartHalfSpan = 150.f;
+      float endHalf = std::max(5.f, kStartHalfSpan * static_cast<float>(c.factor));
+      int n = FramesFor(e, c.seconds);
+      auto pair = [&](TouchPhase ph, float half, float dHalf) {
+        return std::vector<Touch>{MakeTouch(e, 0, ph, {from.x - half, from.y}, {-dHalf, 0}, 1),
+                                  MakeTouch(e, 1, ph, {from.x + half, from.y}, {dHalf, 0}, 1)};
+      };
+      one(pair(TouchPhase::Began, kStartHalfSpan, 0));
+      float prev = kStartHalfSpan;
+      for (int k = 1; k <= n; ++k) {
+        float half = kStartHalfSpan +
+                     (endHalf - kStartHalfSpan) * static_cast<float>(k) / static_cast<float>(n);
+        one(pair(TouchPhase::Moved, half, half - prev));
+        prev = half;
+      }
+      one(pair(TouchPhase::Ended, endHalf, 0));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool Runner::Run(Engine& e, const Command& c) {
+  Object* target = nullptr;
+  std::string why;
+  auto needShown = [&]() {
+    target = Resolve(e, c.target, &why);
+    if (!target) return Fail(c, why);
+    if (!Shown(*target)) return Fail(c, c.target.text + " is not shown");
+    return true;
+  };
+  switch (c.op) {
+    case Op::Wait:
+      waitUntil_ = e.time() + c.seconds;
+      return true;
+    case Op::Frames:
+      waitFrames_ = c.frames;
+      return true;
+    case Op::Tap:
+    case Op::DoubleTap:
+    case Op::Drag: {
+      Vec2 from = c.a;
+      if (c.hasTarget) {
+        if (!needShown()) return false;
+        from = WorldToCanvas(target->position().xy());
+      }
+      Gesture(e, c, from);
+      return true;
+    }
+    case Op::Pinch:
+      Gesture(e, c, c.a);
+      return true;
+    case Op::Key:
+      pending_ = {{{}, {c.key}, {}}};
+      pendingAt_ = 0;
+      return true;
+    case Op::Type:
+      pending_ = {{{}, {}, c.arg}};
+      pendingAt_ = 0;
+      return true;
+    case Op::ExpectShown:
+      return needShown();
+    case Op::ExpectHidden:
+      target = Resolve(e, c.target, &why);
+      if (target && Shown(*target)) return Fail(c, c.target.text + " is shown");
+      return true;
+    case Op::ExpectScene:
+      if (e.scene().name() != c.arg) return Fail(c, "the scene is \"" + e.scene().name() + "\"");
+      return true;
+    case Op::ExpectText: {
+      if (!needShown()) return false;
+      // The object's own label or text input, else the first shown label below it (a
+      // button's caption).
+      const std::string* actual = nullptr;
+      if (auto* l = target->Get<Label>()) {
+        actual = &l->text;
+      } else if (auto* t = target->Get<TextInput>()) {
+        actual = &t->value;
+      } else {
+        for (Label* l : target->GetInChildren<Label>())
+          if (Shown(l->object())) {
+            actual = &l->text;
+            break;
+          }
+      }
+      if (!actual) return Fail(c, c.target.text + " has no label or text input");
+      if (*actual != c.arg) return Fail(c, "the text is \"" + *actual + "\"");
+      return true;
+    }
+    case Op::Shot: {
+      std::string err = shoot_ ? shoot_(c.arg) : "screenshots are not available";
+      if (!err.empty()) return Fail(c, err);
+      return true;
+    }
+    case Op::Quit:
+      next_ = commands_.size();
+      return true;
+  }
+  return true;
+}
+
+Runner::State Runner::Step(Engine& e) {
+  if (!failure_.empty()) return State::Failed;
+  for (;;) {
+    if (pendingAt_ < pending_.size()) {
+      Frame& f = pending_[pendingAt_++];
+      inject_(std::move(f.touches), std::move(f.keys), std::move(f.text));
+      return State::Running;
+    }
+    if (waitFrames_ > 0) {
+      --waitFrames_;
+      return State::Running;
+    }
+    if (waitUntil_ >= 0) {
+      if (e.time() + 1e-9 < waitUntil_) return State::Running;
+      waitUntil_ = -1;
+    }
+    if (next_ >= commands_.size()) return State::Finished;
+    const Command& c = commands_[next_++];
+    line_ = c.line;
+    if (!Run(e, c)) return State::Failed;
+  }
+}
+
+}  // namespace pw::script

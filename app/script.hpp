@@ -1,0 +1,129 @@
+#pragma once
+// Scripted runs: one command a line, for end-to-end tests, demos and bug reports.
+//
+//   wait SECONDS            let game time pass
+//   frames N                run N frames
+//   tap X Y | tap TARGET    press and release (a TARGET at its centre)
+//   double-tap X Y | double-tap TARGET
+//   drag X1 Y1 X2 Y2 SECONDS | drag TARGET DX DY SECONDS
+//   pinch X Y FACTOR SECONDS  two fingers about X Y, apart when FACTOR > 1
+//   key back                (also: enter, backspace, delete, tab, left, right, home, end)
+//   type TEXT               into the focused text input
+//   expect-shown TARGET | expect-hidden TARGET | expect-scene NAME
+//   expect-text TARGET TEXT the label's or text input's text is exactly TEXT
+//   shot FILE               PNG of the canvas as drawn
+//   quit
+//
+// Coordinates are canvas pixels from the top-left corner, y down. A TARGET is NAME (the
+// first shown object of that name, in hierarchy order), @KIND.FIELD (the object that the
+// field FIELD of the first component of kind KIND refers to) or #KIND.OPERATION (the first
+// shown button whose click calls OPERATION of a component of kind KIND). Arguments with
+// spaces go in double quotes (\" and \\ inside); TEXT may also be the plain rest of the
+// line. A line whose first character is '#', and a '#' standing alone as a word, start a
+// comment. Game time runs in fixed frames, as fast as the machine draws them.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+
+namespace pw::script {
+
+struct Target {
+  enum class Kind { Name, Field, Operation };
+  Kind kind = Kind::Name;
+  std::string name;    ///< object name, or the component kind for Field and Operation
+  std::string member;  ///< field or operation name
+  std::string text;    ///< as written, for messages
+};
+
+enum class Op {
+  Wait,
+  Frames,
+  Tap,
+  DoubleTap,
+  Drag,
+  Pinch,
+  Key,
+  Type,
+  ExpectShown,
+  ExpectHidden,
+  ExpectScene,
+  ExpectText,
+  Shot,
+  Quit
+};
+
+struct Command {
+  Op op = Op::Quit;
+  int line = 0;      ///< 1-based line number in the script
+  std::string text;  ///< the line as written (without comment), for messages
+  bool hasTarget = false;
+  Target target;
+  Vec2 a, b;  ///< points (tap, drag from/to, pinch centre) or a drag's offset in `b`
+  double seconds = 0;
+  double factor = 1;
+  int frames = 0;
+  pw::Key key = pw::Key::Back;
+  std::string arg;  ///< text to type or expect, scene name, file name
+};
+
+struct ParseResult {
+  std::vector<Command> commands;
+  std::string error;  ///< "line N: TEXT: reason"; empty when the script is fine
+};
+
+ParseResult Parse(std::string_view text);
+
+/// The object a target names in the live scene, or nullptr with `why` set.
+Object* Resolve(Engine& engine, const Target& target, std::string* why);
+
+/// Runs parsed commands against an engine, one step before each frame.
+class Runner {
+ public:
+  /// Delivers one frame of input to the backend (touch positions in screen pixels).
+  using Inject =
+      std::function<void(std::vector<Touch> touches, std::vector<Key> keys, std::string text)>;
+  /// Writes a PNG of the canvas; returns an error text, empty on success.
+  using Shoot = std::function<std::string(const std::string& path)>;
+
+  Runner(std::vector<Command> commands, Inject inject, Shoot shoot);
+
+  enum class State { Running, Finished, Failed };
+  /// Call once before each frame: runs commands until one needs frames to pass.
+  State Step(Engine& engine);
+  /// What failed, naming the line.
+  const std::string& failure() const { return failure_; }
+  /// The line the runner is at (0 before the first).
+  int line() const { return line_; }
+
+ private:
+  struct Frame {
+    std::vector<Touch> touches;
+    std::vector<Key> keys;
+    std::string text;
+  };
+  bool Run(Engine& engine, const Command& c);  // false: failed
+  bool Fail(const Command& c, const std::string& why);
+  void Gesture(Engine& engine, const Command& c, Vec2 from);
+
+  std::vector<Command> commands_;
+  Inject inject_;
+  Shoot shoot_;
+  size_t next_ = 0;
+  std::vector<Frame> pending_;
+  size_t pendingAt_ = 0;
+  int waitFrames_ = 0;
+  double waitUntil_ = -1;
+  int line_ = 0;
+  std::string failure_;
+};
+
+/// Canvas pixels (top-left origin, y down) to world units.
+Vec2 CanvasToWorld(Vec2 canvas);
+/// World units to canvas pixels (top-left origin, y down).
+Vec2 WorldToCanvas(Vec2 world);
+
+}  // namespace pw::script

@@ -1,0 +1,566 @@
+#include "platform/sdl/canvas_renderer.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "platform/engine/kernel/colour_kernel.hpp"
+#include "platform/engine/log.hpp"
+
+namespace pw::sdl {
+
+namespace {
+
+// Cache budgets. Only entries that the current list does not use are ever dropped, so a
+// scene that shows more than this still draws; it just keeps no spares.
+constexpr size_t kTextureBudget = 160u << 20;
+constexpr size_t kSourceBudget = 96u << 20;
+constexpr size_t kTextBudget = 24u << 20;
+
+// Redrawing most of the canvas in pieces costs more than drawing it whole.
+constexpr double kFullRedrawShare = 0.55;
+
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+SDL_Rect ToSdl(const PixelRect& r) {
+  return {r.x, r.y, r.w, r.h};
+}
+
+// A world clip rectangle as whole canvas pixels, each edge rounded.
+PixelRect ClipPixels(const Rect& world) {
+  float l = world.x + kCanvasWidth * 0.5f;
+  float t = kCanvasHeight * 0.5f - (world.y + world.h);
+  int x0 = static_cast<int>(std::lround(std::clamp(l, -1e6f, 1e6f)));
+  int y0 = static_cast<int>(std::lround(std::clamp(t, -1e6f, 1e6f)));
+  int x1 = static_cast<int>(std::lround(std::clamp(l + world.w, -1e6f, 1e6f)));
+  int y1 = static_cast<int>(std::lround(std::clamp(t + world.h, -1e6f, 1e6f)));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Rect ToWorld(const PixelRect& p) {
+  return {static_cast<float>(p.x) - kCanvasWidth * 0.5f,
+          kCanvasHeight * 0.5f - static_cast<float>(p.y + p.h), static_cast<float>(p.w),
+          static_cast<float>(p.h)};
+}
+
+kernel::ColourTransform TransformOf(const Material& m) {
+  using namespace colour_param;
+  return kernel::MakeTransform(
+      m.GetFloat(kHue, kNeutralHue), m.GetFloat(kSaturation, kNeutralOther),
+      m.GetFloat(kBrightness, kNeutralOther), m.GetFloat(kContrast, kNeutralOther));
+}
+
+// Runs fn(0..n-1) on a few threads; decoding pictures is independent per picture.
+template <class Fn>
+void ParallelFor(size_t n, Fn fn) {
+  size_t threads = std::min<size_t>({n, std::max(1u, std::thread::hardware_concurrency()), 8});
+  if (threads <= 1) {
+    for (size_t i = 0; i < n; ++i) fn(i);
+    return;
+  }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < n;) fn(i);
+  };
+  std::vector<std::thread> pool;
+  pool.reserve(threads - 1);
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+}
+
+std::string SizeSuffix(int w, int h) {
+  return '@' + std::to_string(w) + 'x' + std::to_string(h);
+}
+
+}  // namespace
+
+struct CanvasRenderer::Bounds {
+  int width = 0, height = 0;  // the picture's own size
+  AlphaBounds alpha;
+  bool failed = false;
+  std::weak_ptr<const Image> runtime;
+};
+
+struct CanvasRenderer::Source {
+  std::shared_ptr<const Image> image;
+  bool failed = false;
+  uint64_t used = 0;
+  size_t bytes = 0;
+};
+
+struct CanvasRenderer::Texture {
+  SDL_Texture* texture = nullptr;
+  uint64_t used = 0;
+  size_t bytes = 0;
+  std::weak_ptr<const Image> runtime;  // for pictures made at run time
+  bool isRuntime = false;
+};
+
+// Where and how one picture command is drawn.
+struct CanvasRenderer::Placement {
+  std::string sourceKey;   // the picture at this size
+  std::string textureKey;  // ... mirrored and recoloured
+  int w = 0, h = 0;        // size of the decoded picture
+  SDL_Rect src{}, dst{};
+  bool recolour = false;
+  kernel::ColourTransform transform;
+};
+
+CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, std::string contentDir)
+    : renderer_(renderer), contentDir_(std::move(contentDir)), text_(renderer) {}
+
+CanvasRenderer::~CanvasRenderer() {
+  for (auto& [k, t] : textures_)
+    if (t->texture) SDL_DestroyTexture(t->texture);
+  if (canvas_) SDL_DestroyTexture(canvas_);
+}
+
+bool CanvasRenderer::Init(std::string* error) {
+  InitPictureDecoding();
+  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                              static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+  if (!canvas_) {
+    if (error) *error = std::string("cannot make the canvas texture: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+  std::string fontError;
+  if (!text_.Open(&fontError)) log::Error(fontError);
+  valid_ = false;
+  return true;
+}
+
+void CanvasRenderer::ReportOnce(const std::string& key, const std::string& message) {
+  if (reported_.insert(key).second) log::Error(message);
+}
+
+std::string CanvasRenderer::SourceKey(const DrawCmd& cmd) const {
+  if (const auto& img = cmd.picture->image()) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "i:%p", static_cast<const void*>(img.get()));
+    return buf;
+  }
+  return "f:" + cmd.picture->path();
+}
+
+const CanvasRenderer::Bounds* CanvasRenderer::BoundsFor(const DrawCmd& cmd) {
+  std::string key = SourceKey(cmd);
+  auto it = bounds_.find(key);
+  if (const auto& img = cmd.picture->image()) {
+    // Run-time pictures are measured on first use; their address may be reused by a
+    // later picture, which is then measured again.
+    if (it != bounds_.end() && it->second->runtime.lock() == img) return it->second.get();
+    auto b = std::make_unique<Bounds>();
+    b->runtime = img;
+    b->width = img->width;
+    b->height = img->height;
+    b->alpha = FindAlphaBounds(*img);
+    return (bounds_[key] = std::move(b)).get();
+  }
+  return it == bounds_.end() ? nullptr : it->second.get();
+}
+
+bool CanvasRenderer::Place(const DrawCmd& cmd, Placement& p) {
+  if (!cmd.picture) return false;
+  PixelRect r = PlaceRect(cmd.rect);
+  if (r.w <= 0 || r.h <= 0) return false;
+  std::string key = SourceKey(cmd);
+  if (!cmd.trim) {
+    p.w = r.w;
+    p.h = r.h;
+    p.src = {0, 0, r.w, r.h};
+    p.dst = ToSdl(r);
+  } else {
+    const Bounds* b = BoundsFor(cmd);
+    if (!b || b->failed || b->alpha.empty()) return false;
+    float bw = static_cast<float>(b->alpha.x1 - b->alpha.x0);
+    float bh = static_cast<float>(b->alpha.y1 - b->alpha.y0);
+    float s = std::min(cmd.rect.w / bw, cmd.rect.h / bh);
+    p.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(b->width) * s)));
+    p.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(b->height) * s)));
+    int sx = static_cast<int>(std::lround(static_cast<float>(b->alpha.x0) * s));
+    int sy = static_cast<int>(std::lround(static_cast<float>(b->alpha.y0) * s));
+    int sw = std::max(1, static_cast<int>(std::lround(bw * s)));
+    int sh = std::max(1, static_cast<int>(std::lround(bh * s)));
+    sx = std::clamp(sx, 0, p.w - 1);
+    sy = std::clamp(sy, 0, p.h - 1);
+    sw = std::min(sw, p.w - sx);
+    sh = std::min(sh, p.h - sy);
+    if (cmd.flipX) sx = p.w - sx - sw;
+    if (cmd.flipY) sy = p.h - sy - sh;
+    p.src = {sx, sy, sw, sh};
+    p.dst = {r.x + (r.w - sw) / 2, r.y + (r.h - sh) / 2, sw, sh};
+  }
+  p.sourceKey = key + SizeSuffix(p.w, p.h);
+  uint64_t rev = 0;
+  p.recolour = false;
+  if (cmd.material) {
+    p.transform = TransformOf(*cmd.material);
+    if (!p.transform.IsIdentity()) {
+      p.recolour = true;
+      rev = cmd.materialRevision;
+    }
+  }
+  p.textureKey =
+      p.sourceKey + (cmd.flipX ? "/X" : "/-") + (cmd.flipY ? "Y" : "-") + '/' + std::to_string(rev);
+  return true;
+}
+
+Rect CanvasRenderer::Extent(const DrawCmd& cmd) {
+  if (cmd.kind != DrawCmd::Kind::Text) return cmd.rect;
+  PixelRect r = PlaceRect(cmd.rect);
+  const TextCache::Entry* e = text_.Get(cmd, r.w, stamp_);
+  if (!e) return cmd.rect;
+  int x = cmd.align == TextAlign::Left     ? r.x
+          : cmd.align == TextAlign::Centre ? r.x + (r.w - e->w) / 2
+                                           : r.x + r.w - e->w;
+  int y = r.y + (r.h - e->h) / 2;
+  return cmd.rect.Union(ToWorld({x, y, e->w, e->h}));
+}
+
+void CanvasRenderer::MarkUsed(const DrawList& list) {
+  for (const DrawCmd& c : list.cmds) {
+    if (c.kind != DrawCmd::Kind::Picture) continue;
+    Placement p;
+    if (!Place(c, p)) continue;
+    if (auto it = textures_.find(p.textureKey); it != textures_.end()) it->second->used = stamp_;
+    if (auto it = sources_.find(p.sourceKey); it != sources_.end()) it->second->used = stamp_;
+  }
+}
+
+void CanvasRenderer::Prepare(const DrawList& list, const std::vector<PixelRect>& rects) {
+  auto wanted = [&](size_t i) {
+    if (list.cmds[i].kind != DrawCmd::Kind::Picture || !list.cmds[i].picture) return false;
+    for (auto& r : rects)
+      if (footprints_[i].Overlaps(r)) return true;
+    return false;
+  };
+
+  // First the own sizes and visible bounds of trimmed pictures, which decide the size
+  // they are decoded at.
+  std::vector<std::string> measure;
+  for (size_t i = 0; i < list.cmds.size(); ++i) {
+    const DrawCmd& c = list.cmds[i];
+    if (!c.trim || !wanted(i) || c.picture->image()) continue;
+    std::string key = SourceKey(c);
+    if (!bounds_.count(key) && std::find(measure.begin(), measure.end(), key) == measure.end())
+      measure.push_back(key);
+  }
+  if (!measure.empty()) {
+    std::vector<Bounds> found(measure.size());
+    std::vector<std::string> errors(measure.size());
+    ParallelFor(measure.size(), [&](size_t i) {
+      auto img = DecodePicture(contentDir_ + "/" + measure[i].substr(2), 0, 0, &errors[i]);
+      if (!img) {
+        found[i].failed = true;
+        return;
+      }
+      found[i].width = img->width;
+      found[i].height = img->height;
+      found[i].alpha = FindAlphaBounds(*img);
+    });
+    for (size_t i = 0; i < measure.size(); ++i) {
+      if (found[i].failed) ReportOnce(measure[i], errors[i]);
+      bounds_[measure[i]] = std::make_unique<Bounds>(found[i]);
+      ++stats_.decoded;
+    }
+  }
+
+  // Then every picture that has neither a texture nor decoded pixels at its size.
+  struct Job {
+    std::string key;
+    std::string file;
+    std::shared_ptr<const Image> runtime;
+    int w, h;
+  };
+  std::vector<Job> jobs;
+  for (size_t i = 0; i < list.cmds.size(); ++i) {
+    if (!wanted(i)) continue;
+    const DrawCmd& c = list.cmds[i];
+    Placement p;
+    if (!Place(c, p)) continue;
+    if (auto t = textures_.find(p.textureKey);
+        t != textures_.end() &&
+        (!t->second->isRuntime || t->second->runtime.lock() == c.picture->image()))
+      continue;
+    if (sources_.count(p.sourceKey)) continue;
+    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == p.sourceKey; }))
+      continue;
+    Job j{p.sourceKey, {}, c.picture->image(), p.w, p.h};
+    if (!j.runtime) j.file = contentDir_ + "/" + c.picture->path();
+    jobs.push_back(std::move(j));
+  }
+  if (jobs.empty()) return;
+  std::vector<std::shared_ptr<Source>> made(jobs.size());
+  std::vector<std::string> errors(jobs.size());
+  ParallelFor(jobs.size(), [&](size_t i) {
+    auto s = std::make_shared<Source>();
+    const Job& j = jobs[i];
+    if (j.runtime) {
+      s->image = j.runtime->width == j.w && j.runtime->height == j.h
+                     ? j.runtime
+                     : std::make_shared<const Image>(ScaleImage(*j.runtime, j.w, j.h));
+    } else if (auto img = DecodePicture(j.file, j.w, j.h, &errors[i])) {
+      s->image = std::make_shared<const Image>(std::move(*img));
+    } else {
+      s->failed = true;
+    }
+    made[i] = std::move(s);
+  });
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (made[i]->failed) ReportOnce(jobs[i].file, errors[i]);
+    made[i]->used = stamp_;
+    made[i]->bytes = made[i]->image ? made[i]->image->pixels.size() * 4 : 0;
+    sourceBytes_ += made[i]->bytes;
+    sources_[jobs[i].key] = std::move(made[i]);
+    ++stats_.decoded;
+  }
+}
+
+void CanvasRenderer::DestroyTexture(const std::string& key) {
+  auto it = textures_.find(key);
+  if (it == textures_.end()) return;
+  if (it->second->texture) SDL_DestroyTexture(it->second->texture);
+  textureBytes_ -= it->second->bytes;
+  textures_.erase(it);
+}
+
+CanvasRenderer::Texture* CanvasRenderer::TextureFor(const DrawCmd& cmd, const Placement& p) {
+  const auto& runtime = cmd.picture->image();
+  if (auto it = textures_.find(p.textureKey); it != textures_.end()) {
+    Texture& t = *it->second;
+    // A run-time picture at a reused address is a different picture.
+    if (!t.isRuntime || t.runtime.lock() == runtime) {
+      t.used = stamp_;
+      return t.texture ? &t : nullptr;
+    }
+    DestroyTexture(p.textureKey);
+  }
+  auto sit = sources_.find(p.sourceKey);
+  if (sit == sources_.end()) return nullptr;  // not prepared (outside every redrawn area)
+  std::shared_ptr<Source> source = sit->second;
+  auto t = std::make_unique<Texture>();
+  t->used = stamp_;
+  t->isRuntime = runtime != nullptr;
+  t->runtime = runtime;
+  if (!source->failed && source->image) {
+    const Image* px = source->image.get();
+    Image work;
+    if (p.recolour || cmd.flipX || cmd.flipY) {
+      work.width = px->width;
+      work.height = px->height;
+      work.pixels.resize(px->pixels.size());
+      if (p.recolour) {
+        kernel::Recolour(px->pixels.data(), work.pixels.data(), px->pixels.size(), p.transform);
+        ++stats_.recoloured;
+      } else {
+        work.pixels = px->pixels;
+      }
+      FlipImage(work, cmd.flipX, cmd.flipY);
+      px = &work;
+    }
+    t->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                   px->width, px->height);
+    if (t->texture) {
+      SDL_UpdateTexture(t->texture, nullptr, px->pixels.data(), px->width * 4);
+      SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+      t->bytes = px->pixels.size() * 4;
+      textureBytes_ += t->bytes;
+    } else {
+      ReportOnce("tex:" + p.sourceKey,
+                 "cannot make a texture for " + cmd.picture->path() + ": " + SDL_GetError());
+    }
+  }
+  if (p.recolour) {
+    // One texture per material and picture: the previous revision is of no further use.
+    char owner[32];
+    std::snprintf(owner, sizeof owner, "%p|", static_cast<const void*>(cmd.material.get()));
+    std::string ownerKey = owner + p.sourceKey + (cmd.flipX ? "X" : "-") + (cmd.flipY ? "Y" : "-");
+    auto& latest = recoloured_[ownerKey];
+    if (!latest.empty() && latest != p.textureKey) DestroyTexture(latest);
+    latest = p.textureKey;
+  }
+  if (!cmd.material) {
+    // Pictures without a colour material are never recoloured: the texture is all we need.
+    sourceBytes_ -= sit->second->bytes;
+    sources_.erase(sit);
+  }
+  Texture* raw = t.get();
+  textures_[p.textureKey] = std::move(t);
+  return raw->texture ? raw : nullptr;
+}
+
+void CanvasRenderer::DrawCommand(const DrawCmd& cmd, const PixelRect& region) {
+  PixelRect clip = region;
+  if (cmd.clipped) clip = clip.Intersect(ClipPixels(cmd.clip));
+  if (clip.Empty()) return;
+  SDL_Rect c = ToSdl(clip);
+  SDL_RenderSetClipRect(renderer_, &c);
+  Uint8 r = Channel(cmd.color.r), g = Channel(cmd.color.g), b = Channel(cmd.color.b),
+        a = Channel(cmd.color.a);
+  switch (cmd.kind) {
+    case DrawCmd::Kind::Fill: {
+      if (a == 0) return;
+      SDL_Rect d = ToSdl(PlaceRect(cmd.rect));
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+      SDL_RenderFillRect(renderer_, &d);
+      break;
+    }
+    case DrawCmd::Kind::Text: {
+      if (a == 0) return;
+      PixelRect box = PlaceRect(cmd.rect);
+      const TextCache::Entry* e = text_.Get(cmd, box.w, stamp_);
+      if (!e) return;
+      int x = cmd.align == TextAlign::Left     ? box.x
+              : cmd.align == TextAlign::Centre ? box.x + (box.w - e->w) / 2
+                                               : box.x + box.w - e->w;
+      SDL_Rect d{x, box.y + (box.h - e->h) / 2, e->w, e->h};
+      SDL_SetTextureColorMod(e->texture, r, g, b);
+      SDL_SetTextureAlphaMod(e->texture, a);
+      SDL_RenderCopy(renderer_, e->texture, nullptr, &d);
+      break;
+    }
+    case DrawCmd::Kind::Picture: {
+      if (a == 0) return;
+      Placement p;
+      if (!Place(cmd, p)) return;
+      Texture* t = TextureFor(cmd, p);
+      if (!t) return;
+      SDL_SetTextureColorMod(t->texture, r, g, b);
+      SDL_SetTextureAlphaMod(t->texture, a);
+      SDL_RenderCopy(renderer_, t->texture, &p.src, &p.dst);
+      break;
+    }
+  }
+  ++stats_.commands;
+}
+
+void CanvasRenderer::DrawRegion(const DrawList& list, const PixelRect& region) {
+  SDL_Rect rr = ToSdl(region);
+  SDL_RenderSetClipRect(renderer_, &rr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &rr);
+  for (size_t i = 0; i < list.cmds.size(); ++i)
+    if (footprints_[i].Overlaps(region)) DrawCommand(list.cmds[i], region);
+  stats_.pixels += static_cast<uint64_t>(region.Area());
+}
+
+bool CanvasRenderer::Update(const DrawList& list) {
+  ++stats_.updates;
+  ++stamp_;
+  if (valid_ && list.SameLook(last_)) {
+    ++stats_.unchanged;
+    return false;
+  }
+  ExtentFn extent = [this](const DrawCmd& c) { return Extent(c); };
+  footprints_.resize(list.cmds.size());
+  for (size_t i = 0; i < list.cmds.size(); ++i) footprints_[i] = Footprint(list.cmds[i], extent);
+
+  std::vector<PixelRect> rects;
+  if (valid_) rects = ChangedRects(list, last_, extent);
+  int64_t area = 0;
+  for (auto& r : rects) area += r.Area();
+  if (!valid_ || static_cast<double>(area) > kFullRedrawShare * kCanvasRect.Area())
+    rects = {kCanvasRect};
+
+  MarkUsed(list);
+  Prepare(list, rects);
+  SDL_SetRenderTarget(renderer_, canvas_);
+  for (auto& r : rects) DrawRegion(list, r);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (rects.size() == 1 && rects[0] == kCanvasRect) {
+    ++stats_.full;
+  } else if (!rects.empty()) {
+    ++stats_.partial;
+  }
+  last_ = list;
+  valid_ = true;
+  Evict();
+  return !rects.empty();
+}
+
+void CanvasRenderer::Invalidate(bool texturesLost) {
+  valid_ = false;
+  if (!texturesLost) return;
+  for (auto& [k, t] : textures_)
+    if (t->texture) SDL_DestroyTexture(t->texture);
+  textures_.clear();
+  recoloured_.clear();
+  textureBytes_ = 0;
+  text_.Clear();
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = nullptr;
+  std::string error;
+  if (!Init(&error)) log::Error(error);
+}
+
+std::optional<Image> CanvasRenderer::ReadCanvas() {
+  if (!canvas_) return std::nullopt;
+  Image img;
+  img.width = static_cast<int>(kCanvasWidth);
+  img.height = static_cast<int>(kCanvasHeight);
+  img.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+  SDL_SetRenderTarget(renderer_, canvas_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(),
+                           img.width * 4) != 0) {
+    log::Error(std::string("cannot read the canvas: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  return img;
+}
+
+void CanvasRenderer::Evict() {
+  if (textureBytes_ > kTextureBudget) {
+    std::vector<std::pair<uint64_t, std::string>> old;
+    for (auto& [k, t] : textures_)
+      if (t->used < stamp_) old.emplace_back(t->used, k);
+    std::sort(old.begin(), old.end());
+    for (auto& [used, k] : old) {
+      if (textureBytes_ <= kTextureBudget) break;
+      DestroyTexture(k);
+    }
+  }
+  if (sourceBytes_ > kSourceBudget) {
+    std::vector<std::pair<uint64_t, std::string>> old;
+    for (auto& [k, s] : sources_)
+      if (s->used < stamp_) old.emplace_back(s->used, k);
+    std::sort(old.begin(), old.end());
+    for (auto& [used, k] : old) {
+      if (sourceBytes_ <= kSourceBudget) break;
+      sourceBytes_ -= sources_[k]->bytes;
+      sources_.erase(k);
+    }
+  }
+  text_.Evict(stamp_, kTextBudget);
+  std::erase_if(recoloured_, [&](auto& kv) { return !textures_.count(kv.second); });
+}
+
+void CanvasRenderer::DropUnused() {
+  std::vector<std::string> gone;
+  for (auto& [k, t] : textures_)
+    if (t->used < stamp_) gone.push_back(k);
+  for (auto& k : gone) DestroyTexture(k);
+  std::erase_if(sources_, [&](auto& kv) {
+    if (kv.second->used >= stamp_) return false;
+    sourceBytes_ -= kv.second->bytes;
+    return true;
+  });
+  std::erase_if(bounds_, [](auto& kv) { return kv.first.rfind("i:", 0) == 0; });
+  text_.Evict(stamp_, 0);
+  std::erase_if(recoloured_, [&](auto& kv) { return !textures_.count(kv.second); });
+}
+
+size_t CanvasRenderer::cachedBytes() const {
+  return textureBytes_ + sourceBytes_ + text_.bytes();
+}
+
+}  // namespace pw::sdl

@@ -1,0 +1,105 @@
+#pragma once
+// Draws the engine's draw lists into the 1920 x 1080 canvas texture with an SDL renderer.
+//
+// Only what changed is drawn again: the new list is compared with the previous one, and
+// only the rectangles around changed commands are cleared and redrawn (each one with
+// every command that touches it, in order). Pictures are decoded at the size they are
+// shown (in parallel when several are new), recoloured by the colour kernel when they
+// have a colour material, mirrored, and kept as textures until they go unused.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/draw.hpp"
+#include "platform/sdl/picture_source.hpp"
+#include "platform/sdl/redraw.hpp"
+#include "platform/sdl/text_cache.hpp"
+
+namespace pw::sdl {
+
+struct RenderStats {
+  uint64_t updates = 0;    ///< lists handed to Update
+  uint64_t unchanged = 0;  ///< lists that looked like the previous one (nothing drawn)
+  uint64_t full = 0;       ///< whole-canvas redraws
+  uint64_t partial = 0;    ///< redraws of some rectangles
+  uint64_t pixels = 0;     ///< canvas pixels redrawn, in total
+  uint64_t commands = 0;   ///< commands drawn, in total
+  uint64_t decoded = 0;    ///< pictures decoded or rasterised
+  uint64_t recoloured = 0;
+};
+
+class CanvasRenderer {
+ public:
+  CanvasRenderer(SDL_Renderer* renderer, std::string contentDir);
+  ~CanvasRenderer();
+  CanvasRenderer(const CanvasRenderer&) = delete;
+  CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+  /// Makes the canvas texture and opens the font. Returns false with `error` when the
+  /// canvas cannot be made; a missing font is only logged.
+  bool Init(std::string* error);
+
+  /// Brings the canvas up to `list`. Returns true when any canvas pixel was redrawn.
+  bool Update(const DrawList& list);
+  /// The next Update redraws everything (after the renderer lost its targets); with
+  /// `texturesLost` every cached texture is dropped too.
+  void Invalidate(bool texturesLost);
+
+  SDL_Texture* canvas() const { return canvas_; }
+  /// The canvas pixels as last drawn.
+  std::optional<Image> ReadCanvas();
+  /// Drops cached pictures and text that the current list does not use.
+  void DropUnused();
+  const RenderStats& stats() const { return stats_; }
+  size_t cachedBytes() const;
+
+ private:
+  struct Placement;
+  struct Texture;
+  struct Source;
+  struct Bounds;
+
+  std::string SourceKey(const DrawCmd& cmd) const;
+  const Bounds* BoundsFor(const DrawCmd& cmd);
+  bool Place(const DrawCmd& cmd, Placement& out);
+  Texture* TextureFor(const DrawCmd& cmd, const Placement& p);
+  void Prepare(const DrawList& list, const std::vector<PixelRect>& rects);
+  void MarkUsed(const DrawList& list);
+  void DrawRegion(const DrawList& list, const PixelRect& region);
+  void DrawCommand(const DrawCmd& cmd, const PixelRect& region);
+  Rect Extent(const DrawCmd& cmd);
+  void Evict();
+  void DestroyTexture(const std::string& key);
+  void ReportOnce(const std::string& key, const std::string& message);
+
+  SDL_Renderer* renderer_;
+  std::string contentDir_;
+  SDL_Texture* canvas_ = nullptr;
+  TextCache text_;
+  DrawList last_;
+  std::vector<PixelRect> footprints_;  // of the list being drawn
+  ListDiff diff_;                      // of the list being drawn against the last one
+  bool valid_ = false;
+  uint64_t stamp_ = 0;
+  RenderStats stats_;
+
+  std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+  std::unordered_map<std::string, std::shared_ptr<Source>> sources_;
+  std::unordered_map<std::string, std::unique_ptr<Bounds>> bounds_;
+  // The latest recoloured texture of each (material, picture, size): older revisions are
+  // dropped at once, so dragging a slider keeps one texture per piece.
+  std::unordered_map<std::string, std::string> recoloured_;
+  std::set<std::string> reported_;
+  size_t textureBytes_ = 0;
+  size_t sourceBytes_ = 0;
+};
+
+}  // namespace pw::sdl

@@ -1,0 +1,33 @@
+#pragma once
+// Image files through SDL2_image: PNG and JPG encoders for screenshots and the gallery,
+// and a decoder for any picture format SDL2_image reads (used by tests and tools).
+//
+// The encoders write atomically (temporary file, flush, rename), so a crash never
+// leaves half an image, and they replace an existing file: callers that must keep old
+// files choose a new name first.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/picture.hpp"
+
+namespace pw::sdl {
+
+/// Writes `image` as a PNG file (with alpha). On failure returns false and, when `error`
+/// is given, says why.
+bool WritePng(const Image& image, const std::string& path, std::string* error = nullptr);
+
+/// Writes `image` as a JPG file (alpha dropped, quality 0 to 100).
+bool WriteJpg(const Image& image, const std::string& path, std::string* error = nullptr,
+              int quality = 90);
+
+/// The PNG or JPG bytes of `image`, or nothing on failure.
+std::optional<std::string> EncodePng(const Image& image, std::string* error = nullptr);
+std::optional<std::string> EncodeJpg(const Image& image, std::string* error = nullptr,
+                                     int quality = 90);
+
+/// Decodes an image file (PNG, JPG, SVG at its own size, ...) into straight RGBA8.
+std::optional<Image> ReadImage(const std::string& path, std::string* error = nullptr);
+
+}  // namespace pw::sdl

@@ -1,0 +1,38 @@
+#pragma once
+// Decoding authored pictures into straight RGBA8 pixels at the size they are shown: SVG
+// rasterised by SDL2_image at that size, PNG and JPG decoded and scaled. Plus the pixel
+// work the renderer does once per cached picture: alpha bounds for trimming, mirroring,
+// scaling. Every function here is safe to call from several threads at once (after
+// InitPictureDecoding on the main thread).
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/picture.hpp"
+
+namespace pw::sdl {
+
+/// Loads the image decoders; call once on the main thread before decoding.
+void InitPictureDecoding();
+
+/// Decodes the picture file `file` at exactly `width` x `height` pixels (both 0: its own
+/// size). An SVG is rasterised at that size keeping its aspect, then stretched by the
+/// last pixel if needed.
+std::optional<Image> DecodePicture(const std::string& file, int width, int height,
+                                   std::string* error = nullptr);
+
+/// Bilinear scaling to `width` x `height`.
+Image ScaleImage(const Image& src, int width, int height);
+
+/// Mirrors in place.
+void FlipImage(Image& image, bool flipX, bool flipY);
+
+/// The smallest rectangle holding every pixel with alpha above zero (empty when the
+/// picture is fully transparent), in the image's pixels.
+struct AlphaBounds {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< x1, y1 exclusive
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+AlphaBounds FindAlphaBounds(const Image& image);
+
+}  // namespace pw::sdl

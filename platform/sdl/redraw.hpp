@@ -1,0 +1,65 @@
+#pragma once
+// Which parts of the canvas a new draw list changes compared with the previous one, in
+// canvas pixels (origin top-left, y down). Free of SDL so that it can be tested alone.
+//
+// Unlike DrawList::ChangedArea, which gives one union rectangle, this keeps separate
+// rectangles for separate changes (a slider knob and the doll piece it recolours are far
+// apart), and it re-aligns the lists after an inserted or removed command instead of
+// marking everything after it as changed.
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/draw.hpp"
+
+namespace pw::sdl {
+
+/// Integer rectangle in canvas pixels, origin top-left, y down.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  int Area() const { return Empty() ? 0 : w * h; }
+  PixelRect Intersect(const PixelRect& o) const;
+  PixelRect Union(const PixelRect& o) const;
+  bool Overlaps(const PixelRect& o) const { return !Intersect(o).Empty(); }
+  bool Contains(const PixelRect& o) const {
+    return o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h;
+  }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+inline constexpr PixelRect kCanvasRect{0, 0, static_cast<int>(kCanvasWidth),
+                                       static_cast<int>(kCanvasHeight)};
+
+/// A world rectangle (centre origin, y up) as canvas pixels, rounded to whole pixels the
+/// way pictures are placed: position and size are each rounded, so a moving sprite keeps
+/// its pixel size.
+PixelRect PlaceRect(const Rect& world);
+/// A world rectangle as the canvas pixels it may touch, rounded outwards.
+PixelRect CoverRect(const Rect& world);
+
+/// The canvas pixels a command may touch: its rectangle (or the extent that `extent`
+/// reports for it, such as text running past its box), cut by its clip, rounded outwards
+/// and cut to the canvas.
+using ExtentFn = std::function<Rect(const DrawCmd&)>;
+PixelRect Footprint(const DrawCmd& cmd, const ExtentFn& extent = {});
+
+/// For each command of `now`, whether it is new or looks different from its partner in
+/// `before` (true), after matching the lists in order with a short look-ahead; and, for
+/// `before`, which of its commands are gone or changed.
+struct ListDiff {
+  std::vector<bool> nowChanged;
+  std::vector<bool> beforeChanged;
+  bool any() const;
+};
+ListDiff DiffLists(const DrawList& now, const DrawList& before);
+
+/// The rectangles to redraw: footprints of changed commands, old and new, merged so that
+/// overlapping or nearly touching rectangles become one.
+std::vector<PixelRect> ChangedRects(const DrawList& now, const DrawList& before,
+                                    const ExtentFn& extent = {});
+
+/// Merges rectangles that overlap, or whose union is not much larger than the two.
+std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects);
+
+}  // namespace pw::sdl

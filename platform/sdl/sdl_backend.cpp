@@ -1,0 +1,548 @@
+#include "platform/sdl/sdl_backend.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <stdexcept>
+
+#include "platform/engine/log.hpp"
+#include "platform/files/files.hpp"
+#include "platform/sdl/picture_source.hpp"
+
+namespace pw::sdl {
+
+// ---- audio ------------------------------------------------------------------------------
+
+// SDL2_mixer: the first looping track streams as music; further loops and one-shot sounds
+// play on channels from decoded clips. Without an audio device everything here is a quiet
+// no-op, and the game plays on.
+struct SdlBackend::Audio {
+  std::string contentDir;
+  std::map<std::string, Mix_Chunk*> chunks;
+  std::map<std::string, Mix_Music*> music;
+  struct Loop {
+    int channel = -1;  // -1: the music stream
+    std::string clip;
+  };
+  std::map<int, Loop> loops;
+  int musicHandle = 0;  // which loop owns the music stream
+  int nextHandle = 1;
+  std::set<std::string> reported;
+
+  ~Audio() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [k, c] : chunks)
+      if (c) Mix_FreeChunk(c);
+    for (auto& [k, m] : music)
+      if (m) Mix_FreeMusic(m);
+  }
+
+  void Report(const std::string& clip, const std::string& what) {
+    if (reported.insert(clip).second) log::Error(clip + ": " + what);
+  }
+
+  Mix_Chunk* Chunk(const std::string& clip) {
+    auto it = chunks.find(clip);
+    if (it != chunks.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV((contentDir + "/" + clip).c_str());
+    if (!c) Report(clip, std::string("cannot play the sound: ") + Mix_GetError());
+    return chunks[clip] = c;
+  }
+
+  Mix_Music* Music(const std::string& clip) {
+    auto it = music.find(clip);
+    if (it != music.end()) return it->second;
+    Mix_Music* m = Mix_LoadMUS((contentDir + "/" + clip).c_str());
+    if (!m) Report(clip, std::string("cannot play the music: ") + Mix_GetError());
+    return music[clip] = m;
+  }
+
+  static int Volume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+  }
+
+  int PlayLoop(const std::string& clip, float volume) {
+    int handle = nextHandle++;
+    Loop loop{-2, clip};
+    if (musicHandle == 0) {
+      if (Mix_Music* m = Music(clip); m && Mix_PlayMusic(m, -1) == 0) {
+        Mix_VolumeMusic(Volume(volume));
+        loop.channel = -1;
+        musicHandle = handle;
+      }
+    }
+    if (loop.channel == -2) {
+      if (Mix_Chunk* c = Chunk(clip)) {
+        int ch = Mix_PlayChannel(-1, c, -1);
+        if (ch >= 0) {
+          Mix_Volume(ch, Volume(volume));
+          loop.channel = ch;
+        }
+      }
+    }
+    loops[handle] = loop;
+    return handle;
+  }
+
+  void StopLoop(int handle) {
+    auto it = loops.find(handle);
+    if (it == loops.end()) return;
+    if (it->second.channel == -1 && musicHandle == handle) {
+      Mix_HaltMusic();
+      musicHandle = 0;
+    } else if (it->second.channel >= 0) {
+      Mix_HaltChannel(it->second.channel);
+    }
+    loops.erase(it);
+  }
+
+  void PlayOnce(const std::string& clip, float volume) {
+    if (Mix_Chunk* c = Chunk(clip)) {
+      int ch = Mix_PlayChannel(-1, c, 0);
+      if (ch >= 0) Mix_Volume(ch, Volume(volume));
+    }
+  }
+
+  void DropUnused() {
+    std::set<std::string> inUse;
+    for (auto& [h, l] : loops) inUse.insert(l.clip);
+    for (auto it = chunks.begin(); it != chunks.end();) {
+      bool playing = false;
+      for (int ch = 0; it->second && ch < Mix_AllocateChannels(-1); ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second) playing = true;
+      if (!playing && !inUse.count(it->first)) {
+        if (it->second) Mix_FreeChunk(it->second);
+        it = chunks.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = music.begin(); it != music.end();) {
+      if (!inUse.count(it->first)) {
+        if (it->second) Mix_FreeMusic(it->second);
+        it = music.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+};
+
+// ---- window -------------------------------------------------------------------------------
+
+namespace {
+
+void PickWindowSize(int& w, int& h) {
+  if (w > 0 && h > 0) return;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    w = 1280, h = 720;
+    return;
+  }
+  // Most of the display, with the canvas's shape.
+  float s = std::min(usable.w * 0.85f / kCanvasWidth, usable.h * 0.85f / kCanvasHeight);
+  s = std::min(s, 1.f);
+  w = std::max(480, static_cast<int>(kCanvasWidth * s));
+  h = std::max(270, static_cast<int>(kCanvasHeight * s));
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
+  // Touches synthesise mouse events too; those are dropped below, and the mouse must not
+  // come back as touches.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+    throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  start_ = SDL_GetPerformanceCounter();
+
+  int w = options_.width, h = options_.height;
+  PickWindowSize(w, h);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, flags);
+  if (!window_) {
+    std::string why = SDL_GetError();
+    SDL_Quit();
+    throw std::runtime_error("cannot open the window: " + why);
+  }
+  fullscreen_ = options_.fullscreen;
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+
+  // The first driver that can draw into textures: SDL lists the hardware ones first, and
+  // SDL_RENDER_DRIVER picks one by name.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
+    std::string why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw std::runtime_error("cannot make a renderer: " + why);
+  }
+  canvas_ = std::make_unique<CanvasRenderer>(renderer_, options_.contentDir);
+  std::string error;
+  if (!canvas_->Init(&error)) {
+    canvas_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw std::runtime_error(error);
+  }
+  UpdateScreenSize();
+
+  if (!options_.iconPath.empty()) {
+    std::string icon = options_.contentDir + "/" + options_.iconPath;
+    if (files::Exists(icon))
+      if (auto img = DecodePicture(icon, 128, 128)) {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(img->pixels.data(), img->width, img->height, 32,
+                                               img->width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (s) {
+          SDL_SetWindowIcon(window_, s);
+          SDL_FreeSurface(s);
+        }
+      }
+  }
+
+  // SDL starts with text input on; the game asks for it while a field has focus.
+  SDL_StopTextInput();
+
+  // Sound is optional: no device means no sound, not no game.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+      Mix_AllocateChannels(16);
+      audio_ = true;
+    } else {
+      log::Info(std::string("No sound: ") + Mix_GetError());
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  } else {
+    log::Info(std::string("No sound: ") + SDL_GetError());
+  }
+  if (audio_) {
+    audio_impl_ = std::make_unique<Audio>();
+    audio_impl_->contentDir = options_.contentDir;
+  }
+}
+
+SdlBackend::~SdlBackend() {
+  audio_impl_.reset();
+  if (audio_) {
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  canvas_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (TTF_WasInit()) TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+std::string SdlBackend::rendererName() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return "unknown";
+  return info.name;
+}
+
+double SdlBackend::Seconds() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+LocalTime SdlBackend::Now() const {
+  return LocalTimeNow();
+}
+
+void SdlBackend::UpdateScreenSize() {
+  int dw = 0, dh = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (dw > 0 && dh > 0) screen_ = {static_cast<float>(dw), static_cast<float>(dh)};
+  if (ww > 0 && wh > 0) window_size_ = {static_cast<float>(ww), static_cast<float>(wh)};
+  windowDirty_ = true;
+}
+
+Vec2 SdlBackend::WindowToScreen(float x, float y) const {
+  // Window coordinates (points, y down) to drawable pixels (y up); they differ on HiDPI.
+  float sx = screen_.x / window_size_.x, sy = screen_.y / window_size_.y;
+  return {x * sx, screen_.y - y * sy};
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    fullscreen_ = on;
+  UpdateScreenSize();
+}
+
+// ---- input --------------------------------------------------------------------------------
+
+namespace {
+bool MapKey(SDL_Keycode k, bool repeat, Key& out) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      out = Key::Back;
+      return !repeat;
+    case SDLK_BACKSPACE:
+      out = Key::Backspace;
+      return true;
+    case SDLK_DELETE:
+      out = Key::Delete;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      out = Key::Enter;
+      return !repeat;
+    case SDLK_LEFT:
+      out = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      out = Key::Right;
+      return true;
+    case SDLK_HOME:
+      out = Key::Home;
+      return true;
+    case SDLK_END:
+      out = Key::End;
+      return true;
+    case SDLK_TAB:
+      out = Key::Tab;
+      return true;
+    case SDLK_F11:
+      out = Key::Fullscreen;
+      return !repeat;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+void SdlBackend::Handle(const SDL_Event& e, Input& input) {
+  double now = Seconds();
+  switch (e.type) {
+    case SDL_QUIT:
+      closeRequested_ = true;
+      return;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          UpdateScreenSize();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          windowDirty_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // A button held while the window lost focus never reports its release.
+          if (!options_.scripted && tracker_.anyDown()) tracker_.CancelAll(now);
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          closeRequested_ = true;
+          break;
+        default:
+          break;
+      }
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+      canvas_->Invalidate(false);
+      windowDirty_ = true;
+      return;
+    case SDL_RENDER_DEVICE_RESET:
+      canvas_->Invalidate(true);
+      windowDirty_ = true;
+      return;
+    default:
+      break;
+  }
+  if (options_.scripted) return;
+
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      mouse_ = WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      tracker_.Push(
+          {e.type == SDL_MOUSEBUTTONDOWN ? FingerEvent::Type::Down : FingerEvent::Type::Up,
+           TouchTracker::kMouseKey, mouse_, now, std::max<int>(1, e.button.clicks)});
+      return;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+      mouse_ = WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      if (e.motion.state & SDL_BUTTON_LMASK)
+        tracker_.Push({FingerEvent::Type::Move, TouchTracker::kMouseKey, mouse_, now, 0});
+      return;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      float y = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+      // Two pinch steps per wheel notch; touchpads scroll in fractions of a notch.
+      wheel_ += y * 2.f;
+      int steps = static_cast<int>(wheel_);
+      wheel_ -= static_cast<float>(steps);
+      if (steps != 0) pinch_.AddSteps(steps, mouse_);
+      return;
+    }
+    case SDL_MULTIGESTURE: {
+      // Touchpads report pinches here; touchscreens also send their fingers, which the
+      // game reads directly.
+      if (SDL_GetTouchDeviceType(e.mgesture.touchId) == SDL_TOUCH_DEVICE_DIRECT) return;
+      gesture_ += e.mgesture.dDist * 200.f;
+      int steps = static_cast<int>(gesture_);
+      gesture_ -= static_cast<float>(steps);
+      if (steps != 0) pinch_.AddSteps(steps, mouse_);
+      return;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (SDL_GetTouchDeviceType(e.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+      auto id = std::make_pair(static_cast<int64_t>(e.tfinger.touchId),
+                               static_cast<int64_t>(e.tfinger.fingerId));
+      auto it = fingerKeys_.find(id);
+      if (it == fingerKeys_.end()) {
+        if (e.type != SDL_FINGERDOWN) return;
+        it = fingerKeys_.emplace(id, nextFingerKey_++).first;
+      }
+      Vec2 p{e.tfinger.x * screen_.x, (1.f - e.tfinger.y) * screen_.y};
+      FingerEvent::Type type = e.type == SDL_FINGERDOWN ? FingerEvent::Type::Down
+                               : e.type == SDL_FINGERUP ? FingerEvent::Type::Up
+                                                        : FingerEvent::Type::Move;
+      tracker_.Push({type, it->second, p, now, 0});
+      if (e.type == SDL_FINGERUP) fingerKeys_.erase(it);
+      return;
+    }
+    case SDL_KEYDOWN: {
+      Key k;
+      if (!MapKey(e.key.keysym.sym, e.key.repeat != 0, k)) return;
+      if (k == Key::Fullscreen) SetFullscreen(!fullscreen_);
+      input.keysDown.push_back(k);
+      return;
+    }
+    case SDL_TEXTINPUT:
+      if (textInput_) input.text += e.text.text;
+      return;
+    default:
+      return;
+  }
+}
+
+void SdlBackend::PollInput(Input& input) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e, input);
+  pinch_.Tick(tracker_, Seconds());
+  input.touches = tracker_.NextFrame();
+  if (!queued_.empty()) {
+    Queued q = std::move(queued_.front());
+    queued_.pop_front();
+    input.touches.insert(input.touches.end(), q.touches.begin(), q.touches.end());
+    input.keysDown.insert(input.keysDown.end(), q.keys.begin(), q.keys.end());
+    input.text += q.text;
+  }
+}
+
+void SdlBackend::QueueFrame(std::vector<Touch> touches, std::vector<Key> keys, std::string text) {
+  queued_.push_back({std::move(touches), std::move(keys), std::move(text)});
+}
+
+void SdlBackend::SetTextInputActive(bool active) {
+  if (active == textInput_) return;
+  textInput_ = active;
+  if (active) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+// ---- drawing ------------------------------------------------------------------------------
+
+void SdlBackend::Present(const DrawList& list) {
+  bool changed = canvas_->Update(list);
+  if (changed || windowDirty_) PresentCanvas();
+}
+
+void SdlBackend::PresentCanvas() {
+  windowDirty_ = false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  Camera cam;
+  cam.SetScreenSize(screen_);
+  Rect v = cam.viewport();  // centred, so the same from the top as from the bottom
+  SDL_Rect dst{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+               static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
+  SDL_RenderCopy(renderer_, canvas_->canvas(), nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+  ++presents_;
+}
+
+std::optional<Image> SdlBackend::CaptureCanvas() {
+  auto img = canvas_->ReadCanvas();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return img;
+}
+
+void SdlBackend::DropUnusedCaches() {
+  canvas_->DropUnused();
+  if (audio_impl_) audio_impl_->DropUnused();
+}
+
+// ---- services -----------------------------------------------------------------------------
+
+void SdlBackend::OpenUrl(const std::string& url) {
+  if (options_.scripted) {
+    log::Info("Link (not opened in a scripted run): " + url);
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) log::Error("cannot open " + url + ": " + SDL_GetError());
+}
+
+void SdlBackend::SetClipboardText(const std::string& text) {
+  if (options_.scripted) {
+    log::Info("Clipboard (not set in a scripted run): " + text);
+    return;
+  }
+  if (SDL_SetClipboardText(text.c_str()) != 0)
+    log::Error(std::string("cannot set the clipboard: ") + SDL_GetError());
+}
+
+void SdlBackend::Alert(const std::string& title, const std::string& message) {
+  log::Info("Alert: " + title + ": " + message);
+  if (options_.scripted) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(),
+                               window_) != 0)
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+}
+
+int SdlBackend::PlayLoop(const AudioClip& clip, float volume) {
+  static int silent = 1 << 20;  // handles for loops that play nowhere
+  if (!audio_impl_) return silent++;
+  return audio_impl_->PlayLoop(clip.path(), volume);
+}
+
+void SdlBackend::StopLoop(int handle) {
+  if (audio_impl_) audio_impl_->StopLoop(handle);
+}
+
+void SdlBackend::PlayOnce(const AudioClip& clip, float volume) {
+  if (audio_impl_) audio_impl_->PlayOnce(clip.path(), volume);
+}
+
+}  // namespace pw::sdl

@@ -1,0 +1,128 @@
+#pragma once
+// The real backend: an SDL2 window with the 1920 x 1080 canvas letterboxed into it, the
+// SDL renderer (hardware where there is one, software otherwise), mouse, touch and keys,
+// SDL2_mixer audio, the desktop's browser and message boxes.
+//
+// Input: the left mouse button is one finger (with the system's click count as tap
+// count), touchscreen fingers are fingers, the mouse wheel and touchpad pinches become a
+// two-finger pinch about the pointer, Escape is the Back key, F11 toggles fullscreen (and
+// is reported as Key::Fullscreen). Positions are drawable pixels with the origin at the
+// bottom-left corner, y up, matching ScreenSize().
+//
+// Frames that look like the previous one are not drawn again; changed areas are redrawn
+// on their own (see canvas_renderer.hpp).
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/backend.hpp"
+#include "platform/sdl/canvas_renderer.hpp"
+#include "platform/sdl/touch_tracker.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace pw::sdl {
+
+struct SdlOptions {
+  /// Window size in screen coordinates; 0 picks a size that fits the display.
+  int width = 0;
+  int height = 0;
+  bool fullscreen = false;
+  std::string title = "Pinwheel Style";
+  /// Folder that authored picture and sound paths are relative to.
+  std::string contentDir;
+  /// Scripted runs: real pointer, touch and key input is ignored (closing the window
+  /// still quits), links are logged instead of opened and alerts go to standard error.
+  bool scripted = false;
+  /// Picture shown as the window icon (content-relative), if it exists.
+  std::string iconPath = "art/icon/pinwheel-style.svg";
+};
+
+class SdlBackend final : public Backend {
+ public:
+  /// Opens the window. Throws std::runtime_error with SDL's reason when it cannot.
+  explicit SdlBackend(SdlOptions options);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  /// The window was closed (or the system asked the program to quit).
+  bool closeRequested() const { return closeRequested_; }
+
+  /// Queues one frame of made-up input; each PollInput delivers the next queued frame
+  /// alongside real input. Touch positions are screen pixels (bottom-left origin).
+  void QueueFrame(std::vector<Touch> touches, std::vector<Key> keys = {}, std::string text = {});
+  size_t queuedFrames() const { return queued_.size(); }
+
+  /// Puts text on the system clipboard (logged instead in scripted runs).
+  void SetClipboardText(const std::string& text);
+
+  void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  bool textInputActive() const { return textInput_; }
+  bool audioAvailable() const { return audio_; }
+  /// The SDL renderer in use ("software", "opengl", ...).
+  std::string rendererName() const;
+  const RenderStats& renderStats() const { return canvas_->stats(); }
+  size_t cachedBytes() const { return canvas_->cachedBytes(); }
+  /// Number of frames actually shown in the window.
+  uint64_t presentCount() const { return presents_; }
+
+  // ---- Backend ----
+  void PollInput(Input& input) override;
+  void Present(const DrawList& list) override;
+  Vec2 ScreenSize() const override { return screen_; }
+  LocalTime Now() const override;
+  std::optional<Image> CaptureCanvas() override;
+  void OpenUrl(const std::string& url) override;
+  void SetTextInputActive(bool active) override;
+  int PlayLoop(const AudioClip& clip, float volume) override;
+  void StopLoop(int handle) override;
+  void PlayOnce(const AudioClip& clip, float volume) override;
+  void DropUnusedCaches() override;
+  void Alert(const std::string& title, const std::string& message) override;
+
+ private:
+  struct Audio;
+  void Handle(const SDL_Event& e, Input& input);
+  void UpdateScreenSize();
+  Vec2 WindowToScreen(float x, float y) const;
+  void PresentCanvas();
+  double Seconds() const;
+
+  SdlOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<CanvasRenderer> canvas_;
+  std::unique_ptr<Audio> audio_impl_;
+  bool audio_ = false;
+  bool closeRequested_ = false;
+  bool fullscreen_ = false;
+  bool textInput_ = false;
+  bool windowDirty_ = true;  // the window needs the canvas shown again
+  Vec2 screen_{kCanvasWidth, kCanvasHeight};
+  Vec2 window_size_{kCanvasWidth, kCanvasHeight};
+  Vec2 mouse_;  // last pointer position, screen pixels
+  float wheel_ = 0;
+  float gesture_ = 0;
+  uint64_t presents_ = 0;
+  uint64_t start_ = 0;
+
+  TouchTracker tracker_;
+  SyntheticPinch pinch_;
+  std::map<std::pair<int64_t, int64_t>, int64_t> fingerKeys_;
+  int64_t nextFingerKey_ = 1;
+  struct Queued {
+    std::vector<Touch> touches;
+    std::vector<Key> keys;
+    std::string text;
+  };
+  std::deque<Queued> queued_;
+};
+
+}  // namespace pw::sdl
