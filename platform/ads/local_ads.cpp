@@ -66,7 +66,9 @@ std::string ClaimName(const std::string& tmp, const std::string& dir, const std:
                       const char* ext, std::string* error) {
   constexpr int kMaxSuffix = 10000;
   for (int n = 1; n <= kMaxSuffix; ++n) {
-    std::string path = dir + "/" + base + (n == 1 ? "" : "-" + std::to_string(n)) + ext;
+    std::string path = dir + "/" + base;
+    if (n > 1) path.append("-").append(std::to_string(n));
+    path.append(ext);
     if (::link(tmp.c_str(), path.c_str()) == 0) {
       ::unlink(tmp.c_str());
       return path;
