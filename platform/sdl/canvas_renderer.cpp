@@ -225,10 +225,12 @@ Rect CanvasRenderer::Extent(const DrawCmd& cmd) {
 }
 
 void CanvasRenderer::MarkUsed(const DrawList& list) {
+  recolourable_.clear();
   for (const DrawCmd& c : list.cmds) {
     if (c.kind != DrawCmd::Kind::Picture) continue;
     Placement p;
     if (!Place(c, p)) continue;
+    if (c.material) recolourable_.insert(p.sourceKey);
     if (auto it = textures_.find(p.textureKey); it != textures_.end()) it->second->used = stamp_;
     if (auto it = sources_.find(p.sourceKey); it != sources_.end()) it->second->used = stamp_;
   }
@@ -386,11 +388,6 @@ CanvasRenderer::Texture* CanvasRenderer::TextureFor(const DrawCmd& cmd, const Pl
     if (!latest.empty() && latest != p.textureKey) DestroyTexture(latest);
     latest = p.textureKey;
   }
-  if (!cmd.material) {
-    // Pictures without a colour material are never recoloured: the texture is all we need.
-    sourceBytes_ -= sit->second->bytes;
-    sources_.erase(sit);
-  }
   Texture* raw = t.get();
   textures_[p.textureKey] = std::move(t);
   return raw->texture ? raw : nullptr;
@@ -481,6 +478,13 @@ bool CanvasRenderer::Update(const DrawList& list) {
   } else if (!rects.empty()) {
     ++stats_.partial;
   }
+  // Decoded pixels are kept only where a colour material may ask for them again; for
+  // everything else the texture is all that is needed.
+  std::erase_if(sources_, [&](auto& kv) {
+    if (recolourable_.count(kv.first)) return false;
+    sourceBytes_ -= kv.second->bytes;
+    return true;
+  });
   last_ = list;
   valid_ = true;
   Evict();

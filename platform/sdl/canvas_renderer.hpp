@@ -97,6 +97,7 @@ class CanvasRenderer {
   // The latest recoloured texture of each (material, picture, size): older revisions are
   // dropped at once, so dragging a slider keeps one texture per piece.
   std::unordered_map<std::string, std::string> recoloured_;
+  std::set<std::string> recolourable_;  // sources of the current list's material pictures
   std::set<std::string> reported_;
   size_t textureBytes_ = 0;
   size_t sourceBytes_ = 0;

@@ -1,0 +1,363 @@
+// The SDL backend on the offscreen video driver: what it draws into the canvas, that
+// partial redraws give the same pixels as whole ones, input translation, and image files.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "platform/engine/kernel/colour_kernel.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/sdl/image_io.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "tests/e2e/e2e_support.hpp"
+
+namespace pw::sdl {
+namespace {
+
+uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+  // R, G, B, A in memory order.
+  return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16 |
+         static_cast<uint32_t>(a) << 24;
+}
+struct Px {
+  int r, g, b, a;
+};
+Px At(const Image& img, int x, int y) {
+  uint32_t p =
+      img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)];
+  return {static_cast<int>(p & 0xff), static_cast<int>(p >> 8 & 0xff),
+          static_cast<int>(p >> 16 & 0xff), static_cast<int>(p >> 24)};
+}
+
+class BackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    log::SetEcho(false);
+    // A picture whose left half is red and right half blue, with a transparent border
+    // of 10 pixels at the top and left.
+    e2e::Spit(
+        dir / "art/halves.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">
+<rect x="10" y="10" width="45" height="40" fill="#ff0000"/>
+<rect x="55" y="10" width="45" height="40" fill="#0000ff"/></svg>)");
+    Image png;
+    png.width = 4;
+    png.height = 2;
+    png.pixels = {Rgba(255, 0, 0),  Rgba(0, 255, 0),       Rgba(0, 0, 255),  Rgba(255, 255, 255, 0),
+                  Rgba(10, 20, 30), Rgba(40, 50, 60, 128), Rgba(70, 80, 90), Rgba(0, 0, 0)};
+    std::string err;
+    ASSERT_TRUE(WritePng(png, (dir / "art/tiny.png").string(), &err)) << err;
+  }
+
+  std::unique_ptr<SdlBackend> Make(int w = 960, int h = 540) {
+    SdlOptions o;
+    o.width = w;
+    o.height = h;
+    o.contentDir = dir.path().string();
+    o.scripted = false;
+    return std::make_unique<SdlBackend>(o);
+  }
+
+  static DrawCmd Fill(Rect r, Color c, float depth = 0) {
+    DrawCmd d;
+    d.kind = DrawCmd::Kind::Fill;
+    d.rect = r;
+    d.color = c;
+    d.depth = depth;
+    return d;
+  }
+  DrawCmd Pic(const std::string& path, Rect r) {
+    DrawCmd d;
+    d.kind = DrawCmd::Kind::Picture;
+    d.rect = r;
+    d.picture = std::make_shared<Picture>(path);
+    return d;
+  }
+
+  e2e::TempDir dir;
+};
+
+TEST_F(BackendTest, DrawsFillsPicturesMirroredRecolouredClippedAndTrimmed) {
+  auto b = Make();
+  DrawList list;
+  list.cmds.push_back(Fill({-960, -540, 1920, 1080}, {0, 0, 0, 1}));
+  // Canvas (100..200, 100..150): the picture as it is.
+  list.cmds.push_back(Pic("art/halves.svg", {-860, 390, 100, 50}));
+  // Canvas (300..400, 100..150): mirrored.
+  DrawCmd flipped = Pic("art/halves.svg", {-660, 390, 100, 50});
+  flipped.flipX = true;
+  list.cmds.push_back(flipped);
+  // Canvas (500..600, 100..150): hue turned by a third (red becomes green).
+  DrawCmd tinted = Pic("art/halves.svg", {-460, 390, 100, 50});
+  auto mat = std::make_shared<Material>("_Matcolor");
+  mat->SetFloat("_HueShift", 1.f / 3.f);
+  tinted.material = mat;
+  tinted.materialRevision = mat->revision();
+  list.cmds.push_back(tinted);
+  // Canvas (700..800, 100..150) trimmed: the visible 90x40 part fills the box width.
+  DrawCmd trimmed = Pic("art/halves.svg", {-260, 390, 90, 50});
+  trimmed.trim = true;
+  list.cmds.push_back(trimmed);
+  // A white fill clipped to canvas (100..110, 300..310).
+  DrawCmd clipped = Fill({-960, 0, 1920, 540}, {1, 1, 1, 1});
+  clipped.clipped = true;
+  clipped.clip = {-860, 230, 10, 10};
+  list.cmds.push_back(clipped);
+  // Half-transparent tint over black: a grey pixel.
+  DrawCmd tint = Pic("art/tiny.png", {-45, 18, 4, 2});
+  tint.color = {1, 1, 1, 0.5f};
+  list.cmds.push_back(tint);
+  b->Present(list);
+  auto img = b->CaptureCanvas();
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->width, 1920);
+  ASSERT_EQ(img->height, 1080);
+
+  auto near = [](Px p, int r, int g, int bl) {
+    return std::abs(p.r - r) <= 8 && std::abs(p.g - g) <= 8 && std::abs(p.b - bl) <= 8;
+  };
+  EXPECT_TRUE(near(At(*img, 105, 105), 0, 0, 0));    // the transparent border
+  EXPECT_TRUE(near(At(*img, 130, 130), 255, 0, 0));  // left half red
+  EXPECT_TRUE(near(At(*img, 180, 130), 0, 0, 255));  // right half blue
+  EXPECT_TRUE(near(At(*img, 320, 130), 0, 0, 255));  // mirrored: blue on the left
+  EXPECT_TRUE(near(At(*img, 380, 130), 255, 0, 0));
+  EXPECT_TRUE(near(At(*img, 395, 130), 0, 0, 0));  // the border moved to the right
+  // Recoloured by the colour kernel: red turned a third of the way round.
+  uint32_t red = Rgba(255, 0, 0), turned = 0;
+  kernel::Recolour(&red, &turned, 1, kernel::MakeTransform(1.f / 3.f, 0.5f, 0.5f, 0.5f));
+  Px want = At(Image{1, 1, {turned}}, 0, 0);
+  EXPECT_GT(want.g, want.r + 50);
+  EXPECT_TRUE(near(At(*img, 530, 130), want.r, want.g, want.b));
+  EXPECT_TRUE(near(At(*img, 702, 105), 255, 0, 0));  // trimmed: no border any more
+  EXPECT_TRUE(near(At(*img, 788, 143), 0, 0, 255));
+  EXPECT_TRUE(near(At(*img, 105, 305), 255, 255, 255));  // inside the clip
+  EXPECT_TRUE(near(At(*img, 115, 305), 0, 0, 0));        // outside it
+  EXPECT_TRUE(near(At(*img, 915, 520), 128, 0, 0));      // red at half alpha over black
+  EXPECT_TRUE(near(At(*img, 916, 520), 0, 128, 0));
+}
+
+TEST_F(BackendTest, AnUnchangedListIsNotDrawnAgain) {
+  auto b = Make();
+  DrawList list;
+  list.cmds.push_back(Fill({-100, -100, 200, 200}, {1, 0, 0, 1}));
+  b->Present(list);
+  uint64_t shown = b->presentCount();
+  for (int i = 0; i < 5; ++i) b->Present(list);
+  EXPECT_EQ(b->presentCount(), shown);
+  EXPECT_EQ(b->renderStats().unchanged, 5u);
+  list.cmds[0].color = {0, 1, 0, 1};
+  b->Present(list);
+  EXPECT_EQ(b->presentCount(), shown + 1);
+  EXPECT_EQ(b->renderStats().partial, 1u);
+  EXPECT_LE(b->renderStats().pixels, 1920u * 1080u + 210u * 210u);
+}
+
+// A random scene of overlapping, clipped, tinted, recoloured and moving pictures, fills
+// and text, changed a little at a time: after each change the canvas must hold exactly
+// what a whole redraw of the same list gives.
+TEST_F(BackendTest, PartialRedrawsGiveTheSamePixelsAsWholeOnes) {
+  std::mt19937 rng(1234);
+  std::uniform_real_distribution<float> u(0, 1);
+  auto mat = std::make_shared<Material>("_Matcolor");
+  auto randomCmd = [&](int i) {
+    DrawCmd c;
+    int kind = static_cast<int>(u(rng) * 3);
+    Rect r{-900 + u(rng) * 1600, -500 + u(rng) * 800, 40 + std::floor(u(rng) * 300),
+           40 + std::floor(u(rng) * 300)};
+    if (kind == 0) {
+      c = Fill(r, {u(rng), u(rng), u(rng), 0.3f + 0.7f * u(rng)});
+    } else if (kind == 1) {
+      c = Pic(u(rng) < 0.5f ? "art/halves.svg" : "art/tiny.png", r);
+      c.flipX = u(rng) < 0.3f;
+      c.trim = u(rng) < 0.3f;
+      if (u(rng) < 0.4f) {
+        c.material = mat;
+        c.materialRevision = mat->revision();
+      }
+      c.color = {1, 1, 1, u(rng) < 0.5f ? 1.f : 0.6f};
+    } else {
+      c.kind = DrawCmd::Kind::Text;
+      c.rect = r;
+      c.text = "Text " + std::to_string(i) + " with a few words";
+      c.fontSize = 20 + std::floor(u(rng) * 30);
+      c.wrap = u(rng) < 0.5f;
+      c.align = static_cast<TextAlign>(static_cast<int>(u(rng) * 3));
+    }
+    if (u(rng) < 0.25f) {
+      c.clipped = true;
+      c.clip = {r.x + 10, r.y + 10, r.w * 0.6f, r.h * 0.6f};
+    }
+    c.depth = std::floor(u(rng) * 5);
+    return c;
+  };
+  DrawList list;
+  list.cmds.push_back(Fill({-960, -540, 1920, 1080}, {0.9f, 0.8f, 0.85f, 1}, -1));
+  for (int i = 0; i < 40; ++i) list.cmds.push_back(randomCmd(i));
+
+  auto sorted = [](DrawList l) {
+    std::stable_sort(l.cmds.begin(), l.cmds.end(),
+                     [](const DrawCmd& a, const DrawCmd& b) { return a.depth < b.depth; });
+    return l;
+  };
+  auto incremental = Make();
+  incremental->Present(sorted(list));
+  std::vector<DrawList> steps;
+  for (int step = 0; step < 12; ++step) {
+    int what = step % 4;
+    size_t i = 1 + static_cast<size_t>(u(rng) * 40) % (list.cmds.size() - 1);
+    if (what == 0) {  // move one
+      list.cmds[i].rect.x += 37.3f;
+      list.cmds[i].rect.y -= 11.6f;
+    } else if (what == 1) {  // recolour the material
+      mat->SetFloat("_HueShift", u(rng));
+      for (auto& c : list.cmds)
+        if (c.material) c.materialRevision = mat->revision();
+    } else if (what == 2) {  // insert one, remove another
+      list.cmds.insert(list.cmds.begin() + static_cast<std::ptrdiff_t>(i), randomCmd(100 + step));
+      list.cmds.erase(list.cmds.begin() + 1 + static_cast<std::ptrdiff_t>(i * 7) % 30);
+    } else {  // change a text
+      for (auto& c : list.cmds)
+        if (c.kind == DrawCmd::Kind::Text) {
+          c.text += " more";
+          break;
+        }
+    }
+    incremental->Present(sorted(list));
+    steps.push_back(sorted(list));
+  }
+  auto got = incremental->CaptureCanvas();
+  uint64_t partial = incremental->renderStats().partial;
+  incremental.reset();
+  EXPECT_GE(partial, 8u);  // most steps were drawn in part
+
+  auto whole = Make();
+  whole->Present(steps.back());
+  auto want = whole->CaptureCanvas();
+  ASSERT_TRUE(got && want);
+  size_t differ = 0;
+  for (size_t p = 0; p < got->pixels.size(); ++p) differ += got->pixels[p] != want->pixels[p];
+  EXPECT_EQ(differ, 0u);
+}
+
+TEST_F(BackendTest, MouseKeysAndWheelBecomeTouchesAndKeys) {
+  auto b = Make(960, 540);
+  ASSERT_EQ(b->ScreenSize(), (Vec2{960, 540}));
+  auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 100;
+  e.button.y = 40;
+  e.button.clicks = 2;
+  push(e);
+  e.type = SDL_MOUSEBUTTONUP;
+  push(e);
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_ESCAPE;
+  push(k);
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  std::snprintf(t.text.text, sizeof t.text.text, "%s", "ignored");
+  push(t);
+
+  Input in;
+  b->PollInput(in);
+  ASSERT_EQ(in.touches.size(), 1u);
+  EXPECT_EQ(in.touches[0].fingerId, 0);
+  EXPECT_EQ(in.touches[0].phase, TouchPhase::Began);
+  EXPECT_EQ(in.touches[0].tapCount, 2);
+  EXPECT_EQ(in.touches[0].position, (Vec2{100, 500}));  // y up from the bottom
+  EXPECT_TRUE(in.KeyDown(Key::Back));
+  EXPECT_EQ(in.text, "");  // no text field has focus
+  in = {};
+  b->PollInput(in);
+  ASSERT_EQ(in.touches.size(), 1u);
+  EXPECT_EQ(in.touches[0].phase, TouchPhase::Ended);
+
+  b->SetTextInputActive(true);
+  push(t);
+  SDL_Event w{};
+  w.type = SDL_MOUSEWHEEL;
+  w.wheel.y = 1;
+  w.wheel.preciseY = 1;
+  push(w);
+  in = {};
+  b->PollInput(in);
+  EXPECT_EQ(in.text, "ignored");
+  ASSERT_EQ(in.touches.size(), 2u);  // the wheel's pinch begins
+  EXPECT_EQ(in.touches[0].phase, TouchPhase::Began);
+  in = {};
+  b->PollInput(in);
+  ASSERT_EQ(in.touches.size(), 2u);
+  EXPECT_EQ(in.touches[0].phase, TouchPhase::Moved);
+  EXPECT_EQ(in.touches[1].phase, TouchPhase::Moved);
+}
+
+TEST_F(BackendTest, QueuedFramesAreDeliveredOneAFrame) {
+  auto b = Make();
+  Touch t;
+  t.position = {5, 5};
+  b->QueueFrame({t}, {Key::Enter}, "a");
+  b->QueueFrame({}, {}, "b");
+  Input in;
+  b->PollInput(in);
+  EXPECT_EQ(in.touches.size(), 1u);
+  EXPECT_TRUE(in.KeyDown(Key::Enter));
+  EXPECT_EQ(in.text, "a");
+  in = {};
+  b->PollInput(in);
+  EXPECT_TRUE(in.touches.empty());
+  EXPECT_EQ(in.text, "b");
+  EXPECT_EQ(b->queuedFrames(), 0u);
+}
+
+TEST_F(BackendTest, SoundWithoutADeviceOrAFileIsQuiet) {
+  auto b = Make();
+  int h = b->PlayLoop(AudioClip("sound/missing.ogg"), 0.5f);
+  b->PlayOnce(AudioClip("sound/missing.wav"), 1.f);
+  b->StopLoop(h);
+  b->StopLoop(12345);
+  b->DropUnusedCaches();
+  SUCCEED();
+}
+
+TEST(ImageIo, PngKeepsEveryPixelAndJpgIsClose) {
+  e2e::TempDir dir;
+  Image img;
+  img.width = 3;
+  img.height = 2;
+  img.pixels = {Rgba(255, 0, 0),  Rgba(0, 255, 0, 10), Rgba(0, 0, 255, 0),
+                Rgba(1, 2, 3, 4), Rgba(200, 100, 50),  Rgba(255, 255, 255)};
+  std::string err;
+  ASSERT_TRUE(WritePng(img, (dir / "a.png").string(), &err)) << err;
+  auto back = ReadImage((dir / "a.png").string(), &err);
+  ASSERT_TRUE(back) << err;
+  EXPECT_EQ(back->width, 3);
+  EXPECT_EQ(back->pixels, img.pixels);
+
+  Image big;
+  big.width = 64;
+  big.height = 64;
+  big.pixels.assign(64 * 64, Rgba(40, 160, 220));
+  ASSERT_TRUE(WriteJpg(big, (dir / "b.jpg").string(), &err)) << err;
+  auto jpg = ReadImage((dir / "b.jpg").string(), &err);
+  ASSERT_TRUE(jpg) << err;
+  Px p = At(*jpg, 32, 32);
+  EXPECT_NEAR(p.r, 40, 6);
+  EXPECT_NEAR(p.g, 160, 6);
+  EXPECT_NEAR(p.b, 220, 6);
+
+  EXPECT_FALSE(WritePng(img, (dir / "no/such/folder/c.png").string(), &err));
+  EXPECT_FALSE(err.empty());
+  Image empty;
+  EXPECT_FALSE(WriteJpg(empty, (dir / "d.jpg").string(), &err));
+  EXPECT_FALSE(ReadImage((dir / "missing.png").string(), &err));
+}
+
+}  // namespace
+}  // namespace pw::sdl

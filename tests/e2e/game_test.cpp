@@ -1,0 +1,133 @@
+// The real pinwheel-style program, run offscreen: the command line, scripted runs on the
+// fixture content, failures, and a short soak.
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/image_io.hpp"
+#include "tests/e2e/e2e_support.hpp"
+
+namespace pw::e2e {
+namespace {
+
+const std::string kScripts = PW_E2E_DIR "/scripts/";
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb PixelAt(const Image& img, int x, int y) {
+  uint32_t p =
+      img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)];
+  return {static_cast<int>(p & 0xff), static_cast<int>(p >> 8 & 0xff),
+          static_cast<int>(p >> 16 & 0xff)};
+}
+
+Image Shot(const std::filesystem::path& p) {
+  std::string err;
+  auto img = sdl::ReadImage(p.string(), &err);
+  EXPECT_TRUE(img) << err;
+  return img ? *img : Image{};
+}
+
+TEST(Game, HelpVersionAndBadOptions) {
+  TempDir dir;
+  auto help = RunGame(dir, "--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.output.find("--data-dir DIR"), std::string::npos);
+  auto version = RunGame(dir, "--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_NE(version.output.find("pinwheel-style "), std::string::npos);
+  for (const char* bad : {"--nope", "--window 12", "--data-dir", "extra"}) {
+    auto r = RunGame(dir, bad);
+    EXPECT_EQ(r.code, 2) << bad;
+    EXPECT_NE(r.output.find("Usage: pinwheel-style"), std::string::npos) << bad;
+  }
+}
+
+TEST(Game, FixtureMenuDrawsAndReactsToATap) {
+  TempDir dir;
+  auto r = RunGame(dir, "--data-dir data --script " + Quote(kScripts + "fixture_look.pw"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  Image before = Shot(dir / "look_before.png");
+  Image after = Shot(dir / "look_after.png");
+  ASSERT_EQ(before.width, 1920);
+  ASSERT_EQ(before.height, 1080);
+  // The popup (hidden at first) is a white plate at the canvas centre, a little up.
+  Rgb was = PixelAt(before, 715, 295), now = PixelAt(after, 715, 295);
+  EXPECT_LT(was.r + was.g + was.b, 3 * 235);
+  EXPECT_GT(now.r + now.g + now.b, 3 * 235);
+  // The red star is drawn with its colour material: green.
+  Rgb star = PixelAt(before, 1460, 540);
+  EXPECT_GT(star.g, star.r + 60);
+  // The title's dark text.
+  bool dark = false;
+  for (int x = 700; x < 1220 && !dark; ++x) {
+    Rgb p = PixelAt(before, x, 120);
+    dark = p.r < 120 && p.g < 100;
+  }
+  EXPECT_TRUE(dark);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
+}
+
+TEST(Game, TypingAndSlidingOnTheFixture) {
+  TempDir dir;
+  Spit(dir / "s.pw",
+       "tap NameField\n"
+       "type Ann Lee\n"
+       "key backspace\n"
+       "expect-text NameField \"Ann Le\"\n"
+       "drag Volume 300 0 0.3\n"
+       "wait 0.5\n"
+       "pinch 960 540 1.5 0.3\n"
+       "double-tap 100 100\n"
+       "key back\n"
+       "shot typed.png\n");
+  auto r = RunGame(dir, "--data-dir data --script s.pw");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(dir / "typed.png"));
+}
+
+TEST(Game, AFailedLineExitsOneNamingIt) {
+  TempDir dir;
+  Spit(dir / "s.pw", "frames 1\n# a comment\nexpect-shown Ghost\nquit\n");
+  auto r = RunGame(dir, "--data-dir data --script s.pw");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("line 3: expect-shown Ghost: no shown object named \"Ghost\""),
+            std::string::npos)
+      << r.output;
+
+  Spit(dir / "bad.pw", "frames 1\nleap 3\n");
+  r = RunGame(dir, "--data-dir data --script bad.pw");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("line 2: leap 3: unknown command 'leap'"), std::string::npos) << r.output;
+
+  r = RunGame(dir, "--data-dir data --script missing.pw");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("cannot read the script missing.pw"), std::string::npos) << r.output;
+}
+
+TEST(Game, ContentProblemsAreOneMessageAndExitOne) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "empty");
+  auto r = RunGame(dir, "--data-dir data --script none.pw", (dir / "empty").string());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("the menu scene is missing"), std::string::npos) << r.output;
+
+  Spit(dir / "broken/scenes/Menu.json",
+       R"({"scene": "Menu", "objects": [{"name": "A", "components": [{"kind": "Nonsense"}]}]})");
+  Spit(dir / "q.pw", "quit\n");
+  r = RunGame(dir, "--data-dir data --script q.pw", (dir / "broken").string());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("unknown component kind 'Nonsense'"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Menu.json"), std::string::npos) << r.output;
+}
+
+TEST(Game, ShortSoakOnTheFixturePrintsItsSeed) {
+  TempDir dir;
+  auto r = RunGame(dir, "--data-dir data --soak 300 --seed 77");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("soak: seed 77"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("soak: 300 events, seed 77"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace pw::e2e
