@@ -1,8 +1,39 @@
+#include "platform/engine/registry.hpp"
+#include "saves/load_new_doll.hpp"
+#include "saves/page_save.hpp"
+#include "scene/game_core.hpp"
 #include "scene/registration.hpp"
 
 namespace pw {
 
-// Filled in as this subsystem's components land.
-void RegisterSavesComponents() {}
+void RegisterSavesComponents() {
+  Registry& r = Registry::Get();
+
+  // GameCore's fields and its other operations are registered with the scene.
+  r.Kind<GameCore>("GameCore")
+      .Op("GotoSave", &GameCore::GotoSave)
+      .Op("GotoLoad", &GameCore::GotoLoad)
+      .Op("SaveOrLoad", &GameCore::SaveOrLoad)
+      .Op("SaveGame", &GameCore::SaveGame)
+      .Op("LoadGame", &GameCore::LoadGame);
+
+  r.Kind<PageSave>("PageSave")
+      .Field("theSlot", &PageSave::theSlot)
+      .Field("Page", &PageSave::Page)
+      .Field("FirstSlotNum", &PageSave::FirstSlotNum)
+      .Op("ShowSavePage", &PageSave::ShowSavePage);
+
+  r.Kind<ShowSlotName>("ShowSlotName").Op("UpdateSaveName", &ShowSlotName::UpdateSaveName);
+
+  r.Kind<LoadNewDoll>("LoadNewDoll")
+      .Field("doll2", &LoadNewDoll::doll2)
+      .Field("popuplist", &LoadNewDoll::popuplist)
+      .Op("UpdateDollList", &LoadNewDoll::UpdateDollList)
+      .Op("AddDoll", &LoadNewDoll::AddDoll)
+      .Op("TurnCheck", &LoadNewDoll::TurnCheck)
+      .Op("HideDoll", &LoadNewDoll::HideDoll)
+      .Op("RemoveAllItems", &LoadNewDoll::RemoveAllItems)
+      .Op("LoadSecondDoll", &LoadNewDoll::LoadSecondDoll);
+}
 
 }  // namespace pw

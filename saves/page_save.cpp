@@ -1,0 +1,82 @@
+#include "saves/page_save.hpp"
+
+#include "platform/engine/engine.hpp"
+#include "platform/ui/layout.hpp"
+
+namespace pw {
+
+namespace {
+
+constexpr int kSlotsPerPage = 8;
+
+std::string SlotObjectName(int number) {
+  return "/slotsave" + std::to_string(number);
+}
+
+}  // namespace
+
+Label* SlotLabel(const Object& slot) {
+  if (auto* own = slot.Get<Label>()) return own;
+  auto below = slot.GetInChildren<Label>();
+  return below.empty() ? nullptr : below.front();
+}
+
+// ---- PageSave ------------------------------------------------------------------------
+
+void PageSave::Start() {
+  Object* page = Page.get();
+  Object* tpl = theSlot.get();
+  if (!page || !tpl) return;
+  for (int position = 1; position < kSlotsPerPage; ++position) {
+    Engine::Get().Instantiate(*tpl, page);
+    slotNumber = position + FirstSlotNum;
+    // Named before the copy's own components start, so they see the slot's name.
+    if (Object* slot = page->child(static_cast<size_t>(position)))
+      slot->SetName(SlotObjectName(slotNumber));
+  }
+  if (auto* grid = page->Get<Grid>()) grid->Relayout();
+}
+
+void PageSave::ShowSavePage(Object* button) {
+  if (!button) return;
+  pageName = button->name();
+  int first = 0;
+  if (pageName == "1")
+    first = 1;
+  else if (pageName == "2")
+    first = 9;
+  else if (pageName == "3")
+    first = 17;
+  else
+    return;
+
+  Object* page = Page.get();
+  if (!page) return;
+  Settings& settings = Engine::Get().settings();
+  for (int position = 0; position < kSlotsPerPage; ++position) {
+    Object* slot = page->child(static_cast<size_t>(position));
+    if (!slot) break;
+    slot->SetName(SlotObjectName(position + first));
+    if (Label* label = SlotLabel(*slot)) label->SetText(settings.GetString(slot->name()));
+  }
+}
+
+// ---- ShowSlotName --------------------------------------------------------------------
+
+void ShowSlotName::Start() {
+  Settings& settings = Engine::Get().settings();
+  const std::string& key = object().name();
+  if (settings.HasKey(key)) {
+    if (Label* label = SlotLabel(object())) label->SetText(settings.GetString(key));
+    return;
+  }
+  settings.SetString(key, "Empty Slot");
+  settings.Save();
+}
+
+void ShowSlotName::UpdateSaveName() {
+  if (Label* label = SlotLabel(object()))
+    label->SetText(Engine::Get().settings().GetString(object().name()));
+}
+
+}  // namespace pw

@@ -1,0 +1,185 @@
+// GameCore: the save and load pages, and saving and loading the main doll through a slot.
+
+#include <algorithm>
+
+#include "colour/colour.hpp"
+#include "platform/ads/ads.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "saves/restore.hpp"
+#include "scene/game_core.hpp"
+
+namespace pw {
+
+namespace {
+
+constexpr const char* kDefaultName = "Your Character";
+constexpr const char* kCannotWrite = "This doll couldn't be saved.";
+constexpr const char* kCannotRead = "This saved doll can't be read.";
+
+void SetShown(const ObjectRef& o, bool shown) {
+  if (Object* obj = o.get()) obj->SetActive(shown);
+}
+
+void SetLabel(const Ref<Label>& label, const std::string& text) {
+  if (Label* l = label.get()) l->SetText(text);
+}
+
+// Sets the page's message and shows it.
+void Notify(const Ref<Label>& notif, const std::string& text) {
+  if (Label* l = notif.get()) {
+    l->SetText(text);
+    l->object().SetActive(true);
+  }
+}
+
+std::string ValueOf(const Ref<TextInput>& input) {
+  return input ? input->value : std::string();
+}
+
+void SetValue(const Ref<TextInput>& input, const std::string& value) {
+  if (TextInput* in = input.get()) in->SetValue(value);
+}
+
+// The interstitial after a save or a load; AfterInterstitial brings the GUI back.
+void ShowInterstitialIfReady(const ObjectRef& gui) {
+  ads::AdsPackage& ads = ads::Ads();
+  if (!ads.IsInterstitialReady()) return;
+  SetShown(gui, false);
+  ads.HideBanner();
+  ads.ShowInterstitial();
+}
+
+// What an item's colours read as when the sprite the save reads has no material.
+float ReadParam(const Material* m, std::string_view key, float neutral) {
+  return m ? m->GetFloat(key, neutral) : neutral;
+}
+
+}  // namespace
+
+void GameCore::GotoSave() {
+  SetShown(SelectionScreen, false);
+  SetShown(ProfilePage, false);
+  SetShown(GUI, false);
+  SetShown(SaveLoadPage, true);
+  currentState = GameState::SaveState;
+  SetLabel(SaveLoadLabel, "SAVE GAME");
+}
+
+void GameCore::GotoLoad() {
+  SetShown(SelectionScreen, false);
+  SetShown(ProfilePage, false);
+  SetShown(SaveLoadPage, true);
+  SetShown(GUI, false);
+  currentState = GameState::LoadState;
+  SetLabel(SaveLoadLabel, "LOAD GAME");
+}
+
+void GameCore::SaveOrLoad(Object* slot) {
+  if (currentState == GameState::SaveState) SaveGame(slot);
+  if (currentState == GameState::LoadState) LoadGame(slot);
+}
+
+void GameCore::SaveGame(Object* slot) {
+  // Only a slot's own name becomes a file name.
+  if (!slot || !saves::SlotNumber(slot->name())) return;
+  currentSlotName = slot->name();
+
+  if (CharacterName && CharacterName->value.empty()) CharacterName->SetValue(kDefaultName);
+  std::string name = CharacterName ? CharacterName->value : kDefaultName;
+
+  saves::Save record = CreateSaveRecord();
+  const std::string path = saves::SlotFilePath(Engine::Get().dataPath(), currentSlotName);
+  if (std::string error = saves::WriteSaveFile(path, record); !error.empty()) {
+    // The old file is still there, so the slot keeps the name of the doll it holds.
+    log::Error("Saving " + currentSlotName + " failed: " + error);
+    lastSaveError = kCannotWrite;
+    Notify(ShowNotifSaveLoad, lastSaveError);
+    return;
+  }
+  lastSaveError.clear();
+  // Flushed with the next save of the settings.
+  Engine::Get().settings().SetString(currentSlotName, std::move(name));
+
+  ShowInterstitialIfReady(GUI);
+  Notify(ShowNotifSaveLoad, "Doll is saved!");
+}
+
+saves::Save GameCore::CreateSaveRecord() {
+  saves::Save record;
+  Object* dollObject = doll ? &doll->object() : nullptr;
+  const size_t count = dollObject ? dollObject->childCount() : 0;
+  // 25 places as a rule, but every child is saved.
+  savedChildren.assign(std::max<size_t>(25, count), ObjectRef());
+
+  size_t saved = 0;
+  for (size_t i = 0; i < count; ++i) {
+    Object* child = dollObject->child(i);
+    // An item taken off earlier in this frame is already gone for the player.
+    if (!child || child->pendingDestroy()) continue;
+    savedChildren[saved++] = child->ref();
+    record.savedItemStr.push_back(child->name());
+
+    Sprite* own = child->Get<Sprite>();
+    if (own && !own->material && Matcolor) own->SetMaterial(Matcolor->Clone());
+    Sprite* layer = SaveLayer(*child);
+    const Material* m = layer ? layer->material.get() : nullptr;
+    record.savedHueFlt.push_back(ReadParam(m, colour_param::kHue, colour_param::kNeutralHue));
+    record.savedSatFlt.push_back(
+        ReadParam(m, colour_param::kSaturation, colour_param::kNeutralOther));
+    record.savedBrightFlt.push_back(
+        ReadParam(m, colour_param::kBrightness, colour_param::kNeutralOther));
+    record.savedContrastFlt.push_back(
+        ReadParam(m, colour_param::kContrast, colour_param::kNeutralOther));
+  }
+
+  record.charactername = ValueOf(CharacterName);
+  record.characterbio = ValueOf(CharacterBio);
+  record.characterjob = ValueOf(CharacterJob);
+  record.characterzodiac = CharacterZodiac ? CharacterZodiac->text : std::string();
+  record.posetype = PoseName(currentPose);
+  return record;
+}
+
+void GameCore::LoadGame(Object* slot) {
+  if (!slot || !saves::SlotNumber(slot->name())) return;
+  checkLoad = true;
+  currentSlotName = slot->name();
+
+  // Read and check the whole file before the doll loses anything.
+  saves::SlotFile file = saves::ReadSlot(currentSlotName);
+  if (file.status == saves::SlotFile::Status::kMissing) {
+    Notify(ShowNotifSaveLoad, "No game to load.");
+    checkLoad = false;
+    return;
+  }
+  if (file.status == saves::SlotFile::Status::kUnreadable) {
+    saves::LogUnreadable(currentSlotName, file);
+    lastSaveError = kCannotRead;
+    Notify(ShowNotifSaveLoad, lastSaveError);
+    checkLoad = false;
+    return;
+  }
+  lastSaveError.clear();
+  const saves::Save& record = file.record;
+
+  RemoveAllItems();
+  if (Doll* d = doll.get()) saves::DressFromRecord(*d, record);
+
+  SetValue(CharacterName, record.charactername);
+  SetValue(CharacterJob, record.characterjob);
+  SetValue(CharacterBio, record.characterbio);
+  SetLabel(CharacterZodiac, record.characterzodiac);
+
+  // A pose name that names neither pose reads as the first pose.
+  PoseType pose = PoseType::girl1;
+  if (record.present.posetype && !ParsePose(record.posetype, pose)) pose = PoseType::girl1;
+  currentPose = pose;
+
+  BacktoMain();
+  ShowInterstitialIfReady(GUI);
+  log::Info("Game Loaded");
+  checkLoad = false;
+}
+
+}  // namespace pw
