@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/engine/log.hpp"
@@ -147,8 +148,9 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-  std::vector<Ref<Component>> live;
-  live.reserve(256);
+  // A snapshot: updates may add, remove or switch off anything.
+  std::vector<Ref<Component>>& live = updateList_;
+  live.clear();
   scene_->ForEach([&](Object& o) {
     for (auto& c : o.components_)
       if (c->live_ && c->started_) live.emplace_back(c.get());
@@ -157,6 +159,7 @@ void Engine::RunUpdates() {
     Component* c = r.get();
     if (c && c->live_) c->Update();
   }
+  live.clear();  // hold no references past the pass
 }
 
 void Engine::StartRoutine(Component& owner, Routine routine) {
@@ -404,11 +407,23 @@ class ListBuilder final : public DrawSink {
 };
 
 void Engine::BuildDrawList() {
-  draw_.cmds.clear();
-  ListBuilder builder(draw_.cmds);
+  std::vector<DrawCmd>& cmds = draw_.cmds;
+  cmds.clear();
+  ListBuilder builder(cmds);
   for (size_t i = 0; i < scene_->rootCount(); ++i) builder.Walk(*scene_->root(i));
-  std::stable_sort(draw_.cmds.begin(), draw_.cmds.end(),
-                   [](const DrawCmd& a, const DrawCmd& b) { return a.depth < b.depth; });
+  auto byDepth = [](const DrawCmd& a, const DrawCmd& b) { return a.depth < b.depth; };
+  if (std::is_sorted(cmds.begin(), cmds.end(), byDepth)) return;
+  // Sort small keys, not the commands: depth, then hierarchy order, which is what a
+  // stable sort by depth gives. Then move each command once.
+  drawOrder_.clear();
+  for (uint32_t i = 0; i < cmds.size(); ++i)
+    drawOrder_.emplace_back(std::isnan(cmds[i].depth) ? 0.f : cmds[i].depth, i);
+  std::sort(drawOrder_.begin(), drawOrder_.end());
+  drawScratch_.clear();
+  drawScratch_.reserve(cmds.size());
+  for (auto& [depth, i] : drawOrder_) drawScratch_.push_back(std::move(cmds[i]));
+  cmds.swap(drawScratch_);
+  drawScratch_.clear();
 }
 
 }  // namespace pw

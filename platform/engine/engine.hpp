@@ -170,6 +170,10 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<Ref<Component>> startQueue_;
+  // Scratch lists kept between frames so that a frame allocates nothing.
+  std::vector<Ref<Component>> updateList_;
+  std::vector<std::pair<float, uint32_t>> drawOrder_;
+  std::vector<DrawCmd> drawScratch_;
   std::vector<RunningRoutine> routines_;
   std::vector<ObjectRef> removals_;
   std::vector<TimedDestroy> timedRemovals_;

@@ -17,7 +17,11 @@ struct HandleSlot {
   Object* object = nullptr;
   uint32_t generation = 1;
 };
-std::vector<HandleSlot>& HandleSlots();
+// Inline: every reference read goes through it, many thousand times per frame.
+inline std::vector<HandleSlot>& HandleSlots() {
+  static std::vector<HandleSlot> slots(1);  // slot 0 is the empty reference
+  return slots;
+}
 }  // namespace detail
 
 class ObjectRef {

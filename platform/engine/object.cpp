@@ -10,16 +10,17 @@
 namespace pw {
 
 namespace detail {
-std::vector<HandleSlot>& HandleSlots() {
-  static std::vector<HandleSlot> slots(1);  // slot 0 is the empty reference
-  return slots;
-}
 namespace {
 std::vector<uint32_t>& FreeSlots() {
   static std::vector<uint32_t> free;
   return free;
 }
 }  // namespace
+
+int ClaimInterfaceSlot() {
+  static int next = 0;
+  return next++;
+}
 }  // namespace detail
 
 // ---- Component ----------------------------------------------------------------------
@@ -87,6 +88,7 @@ int Object::siblingIndex() const {
 Object& Object::AddChild(std::unique_ptr<Object> child) {
   Object& c = *child;
   c.parent_ = this;
+  TransformsChanged();
   children_.push_back(std::move(child));
   c.SetSceneRecursive(scene_);
   c.RefreshLiveState();
@@ -108,6 +110,7 @@ std::unique_ptr<Object> Object::DetachFromParent() {
     take(scene_->roots_);
   }
   parent_ = nullptr;
+  TransformsChanged();
   return self;
 }
 
@@ -147,7 +150,16 @@ Object* Object::Find(std::string_view path) const {
   return const_cast<Object*>(cur);
 }
 
+namespace {
+uint64_t g_transformEpoch = 1;  // cached transforms start out of date (epoch 0)
+}
+
+void Object::TransformsChanged() {
+  ++g_transformEpoch;
+}
+
 void Object::MarkTransformDirty() {
+  TransformsChanged();
   if (Engine::Exists()) Engine::Get().RequestRedraw();
 }
 
@@ -161,22 +173,28 @@ void Object::SetLocalScale(Vec3 s) {
   MarkTransformDirty();
 }
 
-Vec3 Object::worldScale() const {
-  Vec3 s = localScale_;
-  for (const Object* p = parent_; p; p = p->parent_) {
-    s.x *= p->localScale_.x;
-    s.y *= p->localScale_.y;
-    s.z *= p->localScale_.z;
+void Object::RefreshWorldTransform() const {
+  if (!parent_) {
+    worldPosition_ = localPosition_;
+    worldScale_ = localScale_;
+  } else {
+    Vec3 pp = parent_->position();
+    Vec3 ps = parent_->worldScale();
+    worldPosition_ = {pp.x + ps.x * localPosition_.x, pp.y + ps.y * localPosition_.y,
+                      pp.z + ps.z * localPosition_.z};
+    worldScale_ = {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
   }
-  return s;
+  worldEpoch_ = g_transformEpoch;
+}
+
+Vec3 Object::worldScale() const {
+  if (worldEpoch_ != g_transformEpoch) RefreshWorldTransform();
+  return worldScale_;
 }
 
 Vec3 Object::position() const {
-  if (!parent_) return localPosition_;
-  Vec3 pp = parent_->position();
-  Vec3 ps = parent_->worldScale();
-  return {pp.x + ps.x * localPosition_.x, pp.y + ps.y * localPosition_.y,
-          pp.z + ps.z * localPosition_.z};
+  if (worldEpoch_ != g_transformEpoch) RefreshWorldTransform();
+  return worldPosition_;
 }
 
 void Object::SetPosition(Vec3 world) {

@@ -14,6 +14,7 @@
 // For a freshly loaded scene every component gets Awake and OnEnable, in hierarchy order,
 // before any Start.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ struct ComponentInfo;
 class Drawable;
 class Clipper;
 class ListBuilder;
+
+namespace detail {
+/// Hands out the slots of Component's interface cache, one per interface, first come.
+int ClaimInterfaceSlot();
+}  // namespace detail
 
 class Component {
  public:
@@ -50,6 +56,10 @@ class Component {
 
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
 
+  /// What the engine already knows about the component: whether it draws or clips.
+  const Drawable* drawable() const { return drawable_; }
+  const Clipper* clipper() const { return clipper_; }
+
  protected:
   // A copy starts fresh: same configuration, no lifecycle history, no owner yet.
   Component(const Component& other) : enabled_(other.enabled_) {}
@@ -65,15 +75,39 @@ class Component {
   friend class Engine;
   friend class Scene;
   friend class ListBuilder;
-  Object* owner_ = nullptr;
-  const Drawable* drawable_ = nullptr;
-  const Clipper* clipper_ = nullptr;
+  template <class I>
+  friend I* InterfaceOf(const Component& c);
+  static constexpr int kInterfaceSlots = 4;
+  // What every frame and every tap reads comes first, next to the vtable pointer.
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;
   bool startQueued_ = false;
+  mutable uint8_t interfacesKnown_ = 0;
+  const Drawable* drawable_ = nullptr;
+  const Clipper* clipper_ = nullptr;
+  Object* owner_ = nullptr;
+  // Results of InterfaceOf, one slot per interface; a copy starts with an empty cache.
+  mutable void* interfaces_[kInterfaceSlots] = {};
 };
+
+/// The component as interface `I`, or nullptr: a dynamic_cast done once per component
+/// and kept with it, for code that asks many components the same question on every tap
+/// or frame (the UI toolkit's hit testing). A few interfaces get a slot; later ones are
+/// cast on every call.
+template <class I>
+I* InterfaceOf(const Component& c) {
+  static const int slot = detail::ClaimInterfaceSlot();
+  auto* self = const_cast<Component*>(&c);
+  if (slot >= Component::kInterfaceSlots) return dynamic_cast<I*>(self);
+  const uint8_t bit = static_cast<uint8_t>(1u << slot);
+  if (!(c.interfacesKnown_ & bit)) {
+    c.interfaces_[slot] = dynamic_cast<I*>(self);
+    c.interfacesKnown_ |= bit;
+  }
+  return static_cast<I*>(c.interfaces_[slot]);
+}
 
 /// Base for concrete components: gives them value-copy cloning.
 template <class Derived>
@@ -185,18 +219,28 @@ class Object {
   void SetSceneRecursive(Scene* scene);
   std::unique_ptr<Object> DetachFromParent();
   void MarkTransformDirty();
+  /// Any change of a local position, scale or parent anywhere: every cached world
+  /// transform is out of date (it is worked out again when next asked for).
+  static void TransformsChanged();
+  void RefreshWorldTransform() const;
 
-  std::string name_;
-  std::string tag_;
+  // What walks of the tree read comes first; the name and tag after it.
   bool active_ = true;
   bool pendingDestroy_ = false;
+  uint32_t handleIndex_ = 0;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<Object>> children_;
+  // World transform as of `worldEpoch_`: hit tests and the draw list ask for it many
+  // times per frame, while it changes far less often.
+  mutable uint64_t worldEpoch_ = 0;
+  mutable Vec3 worldPosition_{};
+  mutable Vec3 worldScale_{1, 1, 1};
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;
-  std::vector<std::unique_ptr<Object>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
-  uint32_t handleIndex_ = 0;
+  std::string name_;
+  std::string tag_;
 };
 
 inline ObjectRef::ObjectRef(const Object* object) {

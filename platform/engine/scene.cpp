@@ -12,6 +12,7 @@ Scene::~Scene() {
 Object& Scene::AddRoot(std::unique_ptr<Object> object) {
   Object& o = *object;
   o.parent_ = nullptr;
+  Object::TransformsChanged();
   roots_.push_back(std::move(object));
   o.SetSceneRecursive(this);
   o.RefreshLiveState();

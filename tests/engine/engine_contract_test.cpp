@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,59 @@ TEST_F(EngineContractTest, StaleReferenceNeverReachesAnObjectInTheSameSlot) {
   EXPECT_EQ(na.get(), nullptr);
   EXPECT_FALSE(ra == fresh[0]->ref());
   EXPECT_TRUE(ObjectRef(fresh[0]) == fresh[0]->ref());
+}
+
+TEST_F(EngineContractTest, WorldPositionFollowsEveryChangeAboveIt) {
+  Object& a = engine->scene().CreateObject("a");
+  Object& b = engine->scene().CreateObject("b");
+  Object& mid = a.AddChild(std::make_unique<Object>("mid"));
+  Object& leaf = mid.AddChild(std::make_unique<Object>("leaf"));
+  leaf.SetLocalPosition({1, 1, 0});
+  EXPECT_EQ(leaf.position(), (Vec3{1, 1, 0}));  // read once, so a stale value would show
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    Vec3 position, scale;
+  } steps[] = {
+      {"grandparent moves",
+       [&] {
+         a.SetLocalPosition({100, 0, 0});
+       },
+       {101, 1, 0},
+       {1, 1, 1}},
+      {"parent scales",
+       [&] {
+         mid.SetLocalScale({2, 3, 1});
+       },
+       {102, 3, 0},
+       {2, 3, 1}},
+      {"leaf moves",
+       [&] {
+         leaf.SetLocalPosition({-1, 0, 0});
+       },
+       {98, 0, 0},
+       {2, 3, 1}},
+      {"parent moves to another root", [&] { mid.SetParent(&b); }, {-2, 0, 0}, {2, 3, 1}},
+      {"new root scales",
+       [&] {
+         b.SetLocalScale({-1, 1, 1});
+       },
+       {2, 0, 0},
+       {-2, 3, 1}},
+      {"leaf becomes a root", [&] { leaf.SetParent(nullptr); }, {-1, 0, 0}, {1, 1, 1}},
+      {"world position set",
+       [&] {
+         leaf.SetPosition({5, 6, 0});
+       },
+       {5, 6, 0},
+       {1, 1, 1}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    EXPECT_EQ(leaf.position(), s.position);
+    EXPECT_EQ(leaf.worldScale(), s.scale);
+  }
 }
 
 TEST_F(EngineContractTest, MaterialsCopyByValueAndEveryWriteChangesTheRevision) {
