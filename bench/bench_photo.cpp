@@ -169,8 +169,14 @@ struct Rig {
     engine->resources().LoadCatalogue();
     engine->SetScene(BuildScene(Json::parse(kScene), "Game.json", engine->resources()));
     engine->Frame();
-    core = engine->scene().Find("Game")->Get<GameCore>();
-    accept = engine->scene().Find("ReadyScreen/Accept")->Get<Button>();
+    Object* game = engine->scene().Find("Game");
+    Object* button = engine->scene().Find("ReadyScreen/Accept");
+    core = game ? game->Get<GameCore>() : nullptr;
+    accept = button ? button->Get<Button>() : nullptr;
+    if (!core || !accept) {
+      std::fprintf(stderr, "bench_photo: the photo scene did not build\n");
+      std::exit(1);
+    }
   }
   ~Rig() {
     engine.reset();
