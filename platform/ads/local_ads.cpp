@@ -1,7 +1,6 @@
 #include "platform/ads/local_ads.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
