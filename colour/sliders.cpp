@@ -19,14 +19,15 @@ struct SliderRow {
   ObjectRef S::*target = nullptr;
 };
 
+// Only the four classes below have a row; another class would not compile.
 template <class S>
-constexpr SliderRow<S> kRow{};
+constexpr SliderRow<S> RowOf();
 
 // clang-format off
-template <> constexpr SliderRow<SliderHue>        kRow<SliderHue>{colour_param::kHue, &SliderHue::myValue, &SliderHue::mObj};
-template <> constexpr SliderRow<SliderSaturation> kRow<SliderSaturation>{colour_param::kSaturation, &SliderSaturation::_mySat, &SliderSaturation::vObj};
-template <> constexpr SliderRow<SliderBrightness> kRow<SliderBrightness>{colour_param::kBrightness, &SliderBrightness::_myBright, &SliderBrightness::vObj};
-template <> constexpr SliderRow<SliderContrast>   kRow<SliderContrast>{colour_param::kContrast, &SliderContrast::_myContrast, &SliderContrast::vObj};
+template <> constexpr SliderRow<SliderHue>        RowOf() { return {colour_param::kHue,        &SliderHue::myValue,          &SliderHue::mObj}; }
+template <> constexpr SliderRow<SliderSaturation> RowOf() { return {colour_param::kSaturation, &SliderSaturation::_mySat,    &SliderSaturation::vObj}; }
+template <> constexpr SliderRow<SliderBrightness> RowOf() { return {colour_param::kBrightness, &SliderBrightness::_myBright, &SliderBrightness::vObj}; }
+template <> constexpr SliderRow<SliderContrast>   RowOf() { return {colour_param::kContrast,   &SliderContrast::_myContrast, &SliderContrast::vObj}; }
 // clang-format on
 
 /// The class-wide value moves only while a slider reports a change; otherwise the last one
@@ -42,8 +43,7 @@ void TakeReportedValue(float& classValue) {
 
 template <class Self>
 void ColourSlider<Self>::WriteColour() {
-  constexpr const SliderRow<Self>& row = kRow<Self>;
-  static_assert(row.classValue != nullptr, "every colour slider needs its row");
+  constexpr SliderRow<Self> row = RowOf<Self>();
   Self& self = static_cast<Self&>(*this);
 
   Object* target = LiveColourTarget();
