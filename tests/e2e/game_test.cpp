@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/image_io.hpp"
+#include "saves/format/save_file.hpp"
 #include "tests/e2e/e2e_support.hpp"
 
 namespace pw::e2e {
@@ -127,6 +128,85 @@ TEST(Game, ShortSoakOnTheFixturePrintsItsSeed) {
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("soak: seed 77"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("soak: 300 events, seed 77"), std::string::npos) << r.output;
+}
+
+// ---- the authored game -------------------------------------------------------------------
+
+class RealGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json"))
+      GTEST_SKIP() << "the authored scenes are not there yet";
+  }
+  RunResult Run(const std::string& script) {
+    return RunGame(dir, "--data-dir data --script " + Quote(kScripts + script),
+                   PW_SOURCE_CONTENT_DIR);
+  }
+  TempDir dir;
+};
+
+// Pixels that differ clearly between two shots inside a canvas rectangle.
+size_t Differing(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
+  size_t n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Rgb p = PixelAt(a, x, y), q = PixelAt(b, x, y);
+      n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+    }
+  return n;
+}
+
+TEST_F(RealGame, StartsToTheMenu) {
+  auto r = Run("real_menu.pw");
+  ASSERT_EQ(r.code, 0) << r.output;
+  Image menu = Shot(dir / "menu.png");
+  ASSERT_EQ(menu.width, 1920);
+  // Not one flat colour: the menu has been drawn.
+  EXPECT_GT(Differing(menu, Image{1920, 1080, std::vector<uint32_t>(1920 * 1080, menu.pixels[0])},
+                      0, 0, 1920, 1080),
+            100000u);
+}
+
+TEST_F(RealGame, DressUpSaveLoadAndPhoto) {
+  auto r = Run("real_dress_up.pw");
+  ASSERT_EQ(r.code, 0) << r.output;
+  // The doll stands left of the middle.
+  const int x0 = 300, y0 = 180, x1 = 700, y1 = 1050;
+  Image game = Shot(dir / "game.png"), itemOn = Shot(dir / "item_on.png"),
+        recoloured = Shot(dir / "recoloured.png"), undressed = Shot(dir / "undressed.png"),
+        loaded = Shot(dir / "loaded.png");
+  ASSERT_EQ(loaded.width, 1920);
+  EXPECT_GT(Differing(game, itemOn, x0, y0, x1, y1), 2000u) << "the hairstyle did not change";
+  EXPECT_GT(Differing(itemOn, recoloured, x0, y0, x1, y1), 2000u) << "the hue did not change";
+  EXPECT_GT(Differing(recoloured, undressed, x0, y0, x1, y1), 2000u) << "nothing came off";
+  EXPECT_LT(Differing(recoloured, loaded, x0, y0, x1, y1), 200u) << "the loaded doll differs";
+
+  // The save file is there and readable, with the doll's pieces in it.
+  auto save = saves::ReadSaveFile((dir / "data/slotsave1").string());
+  ASSERT_TRUE(save.record) << save.error.Message();
+  EXPECT_FALSE(save.record->savedItemStr.empty());
+
+  // The photo went to the gallery as a JPG of the whole canvas.
+  std::vector<std::filesystem::path> photos;
+  for (auto& e : std::filesystem::directory_iterator(dir / "data/gallery"))
+    if (e.path().extension() == ".jpg") photos.push_back(e.path());
+  ASSERT_EQ(photos.size(), 1u);
+  Image photo = Shot(photos[0]);
+  EXPECT_EQ(photo.width, 1920);
+  EXPECT_EQ(photo.height, 1080);
+}
+
+TEST_F(RealGame, TutorialAndBack) {
+  auto r = Run("real_tutorial.pw");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(dir / "tutorial.png"));
+}
+
+TEST_F(RealGame, ShortSoakAcrossTheScenes) {
+  auto r = RunGame(dir, "--data-dir data --soak 400 --seed 2024", PW_SOURCE_CONTENT_DIR);
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("soak: 400 events, seed 2024, scenes Menu"), std::string::npos)
+      << r.output;
 }
 
 }  // namespace
