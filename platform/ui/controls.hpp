@@ -135,12 +135,16 @@ class TextInput : public Behaviour<TextInput>, public Interactive, public Graphi
   void OnDisable() override;
 };
 
-/// Bindable helpers for authored controls: show, hide or flip an object.
+/// Bindable helpers for authored controls: show, hide or flip an object, or put a text on
+/// a label (a choice button that names what it chose).
 class UiActions : public Behaviour<UiActions> {
  public:
   void Show(Object* o);
   void Hide(Object* o);
   void Toggle(Object* o);
+  void SetText(Label* label, std::string text) {
+    if (label) label->SetText(std::move(text));
+  }
 };
 
 /// Cuts `text` to at most `maxChars` code points and replaces invalid UTF-8 with U+FFFD.

@@ -127,7 +127,8 @@ void RegisterUiComponents() {
   r.Kind<UiActions>("UiActions")
       .Op("Show", &UiActions::Show)
       .Op("Hide", &UiActions::Hide)
-      .Op("Toggle", &UiActions::Toggle);
+      .Op("Toggle", &UiActions::Toggle)
+      .Op("SetText", &UiActions::SetText);
 }
 
 void InstallUi(Engine& engine) {

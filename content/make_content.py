@@ -1,0 +1,1214 @@
+#!/usr/bin/env python3
+"""Builds the catalogue and the three scenes from art/manifest.json.
+
+    python3 content/make_content.py
+
+writes content/resources/*.json (every item, skin and decor template, and the colour
+material) and content/scenes/Menu.json, Tutorial.json and Game.json. The output is
+deterministic: running it again changes nothing unless this script or the manifest
+changed. Standard library only.
+
+Coordinates are canvas units: 1920 x 1080, origin at the centre, y up. Higher depth draws
+on top; the dolls and the tree use depths 0-99, so every screen sits at 100 or above and
+the dialogs above the screens.
+"""
+
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(HERE, "art", "manifest.json"), encoding="utf-8") as f:
+    M = json.load(f)
+
+# ---- look --------------------------------------------------------------------------
+
+INK = "#6b4a78"        # body text: a soft plum that reads on every pastel panel
+INK_SOFT = "#8d72a0"   # captions and hints
+ROSE = "#d9578a"       # titles and messages
+WHITE = "#ffffff"
+DIM = "#4a305c99"      # the veil behind a dialog; it also keeps taps off the screen below
+DOLL_SIZE = [450, 900]  # the 500 x 1000 doll canvas at 0.9
+TREE_SIZE = [600, 900]  # the tree canvas at its own size: the big tree is as tall as the doll
+
+SLIDER_ROWS = [("Hue", "SliderHue", "SetMatColor", "slider_hue", "slider_track_hue"),
+               ("Sat", "SliderSaturation", "SetValue", "slider_saturation",
+                "slider_track_saturation"),
+               ("Brit", "SliderBrightness", "SetValue", "slider_brightness",
+                "slider_track_brightness"),
+               ("Cont", "SliderContrast", "SetValue", "slider_contrast",
+                "slider_track_contrast")]
+
+ZODIAC = [("\u2648", "Aries"), ("\u2649", "Taurus"), ("\u264a", "Gemini"),
+          ("\u264b", "Cancer"), ("\u264c", "Leo"), ("\u264d", "Virgo"),
+          ("\u264e", "Libra"), ("\u264f", "Scorpio"), ("\u2650", "Sagittarius"),
+          ("\u2651", "Capricorn"), ("\u2652", "Aquarius"), ("\u2653", "Pisces")]
+
+STICKER_TEXT = {"sticker01": "Hello!", "sticker02": "Best day ever", "sticker03": "Love it",
+                "sticker04": "Dreaming...", "sticker05": "Wow!", "sticker06": "Fashion star"}
+# Where each text sticker appears when it is switched on (the player can drag it).
+STICKER_AT = {"sticker01": (-90, 280), "sticker02": (-470, -455), "sticker03": (110, 230),
+              "sticker04": (-190, 300), "sticker05": (150, -330), "sticker06": (-470, -470)}
+STICKER_SCALE = 0.6
+
+
+def art(path):
+    """A path under art/ as the content folder knows it."""
+    return "art/" + path
+
+
+def ui(key):
+    return art(M["ui"][key]["file"])
+
+
+# ---- building blocks ---------------------------------------------------------------
+
+
+def obj(name, comps=None, children=None, pos=None, scale=None, active=True, tag=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if pos is not None:
+        o["position"] = [round(float(v), 2) for v in pos]
+    if scale is not None:
+        o["scale"] = scale
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def sprite(picture, size, depth, **extra):
+    c = {"kind": "Sprite", "size": [round(float(v), 2) for v in size], "depth": depth}
+    if picture:
+        c["picture"] = picture
+    c.update(extra)
+    return c
+
+
+def label(text, size, depth, font=36, color=INK, align=None, wrap=False, **extra):
+    c = {"kind": "Label", "text": text, "size": list(size), "depth": depth, "fontSize": font,
+         "color": color}
+    if align:
+        c["align"] = align
+    if wrap:
+        c["wrap"] = True
+    c.update(extra)
+    return c
+
+
+def call(target, kind, op, *args):
+    b = {"target": target, "kind": kind, "op": op}
+    if len(args) == 1:
+        b["arg"] = args[0]
+    elif args:
+        b["args"] = list(args)
+    return b
+
+
+def button(calls, **extra):
+    c = {"kind": "Button", "onClick": list(calls)}
+    c.update(extra)
+    return c
+
+
+def show(path):
+    return call("/" + ROOT_OBJECT, "UiActions", "Show", path)
+
+
+def hide(path):
+    return call("/" + ROOT_OBJECT, "UiActions", "Hide", path)
+
+
+def toggle(path):
+    return call("/" + ROOT_OBJECT, "UiActions", "Toggle", path)
+
+
+ROOT_OBJECT = "Game"  # the object that carries UiActions in the scene being built
+
+
+def icon_button(name, icon, pos, depth, calls, size=100, extra=(), active=True):
+    """A round icon button from art/ui."""
+    return obj(name, [sprite(ui(icon), (size, size), depth), button(calls)] + list(extra),
+               pos=pos, active=active)
+
+
+def pill(name, text, pos, depth, calls, art_key="button_pink", size=(360, 120), font=44,
+         extra=(), active=True):
+    """A wide button from art/ui with a word on it."""
+    return obj(name, [sprite(ui(art_key), size, depth), button(calls)] + list(extra),
+               [obj("Text", [label(text, (size[0] - 40, size[1] - 20), depth + 2, font=font)])],
+               pos=pos, active=active)
+
+
+def text(name, words, pos, size, depth, font=36, color=INK, align=None, wrap=False,
+         active=True, **extra):
+    return obj(name, [label(words, size, depth, font=font, color=color, align=align, wrap=wrap,
+                            **extra)], pos=pos, active=active)
+
+
+def veil(depth):
+    """A full-screen veil that dims what lies below and keeps taps from reaching it."""
+    return obj("Veil", [label("", (1920, 1080), depth, background=DIM, raycastTarget=True)])
+
+
+def dialog(name, title, message, buttons, depth, comps=(), size=(1000, 640)):
+    """A hidden modal question: veil, panel, title, message and its buttons."""
+    w, h = size
+    children = [veil(depth),
+                obj("Panel", [sprite(ui("panel_dialog"), size, depth + 1)]),
+                text("Title", title, (0, h / 2 - 105), (w - 120, 80), depth + 3, font=56,
+                     color=ROSE),
+                text("Message", message, (0, 30), (w - 160, h - 330), depth + 3, font=36,
+                     wrap=True)]
+    children += buttons
+    return obj(name, list(comps), children, active=False)
+
+
+def answer(name, icon, x, depth, calls, caption):
+    """A round answer button of a dialog with its caption underneath."""
+    return obj(name, [sprite(ui(icon), (130, 130), depth + 4), button(calls)],
+               [text("Caption", caption, (0, -95), (260, 50), depth + 4, font=30)],
+               pos=(x, -155))
+
+
+def music_source():
+    return {"kind": "AudioSource", "clip": "sound/music.wav", "playOnEnable": True,
+            "volume": 0.6}
+
+
+def player_setting(root, toggle_path):
+    return {"kind": "PlayerSetting", "toggle": toggle_path, "myAudio": "/" + root,
+            "musicison": ui("music_on"), "musicisoff": ui("music_off")}
+
+
+# ---- the catalogue -----------------------------------------------------------------
+
+
+def layer_sprite(layer, pose, depth_only=False):
+    return sprite(art(layer["files"][pose]), DOLL_SIZE, layer["depth"])
+
+
+def item_template(item, pose):
+    main, rest = item["layers"][0], item["layers"][1:]
+    t = obj(item["templates"][pose],
+            [layer_sprite(main, pose), {"kind": "EquippableItem", "neededslot": item["slots"]}],
+            [obj(layer["name"], [layer_sprite(layer, pose)]) for layer in rest],
+            tag=item["tag"])
+    return t
+
+
+def item_templates(records):
+    out, seen = [], set()
+    for item in records:
+        for pose in M["poses"]:
+            name = item["templates"][pose]
+            if name in seen:  # a shared item has one template for both poses
+                continue
+            seen.add(name)
+            out.append(item_template(item, pose))
+    return out
+
+
+def decor_templates():
+    out = []
+    for d in M["tree"]["decors"]:
+        out.append(obj(d["template"], [sprite(art(d["file"]), TREE_SIZE, d["depth"]),
+                                       {"kind": "EquippableDecor", "neededslot": d["slots"]}]))
+    return out
+
+
+def catalogue():
+    files = {
+        "materials.json": {
+            "comment": "The colour material; its neutral values leave every pixel unchanged.",
+            "materials": [{"name": "_Matcolor",
+                           "floats": {"_HueShift": 0, "_Saturation": 0.5, "_Brightness": 0.5,
+                                      "_Contrast": 0.5}}]},
+        "skins.json": {"comment": "Bodies, one per skin tone and pose.",
+                       "templates": item_templates(M["skins"])},
+        "items.json": {"comment": "Everything a doll can wear; per-pose garments have one "
+                                  "template per pose.",
+                       "templates": item_templates(M["items"])},
+        "decor.json": {"comment": "Tree decor.", "templates": decor_templates()},
+    }
+    return files
+
+
+# ---- shared lookups ----------------------------------------------------------------
+
+ITEMS = {i["id"]: i for i in M["skins"] + M["items"]}
+
+
+def templates_for(ids, pose):
+    return [ITEMS[i]["templates"][pose] for i in ids]
+
+
+def group_icon(group):
+    return art(group["icon"])
+
+
+# ---- the Game scene ----------------------------------------------------------------
+
+# Depths of the dress-up scene.
+D_BG = -50
+D_STICKER = 90
+D_GUI = 100        # panels of the main screen
+D_BTN = 110        # its buttons
+D_BROWSER = 118    # scroll views (for drags between buttons)
+D_CELL = 120       # item and group buttons in the grids
+D_TIP = 140
+D_SETTINGS = 150
+D_DOLL2 = 160
+D_READY = 170
+D_TITLE = 175
+D_PROFILE = 200
+D_SAVE = 220
+D_ASK = 300
+D_HELP = 320
+D_EXIT = 400
+
+DOLL_AT = (-470, -85)          # the main doll, and the big tree in its place
+SMALL_TREE_AT = (-170, -215)   # the tree beside the doll
+SMALL_TREE_SCALE = 0.58
+DOLL2_AT = (95, -95)
+PROFILE_DOLL_AT = (-560, -50)  # the doll on the profile page
+PROFILE_DOLL_SCALE = 0.85
+
+PANEL_X = 620                  # the item-selection panel on the right
+PANEL_Y = -57.5
+PANEL_SIZE = (660, 935)
+BROWSER_Y = 67                 # centre of the group and item scroll views
+BROWSER_H = 485
+GROUP_SCROLL_X = 405
+ITEM_SCROLL_X = 720
+CELL = 128                     # item buttons
+GROUP_CELL = 84                # group buttons
+
+GUI = "/GUI"
+SEL = GUI + "/SelectionScreen"
+RIGHT = SEL + "/RightPanel"
+DRESS = RIGHT + "/DressPanel"
+TREEP = RIGHT + "/TreePanel"
+COLOUR = RIGHT + "/ColourPanel"
+GRIDS = DRESS + "/ItemScroll/Grids"
+
+
+def grid(name, columns, cell, spacing, top_left, children=(), active=True):
+    """A grid; its authored children are placed where the grid would lay them, so that a
+    grid shown for the first time looks right before its layout runs."""
+    placed = []
+    for i, child in enumerate(children):
+        col, row = i % columns, i // columns
+        child = dict(child)
+        child["position"] = [round(col * (cell[0] + spacing[0]) + cell[0] / 2, 2),
+                             round(-(row * (cell[1] + spacing[1]) + cell[1] / 2), 2)]
+        placed.append(child)
+    return obj(name, [{"kind": "Grid", "columns": columns, "cellSize": list(cell),
+                       "spacing": list(spacing)}], placed, pos=top_left, active=active)
+
+
+def scroll(name, centre, size, content, depth=D_BROWSER):
+    return obj(name, [{"kind": "ScrollView", "size": list(size), "depth": depth,
+                       "vertical": True}], [content], pos=centre)
+
+
+def cell_button(name, picture, calls, trim=True, icon_size=(106, 106)):
+    """An item-frame button with a picture inside."""
+    comps = [sprite(ui("item_frame"), (CELL, CELL), D_CELL), button(calls)]
+    return obj(name, comps, [obj("Icon", [sprite(picture, icon_size, D_CELL + 1,
+                                                 trim=trim, raycastTarget=False)])])
+
+
+def game_templates():
+    """Button templates that the browsers and the slot page copy; kept in a hidden parent."""
+    item_button = cell_button("ItemButton", None, [
+        call("/Game", "GameCore", "ButtonItemPressed", "."),
+        call("/Game", "SwitchSlider", "SwitchColorSlider")])
+    decor_button = cell_button("DecorButton", None, [
+        call("/Game", "TreeManage", "ButtonItemPressed", "."),
+        call("/Game", "SwitchSlider", "SwitchColorSlider")])
+    decor_group = obj("DecorGroupButton", [
+        sprite(None, (GROUP_CELL, GROUP_CELL), D_CELL),
+        button([call("/Game", "TreeManage", "OnGroupBtnPressed", ".")])])
+    return obj("Templates", children=[item_button, decor_button, decor_group,
+                                      slot_object("SlotButton")], active=False)
+
+
+def slot_object(name):
+    """A save slot: its name is the slot name, its label the saved doll's name."""
+    return obj(name, [
+        sprite(ui("save_slot"), (420, 150), D_SAVE + 4),
+        # Right-aligned, so that names stay clear of the heart on the left of the card.
+        label("Empty Slot", (350, 90), D_SAVE + 6, font=32, align="right"),
+        {"kind": "ShowSlotName"},
+        button([call("/Game", "GameCore", "SaveOrLoad", "."),
+                call(".", "ShowSlotName", "UpdateSaveName")]),
+    ])
+
+
+def groups_object():
+    """The item groups and decor groups: records only, never shown."""
+    items = []
+    for g in M["groups"]:
+        if g["id"] == "skin":
+            continue  # skins have their own grid of choices
+        c = {"kind": "ItemGroup", "CanBeShareGroup": g["shared"],
+             "items": templates_for(g["items"], "girl1")}
+        if not g["shared"]:
+            c["itemsGirl2"] = templates_for(g["items"], "girl2")
+        items.append(obj(g["id"], [c]))
+    decor = []
+    for g in M["tree"]["groups"]:
+        decor.append(obj(g["id"], [sprite(group_icon(g), (GROUP_CELL, GROUP_CELL), 0),
+                                   {"kind": "DecorGroup", "decors": g["decors"]}]))
+    return obj("Groups", children=[obj("Items", children=items),
+                                   obj("Decor", children=decor)], active=False)
+
+
+def name_plate():
+    s = next(s for s in M["stickers"] if s["id"] == "sticker06")
+    k = 0.7
+    w, h = s["size"]
+    x, y = -730, 460
+    return obj("NamePlate", [sprite(art(s["file"]), (w * k, h * k), D_GUI)], [
+        text("MyName", "Your Character", (8, 16), (300, 50), D_GUI + 2, font=36, color=INK),
+        text("MyJob", "Tap the card to write her profile", (8, -24), (310, 34), D_GUI + 2,
+             font=20, color=INK_SOFT),
+    ], pos=(x, y))
+
+
+def top_bar():
+    y = 470
+    buttons = [
+        icon_button("ProfileBtn", "profile", (-430, y), D_BTN, []),
+        icon_button("SaveBtn", "save", (-318, y), D_BTN, []),
+        icon_button("LoadBtn", "load", (-206, y), D_BTN, []),
+        icon_button("CameraBtn", "camera", (-94, y), D_BTN, []),
+        icon_button("UndressBtn", "undress", (18, y), D_BTN, []),
+        icon_button("TreeBtn", "tree_on", (130, y), D_BTN,
+                    [call("/Game", "GameCore", "ControlTree")]),
+        icon_button("HelpBtn", "help", (790, y), D_BTN,
+                    [call("/Game", "HelpButton", "DisplayTutorial")]),
+        icon_button("SettingsBtn", "settings", (900, y), D_BTN,
+                    [call(GUI + "/SettingPanel", "PositionTween", "PlayForward")]),
+    ]
+    return obj("TopBar", children=[name_plate()] + buttons)
+
+
+def left_panel():
+    x = -880
+    return obj("LeftPanel", children=[
+        icon_button("Girl1", "pose_girl1", (x, 300), D_BTN,
+                    [call("/Game", "AskToChangePose", "CheckPoseName", ".")]),
+        icon_button("Girl2", "pose_girl2", (x, 188), D_BTN,
+                    [call("/Game", "AskToChangePose", "CheckPoseName", ".")]),
+        icon_button("MirrorBtn", "mirror", (x, 76), D_BTN,
+                    [call("/Game", "ZoomManager", "FlipDoll1")]),
+        icon_button("Doll2Btn", "doll2", (x, -36), D_BTN,
+                    [toggle(GUI + "/Doll2Panel"),
+                     call("/Game", "LoadNewDoll", "UpdateDollList")]),
+    ])
+
+
+def doll2_panel():
+    d = D_DOLL2
+    buttons = [("MoveDoll1", "doll1", "Move 1", [call("/Game", "ZoomManager", "TurnOnDoll1")]),
+               ("MoveDoll2", "doll2", "Move 2", [call("/Game", "ZoomManager", "TurnOnDoll2")]),
+               ("MirrorDoll2", "mirror", "Mirror 2",
+                [call("/Game", "ZoomManager", "FlipDoll2")]),
+               ("HideDoll2", "hide_doll2", "Hide 2", [call("/Game", "LoadNewDoll", "HideDoll")]),
+               ("Doll2Close", "close", "Close", [hide(GUI + "/Doll2Panel")])]
+    row = []
+    for i, (name, icon, caption, calls) in enumerate(buttons):
+        x = -224 + 112 * i
+        row.append(icon_button(name, icon, (x, -48), d + 2, calls, size=88))
+        row.append(text(name + "Caption", caption, (x, -110), (110, 34), d + 2, font=22))
+    return obj("Doll2Panel", [], [
+        obj("Panel", [sprite(ui("panel_small"), (660, 370), d)]),
+        text("Title", "Bring a saved doll", (0, 135), (560, 50), d + 2, font=36, color=ROSE),
+        obj("DollList", [sprite(ui("text_input"), (540, 66), d + 1),
+                         {"kind": "PopupList", "size": [540, 66], "depth": d + 2,
+                          "value": "Tap here to choose a slot", "background": "#00000000",
+                          "fontSize": 30, "rowHeight": 46, "rowsPerColumn": 12,
+                          "onChange": [call("/Game", "LoadNewDoll", "AddDoll"),
+                                       call("/Game", "LoadNewDoll", "TurnCheck")]}],
+            pos=(0, 62)),
+    ] + row, pos=(-520, 90), active=False)
+
+
+def browser_category(name, icon):
+    return obj(name, [sprite(icon, (GROUP_CELL, GROUP_CELL), D_CELL),
+                      button([call("/Game", "GameCore", "ShowItemsinGroup", "."),
+                              call("/Game", "SwitchSlider", "SwitchColorSlider")])])
+
+
+def group_column_entries():
+    """(button name, icon, group id or None) in the order of the group column: the skin,
+    background and text grids first, then the item groups head to toe."""
+    out = []
+    for g in M["groups"]:
+        if g["id"] == "skin":
+            out += [("skin", group_icon(g), None), ("scene", ui("group_background"), None),
+                    ("text", ui("group_text"), None)]
+        else:
+            out.append(("Group_" + g["id"], group_icon(g), g["id"]))
+    return out
+
+
+def group_buttons():
+    out = []
+    for name, icon, gid in group_column_entries():
+        if gid is None:
+            out.append(browser_category(name, icon))
+            continue
+        out.append(obj(name, [
+            sprite(icon, (GROUP_CELL, GROUP_CELL), D_CELL),
+            button([call("/Game", "GameCore", "CreateNewItemButtons", "/Groups/Items/" + gid),
+                    call("/Game", "SwitchSlider", "SwitchColorSlider")])]))
+    return out
+
+
+def choice_grids():
+    top_left = (-(3 * CELL + 2 * 8) / 2, BROWSER_H / 2 - 4)
+    spacing = (8, 8)
+    skins = []
+    for s in M["skins"]:
+        t = s["templates"]
+        skins.append(cell_button(s["id"], art(s["layers"][0]["files"]["girl1"]), [
+            call("/Game", "GameCore", "ToogleSkin", t["girl1"], t["girl2"]),
+            call("/Game", "SwitchSlider", "SwitchColorSlider")]))
+    scenes = []
+    for b in M["backgrounds"]:
+        scenes.append(cell_button(b["id"], art(b["icon"]), [
+            call("/Game", "GameCore", "ToggleBackground", art(b["file"])),
+            call("/Game", "SwitchSlider", "SwitchColorSlider")], trim=False,
+            icon_size=(112, 63)))
+    texts = []
+    for s in M["stickers"]:
+        # The sticker icons come framed already.
+        texts.append(obj(s["id"], [sprite(art(s["icon"]), (CELL, CELL), D_CELL), button([
+            call("/Game", "SwitchSlider", "ShowText", "/Stickers/" + s["id"]),
+            call("/Game", "SwitchSlider", "SwitchColorSlider")])]))
+    return obj("Grids", children=[
+        grid("ItemGrid", 3, (CELL, CELL), spacing, top_left, active=False),
+        grid("SkinGrid", 3, (CELL, CELL), spacing, top_left, skins),
+        grid("SceneGrid", 3, (CELL, CELL), spacing, top_left, scenes, active=False),
+        grid("TextGrid", 3, (CELL, CELL), spacing, top_left, texts, active=False),
+    ])
+
+
+def group_column(name, children=()):
+    top_left = (-(2 * GROUP_CELL + 8) / 2, BROWSER_H / 2 - 4)
+    return scroll(name, (GROUP_SCROLL_X - PANEL_X, BROWSER_Y - PANEL_Y),
+                  (2 * GROUP_CELL + 16, BROWSER_H),
+                  grid("Groups", 2, (GROUP_CELL, GROUP_CELL), (8, 8), top_left, children))
+
+
+def item_scroll(name, content):
+    return scroll(name, (ITEM_SCROLL_X - PANEL_X, BROWSER_Y - PANEL_Y),
+                  (3 * CELL + 2 * 8 + 16, BROWSER_H), content)
+
+
+def colour_panel():
+    rows = []
+    ys = [-225, -295, -365, -435]
+    for (short, kind, op, icon, track), y in zip(SLIDER_ROWS, ys):
+        slider = obj("Slider", [
+            {"kind": "Slider", "size": [490, 56], "depth": D_BTN + 2,
+             "value": 0 if short == "Hue" else 0.5,
+             "trackPicture": ui(track), "knobPicture": ui("slider_knob"),
+             "onValueChanged": [call(".", kind, op)]},
+            {"kind": kind, "mat": "_Matcolor", "mPanel": COLOUR, "BGPanel": RIGHT},
+        ], pos=(655 - 345, 0))
+        rows.append(obj(short + "Row", [sprite(ui(icon), (62, 62), D_BTN)], [slider],
+                        pos=(345 - PANEL_X, y - PANEL_Y)))
+    tint = obj("TintRow", [sprite(ui("tint"), (62, 62), D_BTN)], [
+        obj("Picker", [
+            {"kind": "ColorPicker", "size": [500, 240], "depth": D_BTN + 2, "columns": 8,
+             "onColorChanged": [call(".", "TintSlider", "SetToColorCurrent")]},
+            {"kind": "TintSlider"}], pos=(655 - 345, 0))],
+        pos=(345 - PANEL_X, -330 - PANEL_Y), active=False)
+    return obj("ColourPanel", [{"kind": "Panel", "size": [640, 300]}], rows + [tint])
+
+
+TAB_Y = 350
+TABS = {"Dress": (472, "group_dresses", "Wardrobe", "button_pink"),
+        "Tree": (776, "decor_tree", "Tree", "button_mint")}
+
+
+def tab_buttons():
+    out = []
+    for key, calls in [("Dress", [show(DRESS), hide(TREEP),
+                                  call("/Game", "GameCore", "ResizeTree", "/Tree")]),
+                       ("Tree", [show(TREEP), hide(DRESS),
+                                 call("/Game", "GameCore", "ReturnDefaultSizeTree", "/Tree")])]:
+        x, icon, words, pill_art = TABS[key]
+        out.append(obj(key + "Tab", [sprite(ui(pill_art), (292, 86), D_BTN), button(calls)], [
+            obj("Icon", [sprite(ui(icon), (66, 66), D_BTN + 1, raycastTarget=False)],
+                pos=(-100, 0)),
+            text("Text", words, (32, 0), (200, 60), D_BTN + 2, font=36),
+        ], pos=(x - PANEL_X, TAB_Y - PANEL_Y)))
+    return out
+
+
+def fade_tab(key):
+    """Pales the tab of the panel that is not shown."""
+    x = TABS[key][0]
+    return obj("Fade" + key, [label("", (284, 78), D_BTN + 5, background="#ffffff99")],
+               pos=(x - PANEL_X, TAB_Y - PANEL_Y))
+
+
+def right_panel():
+    dress = obj("DressPanel", children=[
+        fade_tab("Tree"),
+        group_column("GroupScroll", group_buttons()),
+        item_scroll("ItemScroll", choice_grids()),
+    ])
+    tree = obj("TreePanel", children=[
+        fade_tab("Dress"),
+        group_column("DecorGroupScroll"),
+        item_scroll("DecorScroll", grid("DecorGrid", 3, (CELL, CELL), (8, 8),
+                                        (-(3 * CELL + 16) / 2, BROWSER_H / 2 - 4))),
+    ], active=False)
+    return obj("RightPanel", [sprite(ui("panel_side_right"), PANEL_SIZE, D_GUI),
+                              {"kind": "Panel", "size": list(PANEL_SIZE)}],
+               tab_buttons() + [dress, tree, colour_panel()], pos=(PANEL_X, PANEL_Y))
+
+
+def setting_panel():
+    off, on = [700, 760], [700, 268]
+    d = D_SETTINGS
+    return obj("SettingPanel", [{"kind": "PositionTween", "from": off, "to": on,
+                                 "duration": 0.35}], [
+        obj("Panel", [sprite(ui("panel_small"), (560, 260), d)]),
+        text("Title", "Settings", (0, 78), (300, 50), d + 2, font=40, color=ROSE),
+        icon_button("MusicBtn", "music_on", (-160, -20), d + 2,
+                    [call("/Game", "PlayerSetting", "ToggleMusic")], size=104,
+                    extra=[]),
+        icon_button("RateBtn", "rate", (0, -20), d + 2, [], size=104),
+        icon_button("MoreGamesBtn", "more_games", (160, -20), d + 2, [], size=104),
+        text("MusicCaption", "Music", (-160, -92), (150, 34), d + 2, font=24),
+        text("RateCaption", "Rate us", (0, -92), (150, 34), d + 2, font=24),
+        text("MoreCaption", "More games", (160, -92), (160, 34), d + 2, font=24),
+        icon_button("SettingsClose", "close", (245, 95), d + 3,
+                    [call(GUI + "/SettingPanel", "PositionTween", "PlayBackwards")], size=64),
+    ], pos=off)
+
+
+def tips():
+    tip = obj("Tip", [{"kind": "TipGame"}], [
+        obj("Bubble", [sprite(ui("panel_small"), (470, 120), D_TIP)]),
+        text("Text", "Drag to move her, pinch or scroll to zoom, double-tap to reset.",
+             (-10, 0), (410, 96), D_TIP + 2, font=25, wrap=True),
+        icon_button("TipClose", "close", (222, 45), D_TIP + 3,
+                    [call(GUI + "/Tip", "TipGame", "SelfHide")], size=52),
+    ], pos=(470, 468))
+    hint = obj("Hint", [{"kind": "SelfDestroy"}], [
+        text("Text", "Pick a group on the right, then tap an item to put it on!", (0, 0),
+             (470, 90), D_TIP + 2, font=28, wrap=True, background="#fff6fbe6"),
+    ], pos=(-60, 150))
+    return [tip, hint]
+
+
+def gui():
+    return obj("GUI", children=[
+        top_bar(), left_panel(), doll2_panel(),
+        obj("SelectionScreen", children=[right_panel()]),
+        setting_panel(),
+    ] + tips())
+
+
+def stickers():
+    out = []
+    for s in M["stickers"]:
+        k = STICKER_SCALE
+        w, h = s["size"]
+        bx, by, bw, bh = s["text_box"]
+        # The label sits on the object itself (the tint colours it); the picture is moved
+        # so that the label lands on the sticker's text area.
+        dx = (bx + bw / 2 - w / 2) * k
+        dy = -(by + bh / 2 - h / 2) * k
+        out.append(obj(s["id"], [
+            label(STICKER_TEXT[s["id"]], (bw * k, bh * k), D_STICKER + 1,
+                  font=round(min(bh * k * 0.42, 44)), color=s["text_color"], wrap=True),
+            {"kind": "Drag"},
+        ], [obj("Picture", [sprite(art(s["file"]), (w * k, h * k), D_STICKER)],
+                pos=(-dx, -dy))], pos=STICKER_AT[s["id"]], active=False))
+    return obj("Stickers", children=out)
+
+
+def doll_object(name, pos, defaults, active=True, enabled=True, scale=None):
+    comps = [{"kind": "Doll", "defaultDollItems": defaults[0], "defaultGroupItems2": defaults[1],
+              "mat": "_Matcolor"},
+             {"kind": "PinchZoom", "enabled": enabled},
+             {"kind": "Drag", "enabled": enabled}]
+    return obj(name, comps, pos=pos, active=active, scale=scale)
+
+
+def profile_page():
+    d = D_PROFILE
+    cx = 540
+    card_w, card_h = 780, 940
+    left = cx - (4 * 160 + 3 * 14) / 2
+
+    def caption(name, words, y):
+        return text(name, words, (cx, y), (680, 40), d + 2, font=28, color=INK_SOFT,
+                    align="left")
+
+    def field(name, y, size, placeholder, multiline=False, limit=40, font=34):
+        c = {"kind": "TextInput", "size": list(size), "depth": d + 3, "placeholder": placeholder,
+             "fontSize": font, "maxLength": limit, "background": "#00000000"}
+        if multiline:
+            c["multiline"] = True
+        return obj(name, [sprite(ui("text_input"), size, d + 2), c], pos=(cx, y))
+
+    signs = []
+    cw, ch, gap = 160, 60, 14
+    for i, (sym, sign) in enumerate(ZODIAC):
+        col, row = i % 4, i // 4
+        x = left + cw / 2 + col * (cw + gap)
+        y = 18 - row * (ch + 10)
+        signs.append(pill("Sign" + sign, sym + " " + sign, (x, y), d + 2, [
+            call("/Game", "UiActions", "SetText", "/ProfilePage/Zodiac", sym + " " + sign)],
+            art_key=["button_lilac", "button_sky", "button_mint", "button_butter"][i % 4],
+            size=(cw, ch), font=22))
+    return obj("ProfilePage", children=[
+        obj("Card", [sprite(ui("panel_profile"), (card_w, card_h), d)], pos=(cx, -10)),
+        text("Title", "Her profile", (cx, 395), (600, 70), d + 2, font=54, color=ROSE),
+        caption("NameCaption", "Name", 330),
+        field("NameInput", 275, (680, 72), "What is her name?", limit=24),
+        caption("JobCaption", "Job", 205),
+        field("JobInput", 150, (680, 72), "What does she do?", limit=32),
+        caption("ZodiacCaption", "Zodiac sign", 82),
+        text("Zodiac", "", (cx + 150, 82), (380, 46), d + 2, font=32, color=ROSE, align="right"),
+    ] + signs + [
+        caption("BioCaption", "About her", -190),
+        field("BioInput", -285, (680, 150), "Her story, her hobbies, her dreams...",
+              multiline=True, limit=200, font=28),
+        icon_button("QuitProfileBtn", "back", (cx - 80, -410), d + 3, [], size=100),
+        icon_button("SaveProfileBtn", "save", (cx + 80, -410), d + 3, [], size=100),
+    ], active=False)
+
+
+def save_load_page():
+    d = D_SAVE
+    cell, spacing = (420, 150), (50, 20)
+    top_left = (-(2 * cell[0] + spacing[0]) / 2, 290)
+    pages = []
+    for i, n in enumerate(["1", "2", "3"]):
+        pages.append(obj(n, [sprite(ui("page_button"), (96, 96), d + 4),
+                             button([call("/Game", "PageSave", "ShowSavePage", ".")])],
+                         [text("Number", n, (0, 0), (80, 80), d + 6, font=44, color=WHITE)],
+                         pos=(-130 + 130 * i, -425)))
+    return obj("SaveLoadPage", children=[
+        veil(d),
+        obj("Panel", [sprite(ui("panel_dialog"), (1240, 940), d + 1)], pos=(0, -20)),
+        text("Title", "SAVE GAME", (0, 372), (700, 80), d + 3, font=60, color=ROSE),
+        icon_button("BackBtn", "back", (-530, 372), d + 3,
+                    [call("/Game", "GameCore", "BacktoMain")], size=96),
+        grid("Page", 2, cell, spacing, top_left, [slot_object("/slotsave1")]),
+        text("Notif", "", (420, -425), (360, 60), d + 3, font=32, color=ROSE, active=False),
+        text("PagesCaption", "Page", (-250, -425), (140, 50), d + 3, font=30,
+             color=INK_SOFT),
+    ] + pages, active=False)
+
+
+def ready_screen():
+    d = D_READY
+    return obj("ReadyScreen", children=[
+        obj("Frame", [sprite(ui("photo_frame"), (1920, 1080), d, raycastTarget=False)]),
+        text("Hint", "Pinch or drag to frame your doll, then tap the shutter to take the photo.",
+             (0, 455), (1100, 64), d + 2, font=32, background="#fff6fbd9"),
+        icon_button("AcceptBtn", "accept", (800, -400), d + 2, [], size=150),
+        icon_button("CancelBtn", "back", (-830, -420), d + 2,
+                    [call("/Game", "GameCore", "BacktoMain")], size=100),
+    ], active=False)
+
+
+def game_title():
+    """What the photo shows over the scene: the frame and the game's name."""
+    logo = M["menu"]["logo"]
+    return obj("gameTitle", children=[
+        obj("Frame", [sprite(ui("photo_frame"), (1920, 1080), D_TITLE, raycastTarget=False)]),
+        obj("Logo", [sprite(art(logo["file"]), (540, 189), D_TITLE + 1)], pos=(620, 390)),
+    ], active=False)
+
+
+HELP_ROWS = [
+    [("group_hair", "Tap a group, then an item to put it on. Tap the item again to take "
+                    "it off."),
+     ("slider_hue", "The sliders recolour what you put on last: hue, saturation, "
+                    "brightness, contrast."),
+     ("group_text", "Stickers can be dragged anywhere and coloured from the palette."),
+     ("decor_tree", "The tree tab makes the tree big: decorate it, then go back to the "
+                    "wardrobe."),
+     ("zoom_reset", "Drag to move a doll, pinch or scroll to zoom, double-tap to reset.")],
+    [("profile", "Write her name, job, zodiac sign and story."),
+     ("save", "Save up to 24 dolls on three pages; the folder loads them back."),
+     ("doll2", "Bring a saved doll beside yours and choose which one your fingers move."),
+     ("pose_girl2", "Change her pose; the mirror turns her round."),
+     ("camera", "Take a photo for your gallery and share it with your friends.")],
+]
+
+
+def help_panel():
+    d = D_HELP
+    rows = []
+    for col, entries in enumerate(HELP_ROWS):
+        x = -650 + 660 * col
+        for i, (icon, words) in enumerate(entries):
+            y = 215 - 122 * i
+            rows.append(obj("Row%d%d" % (col, i), [sprite(ui(icon), (92, 92), d + 3)], [
+                text("Text", words, (320, 0), (520, 110), d + 3, font=28, wrap=True,
+                     align="left")], pos=(x, y)))
+    return obj("HelpPanel", children=[
+        veil(d),
+        obj("Panel", [sprite(ui("panel_help"), (1400, 860), d + 1)]),
+        text("Title", "How to play", (0, 335), (700, 80), d + 3, font=60, color=ROSE),
+    ] + rows + [
+        icon_button("HelpClose", "close", (640, 370), d + 4,
+                    [call("/Game", "HelpButton", "TurnOffTutorial")], size=96),
+    ], active=False)
+
+
+def game_scene():
+    global ROOT_OBJECT
+    ROOT_OBJECT = "Game"
+    defaults = M["defaults"]
+    core = {
+        "kind": "GameCore",
+        "ItemScrollView": DRESS + "/ItemScroll",
+        "SkinGrid": GRIDS + "/SkinGrid",
+        "SceneGrid": GRIDS + "/SceneGrid",
+        "TextGrid": GRIDS + "/TextGrid",
+        "ItemGrid": GRIDS + "/ItemGrid",
+        "myitem": "/Templates/ItemButton",
+        "ShowNotifSaveLoad": "/SaveLoadPage/Notif",
+        "SaveLoadLabel": "/SaveLoadPage/Title",
+        "sliderhue": COLOUR + "/HueRow/Slider",
+        "sliderSat": COLOUR + "/SatRow/Slider",
+        "sliderBright": COLOUR + "/BritRow/Slider",
+        "sliderCont": COLOUR + "/ContRow/Slider",
+        "SelectionScreen": SEL,
+        "GUI": GUI,
+        "ProfilePage": "/ProfilePage",
+        "SaveLoadPage": "/SaveLoadPage",
+        "ReadyScreen": "/ReadyScreen",
+        "SettingPanel": GUI + "/SettingPanel",
+        "SharingNotif": "/SharingNotif",
+        "AskToExitNotif": "/AskToExitNotif",
+        "currentTree": "/Tree",
+        "gameTitle": "/gameTitle",
+        "smallPos": "/smallPos",
+        "smalltreePos": "/smalltreePos",
+        "Background": "/Background",
+        "CaptureSound": "sound/camera.wav",
+        "rate_btn": GUI + "/SettingPanel/RateBtn",
+        "moregame_btn": GUI + "/SettingPanel/MoreGamesBtn",
+        "camera_btn": GUI + "/TopBar/CameraBtn",
+        "accept_btn": "/ReadyScreen/AcceptBtn",
+        "save_btn": GUI + "/TopBar/SaveBtn",
+        "save1_btn": "/ProfilePage/SaveProfileBtn",
+        "load_btn": GUI + "/TopBar/LoadBtn",
+        "profile_btn": GUI + "/TopBar/ProfileBtn",
+        "quitprofile_btn": "/ProfilePage/QuitProfileBtn",
+        "undress_btn": GUI + "/TopBar/UndressBtn",
+        "treecontrol_btn": GUI + "/TopBar/TreeBtn",
+        "treeon": ui("tree_on"),
+        "treeoff": ui("tree_off"),
+        "CharacterName": "/ProfilePage/NameInput",
+        "CharacterJob": "/ProfilePage/JobInput",
+        "CharacterBio": "/ProfilePage/BioInput",
+        "CharacterZodiac": "/ProfilePage/Zodiac",
+        "myname": GUI + "/TopBar/NamePlate/MyName",
+        "myjob": GUI + "/TopBar/NamePlate/MyJob",
+        "doll": "/Doll",
+        "doll2": "/Doll2",
+        "Matcolor": "_Matcolor",
+        "slotNotEmpty": M["slotNotEmpty"],
+    }
+    controller = obj("Game", [
+        core,
+        music_source(),  # the camera sound plays only while this source is on (the music)
+        player_setting("Game", GUI + "/SettingPanel/MusicBtn"),
+        {"kind": "UiActions"},
+        {"kind": "SwitchSlider", "TintSlider": COLOUR + "/TintRow",
+         "HueSlider": COLOUR + "/HueRow", "SatSlider": COLOUR + "/SatRow",
+         "BritSlider": COLOUR + "/BritRow", "ContSlider": COLOUR + "/ContRow"},
+        {"kind": "ZoomManager", "doll1": "/Doll", "doll2": "/Doll2"},
+        {"kind": "AskToChangePose", "HiddenGroups": [], "ChangePoseWarning": "/ChangePoseWarning"},
+        {"kind": "HelpButton", "LeftPanel": GUI + "/LeftPanel", "RightPanel": RIGHT,
+         "TutorialPanel": "/HelpPanel"},
+        {"kind": "TreeManage", "ItemScrollView": TREEP + "/DecorScroll",
+         "itemGrid": TREEP + "/DecorScroll/DecorGrid",
+         "groupGrid": TREEP + "/DecorGroupScroll/Groups",
+         "sampleItem": "/Templates/DecorButton", "sampleGroup": "/Templates/DecorGroupButton",
+         "decorgroups": ["/Groups/Decor/" + g["id"] for g in M["tree"]["groups"]],
+         "slotNotEmpty": M["tree"]["slotNotEmpty"], "tree": "/Tree"},
+        {"kind": "PageSave", "theSlot": "/Templates/SlotButton", "Page": "/SaveLoadPage/Page",
+         "FirstSlotNum": 1},
+        {"kind": "LoadNewDoll", "doll2": "/Doll2", "popuplist": GUI + "/Doll2Panel/DollList"},
+    ])
+    tree = obj("Tree", [
+        {"kind": "MyTree", "defaultTreeDecor": M["tree"]["defaultTreeDecor"]},
+        sprite(art(M["tree"]["base"]["file"]), TREE_SIZE, M["tree"]["base"]["depth"]),
+    ], pos=DOLL_AT)
+    d1 = defaults["doll"]
+    doll = doll_object("Doll", DOLL_AT, (d1["defaultDollItems"], d1["defaultGroupItems2"]))
+    # The second doll is first shown by a load, and a doll puts its default outfit on when
+    # it is first shown: with defaults it would dress a loaded doll over. So it has none.
+    doll2 = doll_object("Doll2", DOLL2_AT, ([], []), active=False, enabled=False)
+    warn = dialog("ChangePoseWarning", "Change pose?",
+                  "She will put on the outfit of the new pose. Save her first if you want to "
+                  "keep this look!", [
+                      answer("Yes", "yes", -150, D_ASK, [
+                          call("/Game", "AskToChangePose", "HideWarningYES"),
+                          call("/Doll", "Doll", "SwitchPose"),
+                          call("/Game", "AskToChangePose", "StartDressUp")], "Change"),
+                      answer("No", "no", 150, D_ASK, [
+                          call("/Game", "AskToChangePose", "HideWarningNO")], "Keep")],
+                  D_ASK)
+    share = dialog("SharingNotif", "Photo taken!",
+                   "Your photo is in the gallery. Share it with your friends?", [
+                       answer("Yes", "share_yes", -150, D_ASK,
+                              [call("/Game", "GameCore", "OKToSharePhoto")], "Share"),
+                       answer("No", "share_no", 150, D_ASK,
+                              [call("/Game", "GameCore", "NotSharePhoto")], "Not now")],
+                   D_ASK)
+    leave = dialog("AskToExitNotif", "Leave the game?",
+                   "Your saved dolls stay safe in their slots.", [
+                       answer("Yes", "yes", -150, D_EXIT,
+                              [call("/AskToExitNotif", "AsktoExit", "YesToExit")], "Leave"),
+                       answer("No", "no", 150, D_EXIT,
+                              [call("/AskToExitNotif", "AsktoExit", "NoExit")], "Stay")],
+                   D_EXIT, comps=[{"kind": "AsktoExit"}])
+    objects = [
+        controller,
+        obj("Background", [{"kind": "TextureWidget", "texture": art(M["backgrounds"][9]["file"]),
+                            "size": [1920, 1080], "depth": D_BG}]),
+        tree,
+        doll,
+        doll2,
+        obj("smallPos", pos=PROFILE_DOLL_AT, scale=PROFILE_DOLL_SCALE),
+        obj("smalltreePos", pos=SMALL_TREE_AT, scale=SMALL_TREE_SCALE),
+        stickers(),
+        groups_object(),
+        game_templates(),
+        gui(),
+        ready_screen(),
+        game_title(),
+        profile_page(),
+        save_load_page(),
+        warn,
+        share,
+        help_panel(),
+        leave,
+    ]
+    return {"scene": "Game", "objects": objects}
+
+
+# ---- the menu ----------------------------------------------------------------------
+
+D_MENU_EU = 300
+D_MENU_EXIT = 400
+
+
+def menu_scene():
+    global ROOT_OBJECT
+    ROOT_OBJECT = "Menu"
+    menu = M["menu"]
+    welcome = menu["welcome"]
+    wx, wy, ww, wh = welcome["text_box"]
+    w, h = welcome["size"]
+    wk = 1.0
+    greet_at = ((wx + ww / 2 - w / 2) * wk, -(wy + wh / 2 - h / 2) * wk + 60)
+    normal = obj("normaltime", children=[
+        obj("Logo", [sprite(art(menu["logo"]["file"]), (1080, 378), 10)], pos=(150, 240)),
+        obj("Guide", [sprite(art(menu["tutorial_guide"]["file"]), (400, 800), 10)],
+            pos=(-620, -80)),
+        pill("PlayBtn", "Play", (150, -50), 20, [call("/Menu", "Menu", "GameScene", ".")],
+             art_key="button_pink", size=(420, 140), font=56),
+        pill("TutorialBtn", "How to play", (150, -220), 20,
+             [call("/Menu", "Menu", "TutorialScene", ".")], art_key="button_mint",
+             size=(420, 140), font=46),
+    ])
+    first = obj("firsttime", children=[
+        obj("Welcome", [sprite(art(welcome["file"]), (w * wk, h * wk), 10)], pos=(0, 60)),
+        text("Greeting", "Welcome! Shall I show you around?", greet_at, (ww, wh), 12, font=30,
+             wrap=True),
+        pill("StartTutorialBtn", "Show me", (-330, -440), 20,
+             [call("/Menu", "Menu", "TutorialScene", ".")], art_key="button_mint",
+             size=(380, 130), font=46),
+        pill("SkipBtn", "Just play", (110, -440), 20, [call("/Menu", "Menu", "GameScene", ".")],
+             art_key="button_pink", size=(380, 130), font=46),
+    ], active=False)
+    y = -470
+    bar = obj("BottomBar", children=[
+        icon_button("MusicBtn", "music_on", (-870, y), 30,
+                    [call("/Menu", "PlayerSetting", "ToggleMusic")], size=100),
+        icon_button("SocialBtn", "social", (-760, y), 30, [call("/Menu", "Menu", "GoToFB")],
+                    size=100),
+        icon_button("PolicyBtn", "privacy", (-650, y), 30, [], size=100, active=False),
+        icon_button("PrivacyPageBtn", "privacy", (-650, y), 30, [], size=100, active=False),
+        icon_button("ExitBtn", "close", (870, 470), 30, [show("/AskToExit")], size=90),
+    ])
+    promo_box = M["ui"]["promo_banner"]["text_box"]
+    pw, ph = M["ui"]["promo_banner"]["size"]
+    pk = 0.6
+    promo = obj("Promo", [sprite(ui("promo_banner"), (pw * pk, ph * pk), 40),
+                          button([call("/Promo", "MyAds", "GotoGame")]), {"kind": "MyAds"}], [
+        text("Text", "New: Pinwheel Caf\u00e9! Tap to see it.",
+             ((promo_box[0] + promo_box[2] / 2 - pw / 2) * pk, 0),
+             (promo_box[2] * pk, promo_box[3] * pk), 42, font=22, color=WHITE, wrap=True),
+        icon_button("Close", "close", (pw * pk / 2 - 4, ph * pk / 2 - 4), 44,
+                    [call("/Promo", "MyAds", "DeleteAds")], size=50),
+    ], pos=(650, -466))
+    loading = obj("LoadingBar", [{"kind": "ProgressBar", "size": [700, 30], "depth": 50,
+                                  "value": 0, "fillColor": "#ee7aa0", "trackColor": "#ffffffcc"}],
+                  [text("Text", "Loading...", (0, 45), (400, 50), 50, font=32, color=INK)],
+                  pos=(150, -385), active=False)
+    consent = dialog("EUPolicyPanel", "Your privacy",
+                     "Pinwheel Style is free because it shows ads. With your permission our "
+                     "ad partners may use your device's advertising ID to show ads that suit "
+                     "you better. If you say no, you still get ads, just less personal ones. "
+                     "You can change your mind any time with the shield button on the menu.",
+                     [answer("Agree", "yes", -170, D_MENU_EU, [], "I agree"),
+                      answer("Deny", "no", 170, D_MENU_EU, [], "No, thanks")],
+                     D_MENU_EU, size=(1200, 780))
+    leave = dialog("AskToExit", "Leave the game?", "See you soon!", [
+        answer("Yes", "yes", -150, D_MENU_EXIT, [call("/AskToExit", "AsktoExit", "YesToExit")],
+               "Leave"),
+        answer("No", "no", 150, D_MENU_EXIT, [call("/AskToExit", "AsktoExit", "NoExit")],
+               "Stay")], D_MENU_EXIT, comps=[{"kind": "AsktoExit"}])
+    controller = obj("Menu", [
+        {"kind": "Menu",
+         "firsttime": "/firsttime", "normaltime": "/normaltime",
+         "loadingbar": "/LoadingBar", "EUPolicyPanel": "/EUPolicyPanel",
+         "btn_normalpolicy": "/BottomBar/PrivacyPageBtn", "btn_policy": "/BottomBar/PolicyBtn",
+         "btn_agree": "/EUPolicyPanel/Agree", "btn_deny": "/EUPolicyPanel/Deny",
+         "buttons": ["/normaltime/PlayBtn", "/normaltime/TutorialBtn",
+                     "/firsttime/StartTutorialBtn", "/firsttime/SkipBtn",
+                     "/BottomBar/MusicBtn", "/BottomBar/SocialBtn", "/BottomBar/ExitBtn"]},
+        music_source(),
+        player_setting("Menu", "/BottomBar/MusicBtn"),
+        {"kind": "UiActions"},
+    ])
+    objects = [
+        controller,
+        obj("Background", [sprite(art(menu["background"]["file"]), (1920, 1080), 0)]),
+        normal, first, bar, promo, loading, consent, leave,
+    ]
+    return {"scene": "Menu", "objects": objects}
+
+
+# ---- the tutorial ------------------------------------------------------------------
+
+TUTORIAL_TALK = [
+    "Hi, I'm Pia! I'll show you how Pinwheel Style works. Tap the arrow to go on.",
+    "Up at the top are your tools. The card opens my profile: my name, my job, my zodiac "
+    "sign and my story.",
+    "The disk saves me into one of 24 slots on three pages, and the folder loads a saved "
+    "doll back.",
+    "The camera takes a photo: pinch or drag to frame me, tap the check, and the photo goes "
+    "to your gallery. You can share it too!",
+    "The hanger takes my clothes off. Don't worry: my skin, eyes and mouth always stay.",
+    "The tree button shows or hides my tree, and the gear opens the settings, where you can "
+    "switch the music off.",
+    "On the left, the two little girls change my pose, the mirror turns me round, and the "
+    "doll button brings a saved friend to stand beside me.",
+    "On the right are the groups: hair, eyes, tops, dresses and many more. Tap a group, then "
+    "tap an item to put it on; tap it again to take it off.",
+    "Skin tones, backgrounds and text stickers have groups too. Stickers can be dragged "
+    "anywhere on the picture.",
+    "The four sliders colour what you put on last: hue, saturation, brightness and "
+    "contrast. For stickers you get a palette instead.",
+    "The tree tab makes my tree big so you can decorate it with lights, garlands, baubles "
+    "and a star on top!",
+    "This is my friend, back from a save slot! The doll buttons choose which of us your "
+    "fingers move. Drag to move, pinch to zoom, double-tap to reset.",
+    "Changing the pose puts on that pose's outfit, so save first. Ready? Tap the arrow and "
+    "let's dress up!",
+]
+
+
+# What each step of the tutorial points at, in canvas units (a pink frame around each).
+TOP = 470
+
+
+def tutorial_marks():
+    left = [(-880, 300), (-880, 188), (-880, 76), (-880, -36)]
+    sliders = [(345, -225 - 70 * i) for i in range(4)]
+    return [
+        [],
+        [((-430, TOP), 124)],
+        [((-318, TOP), 124), ((-206, TOP), 124)],
+        [((-94, TOP), 124)],
+        [((18, TOP), 124)],
+        [((130, TOP), 124), ((900, TOP), 124)],
+        [(p, 124) for p in left],
+        [(mock_group_at(3), 104), (mock_group_at(4), 104), (mock_item_at(0), 150)],
+        [(mock_group_at(0), 104), (mock_group_at(1), 104), (mock_group_at(2), 104)],
+        [(p, 84) for p in sliders],
+        [((TABS["Tree"][0], TAB_Y), None)],
+        [],
+        [],
+    ]
+
+
+def tutorial_scene():
+    global ROOT_OBJECT
+    ROOT_OBJECT = "Tutorial"
+    bg = M["backgrounds"][9]
+    guide = M["menu"]["tutorial_guide"]
+    talk_at = (-150, -390)
+    label_at = (-30, -12)
+    labels = []
+    for i, (words, marks) in enumerate(zip(TUTORIAL_TALK, tutorial_marks())):
+        frames = []
+        for k, (at, size) in enumerate(marks):
+            local = (at[0] - talk_at[0] - label_at[0], at[1] - talk_at[1] - label_at[1])
+            box = (310, 100) if size is None else (size, size)
+            # Behind what it points at (the pictures of the screens draw at 43 and up).
+            frames.append(obj("Mark%d" % k, [sprite(ui("item_frame_selected"), box, 41,
+                                                    raycastTarget=False)],
+                              pos=local))
+        labels.append(obj("Talk%02d" % i, [label(words, (640, 170), 62, font=31, wrap=True,
+                                                  align="left")], frames, pos=label_at,
+                          active=i == 0))
+    talk = obj("TalkBox", children=[
+        obj("Panel", [sprite(ui("panel_dialog"), (780, 300), 60)]),
+        text("Speaker", "Pia", (-290, 112), (160, 50), 62, font=34, color=ROSE),
+    ] + labels + [
+        icon_button("Next", "next", (310, -80), 64, [], size=112, extra=[
+            {"kind": "TweenTrigger", "enabled": False, "tweens": ["/Guide"]}]),
+    ], pos=talk_at)
+    # The guide steps aside after the greeting, to make room for the screens she shows.
+    guide_obj = obj("Guide", [sprite(art(guide["file"]), (400, 800), 30),
+                              {"kind": "PositionTween", "from": [-260, 20], "to": [-650, -20],
+                               "duration": 0.6}], pos=(-260, 20))
+    main_menu = obj("MainMenu", children=mock_main_screen())
+    dress_menu = obj("DressUpMenu", children=mock_dress_panel(), active=False)
+    d2 = M["defaults"]["doll2"]
+    # A friend to show at the second-doll step, in the second doll's default outfit.
+    friend = obj("Doll2", [{"kind": "Doll", "defaultDollItems": d2["defaultDollItems"],
+                            "defaultGroupItems2": d2["defaultGroupItems2"],
+                            "mat": "_Matcolor"}], pos=(330, -40), scale=0.9, active=False)
+    controller = obj("Tutorial", [
+        {"kind": "Tutorial", "buttonNext": "/TalkBox/Next",
+         "talking": ["/TalkBox/Talk%02d" % i for i in range(len(TUTORIAL_TALK))],
+         "Doll2": "/Doll2", "ProgressBar": "/Progress", "MainMenu": "/MainMenu",
+         "DressUpMenu": "/DressUpMenu"},
+        music_source(),
+        player_setting("Tutorial", "/MusicBtn"),
+        {"kind": "UiActions"},
+    ])
+    objects = [
+        controller,
+        obj("Background", [sprite(art(bg["file"]), (1920, 1080), 0)]),
+        main_menu, dress_menu, friend, guide_obj, talk,
+        icon_button("MusicBtn", "music_on", (-880, -470), 70,
+                    [call("/Tutorial", "PlayerSetting", "ToggleMusic")], size=90),
+        obj("Progress", [{"kind": "ProgressBar", "size": [700, 30], "depth": 80, "value": 0,
+                          "fillColor": "#ee7aa0", "trackColor": "#ffffffcc"}],
+            [text("Text", "Loading...", (0, 45), (400, 50), 80, font=32)],
+            pos=(0, 40), active=False),
+    ]
+    return {"scene": "Tutorial", "objects": objects}
+
+
+def mock_group_at(i):
+    return (GROUP_SCROLL_X - 46 + (i % 2) * 92, BROWSER_Y + 200 - (i // 2) * 92)
+
+
+def mock_item_at(i):
+    return (ITEM_SCROLL_X - 136 + (i % 3) * 136, BROWSER_Y + 175 - (i // 3) * 136)
+
+
+def picture(name, key, pos, size, depth):
+    return obj(name, [sprite(ui(key), (size, size), depth)], pos=pos)
+
+
+def mock_main_screen():
+    """What the top bar and the left column of the dress-up screen look like."""
+    y = 470
+    keys = ["profile", "save", "load", "camera", "undress", "tree_on"]
+    out = [picture("Mock_" + k, k, (-430 + 112 * i, y), 100, 43) for i, k in enumerate(keys)]
+    out += [picture("Mock_help", "help", (790, y), 100, 43),
+            picture("Mock_settings", "settings", (900, y), 100, 43)]
+    for i, k in enumerate(["pose_girl1", "pose_girl2", "mirror", "doll2"]):
+        out.append(picture("Mock_" + k, k, (-880, 300 - 112 * i), 100, 43))
+    return out
+
+
+def mock_dress_panel():
+    """What the item-selection panel looks like, with a few real items in it."""
+    out = [obj("Panel", [sprite(ui("panel_side_right"), PANEL_SIZE, 40)], pos=(PANEL_X, PANEL_Y)),
+           ]
+    for key in ("Dress", "Tree"):
+        x, icon, words, pill_art = TABS[key]
+        out.append(obj("Mock_tab_" + key, [sprite(ui(pill_art), (292, 86), 43)], [
+            obj("Icon", [sprite(ui(icon), (66, 66), 44)], pos=(-100, 0)),
+            text("Text", words, (32, 0), (200, 60), 45, font=36)], pos=(x, TAB_Y)))
+    out.append(obj("Mock_fade", [label("", (284, 78), 46, background="#ffffff99")],
+                   pos=(TABS["Tree"][0], TAB_Y)))
+    for i, (name, icon, _gid) in enumerate(group_column_entries()[:10]):
+        out.append(obj("Mock_" + name, [sprite(icon, (GROUP_CELL, GROUP_CELL), 43)],
+                       pos=mock_group_at(i)))
+    hair = next(g for g in M["groups"] if g["id"] == "hair")
+    for i, item_id in enumerate(hair["items"][:9]):
+        at = mock_item_at(i)
+        item = ITEMS[item_id]
+        out.append(obj("Mock_item_" + item_id, [sprite(ui("item_frame"), (CELL, CELL), 43)], [
+            obj("Icon", [sprite(art(item["layers"][0]["files"]["girl1"]), (106, 106), 44,
+                                trim=True)])], pos=at))
+    for i, (short, _kind, _op, icon, track) in enumerate(SLIDER_ROWS):
+        y = -225 - 70 * i
+        out.append(picture("Mock_icon_" + short, icon, (345, y), 62, 43))
+        out.append(obj("Mock_slider_" + short, [
+            {"kind": "Slider", "size": [490, 56], "depth": 43,
+             "value": 0.2 if short == "Hue" else 0.5, "trackPicture": ui(track),
+             "knobPicture": ui("slider_knob")}], pos=(655, y)))
+    return out
+
+
+# ---- output ------------------------------------------------------------------------
+
+
+def dump(doc):
+    return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+
+
+def write(rel, doc):
+    path = os.path.join(HERE, rel)
+    new = dump(doc)
+    old = None
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            old = f.read()
+    if old == new:
+        return False
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(new)
+    return True
+
+
+def main():
+    changed = []
+    for name, doc in catalogue().items():
+        if write(os.path.join("resources", name), doc):
+            changed.append("resources/" + name)
+    for name, build in [("Menu", menu_scene), ("Tutorial", tutorial_scene),
+                        ("Game", game_scene)]:
+        if write(os.path.join("scenes", name + ".json"), build()):
+            changed.append("scenes/" + name + ".json")
+    print("content: " + (", ".join(changed) if changed else "up to date"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,438 @@
+// A player's walk through the shipped scenes on the headless engine: every screen is
+// reached by tapping its real buttons where they are drawn, and each tap does what the
+// screen promises.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "menu/menu.hpp"
+#include "model/doll.hpp"
+#include "platform/engine/audio.hpp"
+#include "platform/ui/layout.hpp"
+#include "saves/format/save_file.hpp"
+#include "scene/game_core.hpp"
+#include "scene/links.hpp"
+#include "tests/content/content_support.hpp"
+#include "view/pinch_zoom.hpp"
+
+namespace pw {
+namespace {
+
+const std::string kRight = "/GUI/SelectionScreen/RightPanel";
+const std::string kDress = kRight + "/DressPanel";
+const std::string kGroups = kDress + "/GroupScroll/Groups/";
+const std::string kGrids = kDress + "/ItemScroll/Grids/";
+const std::string kTree = kRight + "/TreePanel";
+const std::string kColour = kRight + "/ColourPanel";
+const std::string kTop = "/GUI/TopBar/";
+const std::string kLeft = "/GUI/LeftPanel/";
+const std::string kDoll2Panel = "/GUI/Doll2Panel/";
+
+class WalkTest : public test::ContentTest {
+ protected:
+  GameCore& core() { return Comp<GameCore>("/Game"); }
+  Object& doll() { return core().doll->object(); }
+  Object& doll2() { return core().doll2->object(); }
+
+  std::vector<std::string> Children(const Object& o) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < o.childCount(); ++i)
+      if (!o.child(i)->pendingDestroy()) out.push_back(o.child(i)->name());
+    return out;
+  }
+  std::vector<std::string> Strings(const Json& list) {
+    std::vector<std::string> out;
+    for (auto& v : list) out.push_back(v.get<std::string>());
+    return out;
+  }
+  bool Wears(const std::string& name) {
+    for (auto& n : Children(doll()))
+      if (n == name) return true;
+    return false;
+  }
+  /// Frames until the scene of that name is live (a load behind a progress bar).
+  void FramesUntilScene(const std::string& name) {
+    for (int i = 0; i < 30 && engine->scene().name() != name; ++i) engine->Frame();
+    ASSERT_EQ(engine->scene().name(), name);
+    engine->Frames(2);
+  }
+  void Type(const std::string& text) {
+    backend.QueueText(text);
+    engine->Frame();
+  }
+  void Back() {
+    backend.QueueKey(Key::Back);
+    engine->Frame();
+  }
+  /// Taps the entry of an open popup list.
+  void TapEntry(PopupList& list, int index) {
+    Rect box = list.WorldBox(list.object());
+    int per = std::max(list.rowsPerColumn, 1);
+    Vec2 at{box.x + (static_cast<float>(index / per) + 0.5f) * box.w,
+            box.y - (static_cast<float>(index % per) + 0.5f) * list.rowHeight};
+    Tap(at);
+  }
+  void MainScreenIsBack() {
+    EXPECT_TRUE(Shown("/GUI"));
+    EXPECT_TRUE(Shown("/GUI/SelectionScreen"));
+    EXPECT_FALSE(Shown("/ProfilePage"));
+    EXPECT_FALSE(Shown("/SaveLoadPage"));
+    EXPECT_FALSE(Shown("/ReadyScreen"));
+    EXPECT_EQ(GameCore::currentState, GameState::PlayState);
+  }
+};
+
+TEST_F(WalkTest, DressUpBrowsingColouringAndTheTree) {
+  Load("Game");
+  MainScreenIsBack();
+  EXPECT_TRUE(Shown(kGrids + "SkinGrid"));
+  const Json& m = test::Manifest();
+  EXPECT_EQ(Children(doll()), Strings(m["defaults"]["doll"]["defaultDollItems"]));
+
+  // A group, an item, and the colour sliders on it.
+  Press(kGroups + "Group_hair");
+  EXPECT_TRUE(Shown(kGrids + "ItemGrid"));
+  EXPECT_FALSE(Shown(kGrids + "SkinGrid"));
+  Press(kGrids + "ItemGrid/item4");
+  ASSERT_TRUE(Wears("hair05"));
+  Object* hair = GameCore::lastItem.get();
+  ASSERT_NE(hair, nullptr);
+  EXPECT_EQ(hair->name(), "hair05");
+  Press(kColour + "/HueRow/Slider");
+  Press(kColour + "/SatRow/Slider");
+  for (Sprite* s : {hair->Get<Sprite>(), hair->child(0)->Get<Sprite>()}) {
+    ASSERT_NE(s->material, nullptr);
+    EXPECT_NEAR(s->material->GetFloat("_HueShift"), 0.5f, 0.01f);  // the middle of the track
+  }
+  Press(kGrids + "ItemGrid/item4");  // off again
+  EXPECT_FALSE(Wears("hair05"));
+
+  // Every group shows its items for the pose, and every item button puts its item on.
+  for (Button* b : All<Button>()) {
+    if (!b->onClick.Calls("GameCore", "CreateNewItemButtons")) continue;
+    SCOPED_TRACE(b->object().name());
+    b->Click();
+    engine->Frame();
+    const auto* list = core().shownItems;
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->empty());
+    for (size_t i = 0; i < list->size(); ++i) {
+      Object* button = core().itemButtons[i].get();
+      ASSERT_TRUE(button->activeSelf());
+      EXPECT_EQ(button->child(0)->Get<Sprite>()->picture,
+                (*list)[i]->object().Get<Sprite>()->picture);
+      if (!core().doll->HasItemEquipped((*list)[i].get())) {
+        button->Get<Button>()->Click();
+        EXPECT_TRUE(Wears((*list)[i]->object().name())) << (*list)[i]->object().name();
+      }
+    }
+    engine->Frame();
+  }
+
+  // Skins, backgrounds and text stickers.
+  Press(kGroups + "skin");
+  Press(kGrids + "SkinGrid/skin5");
+  EXPECT_TRUE(Wears("skin5_girl1"));
+  EXPECT_FALSE(Wears("skin2_girl1"));
+  Press(kGroups + "scene");
+  Press(kGrids + "SceneGrid/bg03");
+  EXPECT_EQ(core().Background->Get<TextureWidget>()->texture->path(), "art/backgrounds/bg03.svg");
+  Press(kGroups + "text");
+  Press(kGrids + "TextGrid/sticker01");
+  EXPECT_TRUE(Shown("/Stickers/sticker01"));
+  EXPECT_TRUE(Shown(kColour + "/TintRow"));
+  EXPECT_FALSE(Shown(kColour + "/HueRow"));
+  Label& words = Comp<Label>("/Stickers/sticker01");
+  Color before = words.color;
+  Press(kColour + "/TintRow/Picker");
+  EXPECT_FALSE(words.color == before);
+  // Stickers can be moved by a finger.
+  Vec3 at = Find("/Stickers/sticker01")->position();
+  DragBy(Find("/Stickers/sticker01/Picture")->position().xy(), {60, -40});
+  EXPECT_NEAR(Find("/Stickers/sticker01")->position().x, at.x + 60, 1);
+  Press(kGroups + "Group_hair");
+  Press(kGrids + "ItemGrid/item1");
+  EXPECT_TRUE(Shown(kColour + "/HueRow"));
+  EXPECT_FALSE(Shown(kColour + "/TintRow"));
+
+  // Undress keeps what may not be taken off.
+  Press(kTop + "UndressBtn");
+  engine->Frame();
+  for (const std::string& n : Children(doll())) {
+    SCOPED_TRACE(n);
+    auto* item = engine->resources().FindTemplate(n)->Get<EquippableItem>();
+    EXPECT_FALSE(core().CanBeTakenOff(item));
+  }
+
+  // The tree: big in the doll's place for decorating, then small beside her again.
+  Press(kRight + "/TreeTab");
+  EXPECT_TRUE(Shown(kTree));
+  EXPECT_FALSE(Shown(kDress));
+  EXPECT_FALSE(doll().activeSelf());
+  Object& tree = *core().currentTree.get();
+  EXPECT_EQ(tree.localScale(), (Vec3{1, 1, 1}));
+  Press(kTree + "/DecorGroupScroll/Groups/group1");  // the lights
+  size_t decor = tree.childCount();
+  Press(kTree + "/DecorScroll/DecorGrid/item1");
+  engine->Frame();
+  EXPECT_EQ(tree.child(tree.childCount() - 1)->name(), "light_02");
+  EXPECT_EQ(tree.childCount(), decor);  // in place of the default lights
+  Press(kRight + "/DressTab");
+  EXPECT_TRUE(doll().activeSelf());
+  EXPECT_LT(tree.localScale().x, 1);
+  Press(kTop + "TreeBtn");
+  EXPECT_FALSE(tree.activeSelf());
+  EXPECT_EQ(Comp<Sprite>(kTop + "TreeBtn").picture, core().treeoff);
+  Press(kTop + "TreeBtn");
+  EXPECT_TRUE(tree.activeSelf());
+
+  // Mirror, pose change behind its warning.
+  Press(kLeft + "MirrorBtn");
+  EXPECT_LT(doll().localScale().x, 0);
+  Press(kLeft + "MirrorBtn");
+  EXPECT_GT(doll().localScale().x, 0);
+  Press(kLeft + "Girl2");
+  ASSERT_TRUE(Shown("/ChangePoseWarning"));
+  Press("/ChangePoseWarning/No");
+  EXPECT_EQ(GameCore::currentPose, PoseType::girl1);
+  Press(kLeft + "Girl2");
+  Press("/ChangePoseWarning/Yes");
+  EXPECT_FALSE(Shown("/ChangePoseWarning"));
+  EXPECT_EQ(GameCore::currentPose, PoseType::girl2);
+  engine->Frame();
+  EXPECT_EQ(Children(doll()), Strings(m["defaults"]["doll"]["defaultGroupItems2"]));
+  Comp<Button>(kGroups + "Group_tops").Click();  // further down the column
+  EXPECT_EQ(core().itemButtons[0]->child(0)->Get<Sprite>()->picture->path(),
+            "art/items/tops/top01_girl2.svg");
+}
+
+TEST_F(WalkTest, ProfileSavePagesLoadAndSecondDoll) {
+  Load("Game");
+  // The profile page: name, job, sign and story.
+  Press(kTop + "ProfileBtn");
+  ASSERT_TRUE(Shown("/ProfilePage"));
+  EXPECT_FALSE(Shown("/GUI"));
+  EXPECT_EQ(doll().localPosition(), core().smallPos->localPosition());
+  Press("/ProfilePage/NameInput");
+  Type("Mia");
+  Press("/ProfilePage/JobInput");
+  Type("Florist");
+  Press("/ProfilePage/BioInput");
+  Type("Loves tulips");
+  Press("/ProfilePage/SignLeo");
+  EXPECT_EQ(core().CharacterZodiac->text, "\u264c Leo");
+  Press("/ProfilePage/QuitProfileBtn");
+  EXPECT_EQ(core().myname->text, "Mia");
+  EXPECT_EQ(core().myjob->text, "Florist");
+  MainScreenIsBack();
+
+  // Saving from the profile page, into a slot of each page.
+  const std::vector<std::string> outfit = Children(doll());
+  Press(kTop + "ProfileBtn");
+  Press("/ProfilePage/SaveProfileBtn");
+  ASSERT_TRUE(Shown("/SaveLoadPage"));
+  EXPECT_EQ(core().SaveLoadLabel->text, "SAVE GAME");
+  Object& page = *Find("/SaveLoadPage/Page");
+  ASSERT_EQ(page.childCount(), 8u);
+  Press(*page.child(0));
+  EXPECT_TRUE(files::Exists(saves::SlotFilePath(engine->dataPath(), "/slotsave1")));
+  EXPECT_TRUE(Shown("/SaveLoadPage/Notif"));
+  EXPECT_EQ(core().ShowNotifSaveLoad->text, "Doll is saved!");
+  EXPECT_EQ(page.child(0)->Get<Label>()->text, "Mia");
+  Press("/SaveLoadPage/2");
+  EXPECT_EQ(page.child(0)->name(), "/slotsave9");
+  EXPECT_EQ(page.child(7)->name(), "/slotsave16");
+  Press(*page.child(2));
+  EXPECT_TRUE(files::Exists(saves::SlotFilePath(engine->dataPath(), "/slotsave11")));
+  Press("/SaveLoadPage/3");
+  EXPECT_EQ(page.child(7)->name(), "/slotsave24");
+  Press("/SaveLoadPage/1");
+  EXPECT_EQ(page.child(0)->Get<Label>()->text, "Mia");
+  Press("/SaveLoadPage/BackBtn");
+  MainScreenIsBack();
+
+  // Loading brings the saved doll back after the outfit and profile changed.
+  Press(kTop + "UndressBtn");
+  engine->Frame();
+  core().CharacterName->SetValue("Someone else");
+  Press(kTop + "LoadBtn");
+  EXPECT_EQ(core().SaveLoadLabel->text, "LOAD GAME");
+  Press(*page.child(5));  // an empty slot
+  EXPECT_EQ(core().ShowNotifSaveLoad->text, "No game to load.");
+  Press(*page.child(0));
+  engine->Frame();
+  MainScreenIsBack();
+  EXPECT_EQ(Children(doll()), outfit);
+  EXPECT_EQ(core().myname->text, "Mia");
+  EXPECT_EQ(core().CharacterBio->value, "Loves tulips");
+
+  // The saved doll beside the first: which one the fingers move, mirror, hide.
+  Press(kLeft + "Doll2Btn");
+  ASSERT_TRUE(Shown(kDoll2Panel));
+  PopupList& list = Comp<PopupList>(kDoll2Panel + "DollList");
+  EXPECT_EQ(list.items[0], "1.Mia");
+  Press(kDoll2Panel + "DollList");
+  ASSERT_TRUE(list.open());
+  TapEntry(list, 0);
+  engine->Frames(2);
+  ASSERT_TRUE(doll2().activeSelf());
+  EXPECT_EQ(Children(doll2()), outfit);
+  Press(kDoll2Panel + "MoveDoll2");
+  EXPECT_TRUE(doll2().Get<PinchZoom>()->enabled());
+  EXPECT_FALSE(doll().Get<PinchZoom>()->enabled());
+  Press(kDoll2Panel + "MirrorDoll2");
+  EXPECT_LT(doll2().localScale().x, 0);
+  Press(kDoll2Panel + "MoveDoll1");
+  EXPECT_TRUE(doll().Get<PinchZoom>()->enabled());
+  // A second choice loads again.
+  Press(kDoll2Panel + "DollList");
+  TapEntry(list, 10);  // slot 11
+  engine->Frames(2);
+  EXPECT_EQ(Children(doll2()), outfit);
+  Press(kDoll2Panel + "HideDoll2");
+  EXPECT_FALSE(doll2().activeSelf());
+  Press(kDoll2Panel + "Doll2Close");
+  EXPECT_FALSE(Shown(kDoll2Panel));
+}
+
+TEST_F(WalkTest, PhotoSettingsHelpTipsAndExitQuestion) {
+  Load("Game");
+  // A photo, shared.
+  Press(kTop + "CameraBtn");
+  ASSERT_TRUE(Shown("/ReadyScreen"));
+  EXPECT_FALSE(Shown("/GUI"));
+  Press("/ReadyScreen/AcceptBtn");
+  EXPECT_TRUE(Shown("/gameTitle"));
+  engine->Frames(30);
+  ASSERT_TRUE(Shown("/SharingNotif"));
+  ASSERT_EQ(ads.gallerySaves.size(), 1u);
+  Press("/SharingNotif/Yes");
+  ASSERT_EQ(ads.shares.size(), 1u);
+  EXPECT_EQ(ads.shares[0].message, "Here is my character~");
+  MainScreenIsBack();
+  EXPECT_FALSE(Shown("/gameTitle"));
+  // Another, declined; and the framing screen's way back.
+  Press(kTop + "CameraBtn");
+  Press("/ReadyScreen/AcceptBtn");
+  engine->Frames(30);
+  Press("/SharingNotif/No");
+  EXPECT_FALSE(Shown("/SharingNotif"));
+  Press(kTop + "CameraBtn");
+  Press("/ReadyScreen/CancelBtn");
+  MainScreenIsBack();
+
+  // Settings slide in; music off; the store links; slide out.
+  Object& panel = *core().SettingPanel.get();
+  Vec3 away = panel.localPosition();
+  Press(kTop + "SettingsBtn");
+  engine->Frames(20);
+  EXPECT_EQ(panel.localPosition(), panel.Get<PositionTween>()->to);
+  AudioSource& music = *Find("/Game")->Get<AudioSource>();
+  ASSERT_TRUE(music.enabled());
+  Press("/GUI/SettingPanel/MusicBtn");
+  EXPECT_FALSE(music.enabled());
+  EXPECT_EQ(engine->settings().GetInt("music"), 0);
+  Press("/GUI/SettingPanel/MusicBtn");
+  EXPECT_TRUE(music.enabled());
+  Press("/GUI/SettingPanel/RateBtn");
+  Press("/GUI/SettingPanel/MoreGamesBtn");
+  ASSERT_EQ(backend.openedUrls().size(), 2u);
+  EXPECT_EQ(backend.openedUrls()[0], Links::Android_Rate);
+  EXPECT_EQ(backend.openedUrls()[1], Links::Android_Dev);
+  Press("/GUI/SettingPanel/SettingsClose");
+  engine->Frames(20);
+  EXPECT_EQ(panel.localPosition(), away);
+
+  // Help replaces the side panels until it is closed; the tip closes.
+  Press(kTop + "HelpBtn");
+  EXPECT_TRUE(Shown("/HelpPanel"));
+  EXPECT_FALSE(Shown("/GUI/LeftPanel"));
+  EXPECT_FALSE(Shown(kRight));
+  Press("/HelpPanel/HelpClose");
+  EXPECT_FALSE(Shown("/HelpPanel"));
+  EXPECT_TRUE(Shown(kRight));
+  Press("/GUI/Tip/TipClose");
+  EXPECT_FALSE(Shown("/GUI/Tip"));
+  engine->Frames(70);  // the hint removes itself
+  EXPECT_EQ(Find("/GUI/Hint"), nullptr);
+
+  // Back asks before leaving, from any screen.
+  Back();
+  ASSERT_TRUE(Shown("/AskToExitNotif"));
+  Press("/AskToExitNotif/No");
+  EXPECT_FALSE(Shown("/AskToExitNotif"));
+  Press(kTop + "SaveBtn");
+  Back();
+  EXPECT_TRUE(Shown("/AskToExitNotif"));
+  Press("/AskToExitNotif/No");
+  Press("/SaveLoadPage/BackBtn");
+  MainScreenIsBack();
+}
+
+TEST_F(WalkTest, MenuFirstRunExtrasAndPlay) {
+  Load("Menu");
+  EXPECT_TRUE(Shown("/firsttime"));
+  EXPECT_FALSE(Shown("/normaltime"));
+  EXPECT_FALSE(Shown("/EUPolicyPanel"));
+  EXPECT_FALSE(Shown("/BottomBar/PolicyBtn"));
+  Press("/BottomBar/PrivacyPageBtn");
+  Press("/BottomBar/SocialBtn");
+  ASSERT_EQ(backend.openedUrls().size(), 2u);
+  EXPECT_EQ(backend.openedUrls()[0], Links::PrivacyPage);
+  EXPECT_EQ(backend.openedUrls()[1], Links::SocialPage);
+  Press("/BottomBar/MusicBtn");
+  EXPECT_FALSE(Find("/Menu")->Get<AudioSource>()->enabled());
+  Press("/BottomBar/ExitBtn");
+  ASSERT_TRUE(Shown("/AskToExit"));
+  Press("/AskToExit/No");
+  EXPECT_FALSE(Shown("/AskToExit"));
+  Press("/Promo/Close");
+  engine->Frame();
+  EXPECT_EQ(Find("/Promo"), nullptr);
+  Press("/firsttime/SkipBtn");
+  EXPECT_TRUE(Shown("/LoadingBar"));
+  FramesUntilScene("Game");
+  // The music stays off in the next scene.
+  EXPECT_FALSE(Find("/Game")->Get<AudioSource>()->enabled());
+}
+
+TEST_F(WalkTest, MenuConsentInsideTheEeaThenTheTutorialToTheGame) {
+  ads.eeaAnswer = ads::EeaStatus::InEea;
+  Load("Menu");
+  ASSERT_TRUE(Shown("/EUPolicyPanel"));
+  EXPECT_FALSE(Comp<Button>("/firsttime/SkipBtn").enabled());
+  Press("/EUPolicyPanel/Agree");
+  EXPECT_FALSE(Shown("/EUPolicyPanel"));
+  EXPECT_EQ(engine->settings().GetInt("EUChecked"), 1);
+  EXPECT_TRUE(Comp<Button>("/firsttime/SkipBtn").enabled());
+  Press("/BottomBar/PolicyBtn");
+  ASSERT_TRUE(Shown("/EUPolicyPanel"));
+  Press("/EUPolicyPanel/Deny");
+  EXPECT_EQ(engine->settings().GetInt("EUChecked"), 0);
+
+  // The next start: the normal screen, no panel, and the tutorial.
+  MakeEngine(PW_SOURCE_CONTENT_DIR);
+  Load("Menu");
+  EXPECT_FALSE(Shown("/EUPolicyPanel"));
+  EXPECT_TRUE(Shown("/normaltime"));
+  Press("/normaltime/TutorialBtn");
+  FramesUntilScene("Tutorial");
+  EXPECT_TRUE(Shown("/MainMenu"));
+  for (int press = 1; press <= 12; ++press) {
+    SCOPED_TRACE(press);
+    Press("/TalkBox/Next");
+    EXPECT_TRUE(
+        Shown("/TalkBox/Talk" + std::string(press < 10 ? "0" : "") + std::to_string(press)));
+    EXPECT_EQ(Shown("/DressUpMenu"), press >= 7 && press < 11);
+    EXPECT_EQ(Shown("/MainMenu"), press < 7);
+  }
+  EXPECT_TRUE(Shown("/Doll2"));
+  EXPECT_GT(Find("/Doll2")->childCount(), 5u);  // the friend wears her outfit
+  Press("/TalkBox/Next");
+  EXPECT_TRUE(Shown("/Progress"));
+  FramesUntilScene("Game");
+}
+
+}  // namespace
+}  // namespace pw
