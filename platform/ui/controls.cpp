@@ -14,7 +14,9 @@ void Changed() {
 }
 
 Rect OwnBox(const Object& o, Vec2 size) {
-  if (auto* g = o.Get<Graphic>()) return g->WorldBox(o);
+  // Asked on every tap for every button: the cached cast, not Get<Graphic>().
+  for (auto& c : o.components())
+    if (Graphic* g = c->drawable() ? InterfaceOf<Graphic>(*c) : nullptr) return g->WorldBox(o);
   return WorldRect(o, size);
 }
 
@@ -304,6 +306,11 @@ bool PopupList::HitTest(Vec2 world) const {
   return false;
 }
 
+std::optional<float> PopupList::DepthAt(Vec2 world) const {
+  if (open_ && !WorldBox(object()).Contains(world)) return depth + kOpenListRaise;
+  return depth;
+}
+
 void PopupList::OnRelease(const PointerEvent& e, bool inside) {
   if (!inside) return;
   if (!open_) return SetOpen(true);
@@ -319,7 +326,7 @@ void PopupList::EmitDraw(DrawSink& sink) const {
                 TextAlign::Left, false));
   if (!open_) return;
   // The open list floats above everything else.
-  float top = depth + 1000;
+  float top = depth + kOpenListRaise;
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     Rect r = RowRect(i);
     Color bg = items[static_cast<size_t>(i)] == value ? Color{1, 0.85f, 0.92f, 1} : background;

@@ -4,6 +4,7 @@
 // then hierarchy order); the tap goes to the nearest control on that widget's object or
 // its parents. A click is a release inside after a press inside.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ class Interactive {
   virtual void OnCancel() {}
   /// A press on this control may turn into scrolling the scroll view around it.
   virtual bool YieldsToScroll() const { return false; }
+  /// The depth at which the control lies under `world` for taps, when it draws at a depth
+  /// of its own; otherwise the depth of the widget on its object counts.
+  virtual std::optional<float> DepthAt(Vec2 world) const {
+    (void)world;
+    return std::nullopt;
+  }
 };
 
 class Button : public Behaviour<Button>, public Interactive {
@@ -92,6 +99,7 @@ class Slider : public Behaviour<Slider>, public Interactive, public Drawable {
   static Slider* Reporting();
 
   bool HitTest(Vec2 world) const override;
+  std::optional<float> DepthAt(Vec2) const override { return depth; }
   void OnPress(const PointerEvent& e) override { DragTo(e.world); }
   void OnDrag(const PointerEvent& e) override { DragTo(e.world); }
   void EmitDraw(DrawSink& sink) const override;
@@ -173,8 +181,12 @@ class PopupList : public Behaviour<PopupList>, public Interactive, public Graphi
   void SetOpen(bool o);
 
   bool HitTest(Vec2 world) const override;
+  /// The open entries lie above everything else, for taps as for drawing.
+  std::optional<float> DepthAt(Vec2 world) const override;
   void OnRelease(const PointerEvent& e, bool inside) override;
   void EmitDraw(DrawSink& sink) const override;
+  /// How far above its own depth the open list draws.
+  static constexpr float kOpenListRaise = 1000;
 
  private:
   Rect RowRect(int index) const;
@@ -197,6 +209,7 @@ class ColorPicker : public Behaviour<ColorPicker>, public Interactive, public Dr
   static ColorPicker* Reporting();
 
   bool HitTest(Vec2 world) const override;
+  std::optional<float> DepthAt(Vec2) const override { return depth; }
   void OnRelease(const PointerEvent& e, bool inside) override;
   void EmitDraw(DrawSink& sink) const override;
 
@@ -230,6 +243,7 @@ class ScrollView : public Behaviour<ScrollView>, public Interactive, public Clip
   Object* contentObject() const;
 
   bool HitTest(Vec2 world) const override;
+  std::optional<float> DepthAt(Vec2) const override { return depth; }
   void OnDrag(const PointerEvent& e) override;
   bool ClipRect(Rect& out) const override;
 

@@ -28,6 +28,11 @@ class Grid : public Behaviour<Grid> {
 /// Moves its object between two local positions.
 class PositionTween : public Behaviour<PositionTween> {
  public:
+  PositionTween() = default;
+  // A copy stands where the original stood but does not play until it is told to.
+  PositionTween(const PositionTween& o)
+      : Behaviour(o), from(o.from), to(o.to), duration(o.duration), t_(o.t_) {}
+
   Vec3 from{};
   Vec3 to{};
   float duration = 0.35f;  ///< seconds

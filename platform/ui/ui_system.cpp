@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/ui/layout.hpp"
 
@@ -9,12 +10,22 @@ namespace pw {
 
 namespace {
 
-float DepthOf(const Component& c) {
-  if (auto* g = dynamic_cast<const Graphic*>(&c)) return g->depth;
-  if (auto* s = dynamic_cast<const Slider*>(&c)) return s->depth;
-  if (auto* p = dynamic_cast<const ColorPicker*>(&c)) return p->depth;
-  if (auto* v = dynamic_cast<const ScrollView*>(&c)) return v->depth;
-  if (auto* g = c.object().Get<Graphic>()) return g->depth;
+// Hit testing asks every shown component the same questions on every tap; the answers of
+// the casts are kept with each component.
+Interactive* AsControl(const Component& c) {
+  return InterfaceOf<Interactive>(c);
+}
+Graphic* AsGraphic(const Component& c) {
+  return c.drawable() ? InterfaceOf<Graphic>(c) : nullptr;
+}
+
+float DepthOf(const Component& c, const Interactive* control, const Graphic* graphic, Vec2 p) {
+  if (control)
+    if (std::optional<float> d = control->DepthAt(p)) return *d;
+  if (graphic) return graphic->depth;
+  // A control without a depth of its own lies where the widget on its object draws.
+  for (auto& k : c.object().components())
+    if (const Graphic* g = AsGraphic(*k)) return g->depth;
   return 0;
 }
 
@@ -29,32 +40,31 @@ class HitWalker {
   explicit HitWalker(Vec2 p) : p_(p) {}
   void Walk(const Object& o, bool clipped, Rect clip) {
     if (!o.activeSelf() || o.pendingDestroy()) return;
+    // One pass over the components: the clip of a clipping component applies to its own
+    // object too, so the hits found on this object count only once the clip is known.
+    Hit here = best;
     for (auto& c : o.components()) {
       if (!c->isActiveAndEnabled()) continue;
-      if (auto* cl = dynamic_cast<const Clipper*>(c.get())) {
+      ++order_;
+      if (const Clipper* cl = c->clipper()) {
         Rect r;
         if (cl->ClipRect(r)) {
           clip = clipped ? clip.Intersect(r) : r;
           clipped = true;
         }
       }
-    }
-    bool inside = !clipped || clip.Contains(p_);
-    for (auto& c : o.components()) {
-      if (!c->isActiveAndEnabled()) continue;
-      ++order_;
-      if (!inside) continue;
-      bool hit = false;
-      if (auto* i = dynamic_cast<const Interactive*>(c.get())) {
-        hit = i->HitTest(p_);
-      } else if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
-        hit = g->raycastTarget && g->WorldBox(o).Contains(p_);
-      }
+      Interactive* control = AsControl(*c);
+      Graphic* graphic = AsGraphic(*c);
+      bool hit = control ? control->HitTest(p_)
+                         : graphic && graphic->raycastTarget && graphic->WorldBox(o).Contains(p_);
       if (!hit) continue;
-      float d = DepthOf(*c);
-      if (!best.comp || d > best.depth || (d == best.depth && order_ > best.order))
-        best = {d, order_, c.get()};
+      float d = DepthOf(*c, control, graphic, p_);
+      if (!here.comp || d > here.depth || (d == here.depth && order_ > here.order))
+        here = {d, order_, c.get()};
     }
+    // Clips only shrink further down, so nothing below can be hit either.
+    if (clipped && !clip.Contains(p_)) return;
+    best = here;
     for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.child(i), clipped, clip);
   }
   Hit best;
@@ -66,12 +76,12 @@ class HitWalker {
 
 Interactive* ControlFor(Component* c) {
   if (!c) return nullptr;
-  if (auto* i = dynamic_cast<Interactive*>(c)) return i;
+  if (Interactive* i = AsControl(*c)) return i;
   // A plain widget passes the tap to the nearest control on its object or above it.
   for (Object* o = &c->object(); o; o = o->parent())
     for (auto& k : o->components())
       if (k->isActiveAndEnabled())
-        if (auto* i = dynamic_cast<Interactive*>(k.get())) return i;
+        if (Interactive* i = AsControl(*k)) return i;
   return nullptr;
 }
 
@@ -124,6 +134,13 @@ void UiSystem::BeforeUpdate(Engine& engine) {
     float s = cam.scale();
     PointerEvent ev{t.fingerId, world, {t.deltaPosition.x / s, t.deltaPosition.y / s}, t.tapCount};
     if (t.phase == TouchPhase::Began) {
+      // A finger that presses again without a release in between (a backend that lost
+      // the release) lets go of what it held.
+      if (auto old = captures_.find(t.fingerId); old != captures_.end()) {
+        Component* held = old->second.control.get();
+        captures_.erase(old);
+        if (Interactive* i = held ? AsControl(*held) : nullptr) i->OnCancel();
+      }
       Interactive* hit = HitTest(engine, world);
       if (!dynamic_cast<TextInput*>(hit))
         if (TextInput* f = TextInput::Focused()) f->Blur();
@@ -137,7 +154,7 @@ void UiSystem::BeforeUpdate(Engine& engine) {
     if (it == captures_.end()) continue;
     Capture& cap = it->second;
     Component* comp = cap.control.get();
-    auto* control = dynamic_cast<Interactive*>(comp);
+    Interactive* control = comp ? AsControl(*comp) : nullptr;
     if (!control || !comp->isActiveAndEnabled()) {
       if (control) control->OnCancel();
       captures_.erase(it);
@@ -155,9 +172,10 @@ void UiSystem::BeforeUpdate(Engine& engine) {
       }
       control->OnDrag(ev);
     } else {
-      bool inside = t.phase == TouchPhase::Ended && control->HitTest(world);
-      // Released over something that covers the control: not a click.
-      if (inside && !cap.scrolling) inside = HitTest(engine, world) == control;
+      // Inside means the release would reach the same control as the press (a widget of
+      // the control's own, or one of its children); not something that covers it.
+      bool inside =
+          t.phase == TouchPhase::Ended && !cap.scrolling && HitTest(engine, world) == control;
       captures_.erase(it);
       if (t.phase == TouchPhase::Canceled) {
         control->OnCancel();

@@ -54,7 +54,11 @@ void Sprite::EmitDraw(DrawSink& sink) const {
     c.materialRevision = material->revision();
   }
   // A pressed button shows it by darkening its own sprite.
-  if (auto* b = object().Get<Button>(); b && b->pressed()) c.color = Darker(c.color);
+  for (auto& k : object().components())
+    if (Button* b = InterfaceOf<Button>(*k); b && b->pressed()) {
+      c.color = Darker(c.color);
+      break;
+    }
   sink.Add(std::move(c));
 }
 
