@@ -14,17 +14,17 @@ constexpr Layer kMain = Layer::kMain;
 constexpr Layer kFirst = Layer::kFirstChild;
 constexpr Layer kSecond = Layer::kSecondChild;
 
-// Two choices differ from a plain reading of the authored items:
 // - "3layers" with a single child: a slider writes the main sprite only, because that is
 //   all a load restores and the save reads, so what the player sees survives a reload.
-// - "eyes" with two or more children: the save reads the first child, the sprite the
-//   slider wrote and the load restores; reading the main sprite would drop the colour.
+// - "eyes" with two or more children are written and restored through the first child but
+//   saved from the main sprite, as saved dolls have always been (the game's own eyes have
+//   a single iris child, which saves from the child).
 // clang-format off
 constexpr std::array kRules{
     //      tag        children      slider writes              load shares                save
     TagRule{"eyes",    0, 0,    {kMain},                   {kMain},                   kMain},
     TagRule{"eyes",    1, 1,    {kFirst},                  {kFirst},                  kFirst},
-    TagRule{"eyes",    2, kAny, {kFirst},                  {kFirst},                  kFirst},
+    TagRule{"eyes",    2, kAny, {kFirst},                  {kFirst},                  kMain},
     TagRule{"hair",    0, 0,    {kMain},                   {kMain},                   kMain},
     TagRule{"hair",    1, kAny, {kMain, kFirst},           {kMain, kFirst},           kMain},
     TagRule{"2layers", 0, 0,    {kMain},                   {kMain},                   kMain},

@@ -98,8 +98,10 @@ void GameCore::SaveGame(Object* slot) {
     return;
   }
   lastSaveError.clear();
-  // Flushed with the next save of the settings.
+  // Flushed at once: otherwise quitting before any other settings write would leave the
+  // slot labelled with the doll it held before.
   Engine::Get().settings().SetString(currentSlotName, std::move(name));
+  Engine::Get().settings().Save();
 
   ShowInterstitialIfReady(GUI);
   Notify(ShowNotifSaveLoad, "Doll is saved!");

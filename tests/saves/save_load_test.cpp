@@ -55,6 +55,11 @@ TEST_F(SaveLoadTest, SaveThenLoadRestoresOutfitColoursProfileAndPose) {
   }
   SetProfile("Mia", "Baker", "Likes cake", "Leo");
   GameCore::currentPose = PoseType::girl2;
+  // An "eyes" item with two children is coloured through its first child but saved from
+  // its main sprite.
+  const size_t kEyes2 = 3;
+  const Values eyes2Main = Read(*doll().object().child(kEyes2)->Get<Sprite>()->material);
+  ASSERT_NE(eyes2Main, ColourOf(kEyes2));
 
   core().GotoSave();
   engine->Frame();  // the page starts and lays out its slots
@@ -62,6 +67,7 @@ TEST_F(SaveLoadTest, SaveThenLoadRestoresOutfitColoursProfileAndPose) {
   EXPECT_EQ(Notif().text, "Doll is saved!");
   EXPECT_TRUE(Notif().object().activeSelf());
   EXPECT_EQ(engine->settings().GetString("/slotsave2"), "Mia");
+  EXPECT_EQ(Settings(engine->settings().path()).GetString("/slotsave2"), "Mia");  // on disk
 
   saves::Save saved = ReadSlot(2);
   EXPECT_EQ(saved.savedItemStr, kOutfit);
@@ -70,7 +76,7 @@ TEST_F(SaveLoadTest, SaveThenLoadRestoresOutfitColoursProfileAndPose) {
     SCOPED_TRACE(kOutfit[i]);
     EXPECT_EQ((Values{saved.savedHueFlt[i], saved.savedSatFlt[i], saved.savedBrightFlt[i],
                       saved.savedContrastFlt[i]}),
-              ColourOf(i));
+              i == kEyes2 ? eyes2Main : ColourOf(i));
   }
 
   // Something else entirely, then back to the saved doll.
@@ -92,13 +98,12 @@ TEST_F(SaveLoadTest, SaveThenLoadRestoresOutfitColoursProfileAndPose) {
     ASSERT_FALSE(layers.empty());
     const MaterialRef shared = layers.front()->material;
     ASSERT_TRUE(shared);
-    EXPECT_EQ(Read(*shared), ColourOf(i));
+    EXPECT_EQ(Read(*shared), i == kEyes2 ? eyes2Main : ColourOf(i));
     for (Sprite* s : layers) EXPECT_EQ(s->material, shared);
   }
-  // An "eyes" item with two children: the colour the sliders gave its first child comes
-  // back on that child.
-  Object& eyes = *doll().object().child(3);
-  EXPECT_EQ(Read(*eyes.child(0)->Get<Sprite>()->material), ColourOf(3));
+  // ... and restored onto its first child.
+  Object& eyes = *doll().object().child(kEyes2);
+  EXPECT_EQ(Read(*eyes.child(0)->Get<Sprite>()->material), eyes2Main);
 
   EXPECT_EQ(Profile(), (std::vector<std::string>{"Mia", "Baker", "Likes cake", "Leo"}));
   EXPECT_EQ(Find("GUI/myname")->Get<Label>()->text, "Mia");
