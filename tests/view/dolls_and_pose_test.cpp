@@ -83,14 +83,16 @@ class DollsAndPoseTest : public test::GameFixture {
 
 TEST_F(DollsAndPoseTest, FingersMoveOnlyTheChosenDoll) {
   struct Step {
-    void (ZoomManager::*turnOn)();
     const char* what;
     bool first;
   };
-  for (Step s : {Step{&ZoomManager::TurnOnDoll2, "doll 2", false},
-                 Step{&ZoomManager::TurnOnDoll1, "doll 1", true},
-                 Step{&ZoomManager::TurnOnDoll2, "doll 2 again", false}}) {
-    (manager->*s.turnOn)();
+  const Step steps[] = {{"doll 2", false}, {"doll 1", true}, {"doll 2 again", false}};
+  for (const Step& s : steps) {
+    if (s.first) {
+      manager->TurnOnDoll1();
+    } else {
+      manager->TurnOnDoll2();
+    }
     Object* on = s.first ? a : b;
     Object* off = s.first ? b : a;
     EXPECT_TRUE(on->Get<PinchZoom>()->enabled() && on->Get<Drag>()->enabled()) << s.what;
