@@ -179,10 +179,20 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   SDL_SetWindowMinimumSize(window_, 320, 180);
 
   // The first driver that can draw into textures: SDL lists the hardware ones first, and
-  // SDL_RENDER_DRIVER picks one by name.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_)
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  // SDL_RENDER_DRIVER picks one by name. The software renderer draws straight into the
+  // window's own pixels; left alone, SDL would hand those to an OpenGL texture each frame,
+  // which costs a second copy and loads the GL driver for nothing.
+  auto software = [] {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+  };
+  const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (wanted && SDL_strcasecmp(wanted, "software") == 0) {
+    renderer_ = SDL_CreateRenderer(window_, -1, software());
+  } else {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, software());
   if (!renderer_) {
     std::string why = SDL_GetError();
     SDL_DestroyWindow(window_);

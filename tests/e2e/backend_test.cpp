@@ -36,6 +36,7 @@ class BackendTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
     log::SetEcho(false);
     // A picture whose left half is red and right half blue, with a transparent border
     // of 10 pixels at the top and left.

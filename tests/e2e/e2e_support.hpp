@@ -60,13 +60,16 @@ inline std::string Quote(const std::string& s) {
 }
 
 /// Runs the game program in `dir` with `args` and the content folder `content` (the
-/// fixture's unless given), offscreen and without sound.
+/// fixture's unless given), offscreen, without sound, on the software renderer (the GL
+/// drivers that a machine without a GPU falls back to leak at exit, which the sanitizer
+/// build would report).
 inline RunResult RunGame(const TempDir& dir, const std::string& args,
                          const std::string& content = PW_E2E_DIR "/content") {
   std::string cmd =
       "cd " + Quote(dir.path().string()) +
-      " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy PINWHEEL_CONTENT_DIR=" + Quote(content) +
-      " " + Quote(PW_GAME_EXE) + " " + args + " > out.txt 2>&1";
+      " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+      "PINWHEEL_CONTENT_DIR=" +
+      Quote(content) + " " + Quote(PW_GAME_EXE) + " " + args + " > out.txt 2>&1";
   int status = std::system(cmd.c_str());
   RunResult r;
   r.code =
