@@ -233,11 +233,11 @@ void Object::RefreshLiveState() {
     subtree.push_back(o->ref());
     for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
   }
+  std::vector<Ref<Component>> comps;  // reused from object to object
   for (auto& r : subtree) {
     Object* o = r.get();
     if (!o) continue;
-    std::vector<Ref<Component>> comps;
-    comps.reserve(o->components_.size());
+    comps.clear();
     for (auto& c : o->components_) comps.emplace_back(c.get());
     for (auto& cr : comps) {
       Component* c = cr.get();

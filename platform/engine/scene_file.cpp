@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <unordered_set>
 
 #include "platform/engine/resources.hpp"
 #include "platform/files/files.hpp"
@@ -20,68 +21,95 @@ class SceneFileLoader final : public LoadContext {
   /// Phase 1: objects and components, unconfigured.
   std::unique_ptr<Object> Build(const Json& j, const std::string& path) {
     if (!j.is_object()) Fail(path, "expected an object {name, components, children}");
+    // One pass over the keys: scenes have thousands of objects.
+    const Json *name = nullptr, *tag = nullptr, *active = nullptr, *position = nullptr,
+               *scale = nullptr, *tplName = nullptr, *components = nullptr, *children = nullptr;
     for (auto& [key, v] : j.items()) {
-      static const char* known[] = {"name",     "tag",        "active",   "position", "scale",
-                                    "template", "components", "children", "comment"};
-      if (std::find_if(std::begin(known), std::end(known),
-                       [&](const char* k) { return key == k; }) == std::end(known))
+      if (key == "name") {
+        name = &v;
+      } else if (key == "tag") {
+        tag = &v;
+      } else if (key == "active") {
+        active = &v;
+      } else if (key == "position") {
+        position = &v;
+      } else if (key == "scale") {
+        scale = &v;
+      } else if (key == "template") {
+        tplName = &v;
+      } else if (key == "components") {
+        components = &v;
+      } else if (key == "children") {
+        children = &v;
+      } else if (key != "comment") {
         Fail(path + "/" + key, "unknown object field '" + key + "'");
+      }
     }
     std::unique_ptr<Object> o;
-    if (j.contains("template") && catalogue_)
+    if (tplName && catalogue_)
       Fail(path + "/template", "a template cannot start from another template");
-    if (j.contains("template")) {
-      if (!j["template"].is_string()) Fail(path + "/template", "expected a template name");
-      Object* tpl = res_.FindTemplate(j["template"].get<std::string>());
-      if (!tpl)
-        Fail(path + "/template", "no template named '" + j["template"].get<std::string>() + "'");
+    if (tplName) {
+      if (!tplName->is_string()) Fail(path + "/template", "expected a template name");
+      const std::string& tn = tplName->get_ref<const std::string&>();
+      Object* tpl = res_.FindTemplate(tn);
+      if (!tpl) Fail(path + "/template", "no template named '" + tn + "'");
       o = tpl->Clone();
     } else {
       o = std::make_unique<Object>();
     }
-    if (j.contains("name")) {
-      if (!j["name"].is_string()) Fail(path + "/name", "expected a text");
-      o->SetName(j["name"].get<std::string>());
-    } else if (!j.contains("template")) {
+    if (name) {
+      if (!name->is_string()) Fail(path + "/name", "expected a text");
+      o->SetName(name->get<std::string>());
+    } else if (!tplName) {
       Fail(path, "an object needs a \"name\"");
     }
-    if (j.contains("tag")) {
-      if (!j["tag"].is_string()) Fail(path + "/tag", "expected a text");
-      o->SetTag(j["tag"].get<std::string>());
+    if (tag) {
+      if (!tag->is_string()) Fail(path + "/tag", "expected a text");
+      o->SetTag(tag->get<std::string>());
     }
-    if (j.contains("active")) {
-      if (!j["active"].is_boolean()) Fail(path + "/active", "expected true or false");
-      o->SetActive(j["active"].get<bool>());
+    if (active) {
+      if (!active->is_boolean()) Fail(path + "/active", "expected true or false");
+      o->SetActive(active->get<bool>());
     }
-    if (j.contains("position")) {
+    if (position) {
       Vec3 p;
-      FieldCodec<Vec3>::Parse(j["position"], *this, path + "/position", p);
+      FieldCodec<Vec3>::Parse(*position, *this, path + "/position", p);
       o->SetLocalPosition(p);
     }
-    if (j.contains("scale")) {
+    if (scale) {
       Vec3 s{1, 1, 1};
-      if (j["scale"].is_number()) {
-        float f = j["scale"].get<float>();
+      if (scale->is_number()) {
+        float f = scale->get<float>();
         s = {f, f, 1};
       } else {
-        FieldCodec<Vec3>::Parse(j["scale"], *this, path + "/scale", s);
-        if (j["scale"].size() == 2) s.z = 1;
+        FieldCodec<Vec3>::Parse(*scale, *this, path + "/scale", s);
+        if (scale->size() == 2) s.z = 1;
       }
       o->SetLocalScale(s);
     }
-    if (j.contains("components")) {
-      const Json& comps = j["components"];
+    if (components) {
+      const Json& comps = *components;
       if (!comps.is_array()) Fail(path + "/components", "expected a list");
+      // Components made here, by kind: a second entry of a kind configures the first, as
+      // an entry of a kind that the template gave the object does.
+      std::vector<std::pair<const ComponentInfo*, Component*>> made;
       for (size_t i = 0; i < comps.size(); ++i) {
         std::string cp = path + "/components/" + std::to_string(i);
         const Json& c = comps[i];
-        if (!c.is_object() || !c.contains("kind") || !c["kind"].is_string())
-          Fail(cp, "a component needs a \"kind\"");
-        std::string kindName = c["kind"].get<std::string>();
+        if (!c.is_object()) Fail(cp, "a component needs a \"kind\"");
+        auto kindIt = c.find("kind");
+        if (kindIt == c.end() || !kindIt->is_string()) Fail(cp, "a component needs a \"kind\"");
+        const std::string& kindName = kindIt->get_ref<const std::string&>();
         const ComponentInfo* kind = Registry::Get().Find(kindName);
         if (!kind) Fail(cp + "/kind", "unknown component kind '" + kindName + "'");
-        Component* comp = FindComponentOfKind(*o, *kind);
-        if (!comp) comp = &o->AddComponent(kind->create());
+        Component* comp = nullptr;
+        for (auto& [k, m] : made)
+          if (k == kind) comp = m;
+        if (!comp && tplName) comp = FindComponentOfKind(*o, *kind);
+        if (!comp) {
+          comp = &o->AddComponent(kind->create());
+          made.emplace_back(kind, comp);
+        }
         for (auto& [key, v] : c.items()) {
           if (key == "kind" || key == "comment") continue;
           if (key == "enabled") {
@@ -92,11 +120,11 @@ class SceneFileLoader final : public LoadContext {
           if (!kind->FindField(key))
             Fail(cp + "/" + key, "unknown field '" + key + "' of " + kindName);
         }
-        pending_.push_back({o.get(), comp, kind, &c, cp});
+        pending_.push_back({o.get(), comp, kind, &c, std::move(cp)});
       }
     }
-    if (j.contains("children")) {
-      const Json& ch = j["children"];
+    if (children) {
+      const Json& ch = *children;
       if (!ch.is_array()) Fail(path + "/children", "expected a list");
       for (size_t i = 0; i < ch.size(); ++i)
         o->AddChild(Build(ch[i], path + "/children/" + std::to_string(i)));
@@ -109,11 +137,15 @@ class SceneFileLoader final : public LoadContext {
 
   /// Phase 2: configured fields, with every reference resolved.
   void Configure() {
+    std::string fieldPath;  // one buffer for every field's JSON path
     for (auto& p : pending_) {
       self_ = p.object;
       for (auto& [key, v] : p.json->items()) {
         if (key == "kind" || key == "enabled" || key == "comment") continue;
-        p.kind->FindField(key)->parse(*p.component, v, *this, p.path + "/" + key);
+        fieldPath.assign(p.path);
+        fieldPath += '/';
+        fieldPath += key;
+        p.kind->FindField(key)->parse(*p.component, v, *this, fieldPath);
       }
     }
     self_ = nullptr;
@@ -166,8 +198,10 @@ class SceneFileLoader final : public LoadContext {
   void CheckContentPath(const std::string& path, const std::string& jsonPath) {
     if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos)
       Fail(jsonPath, "'" + path + "' is not a path inside the content folder");
-    if (!res_.contentDir().empty() && !files::Exists(res_.contentDir() + "/" + path))
+    if (res_.contentDir().empty() || present_.count(path)) return;
+    if (!files::Exists(res_.contentDir() + "/" + path))
       Fail(jsonPath, "no file '" + path + "' in " + res_.contentDir());
+    present_.insert(path);  // many widgets share a picture: look for each file once
   }
 
   struct Pending {
@@ -181,6 +215,7 @@ class SceneFileLoader final : public LoadContext {
   Resources& res_;
   std::vector<Object*> roots_;
   std::vector<Pending> pending_;
+  std::unordered_set<std::string> present_;
   Object* self_ = nullptr;
   bool catalogue_ = false;
 };
