@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the catalogue and the three scenes from art/manifest.json.
 
-    python3 content/make_content.py
+    python3 content/make_content.py           (--check: only report whether it would)
 
 writes content/resources/*.json (every item, skin and decor template, and the colour
 material) and content/scenes/Menu.json, Tutorial.json and Game.json. The output is
@@ -188,7 +188,7 @@ def player_setting(root, toggle_path):
 # ---- the catalogue -----------------------------------------------------------------
 
 
-def layer_sprite(layer, pose, depth_only=False):
+def layer_sprite(layer, pose):
     return sprite(art(layer["files"][pose]), DOLL_SIZE, layer["depth"])
 
 
@@ -675,7 +675,7 @@ def profile_page():
         signs.append(pill("Sign" + sign, sym + " " + sign, (x, y), d + 2, [
             call("/Game", "UiActions", "SetText", "/ProfilePage/Zodiac", sym + " " + sign)],
             art_key=["button_lilac", "button_sky", "button_mint", "button_butter"][i % 4],
-            size=(cw, ch), font=22))
+            size=(cw, ch), font=21))
     return obj("ProfilePage", children=[
         obj("Card", [sprite(ui("panel_profile"), (card_w, card_h), d)], pos=(cx, -10)),
         text("Title", "Her profile", (cx, 395), (600, 70), d + 2, font=54, color=ROSE),
@@ -936,8 +936,11 @@ def menu_scene():
              [call("/Menu", "Menu", "TutorialScene", ".")], art_key="button_mint",
              size=(420, 140), font=46),
     ])
+    welcome_at = (70, 50)
+    greet_at = (greet_at[0] + welcome_at[0], greet_at[1] - 60 + welcome_at[1])
     first = obj("firsttime", children=[
-        obj("Welcome", [sprite(art(welcome["file"]), (w * wk, h * wk), 10)], pos=(0, 60)),
+        obj("Welcome", [sprite(art(welcome["file"]), (w * wk, h * wk), 10)], pos=welcome_at),
+        obj("Logo", [sprite(art(menu["logo"]["file"]), (600, 210), 12)], pos=(-600, 410)),
         text("Greeting", "Welcome! Shall I show you around?", greet_at, (ww, wh), 12, font=30,
              wrap=True),
         pill("StartTutorialBtn", "Show me", (-330, -440), 20,
@@ -1182,7 +1185,8 @@ def dump(doc):
     return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
 
 
-def write(rel, doc):
+def write(rel, doc, check):
+    """Writes the file if its text changed; with `check`, only tells whether it would."""
     path = os.path.join(HERE, rel)
     new = dump(doc)
     old = None
@@ -1191,24 +1195,32 @@ def write(rel, doc):
             old = f.read()
     if old == new:
         return False
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(new)
+    if not check:
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(new)
     return True
 
 
-def main():
+def main(argv):
+    check = "--check" in argv
     changed = []
     for name, doc in catalogue().items():
-        if write(os.path.join("resources", name), doc):
+        if write(os.path.join("resources", name), doc, check):
             changed.append("resources/" + name)
     for name, build in [("Menu", menu_scene), ("Tutorial", tutorial_scene),
                         ("Game", game_scene)]:
-        if write(os.path.join("scenes", name + ".json"), build()):
+        if write(os.path.join("scenes", name + ".json"), build(), check):
             changed.append("scenes/" + name + ".json")
+    if check:
+        if changed:
+            print("content: out of date, run content/make_content.py: " + ", ".join(changed))
+            return 1
+        print("content: up to date")
+        return 0
     print("content: " + (", ".join(changed) if changed else "up to date"))
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))
