@@ -42,11 +42,4 @@ Rect DrawList::ChangedArea(const DrawList& previous) const {
   return area;
 }
 
-Rect WorldRect(const Object& object, Vec2 size) {
-  Vec3 p = object.position();
-  Vec3 s = object.worldScale();
-  float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
-  return {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
-}
-
 }  // namespace pw

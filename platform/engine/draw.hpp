@@ -3,6 +3,7 @@
 // headless backend keeps them for tests. Commands are sorted by depth, and equal depths
 // keep hierarchy order.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/engine/handle.hpp"
 #include "platform/engine/material.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/picture.hpp"
 
 namespace pw {
@@ -76,6 +78,12 @@ class Clipper {
 };
 
 /// Screen rectangle helper: the world rect of an object-sized box centred on the object.
-Rect WorldRect(const class Object& object, Vec2 size);
+/// Inline: hit tests and the draw list ask for it for every widget.
+inline Rect WorldRect(const Object& object, Vec2 size) {
+  Vec3 p = object.position();
+  Vec3 s = object.worldScale();
+  float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
+  return {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
+}
 
 }  // namespace pw

@@ -150,12 +150,8 @@ Object* Object::Find(std::string_view path) const {
   return const_cast<Object*>(cur);
 }
 
-namespace {
-uint64_t g_transformEpoch = 1;  // cached transforms start out of date (epoch 0)
-}
-
 void Object::TransformsChanged() {
-  ++g_transformEpoch;
+  ++detail::transformEpoch;
 }
 
 void Object::MarkTransformDirty() {
@@ -184,17 +180,7 @@ void Object::RefreshWorldTransform() const {
                       pp.z + ps.z * localPosition_.z};
     worldScale_ = {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
   }
-  worldEpoch_ = g_transformEpoch;
-}
-
-Vec3 Object::worldScale() const {
-  if (worldEpoch_ != g_transformEpoch) RefreshWorldTransform();
-  return worldScale_;
-}
-
-Vec3 Object::position() const {
-  if (worldEpoch_ != g_transformEpoch) RefreshWorldTransform();
-  return worldPosition_;
+  worldEpoch_ = detail::transformEpoch;
 }
 
 void Object::SetPosition(Vec3 world) {

@@ -36,6 +36,8 @@ class ListBuilder;
 namespace detail {
 /// Hands out the slots of Component's interface cache, one per interface, first come.
 int ClaimInterfaceSlot();
+/// Changes with every change of a local position, scale or parent anywhere.
+inline uint64_t transformEpoch = 1;  // cached transforms start out of date (epoch 0)
 }  // namespace detail
 
 class Component {
@@ -158,10 +160,16 @@ class Object {
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s);
   /// World position: the parents' positions and scales applied to the local position.
-  Vec3 position() const;
+  Vec3 position() const {
+    if (worldEpoch_ != detail::transformEpoch) RefreshWorldTransform();
+    return worldPosition_;
+  }
   void SetPosition(Vec3 world);
   /// Product of the local scales from the root down to this object.
-  Vec3 worldScale() const;
+  Vec3 worldScale() const {
+    if (worldEpoch_ != detail::transformEpoch) RefreshWorldTransform();
+    return worldScale_;
+  }
 
   template <class T, class... Args>
   T& Add(Args&&... args) {
