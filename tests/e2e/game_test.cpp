@@ -130,6 +130,33 @@ TEST(Game, ShortSoakOnTheFixturePrintsItsSeed) {
   EXPECT_NE(r.output.find("soak: 300 events, seed 77"), std::string::npos) << r.output;
 }
 
+// The installed layout: the game finds its content next to itself, without being told.
+TEST(Install, TheInstalledGameFindsItsContent) {
+  TempDir dir;
+  std::string cmd = Quote(PW_CMAKE) + " --install " + Quote(PW_BUILD_DIR) + " --prefix " +
+                    Quote((dir / "prefix").string()) + " > " +
+                    Quote((dir / "install.txt").string()) + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "install.txt");
+  const auto prefix = dir / "prefix";
+  EXPECT_TRUE(std::filesystem::exists(prefix / "bin/pinwheel-style"));
+  EXPECT_TRUE(std::filesystem::exists(prefix / "bin/pinwheel-save"));
+  EXPECT_TRUE(std::filesystem::exists(prefix / "share/applications/pinwheel-style.desktop"));
+  EXPECT_TRUE(std::filesystem::is_directory(prefix / "share/pinwheel-style/content/art"));
+  EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content/art/make_art.py"));
+  if (!std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json"))
+    GTEST_SKIP() << "the authored scenes are not there yet";
+  EXPECT_TRUE(
+      std::filesystem::exists(prefix / "share/icons/hicolor/scalable/apps/pinwheel-style.svg"));
+  Spit(dir / "q.pw", "frames 2\nexpect-scene Menu\nquit\n");
+  std::string run =
+      "cd " + Quote(dir.path().string()) +
+      " && env -u PINWHEEL_CONTENT_DIR SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+      "SDL_RENDER_DRIVER=software " +
+      Quote((prefix / "bin/pinwheel-style").string()) +
+      " --data-dir data --script q.pw > run.txt 2>&1";
+  EXPECT_EQ(std::system(run.c_str()), 0) << Slurp(dir / "run.txt");
+}
+
 // ---- the authored game -------------------------------------------------------------------
 
 class RealGame : public ::testing::Test {
