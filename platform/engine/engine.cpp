@@ -289,12 +289,7 @@ void Engine::ApplyRemovals() {
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<SceneLoad>();
   op->name = name;
-  if (load_) {
-    // Only the latest load switches the scene; whoever waits on the earlier one must
-    // still see it end.
-    load_->op->error = "replaced by a load of '" + name + "'";
-    load_->op->done = true;
-  }
+  AbandonPendingLoad(name);
   load_ = std::make_unique<PendingLoad>();
   load_->op = op;
   return op;
@@ -357,7 +352,17 @@ void Engine::LoadSceneNow(const std::string& name) {
   if (!resources_.catalogueLoaded()) resources_.LoadCatalogue();
   auto scene = LoadSceneFile(resources_.contentDir() + "/scenes/" + name + ".json", resources_);
   if (scene->name().empty()) scene->name_ = name;
+  AbandonPendingLoad(name);  // it must not replace this scene later
   SetScene(std::move(scene));
+}
+
+void Engine::AbandonPendingLoad(const std::string& byName) {
+  if (!load_) return;
+  // Only the latest load switches the scene; whoever waits on an earlier one must still
+  // see it end.
+  load_->op->error = "replaced by a load of '" + byName + "'";
+  load_->op->done = true;
+  load_.reset();
 }
 
 // ---- drawing ------------------------------------------------------------------------

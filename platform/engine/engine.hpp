@@ -159,6 +159,7 @@ class Engine {
   void Resume(RunningRoutine& r);
   void ApplyRemovals();
   void StepLoad();
+  void AbandonPendingLoad(const std::string& byName);
   void BuildDrawList();
   void Activate(Scene& scene);
   static void SwitchOff(Scene& scene);

@@ -138,5 +138,15 @@ TEST_F(SceneLoadTest, ALaterLoadReplacesAPendingOneAndTheFirstStillFinishes) {
   EXPECT_NE(engine->scene().Find("/Menu"), nullptr);
 }
 
+TEST_F(SceneLoadTest, ALoadAtOnceEndsAPendingOne) {
+  auto pending = engine->LoadSceneAsync("Second");
+  engine->Frame();
+  engine->LoadSceneNow("First");
+  engine->Frames(5);
+  EXPECT_TRUE(pending->done);
+  EXPECT_FALSE(pending->error.empty());
+  EXPECT_NE(engine->scene().Find("/Menu"), nullptr) << "the pending load switched the scene";
+}
+
 }  // namespace
 }  // namespace pw
