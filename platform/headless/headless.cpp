@@ -70,4 +70,51 @@ Vec2 Finger::ToScreen(const HeadlessBackend& b, Vec2 p) {
   return s;
 }
 
+void Finger::Queue(TouchPhase phase, Vec2 at, Vec2 delta) {
+  Touch t;
+  t.fingerId = id_;
+  t.phase = phase;
+  t.tapCount = taps_;
+  t.position = ToScreen(backend_, at);
+  // The movement in screen pixels, y up: from the screen positions of both ends.
+  Vec2 from = ToScreen(backend_, at - delta);
+  t.deltaPosition = t.position - from;
+  backend_.QueueTouches({t});
+}
+
+void Finger::Down(Vec2 p, int tapCount) {
+  if (down_) Up();
+  taps_ = tapCount;
+  at_ = p;
+  down_ = true;
+  Queue(TouchPhase::Began, p, {});
+}
+
+void Finger::MoveTo(Vec2 p, int steps) {
+  if (!down_) return Down(p);
+  steps = steps < 1 ? 1 : steps;
+  Vec2 start = at_;
+  for (int i = 1; i <= steps; ++i) {
+    Vec2 next = start + (p - start) * (static_cast<float>(i) / static_cast<float>(steps));
+    Queue(TouchPhase::Moved, next, next - at_);
+    at_ = next;
+  }
+}
+
+void Finger::Hold(int frames) {
+  if (!down_) return;
+  for (int i = 0; i < frames; ++i) Queue(TouchPhase::Stationary, at_, {});
+}
+
+void Finger::Up() {
+  if (!down_) return;
+  down_ = false;
+  Queue(TouchPhase::Ended, at_, {});
+}
+
+void Finger::Tap(Vec2 p, int tapCount) {
+  Down(p, tapCount);
+  Up();
+}
+
 }  // namespace pw

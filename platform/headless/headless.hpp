@@ -78,16 +78,33 @@ class HeadlessBackend final : public Backend {
 /// Turns gestures into per-frame touches for the headless backend, the way a finger
 /// produces them: Began, then Moved (or Stationary), then Ended. Coordinates are canvas
 /// pixels with the origin at the top-left corner and y down (as a person reads the
-/// screen); the helper converts them to screen pixels.
+/// screen); the helper converts them to screen pixels. Every call queues whole frames for
+/// this one finger; gestures of several fingers at once go through QueueTouches.
 class Finger {
  public:
   explicit Finger(HeadlessBackend& backend, int id = 0) : backend_(backend), id_(id) {}
   /// Converts top-left canvas pixels to the backend's screen pixels (bottom-left origin).
   static Vec2 ToScreen(const HeadlessBackend& b, Vec2 canvasTopLeft);
 
+  /// Puts the finger down (one frame). `tapCount` 2 is the second tap of a double tap.
+  void Down(Vec2 canvasTopLeft, int tapCount = 1);
+  /// Moves the finger there in `steps` frames of equal movement.
+  void MoveTo(Vec2 canvasTopLeft, int steps = 1);
+  /// Keeps the finger still for `frames` frames.
+  void Hold(int frames = 1);
+  /// Lifts the finger where it is (one frame).
+  void Up();
+  /// Down and up again in the next frame.
+  void Tap(Vec2 canvasTopLeft, int tapCount = 1);
+  bool down() const { return down_; }
+
  private:
+  void Queue(TouchPhase phase, Vec2 at, Vec2 delta);
   HeadlessBackend& backend_;
   int id_;
+  bool down_ = false;
+  int taps_ = 1;
+  Vec2 at_{};  ///< where the finger is, top-left canvas pixels
 };
 
 }  // namespace pw
