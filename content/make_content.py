@@ -430,9 +430,9 @@ def doll2_panel():
     return obj("Doll2Panel", [], [
         obj("Panel", [sprite(ui("panel_small"), (660, 370), d)]),
         text("Title", "Bring a saved doll", (0, 135), (560, 50), d + 2, font=36, color=ROSE),
-        obj("DollList", [sprite(ui("text_input"), (540, 66), d + 1),
-                         {"kind": "PopupList", "size": [540, 66], "depth": d + 2,
-                          "value": "Tap here to choose a slot", "background": "#00000000",
+        # The open list draws its rows in the box's colour, so the box is plain.
+        obj("DollList", [{"kind": "PopupList", "size": [540, 66], "depth": d + 2,
+                          "value": "Tap here to choose a slot", "background": "#fff7fbff",
                           "fontSize": 30, "rowHeight": 46, "rowsPerColumn": 12,
                           "onChange": [call("/Game", "LoadNewDoll", "AddDoll"),
                                        call("/Game", "LoadNewDoll", "TurnCheck")]}],
@@ -580,7 +580,7 @@ def right_panel():
 
 
 def setting_panel():
-    off, on = [700, 760], [700, 268]
+    off, on = [665, 760], [665, 268]
     d = D_SETTINGS
     return obj("SettingPanel", [{"kind": "PositionTween", "from": off, "to": on,
                                  "duration": 0.35}], [
