@@ -15,9 +15,8 @@ ComponentInfo& Registry::Slot(const std::string& kind, std::type_index type) {
     info->type = type;
     it = byName_.emplace(kind, std::move(info)).first;
   } else {
-    // Registering again replaces the table, so tests and programs can register freely.
-    it->second->fields.clear();
-    it->second->ops.clear();
+    // A kind may be registered from several files (one class whose operations live in
+    // several subsystems); registering a field or operation again replaces it.
     it->second->type = type;
   }
   byType_[type] = it->second.get();

@@ -9,6 +9,7 @@
 //
 // Field values are parsed by FieldCodec<T>; operation arguments by ArgCodec<T>.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,8 +93,9 @@ struct ComponentInfo {
   std::string kind;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
-  std::vector<FieldInfo> fields;
-  std::vector<OpInfo> ops;
+  // Deques: bindings keep pointers to operations, which must survive later registrations.
+  std::deque<FieldInfo> fields;
+  std::deque<OpInfo> ops;
 
   const FieldInfo* FindField(std::string_view name) const {
     for (auto& f : fields)
@@ -371,6 +373,8 @@ class KindBuilder {
     if constexpr (std::is_same_v<M, Event>) {
       f.event = [member](const Component& c) { return &(static_cast<const T&>(c).*member); };
     }
+    for (auto& old : info_.fields)
+      if (old.name == f.name) return old = std::move(f), *this;
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -383,6 +387,8 @@ class KindBuilder {
     op.invoke = [fn](Component& c, const std::vector<ArgValue>& args) {
       Call(static_cast<T&>(c), fn, args, std::index_sequence_for<P...>{});
     };
+    for (auto& old : info_.ops)
+      if (old.name == op.name) return old = std::move(op), *this;
     info_.ops.push_back(std::move(op));
     return *this;
   }
