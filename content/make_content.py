@@ -999,6 +999,7 @@ def menu_scene():
         music_source(),
         player_setting("Menu", "/BottomBar/MusicBtn"),
         {"kind": "UiActions"},
+        {"kind": "ExitOnBack", "question": "/AskToExit"},
     ])
     objects = [
         controller,
@@ -1108,11 +1109,17 @@ def tutorial_scene():
         music_source(),
         player_setting("Tutorial", "/MusicBtn"),
         {"kind": "UiActions"},
+        {"kind": "ExitOnBack", "question": "/AskToExit"},
     ])
+    leave = dialog("AskToExit", "Leave the game?", "See you soon!", [
+        answer("Yes", "yes", -150, D_MENU_EXIT, [call("/AskToExit", "AsktoExit", "YesToExit")],
+               "Leave"),
+        answer("No", "no", 150, D_MENU_EXIT, [call("/AskToExit", "AsktoExit", "NoExit")],
+               "Stay")], D_MENU_EXIT, comps=[{"kind": "AsktoExit"}])
     objects = [
         controller,
         obj("Background", [sprite(art(bg["file"]), (1920, 1080), 0)]),
-        main_menu, dress_menu, friend, guide_obj, talk,
+        main_menu, dress_menu, friend, guide_obj, talk, leave,
         icon_button("MusicBtn", "music_on", (-880, -470), 70,
                     [call("/Tutorial", "PlayerSetting", "ToggleMusic")], size=90),
         obj("Progress", [{"kind": "ProgressBar", "size": [700, 30], "depth": 80, "value": 0,

@@ -58,6 +58,7 @@ void RegisterMenuComponents() {
       .Op("NoExit", &AsktoExit::NoExit);
   r.Kind<MyAds>("MyAds").Op("DeleteAds", &MyAds::DeleteAds).Op("GotoGame", &MyAds::GotoGame);
   r.Kind<SelfDestroy>("SelfDestroy");
+  r.Kind<ExitOnBack>("ExitOnBack").Field("question", &ExitOnBack::question);
 }
 
 }  // namespace pw

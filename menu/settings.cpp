@@ -62,4 +62,8 @@ void SelfDestroy::Start() {
   Engine::Get().Destroy(&object(), kLifetimeSeconds);
 }
 
+void ExitOnBack::Update() {
+  if (Object* q = question.get(); q && Engine::Get().input().KeyDown(Key::Back)) q->SetActive(true);
+}
+
 }  // namespace pw

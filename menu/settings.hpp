@@ -4,6 +4,7 @@
 //   AsktoExit      the exit question
 //   MyAds          the cross-promotion banner, gone after 10 seconds
 //   SelfDestroy    removes its object 3 seconds after it starts
+//   ExitOnBack     shows the exit question when the Back key goes down (menu, tutorial)
 
 #include "platform/engine/audio.hpp"
 #include "platform/engine/object.hpp"
@@ -62,6 +63,16 @@ class SelfDestroy : public Behaviour<SelfDestroy> {
 
  protected:
   void Start() override;
+};
+
+/// The scenes without GameCore answer the Back key the way the dress-up scene does: the
+/// exit question shows, and its own buttons answer it.
+class ExitOnBack : public Behaviour<ExitOnBack> {
+ public:
+  ObjectRef question;
+
+ protected:
+  void Update() override;
 };
 
 }  // namespace pw

@@ -153,5 +153,24 @@ TEST_F(SettingsTest, BannerOpensTheOtherGameAndExitQuestionAnswers) {
   EXPECT_TRUE(engine->quitRequested());
 }
 
+TEST_F(SettingsTest, BackKeyShowsTheExitQuestionOutsideTheDressUpScene) {
+  LoadSceneJson(R"({ "objects": [
+    { "name": "Menu", "components": [ { "kind": "ExitOnBack", "question": "/Ask" } ] },
+    { "name": "Ask", "active": false, "components": [ { "kind": "AsktoExit" } ] }
+  ] })");
+  engine->Frame();
+  Object* ask = Find("/Ask");
+  EXPECT_FALSE(ask->activeSelf());
+  backend.QueueKey(Key::Back);
+  engine->Frame();
+  EXPECT_TRUE(ask->activeSelf());
+  ask->Get<AsktoExit>()->NoExit();
+  engine->Frame();
+  EXPECT_FALSE(ask->activeSelf());
+  backend.QueueKey(Key::Back);
+  engine->Frame();
+  EXPECT_TRUE(ask->activeSelf());
+}
+
 }  // namespace
 }  // namespace pw
