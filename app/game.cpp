@@ -123,6 +123,7 @@ int Run(const Options& o, const std::string& program) {
 
   // The ads package outlives the engine: components reach it while the scene closes.
   ads::LocalAdsOptions ao;
+  ao.inEea = o.inEea;
   if (!o.dataDir.empty()) {
     std::string dir = o.dataDir;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();

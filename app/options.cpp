@@ -60,6 +60,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (name == "--fullscreen") {
       if (!noValue()) return out;
       o.fullscreen = true;
+    } else if (name == "--in-eea") {
+      if (!noValue()) return out;
+      o.inEea = true;
     } else if (name == "--bench") {
       if (!noValue()) return out;
       o.bench = true;
@@ -104,6 +107,8 @@ std::string Usage(const std::string& program) {
          "                   DIR/gallery) instead of the XDG data folder\n"
          "  --window WxH     window size, e.g. 1280x720\n"
          "  --fullscreen     start in fullscreen (F11 switches at any time)\n"
+         "  --in-eea         play as a player inside the EEA: the menu asks for consent\n"
+         "                   to personalised ads\n"
          "  --script FILE    run the commands in FILE instead of playing; exit 0 when\n"
          "                   every line held, 1 naming the line that failed\n"
          "  --soak N         play N random taps, drags, pinches and Back presses\n"

@@ -16,6 +16,9 @@ struct Options {
   int windowWidth = 0;  ///< 0: fit the display
   int windowHeight = 0;
   bool fullscreen = false;
+  /// Answers the ads package's EEA question with "in the EEA", so that the consent
+  /// panel shows on a desktop.
+  bool inEea = false;
   /// A script of input and checks to run instead of playing (see script.hpp).
   std::string script;
   /// Random play: this many taps, drags, pinches and Back presses; 0 for none.

@@ -229,13 +229,14 @@ TEST(Redraw, PlacementKeepsThePixelSizeOfAMovingPicture) {
 // ---- command line ----------------------------------------------------------------------
 
 TEST(Options, ParsesTheCommandLine) {
-  auto ok = app::ParseOptions(
-      {"--data-dir", "/tmp/d", "--window=1280x720", "--fullscreen", "--script", "s.txt"});
+  auto ok = app::ParseOptions({"--data-dir", "/tmp/d", "--window=1280x720", "--fullscreen",
+                               "--in-eea", "--script", "s.txt"});
   ASSERT_EQ(ok.error, "");
   EXPECT_EQ(ok.options.dataDir, "/tmp/d");
   EXPECT_EQ(ok.options.windowWidth, 1280);
   EXPECT_EQ(ok.options.windowHeight, 720);
   EXPECT_TRUE(ok.options.fullscreen);
+  EXPECT_TRUE(ok.options.inEea);
   EXPECT_EQ(ok.options.script, "s.txt");
   auto soak = app::ParseOptions({"--soak", "500", "--seed=42"});
   ASSERT_EQ(soak.error, "");
@@ -254,6 +255,7 @@ TEST(Options, ParsesTheCommandLine) {
       {{"--window", "100x100"}, "--window needs WIDTHxHEIGHT"},
       {{"--window", "1280x720x3"}, "--window needs WIDTHxHEIGHT"},
       {{"--help=yes"}, "--help takes no value"},
+      {{"--in-eea=1"}, "--in-eea takes no value"},
       {{"--soak", "-3"}, "--soak needs a positive number"},
       {{"--seed", "x"}, "--seed needs a whole number"},
       {{"--script", "a", "--soak", "3"}, "cannot be used together"},
