@@ -88,13 +88,17 @@ struct CanvasRenderer::Bounds {
 
 struct CanvasRenderer::Source {
   std::shared_ptr<const Image> image;
+  AlphaBounds bounds;  // of `image`
   bool failed = false;
   uint64_t used = 0;
   size_t bytes = 0;
 };
 
+// A texture holds only the visible part of its picture: doll layers are drawn on the whole
+// doll's canvas and are mostly transparent, and blending nothing still costs.
 struct CanvasRenderer::Texture {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // none when the picture has no visible pixel
+  SDL_Rect part{};                 // where the texture lies in the (mirrored) picture
   uint64_t used = 0;
   size_t bytes = 0;
   std::weak_ptr<const Image> runtime;  // for pictures made at run time
@@ -111,10 +115,31 @@ struct CanvasRenderer::Placement {
   kernel::ColourTransform transform;
 };
 
-CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, std::string contentDir)
-    : renderer_(renderer), contentDir_(std::move(contentDir)), text_(renderer) {}
+// Composed layers around a run of commands that keep changing: everything below them as
+// opaque pixels, everything above them as straight-alpha pixels.
+struct CanvasRenderer::Layers {
+  PixelRect rect;
+  std::vector<DrawCmd> below, above;
+  SDL_Texture* belowTexture = nullptr;
+  SDL_Texture* aboveTexture = nullptr;  // none when nothing lies above
+  uint64_t used = 0;
+  ~Layers() {
+    if (belowTexture) SDL_DestroyTexture(belowTexture);
+    if (aboveTexture) SDL_DestroyTexture(aboveTexture);
+  }
+};
+
+CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, std::string contentDir, Uint32 format)
+    : renderer_(renderer),
+      contentDir_(std::move(contentDir)),
+      format_(format),
+      textureFormat_(format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_BGR888
+                         ? SDL_PIXELFORMAT_ABGR8888
+                         : SDL_PIXELFORMAT_ARGB8888),
+      text_(renderer) {}
 
 CanvasRenderer::~CanvasRenderer() {
+  layers_.clear();
   for (auto& [k, t] : textures_)
     if (t->texture) SDL_DestroyTexture(t->texture);
   if (canvas_) SDL_DestroyTexture(canvas_);
@@ -122,7 +147,7 @@ CanvasRenderer::~CanvasRenderer() {
 
 bool CanvasRenderer::Init(std::string* error) {
   InitPictureDecoding();
-  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+  canvas_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET,
                               static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
   if (!canvas_) {
     if (error) *error = std::string("cannot make the canvas texture: ") + SDL_GetError();
@@ -213,6 +238,18 @@ bool CanvasRenderer::Place(const DrawCmd& cmd, Placement& p) {
 }
 
 Rect CanvasRenderer::Extent(const DrawCmd& cmd) {
+  if (cmd.kind == DrawCmd::Kind::Picture) {
+    // Where a picture drawn before really put pixels; a new one may cover its whole box.
+    Placement p;
+    if (!cmd.picture || !Place(cmd, p)) return cmd.rect;
+    auto it = textures_.find(p.textureKey);
+    if (it == textures_.end()) return cmd.rect;
+    const Texture& t = *it->second;
+    if (t.isRuntime && t.runtime.lock() != cmd.picture->image()) return cmd.rect;
+    SDL_Rect src, dst;
+    if (!t.texture || !VisiblePart(t, p, src, dst)) return {cmd.rect.x, cmd.rect.y, 0, 0};
+    return ToWorld({dst.x, dst.y, dst.w, dst.h});
+  }
   if (cmd.kind != DrawCmd::Kind::Text) return cmd.rect;
   PixelRect r = PlaceRect(cmd.rect);
   const TextCache::Entry* e = text_.Get(cmd, r.w, stamp_);
@@ -313,6 +350,7 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<PixelRect>&
     } else {
       s->failed = true;
     }
+    if (s->image) s->bounds = FindAlphaBounds(*s->image);
     made[i] = std::move(s);
   });
   for (size_t i = 0; i < jobs.size(); ++i) {
@@ -351,28 +389,31 @@ CanvasRenderer::Texture* CanvasRenderer::TextureFor(const DrawCmd& cmd, const Pl
   t->used = stamp_;
   t->isRuntime = runtime != nullptr;
   t->runtime = runtime;
-  if (!source->failed && source->image) {
-    const Image* px = source->image.get();
-    Image work;
-    if (p.recolour || cmd.flipX || cmd.flipY) {
-      work.width = px->width;
-      work.height = px->height;
-      work.pixels.resize(px->pixels.size());
+  if (!source->failed && source->image && !source->bounds.empty()) {
+    const Image& full = *source->image;
+    const AlphaBounds& b = source->bounds;
+    Image part;
+    part.width = b.x1 - b.x0;
+    part.height = b.y1 - b.y0;
+    part.pixels.resize(static_cast<size_t>(part.width) * static_cast<size_t>(part.height));
+    for (int y = 0; y < part.height; ++y) {
+      const uint32_t* from = full.pixels.data() +
+                             static_cast<size_t>(b.y0 + y) * static_cast<size_t>(full.width) +
+                             static_cast<size_t>(b.x0);
+      uint32_t* to = part.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(part.width);
       if (p.recolour) {
-        kernel::Recolour(px->pixels.data(), work.pixels.data(), px->pixels.size(), p.transform);
-        ++stats_.recoloured;
+        kernel::Recolour(from, to, static_cast<size_t>(part.width), p.transform);
       } else {
-        work.pixels = px->pixels;
+        std::copy(from, from + part.width, to);
       }
-      FlipImage(work, cmd.flipX, cmd.flipY);
-      px = &work;
     }
-    t->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                   px->width, px->height);
+    if (p.recolour) ++stats_.recoloured;
+    FlipImage(part, cmd.flipX, cmd.flipY);
+    t->part = {cmd.flipX ? full.width - b.x1 : b.x0, cmd.flipY ? full.height - b.y1 : b.y0,
+               part.width, part.height};
+    t->texture = Upload(part);
     if (t->texture) {
-      SDL_UpdateTexture(t->texture, nullptr, px->pixels.data(), px->width * 4);
-      SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
-      t->bytes = px->pixels.size() * 4;
+      t->bytes = part.pixels.size() * 4;
       textureBytes_ += t->bytes;
     } else {
       ReportOnce("tex:" + p.sourceKey,
@@ -393,18 +434,53 @@ CanvasRenderer::Texture* CanvasRenderer::TextureFor(const DrawCmd& cmd, const Pl
   return raw->texture ? raw : nullptr;
 }
 
+bool CanvasRenderer::VisiblePart(const Texture& t, const Placement& p, SDL_Rect& src,
+                                 SDL_Rect& dst) {
+  // The placement's source rectangle is in the whole picture, drawn one to one.
+  SDL_Rect shown;
+  if (!SDL_IntersectRect(&p.src, &t.part, &shown)) return false;
+  dst = {p.dst.x + shown.x - p.src.x, p.dst.y + shown.y - p.src.y, shown.w, shown.h};
+  src = {shown.x - t.part.x, shown.y - t.part.y, shown.w, shown.h};
+  return true;
+}
+
+SDL_Texture* CanvasRenderer::Upload(const Image& rgba) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC,
+                                     rgba.width, rgba.height);
+  if (!t) return nullptr;
+  if (textureFormat_ == SDL_PIXELFORMAT_ABGR8888) {
+    SDL_UpdateTexture(t, nullptr, rgba.pixels.data(), rgba.width * 4);
+  } else {
+    // Decoded pixels are R, G, B, A in memory; ARGB8888 words hold B, G, R, A.
+    std::vector<uint32_t> swapped(rgba.pixels.size());
+    for (size_t i = 0; i < swapped.size(); ++i) {
+      uint32_t v = rgba.pixels[i];
+      swapped[i] = (v & 0xff00ff00u) | (v & 0xffu) << 16 | (v >> 16 & 0xffu);
+    }
+    SDL_UpdateTexture(t, nullptr, swapped.data(), rgba.width * 4);
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+SDL_Rect CanvasRenderer::OnTarget(SDL_Rect r) const {
+  r.x -= origin_.x;
+  r.y -= origin_.y;
+  return r;
+}
+
 void CanvasRenderer::DrawCommand(const DrawCmd& cmd, const PixelRect& region) {
   PixelRect clip = region;
   if (cmd.clipped) clip = clip.Intersect(ClipPixels(cmd.clip));
   if (clip.Empty()) return;
-  SDL_Rect c = ToSdl(clip);
+  SDL_Rect c = OnTarget(ToSdl(clip));
   SDL_RenderSetClipRect(renderer_, &c);
   Uint8 r = Channel(cmd.color.r), g = Channel(cmd.color.g), b = Channel(cmd.color.b),
         a = Channel(cmd.color.a);
   switch (cmd.kind) {
     case DrawCmd::Kind::Fill: {
       if (a == 0) return;
-      SDL_Rect d = ToSdl(PlaceRect(cmd.rect));
+      SDL_Rect d = OnTarget(ToSdl(PlaceRect(cmd.rect)));
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, r, g, b, a);
       SDL_RenderFillRect(renderer_, &d);
@@ -418,7 +494,7 @@ void CanvasRenderer::DrawCommand(const DrawCmd& cmd, const PixelRect& region) {
       int x = cmd.align == TextAlign::Left     ? box.x
               : cmd.align == TextAlign::Centre ? box.x + (box.w - e->w) / 2
                                                : box.x + box.w - e->w;
-      SDL_Rect d{x, box.y + (box.h - e->h) / 2, e->w, e->h};
+      SDL_Rect d = OnTarget({x, box.y + (box.h - e->h) / 2, e->w, e->h});
       SDL_SetTextureColorMod(e->texture, r, g, b);
       SDL_SetTextureAlphaMod(e->texture, a);
       SDL_RenderCopy(renderer_, e->texture, nullptr, &d);
@@ -432,22 +508,158 @@ void CanvasRenderer::DrawCommand(const DrawCmd& cmd, const PixelRect& region) {
       if (!t) return;
       SDL_SetTextureColorMod(t->texture, r, g, b);
       SDL_SetTextureAlphaMod(t->texture, a);
-      SDL_RenderCopy(renderer_, t->texture, &p.src, &p.dst);
+      SDL_Rect src, d;
+      if (!VisiblePart(*t, p, src, d)) return;
+      d = OnTarget(d);
+      SDL_RenderCopy(renderer_, t->texture, &src, &d);
       break;
     }
   }
   ++stats_.commands;
 }
 
-void CanvasRenderer::DrawRegion(const DrawList& list, const PixelRect& region) {
+void CanvasRenderer::ClearRegion(const PixelRect& region, Uint8 alpha) {
   SDL_Rect rr = ToSdl(region);
   SDL_RenderSetClipRect(renderer_, &rr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, alpha);
   SDL_RenderFillRect(renderer_, &rr);
+}
+
+void CanvasRenderer::DrawRegion(const DrawList& list, const PixelRect& region) {
+  stats_.pixels += static_cast<uint64_t>(region.Area());
+  if (DrawRegionLayered(list, region)) return;
+  ClearRegion(region, 255);
   for (size_t i = 0; i < list.cmds.size(); ++i)
     if (footprints_[i].Overlaps(region)) DrawCommand(list.cmds[i], region);
-  stats_.pixels += static_cast<uint64_t>(region.Area());
+}
+
+namespace {
+// Whether `kept` looks like the commands at positions idx[from..to) of `list`.
+bool SameRun(const std::vector<DrawCmd>& kept, const DrawList& list, const std::vector<size_t>& idx,
+             size_t from, size_t to) {
+  if (kept.size() != to - from) return false;
+  for (size_t k = from; k < to; ++k)
+    if (!kept[k - from].SameLook(list.cmds[idx[k]])) return false;
+  return true;
+}
+std::vector<DrawCmd> Run(const DrawList& list, const std::vector<size_t>& idx, size_t from,
+                         size_t to) {
+  std::vector<DrawCmd> out;
+  out.reserve(to - from);
+  for (size_t k = from; k < to; ++k) out.push_back(list.cmds[idx[k]]);
+  return out;
+}
+}  // namespace
+
+bool CanvasRenderer::DrawRegionLayered(const DrawList& list, const PixelRect& region) {
+  // Worth it only with many layers around a few changing ones.
+  constexpr size_t kMinKept = 6;
+  constexpr size_t kMaxLayers = 4;
+  std::vector<size_t> idx;
+  for (size_t i = 0; i < list.cmds.size(); ++i)
+    if (footprints_[i].Overlaps(region)) idx.push_back(i);
+  size_t lo = idx.size(), hi = 0;
+  for (size_t k = 0; k < idx.size(); ++k)
+    if (diff_.nowChanged[idx[k]]) {
+      lo = std::min(lo, k);
+      hi = k;
+    }
+  if (lo == idx.size() || lo + (idx.size() - 1 - hi) < kMinKept) return false;
+
+  Layers* layers = nullptr;
+  for (auto& l : layers_)
+    if (l->rect.Contains(region) && SameRun(l->below, list, idx, 0, lo) &&
+        SameRun(l->above, list, idx, hi + 1, idx.size())) {
+      layers = l.get();
+      break;
+    }
+  if (!layers) {
+    // Keep layers only for a change that repeats: the same rectangle, the same layers
+    // around it, in two updates running.
+    bool repeat = std::any_of(candidates_.begin(), candidates_.end(), [&](const Candidate& c) {
+      return c.rect == region && SameRun(c.below, list, idx, 0, lo) &&
+             SameRun(c.above, list, idx, hi + 1, idx.size());
+    });
+    if (!repeat) {
+      nextCandidates_.push_back(
+          {region, Run(list, idx, 0, lo), Run(list, idx, hi + 1, idx.size())});
+      return false;
+    }
+    auto made = std::make_unique<Layers>();
+    made->rect = region;
+    made->below = Run(list, idx, 0, lo);
+    made->above = Run(list, idx, hi + 1, idx.size());
+    SDL_Rect rr = ToSdl(region);
+    (void)rr;
+    if (hi + 1 < idx.size()) {
+      // Compose the upper layers over nothing, in a texture of their own; it then holds
+      // them with their colours multiplied by their coverage, which a picture drawn with
+      // alpha blending must not: divide it out.
+      SDL_Texture* scratch = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET,
+                                               region.w, region.h);
+      if (!scratch) return false;
+      SDL_SetRenderTarget(renderer_, scratch);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      origin_ = {region.x, region.y};
+      for (size_t k = hi + 1; k < idx.size(); ++k) DrawCommand(list.cmds[idx[k]], region);
+      origin_ = {};
+      std::vector<uint32_t> px(static_cast<size_t>(region.w) * static_cast<size_t>(region.h));
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      bool read =
+          SDL_RenderReadPixels(renderer_, nullptr, textureFormat_, px.data(), region.w * 4) == 0;
+      SDL_SetRenderTarget(renderer_, canvas_);
+      SDL_DestroyTexture(scratch);
+      if (!read) return false;
+      for (uint32_t& v : px) {
+        uint32_t a = v >> 24;
+        if (a == 0) {
+          v = 0;
+        } else if (a < 255) {
+          auto ch = [&](int shift) {
+            uint32_t c = (v >> shift & 0xffu) * 255u + a / 2;
+            return std::min(c / a, 255u) << shift;
+          };
+          v = a << 24 | ch(16) | ch(8) | ch(0);
+        }
+      }
+      made->aboveTexture = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC,
+                                             region.w, region.h);
+      if (!made->aboveTexture) return false;
+      SDL_UpdateTexture(made->aboveTexture, nullptr, px.data(), region.w * 4);
+      SDL_SetTextureBlendMode(made->aboveTexture, SDL_BLENDMODE_BLEND);
+    }
+    ClearRegion(region, 255);
+    for (size_t k = 0; k < lo; ++k) DrawCommand(list.cmds[idx[k]], region);
+    made->belowTexture =
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, region.w, region.h);
+    if (!made->belowTexture) return false;
+    SDL_SetTextureBlendMode(made->belowTexture, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, made->belowTexture);
+    SDL_RenderCopy(renderer_, canvas_, &rr, nullptr);
+    SDL_SetRenderTarget(renderer_, canvas_);
+    if (layers_.size() >= kMaxLayers) {
+      auto oldest = std::min_element(layers_.begin(), layers_.end(),
+                                     [](auto& a, auto& b) { return a->used < b->used; });
+      layers_.erase(oldest);
+    }
+    layers_.push_back(std::move(made));
+    layers = layers_.back().get();
+  }
+  layers->used = stamp_;
+  SDL_Rect rr = ToSdl(region);
+  SDL_Rect src{region.x - layers->rect.x, region.y - layers->rect.y, region.w, region.h};
+  SDL_RenderSetClipRect(renderer_, &rr);
+  SDL_RenderCopy(renderer_, layers->belowTexture, &src, &rr);
+  for (size_t k = lo; k <= hi; ++k) DrawCommand(list.cmds[idx[k]], region);
+  if (layers->aboveTexture) {
+    SDL_RenderSetClipRect(renderer_, &rr);
+    SDL_RenderCopy(renderer_, layers->aboveTexture, &src, &rr);
+  }
+  ++stats_.layered;
+  return true;
 }
 
 bool CanvasRenderer::Update(const DrawList& list) {
@@ -455,6 +667,7 @@ bool CanvasRenderer::Update(const DrawList& list) {
   ++stamp_;
   if (valid_ && list.SameLook(last_)) {
     ++stats_.unchanged;
+    lastRects_.clear();
     return false;
   }
   ExtentFn extent = [this](const DrawCmd& c) { return Extent(c); };
@@ -462,7 +675,8 @@ bool CanvasRenderer::Update(const DrawList& list) {
   for (size_t i = 0; i < list.cmds.size(); ++i) footprints_[i] = Footprint(list.cmds[i], extent);
 
   std::vector<PixelRect> rects;
-  if (valid_) rects = ChangedRects(list, last_, extent);
+  diff_ = DiffLists(list, last_);
+  if (valid_) rects = ChangedRects(list, last_, diff_, extent);
   int64_t area = 0;
   for (auto& r : rects) area += r.Area();
   if (!valid_ || static_cast<double>(area) > kFullRedrawShare * kCanvasRect.Area())
@@ -471,7 +685,9 @@ bool CanvasRenderer::Update(const DrawList& list) {
   MarkUsed(list);
   Prepare(list, rects);
   SDL_SetRenderTarget(renderer_, canvas_);
+  nextCandidates_.clear();
   for (auto& r : rects) DrawRegion(list, r);
+  candidates_ = std::move(nextCandidates_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (rects.size() == 1 && rects[0] == kCanvasRect) {
     ++stats_.full;
@@ -488,11 +704,14 @@ bool CanvasRenderer::Update(const DrawList& list) {
   last_ = list;
   valid_ = true;
   Evict();
-  return !rects.empty();
+  lastRects_ = std::move(rects);
+  return !lastRects_.empty();
 }
 
 void CanvasRenderer::Invalidate(bool texturesLost) {
   valid_ = false;
+  layers_.clear();  // their pixels lived in render targets too
+  candidates_.clear();
   if (!texturesLost) return;
   for (auto& [k, t] : textures_)
     if (t->texture) SDL_DestroyTexture(t->texture);
@@ -549,6 +768,7 @@ void CanvasRenderer::Evict() {
 }
 
 void CanvasRenderer::DropUnused() {
+  layers_.clear();
   std::vector<std::string> gone;
   for (auto& [k, t] : textures_)
     if (t->used < stamp_) gone.push_back(k);
@@ -564,7 +784,9 @@ void CanvasRenderer::DropUnused() {
 }
 
 size_t CanvasRenderer::cachedBytes() const {
-  return textureBytes_ + sourceBytes_ + text_.bytes();
+  size_t layers = 0;
+  for (auto& l : layers_) layers += static_cast<size_t>(l->rect.Area()) * (l->aboveTexture ? 8 : 4);
+  return textureBytes_ + sourceBytes_ + text_.bytes() + layers;
 }
 
 }  // namespace pw::sdl

@@ -34,11 +34,16 @@ struct RenderStats {
   uint64_t commands = 0;   ///< commands drawn, in total
   uint64_t decoded = 0;    ///< pictures decoded or rasterised
   uint64_t recoloured = 0;
+  uint64_t layered = 0;  ///< rectangles drawn from kept layers
 };
 
 class CanvasRenderer {
  public:
-  CanvasRenderer(SDL_Renderer* renderer, std::string contentDir);
+  /// `format` is the pixel format of the canvas, ideally the window's so that showing it
+  /// is a plain copy: ARGB8888 or RGB888 (pictures are then ARGB8888), ABGR8888 or BGR888
+  /// (pictures ABGR8888).
+  CanvasRenderer(SDL_Renderer* renderer, std::string contentDir,
+                 Uint32 format = SDL_PIXELFORMAT_ARGB8888);
   ~CanvasRenderer();
   CanvasRenderer(const CanvasRenderer&) = delete;
   CanvasRenderer& operator=(const CanvasRenderer&) = delete;
@@ -54,6 +59,8 @@ class CanvasRenderer {
   void Invalidate(bool texturesLost);
 
   SDL_Texture* canvas() const { return canvas_; }
+  /// The canvas rectangles that the latest Update redrew.
+  const std::vector<PixelRect>& lastRects() const { return lastRects_; }
   /// The canvas pixels as last drawn.
   std::optional<Image> ReadCanvas();
   /// Drops cached pictures and text that the current list does not use.
@@ -66,14 +73,20 @@ class CanvasRenderer {
   struct Texture;
   struct Source;
   struct Bounds;
+  struct Layers;
 
   std::string SourceKey(const DrawCmd& cmd) const;
   const Bounds* BoundsFor(const DrawCmd& cmd);
   bool Place(const DrawCmd& cmd, Placement& out);
   Texture* TextureFor(const DrawCmd& cmd, const Placement& p);
+  static bool VisiblePart(const Texture& t, const Placement& p, SDL_Rect& src, SDL_Rect& dst);
   void Prepare(const DrawList& list, const std::vector<PixelRect>& rects);
   void MarkUsed(const DrawList& list);
   void DrawRegion(const DrawList& list, const PixelRect& region);
+  bool DrawRegionLayered(const DrawList& list, const PixelRect& region);
+  void ClearRegion(const PixelRect& region, Uint8 alpha);
+  SDL_Rect OnTarget(SDL_Rect canvasRect) const;
+  SDL_Texture* Upload(const Image& rgba);
   void DrawCommand(const DrawCmd& cmd, const PixelRect& region);
   Rect Extent(const DrawCmd& cmd);
   void Evict();
@@ -82,11 +95,19 @@ class CanvasRenderer {
 
   SDL_Renderer* renderer_;
   std::string contentDir_;
+  Uint32 format_;
+  Uint32 textureFormat_;
+  // Where the render target's top-left corner lies on the canvas (a layer being composed
+  // in a texture of its own).
+  struct {
+    int x = 0, y = 0;
+  } origin_;
   SDL_Texture* canvas_ = nullptr;
   TextCache text_;
   DrawList last_;
   std::vector<PixelRect> footprints_;  // of the list being drawn
-  ListDiff diff_;                      // of the list being drawn against the last one
+  std::vector<PixelRect> lastRects_;
+  ListDiff diff_;  // of the list being drawn against the last one
   bool valid_ = false;
   uint64_t stamp_ = 0;
   RenderStats stats_;
@@ -98,6 +119,14 @@ class CanvasRenderer {
   // dropped at once, so dragging a slider keeps one texture per piece.
   std::unordered_map<std::string, std::string> recoloured_;
   std::set<std::string> recolourable_;  // sources of the current list's material pictures
+  std::vector<std::unique_ptr<Layers>> layers_;
+  // What the previous update redrew in layers-worth rectangles: the same again in this one
+  // is worth keeping the layers for.
+  struct Candidate {
+    PixelRect rect;
+    std::vector<DrawCmd> below, above;
+  };
+  std::vector<Candidate> candidates_, nextCandidates_;
   std::set<std::string> reported_;
   size_t textureBytes_ = 0;
   size_t sourceBytes_ = 0;

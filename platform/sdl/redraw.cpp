@@ -53,6 +53,7 @@ PixelRect CoverRect(const Rect& world) {
 PixelRect Footprint(const DrawCmd& cmd, const ExtentFn& extent) {
   if (cmd.rect.w <= 0 && cmd.rect.h <= 0 && cmd.kind != DrawCmd::Kind::Text) return {};
   Rect r = extent ? extent(cmd) : cmd.rect;
+  if (r.w <= 0 && r.h <= 0) return {};  // draws nothing
   PixelRect p = CoverRect(r);
   if (cmd.clipped) p = p.Intersect(CoverRect(cmd.clip));
   return p.Intersect(kCanvasRect);
@@ -134,7 +135,11 @@ std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects) {
 
 std::vector<PixelRect> ChangedRects(const DrawList& now, const DrawList& before,
                                     const ExtentFn& extent) {
-  ListDiff d = DiffLists(now, before);
+  return ChangedRects(now, before, DiffLists(now, before), extent);
+}
+
+std::vector<PixelRect> ChangedRects(const DrawList& now, const DrawList& before, const ListDiff& d,
+                                    const ExtentFn& extent) {
   std::vector<PixelRect> rects;
   for (size_t i = 0; i < now.cmds.size(); ++i)
     if (d.nowChanged[i]) rects.push_back(Footprint(now.cmds[i], extent));

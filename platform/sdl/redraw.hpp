@@ -58,6 +58,9 @@ ListDiff DiffLists(const DrawList& now, const DrawList& before);
 /// overlapping or nearly touching rectangles become one.
 std::vector<PixelRect> ChangedRects(const DrawList& now, const DrawList& before,
                                     const ExtentFn& extent = {});
+/// The same with the lists' diff worked out already.
+std::vector<PixelRect> ChangedRects(const DrawList& now, const DrawList& before,
+                                    const ListDiff& diff, const ExtentFn& extent = {});
 
 /// Merges rectangles that overlap, or whose union is not much larger than the two.
 std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects);

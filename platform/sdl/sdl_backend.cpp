@@ -6,8 +6,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 
@@ -153,6 +155,37 @@ void PickWindowSize(int& w, int& h) {
   h = std::max(270, static_cast<int>(kCanvasHeight * s));
 }
 
+// Whether the machine has a graphics device at all; without one every OpenGL is drawn by
+// the CPU, and trying it only costs start-up time.
+bool HasGpuDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  for (auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    std::string name = e.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+// Whether `r` draws with an OpenGL that the CPU runs (Mesa's llvmpipe and the like).
+bool SoftwareGl(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  std::string n = reinterpret_cast<const char*>(name);
+  for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* soft : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader"})
+    if (n.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
@@ -187,10 +220,16 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     return SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
   };
   const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (wanted && SDL_strcasecmp(wanted, "software") == 0) {
+  if ((wanted && SDL_strcasecmp(wanted, "software") == 0) || (!wanted && !HasGpuDevice())) {
     renderer_ = SDL_CreateRenderer(window_, -1, software());
   } else {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (renderer_ && !wanted && SoftwareGl(renderer_)) {
+    // OpenGL drawn by the CPU (no GPU): SDL's own software renderer is faster, starts
+    // sooner and needs less memory.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
   }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, software());
   if (!renderer_) {
@@ -199,7 +238,17 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     SDL_Quit();
     throw std::runtime_error("cannot make a renderer: " + why);
   }
-  canvas_ = std::make_unique<CanvasRenderer>(renderer_, options_.contentDir);
+  // With the software renderer the canvas has the window's own pixel format, so that
+  // showing it is a plain copy.
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    software_ = true;
+    Uint32 w = SDL_GetWindowPixelFormat(window_);
+    if (w == SDL_PIXELFORMAT_ABGR8888 || w == SDL_PIXELFORMAT_BGR888 || w == SDL_PIXELFORMAT_RGB888)
+      format = w;
+  }
+  canvas_ = std::make_unique<CanvasRenderer>(renderer_, options_.contentDir, format);
   std::string error;
   if (!canvas_->Init(&error)) {
     canvas_.reset();
@@ -482,23 +531,46 @@ void SdlBackend::SetTextInputActive(bool active) {
 // ---- drawing ------------------------------------------------------------------------------
 
 void SdlBackend::Present(const DrawList& list) {
+  uint64_t t0 = SDL_GetPerformanceCounter();
   bool changed = canvas_->Update(list);
-  if (changed || windowDirty_) PresentCanvas();
+  uint64_t t1 = SDL_GetPerformanceCounter();
+  if (changed || windowDirty_) PresentCanvas(windowDirty_ ? nullptr : &canvas_->lastRects());
+  uint64_t t2 = SDL_GetPerformanceCounter();
+  double f = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  drawMs_ += static_cast<double>(t1 - t0) * f;
+  showMs_ += static_cast<double>(t2 - t1) * f;
 }
 
-void SdlBackend::PresentCanvas() {
+void SdlBackend::PresentCanvas(const std::vector<PixelRect>* changed) {
   windowDirty_ = false;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   Camera cam;
   cam.SetScreenSize(screen_);
   Rect v = cam.viewport();  // centred, so the same from the top as from the bottom
   SDL_Rect dst{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
                static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
-  SDL_RenderCopy(renderer_, canvas_->canvas(), nullptr, &dst);
+  bool fills = dst.x <= 0 && dst.y <= 0 && dst.w >= static_cast<int>(screen_.x) &&
+               dst.h >= static_cast<int>(screen_.y);
+  bool oneToOne =
+      dst.w == static_cast<int>(kCanvasWidth) && dst.h == static_cast<int>(kCanvasHeight);
+  if (changed && software_ && oneToOne) {
+    // The software renderer keeps the window's pixels between frames: at one window
+    // pixel per canvas pixel only the redrawn rectangles need copying.
+    for (const PixelRect& r : *changed) {
+      SDL_Rect src{r.x, r.y, r.w, r.h};
+      SDL_Rect to{dst.x + r.x, dst.y + r.y, r.w, r.h};
+      SDL_RenderCopy(renderer_, canvas_->canvas(), &src, &to);
+    }
+  } else {
+    // Black bars only where the canvas leaves some of the window uncovered.
+    if (!fills) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, canvas_->canvas(), nullptr, &dst);
+  }
   SDL_RenderPresent(renderer_);
   ++presents_;
 }

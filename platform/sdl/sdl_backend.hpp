@@ -72,6 +72,9 @@ class SdlBackend final : public Backend {
   size_t cachedBytes() const { return canvas_->cachedBytes(); }
   /// Number of frames actually shown in the window.
   uint64_t presentCount() const { return presents_; }
+  /// Milliseconds spent so far bringing the canvas up to date, and showing it.
+  double drawMs() const { return drawMs_; }
+  double showMs() const { return showMs_; }
 
   // ---- Backend ----
   void PollInput(Input& input) override;
@@ -92,7 +95,7 @@ class SdlBackend final : public Backend {
   void Handle(const SDL_Event& e, Input& input);
   void UpdateScreenSize();
   Vec2 WindowToScreen(float x, float y) const;
-  void PresentCanvas();
+  void PresentCanvas(const std::vector<PixelRect>* changed);
   double Seconds() const;
 
   SdlOptions options_;
@@ -104,13 +107,15 @@ class SdlBackend final : public Backend {
   bool closeRequested_ = false;
   bool fullscreen_ = false;
   bool textInput_ = false;
-  bool windowDirty_ = true;  // the window needs the canvas shown again
+  bool windowDirty_ = true;  // the window needs the whole canvas shown again
+  bool software_ = false;
   Vec2 screen_{kCanvasWidth, kCanvasHeight};
   Vec2 window_size_{kCanvasWidth, kCanvasHeight};
   Vec2 mouse_;  // last pointer position, screen pixels
   float wheel_ = 0;
   float gesture_ = 0;
   uint64_t presents_ = 0;
+  double drawMs_ = 0, showMs_ = 0;
   uint64_t start_ = 0;
 
   TouchTracker tracker_;

@@ -244,6 +244,52 @@ TEST_F(BackendTest, PartialRedrawsGiveTheSamePixelsAsWholeOnes) {
   EXPECT_EQ(differ, 0u);
 }
 
+// A layer recoloured frame after frame under and over many others (a slider drag) is drawn
+// from kept layers; the result matches a whole redraw to within rounding.
+TEST_F(BackendTest, KeptLayersGiveWhatAWholeRedrawGives) {
+  auto mat = std::make_shared<Material>("_Matcolor");
+  // Pictures are shared between frames, as the resources hand them out.
+  auto halves = std::make_shared<Picture>("art/halves.svg");
+  auto tiny = std::make_shared<Picture>("art/tiny.png");
+  auto makeList = [&] {
+    DrawList list;
+    list.cmds.push_back(Fill({-960, -540, 1920, 1080}, {0.2f, 0.3f, 0.4f, 1}));
+    for (int i = 0; i < 14; ++i) {
+      DrawCmd c = Pic("", {-300.f + i * 13.f, -200.f + i * 7.f, 400, 200});
+      c.picture = i % 2 ? halves : tiny;
+      c.color = {1, 1 - i * 0.05f, 1, i % 3 ? 1.f : 0.55f};
+      c.flipX = i % 4 == 1;
+      if (i == 6) {
+        c.material = mat;
+        c.materialRevision = mat->revision();
+      }
+      list.cmds.push_back(c);
+    }
+    return list;
+  };
+  auto incremental = Make();
+  incremental->Present(makeList());
+  for (float hue : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+    mat->SetFloat("_HueShift", hue);
+    incremental->Present(makeList());
+  }
+  EXPECT_GE(incremental->renderStats().layered, 3u);
+  auto got = incremental->CaptureCanvas();
+  incremental.reset();
+  auto whole = Make();
+  whole->Present(makeList());
+  auto want = whole->CaptureCanvas();
+  ASSERT_TRUE(got && want);
+  int worst = 0;
+  for (size_t p = 0; p < got->pixels.size(); ++p)
+    for (int shift : {0, 8, 16}) {
+      int a = static_cast<int>(got->pixels[p] >> shift & 0xff);
+      int b = static_cast<int>(want->pixels[p] >> shift & 0xff);
+      worst = std::max(worst, std::abs(a - b));
+    }
+  EXPECT_LE(worst, 3);
+}
+
 TEST_F(BackendTest, MouseKeysAndWheelBecomeTouchesAndKeys) {
   auto b = Make(960, 540);
   ASSERT_EQ(b->ScreenSize(), (Vec2{960, 540}));

@@ -1,0 +1,275 @@
+// The real game's speed on the SDL backend (software renderer unless SDL_RENDER_DRIVER
+// says otherwise, 1920 x 1080 window, offscreen unless SDL_VIDEODRIVER says otherwise).
+// Prints each figure next to its target:
+//   - process start to the first drawn menu frame (the real program, median of 5 starts);
+//   - menu to the dress-up scene ready (a tap on the menu's play button until the first
+//     frame of the dress-up scene is drawn, in real time);
+//   - the median frame, logic and drawing, while a colour slider is dragged;
+//   - CPU use while the dress-up screen sits idle for 10 seconds;
+//   - peak memory.
+//
+// Usage: bench_frame [--drag-frames N] [--idle SECONDS] [--no-startup]
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/script.hpp"
+#include "platform/ads/local_ads.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/sdl/image_io.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "scene/registration.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+void Figure(const char* what, double value, const char* unit, double target) {
+  std::printf("%-44s %9.1f %-3s (target at most %g %s)%s\n", what, value, unit, target, unit,
+              value <= target ? "" : "  OVER");
+}
+
+// Median of five starts of the real program to its first drawn menu frame.
+double StartupMs(const std::filesystem::path& tmp) {
+  std::ofstream(tmp / "quit.pw") << "frames 1\nquit\n";
+  std::vector<double> runs;
+  for (int i = 0; i < 5; ++i) {
+    std::string out = (tmp / "startup.txt").string();
+    std::string cmd = std::string("'") + PW_GAME_EXE + "' --bench --data-dir '" +
+                      (tmp / "startdata").string() + "' --script '" + (tmp / "quit.pw").string() +
+                      "' > '" + out + "' 2>&1";
+    if (std::system(cmd.c_str()) != 0) {
+      std::fprintf(stderr, "the game did not start:\n%s\n", cmd.c_str());
+      return -1;
+    }
+    std::ifstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+      auto at = line.find("start to first menu frame ");
+      if (at != std::string::npos) runs.push_back(std::stod(line.substr(at + 26)));
+    }
+  }
+  return Percentile(runs, 0.5);
+}
+
+pw::Touch TouchAt(pw::Engine& e, int id, pw::TouchPhase phase, pw::Vec2 canvas,
+                  pw::Vec2 canvasDelta) {
+  pw::Touch t;
+  t.fingerId = id;
+  t.phase = phase;
+  t.position = e.camera().WorldToScreen(pw::script::CanvasToWorld(canvas));
+  float s = e.camera().scale();
+  t.deltaPosition = {canvasDelta.x * s, -canvasDelta.y * s};
+  return t;
+}
+
+pw::Object* Find(pw::Engine& e, const std::string& name) {
+  pw::script::Target t;
+  t.name = name;
+  return pw::script::Resolve(e, t, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int dragFrames = 200;
+  double idleSeconds = 10;
+  bool startup = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--drag-frames" && i + 1 < argc) {
+      dragFrames = std::max(10, std::atoi(argv[++i]));
+    } else if (a == "--idle" && i + 1 < argc) {
+      idleSeconds = std::max(1.0, std::atof(argv[++i]));
+    } else if (a == "--no-startup") {
+      startup = false;
+    } else {
+      std::fprintf(stderr, "usage: %s [--drag-frames N] [--idle SECONDS] [--no-startup]\n",
+                   argv[0]);
+      return 2;
+    }
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  const std::string content = pw::DefaultContentDir();
+  if (!std::filesystem::exists(content + "/scenes/Game.json")) {
+    std::fprintf(stderr, "no authored dress-up scene in %s\n", content.c_str());
+    return 1;
+  }
+  auto tmp =
+      std::filesystem::temp_directory_path() / ("pw_bench_frame_" + std::to_string(getpid()));
+  std::filesystem::remove_all(tmp);
+  std::filesystem::create_directories(tmp);
+  std::printf("renderer %s, video driver %s, content %s\n", getenv("SDL_RENDER_DRIVER"),
+              getenv("SDL_VIDEODRIVER"), content.c_str());
+
+  double startMs = startup ? StartupMs(tmp) : -1;
+
+  pw::log::SetEcho(false);
+  pw::RegisterGameComponents();
+  pw::sdl::SdlOptions so;
+  so.width = 1920;
+  so.height = 1080;
+  so.contentDir = content;
+  so.scripted = true;
+  pw::sdl::SdlBackend backend(so);
+  pw::ads::LocalAdsOptions ao;
+  ao.galleryDir = (tmp / "gallery").string();
+  ao.encoder = [](const pw::Image& img, const std::string& path, pw::ads::ImageFormat f,
+                  std::string* error) {
+    return f == pw::ads::ImageFormat::Jpg ? pw::sdl::WriteJpg(img, path, error)
+                                          : pw::sdl::WritePng(img, path, error);
+  };
+  pw::ads::LocalAds ads(ao);
+  pw::ads::SetAds(&ads);
+  int code = 0;
+  {
+    pw::Engine engine(backend, pw::EngineConfig{content, (tmp / "data").string()});
+    pw::InstallUi(engine);
+    auto frame = [&] {
+      engine.Frame();
+      ads.Pump();
+    };
+    // Paced frames, as the game loop runs them.
+    auto paced = [&](double seconds) {
+      auto next = Clock::now();
+      auto end = next + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(seconds));
+      while (Clock::now() < end) {
+        frame();
+        next += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / engine.targetFrameRate()));
+        std::this_thread::sleep_until(next);
+      }
+    };
+    engine.LoadSceneNow("Menu");
+    paced(1.0);
+
+    // Menu to dress-up: tap the play button, count until the dress-up scene has drawn.
+    pw::Object* play = Find(engine, "SkipBtn");
+    if (!play) play = Find(engine, "PlayBtn");
+    if (!play) {
+      std::fprintf(stderr, "no play button on the menu\n");
+      return 1;
+    }
+    pw::Vec2 p = pw::script::WorldToCanvas(play->position().xy());
+    backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Began, p, {})});
+    backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Ended, p, {})});
+    frame();
+    auto tapped = Clock::now();
+    double readyMs = -1;
+    auto next = Clock::now();
+    for (int i = 0; i < 2000; ++i) {
+      frame();
+      if (engine.scene().name() == "Game") {
+        frame();  // the first frame of the new scene, drawn
+        readyMs = Ms(Clock::now() - tapped);
+        break;
+      }
+      next += std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / engine.targetFrameRate()));
+      std::this_thread::sleep_until(next);
+    }
+    paced(2.0);  // the scene's own start-up (banner, tips)
+
+    // Pick a piece to recolour, then drag the hue slider back and forth.
+    for (const char* name : {"Group_dresses", "item2"}) {
+      if (pw::Object* o = Find(engine, name)) {
+        pw::Vec2 q = pw::script::WorldToCanvas(o->position().xy());
+        backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Began, q, {})});
+        backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Ended, q, {})});
+        frame();
+        frame();
+      }
+      paced(0.3);
+    }
+    pw::Object* slider = Find(engine, "Slider");
+    std::vector<double> dragMs;
+    double draw0 = backend.drawMs(), show0 = backend.showMs();
+    if (slider) {
+      pw::Vec2 c = pw::script::WorldToCanvas(slider->position().xy());
+      backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Began, c, {})});
+      frame();
+      pw::Vec2 at = c;
+      for (int i = 0; i < dragFrames; ++i) {
+        // Sweep left and right across most of the slider.
+        float x = c.x + 180.f * std::sin(static_cast<float>(i) * 0.07f);
+        pw::Vec2 to{x, c.y};
+        backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Moved, to, to - at)});
+        at = to;
+        auto t0 = Clock::now();
+        frame();
+        dragMs.push_back(Ms(Clock::now() - t0));
+      }
+      std::printf("while dragging, per frame: %.2f ms drawing the canvas, %.2f ms showing it\n",
+                  (backend.drawMs() - draw0) / dragFrames, (backend.showMs() - show0) / dragFrames);
+      backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Ended, at, {})});
+      frame();
+    } else {
+      std::fprintf(stderr, "no colour slider in the dress-up scene\n");
+      code = 1;
+    }
+    paced(3.0);  // let tweens and tips settle
+
+    double cpu0 = CpuSeconds();
+    auto wall0 = Clock::now();
+    paced(idleSeconds);
+    double idlePercent = (CpuSeconds() - cpu0) / (Ms(Clock::now() - wall0) / 1000.0) * 100.0;
+
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    double peakMb = static_cast<double>(u.ru_maxrss) / 1024.0;
+
+    std::printf("renderer in use: %s\n", backend.rendererName().c_str());
+    if (startMs >= 0) Figure("process start to first menu frame", startMs, "ms", 400);
+    Figure("menu to dress-up scene ready", readyMs, "ms", 600);
+    Figure("median frame while a slider is dragged", Percentile(dragMs, 0.5), "ms", 8);
+    std::printf("%-44s %9.1f ms (90th percentile), %.1f ms (slowest)\n", "",
+                Percentile(dragMs, 0.9), Percentile(dragMs, 1.0));
+    Figure("idle dress-up screen, CPU of one core", idlePercent, "%", 2);
+    Figure("peak memory", peakMb, "MB", 250);
+    const auto& s = backend.renderStats();
+    std::printf(
+        "redraws: %llu full, %llu partial, %llu unchanged; %.1f Mpx drawn; %llu decoded, "
+        "%llu recoloured, %llu from kept layers\n",
+        static_cast<unsigned long long>(s.full), static_cast<unsigned long long>(s.partial),
+        static_cast<unsigned long long>(s.unchanged), static_cast<double>(s.pixels) / 1e6,
+        static_cast<unsigned long long>(s.decoded), static_cast<unsigned long long>(s.recoloured),
+        static_cast<unsigned long long>(s.layered));
+  }
+  ads.WaitForWrites();
+  pw::ads::SetAds(nullptr);
+  std::filesystem::remove_all(tmp);
+  return code;
+}
