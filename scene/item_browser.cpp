@@ -5,27 +5,19 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/layout.hpp"
+#include "scene/button_pool.hpp"
 #include "scene/game_core.hpp"
 
 namespace pw {
 
 namespace {
 
-void SetShown(const ObjectRef& o, bool shown) {
-  if (Object* obj = o.get()) obj->SetActive(shown);
-}
-
-bool IsShown(const ObjectRef& o) {
-  return o && o->activeSelf();
-}
+using browser::IsShown;
+using browser::Relayout;
+using browser::SetShown;
 
 void ScrollBack(const Ref<ScrollView>& view) {
   if (ScrollView* v = view.get()) v->ResetToStart();
-}
-
-void Relayout(const ObjectRef& grid) {
-  if (Object* o = grid.get())
-    if (auto* layout = o->Get<Grid>()) layout->Relayout();
 }
 
 const std::vector<Ref<EquippableItem>>& NoItems() {
@@ -78,28 +70,8 @@ void GameCore::CreateNewItemButtons(ItemGroup* group) {
   shownGroup = group;
   const size_t count = shownItems->size();
 
-  Object* grid = ItemGrid.get();
-  Object* tpl = myitem.get();
-  if (grid && tpl) {
-    while (itemButtons.size() < count) {
-      size_t n = itemButtons.size();
-      Engine::Get().Instantiate(*tpl, grid);
-      // The grid holds only item buttons, so the new one sits at index n.
-      Object* button = grid->child(n);
-      if (!button) break;
-      button->SetName("item" + std::to_string(n));
-      itemButtons.push_back(button->ref());
-    }
-  }
-
-  for (size_t b = 0; b < itemButtons.size(); ++b) {
-    if (b < count) {
-      SetShown(itemButtons[b], true);
-      SetItemButtonPicture(static_cast<int>(b));
-    } else {
-      SetShown(itemButtons[b], false);
-    }
-  }
+  browser::GrowPool(itemButtons, ItemGrid, myitem, count);
+  browser::ShowFirst(itemButtons, count, [this](int b) { SetItemButtonPicture(b); });
 
   Relayout(ItemGrid);
   ScrollBack(ItemScrollView);

@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/layout.hpp"
+#include "scene/button_pool.hpp"
 
 namespace pw {
 
@@ -15,21 +16,9 @@ const std::vector<Ref<EquippableDecor>>& NoDecors() {
   return none;
 }
 
-void SetShown(const ObjectRef& o, bool shown) {
-  if (Object* obj = o.get()) obj->SetActive(shown);
-}
-
-void Relayout(const ObjectRef& grid) {
-  if (Object* o = grid.get())
-    if (auto* layout = o->Get<Grid>()) layout->Relayout();
-}
-
-int IndexOf(const std::vector<ObjectRef>& list, const Object* o) {
-  if (!o) return -1;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == o) return static_cast<int>(i);
-  return -1;
-}
+using browser::IndexOf;
+using browser::Relayout;
+using browser::SetShown;
 
 }  // namespace
 
@@ -93,27 +82,8 @@ void TreeManage::CreateNewItemButtons() {
   if (!itemGrid || !itemGrid->activeSelf()) ShowItemGrid();
   const size_t count = ShownDecors().size();
 
-  Object* grid = itemGrid.get();
-  Object* tpl = sampleItem.get();
-  if (grid && tpl) {
-    while (itemButtons.size() < count) {
-      size_t n = itemButtons.size();
-      Engine::Get().Instantiate(*tpl, grid);
-      Object* button = grid->child(n);
-      if (!button) break;
-      button->SetName("item" + std::to_string(n));
-      itemButtons.push_back(button->ref());
-    }
-  }
-
-  for (size_t b = 0; b < itemButtons.size(); ++b) {
-    if (b < count) {
-      SetShown(itemButtons[b], true);
-      SetItemButtonPicture(static_cast<int>(b));
-    } else {
-      SetShown(itemButtons[b], false);
-    }
-  }
+  browser::GrowPool(itemButtons, itemGrid, sampleItem, count);
+  browser::ShowFirst(itemButtons, count, [this](int b) { SetItemButtonPicture(b); });
 
   Relayout(itemGrid);
   if (ScrollView* view = ItemScrollView.get()) view->ResetToStart();
