@@ -44,6 +44,7 @@ std::vector<Touch> TouchTracker::NextFrame() {
           f.taps = TapsFor(e);
           f.position = f.framePosition = e.position;
           f.began = true;
+          f.madeUp = e.madeUp;
           fingers_[e.key] = f;
         }
         held.insert(e.key);
@@ -73,7 +74,8 @@ std::vector<Touch> TouchTracker::NextFrame() {
     t.tapCount = f.taps;
     t.position = f.position;
     if (f.began) {
-      t.phase = TouchPhase::Began;  // a release in the same frame waited (see above)
+      // A release in the same frame waited (see above).
+      t.phase = f.madeUp ? TouchPhase::Stationary : TouchPhase::Began;
     } else if (f.ended) {
       t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
       t.deltaPosition = f.position - f.framePosition;
@@ -114,8 +116,8 @@ void SyntheticPinch::AddSteps(int steps, Vec2 centre) {
 
 void SyntheticPinch::Emit(TouchTracker& tracker, FingerEvent::Type type, double time) {
   float half = span_ * 0.5f;
-  FingerEvent a{type, kKeyA, {centre_.x - half, centre_.y}, time, 1};
-  FingerEvent b{type, kKeyB, {centre_.x + half, centre_.y}, time, 1};
+  FingerEvent a{type, kKeyA, {centre_.x - half, centre_.y}, time, 1, true};
+  FingerEvent b{type, kKeyB, {centre_.x + half, centre_.y}, time, 1, true};
   tracker.Push(a);
   tracker.Push(b);
 }

@@ -29,6 +29,9 @@ struct FingerEvent {
   /// Tap count reported by the system (the mouse's click count), or 0 to work it out from
   /// time and distance.
   int taps = 0;
+  /// A finger made up for a gesture (the wheel's pinch): it must not press the button
+  /// under it, so its first frame reads Stationary instead of Began.
+  bool madeUp = false;
 };
 
 class TouchTracker {
@@ -57,6 +60,7 @@ class TouchTracker {
     int taps = 1;
     Vec2 position;
     Vec2 framePosition;  // where it was in the previous frame's list
+    bool madeUp = false;
     bool began = false;
     bool ended = false;
     bool canceled = false;
@@ -76,7 +80,8 @@ class TouchTracker {
 
 /// The two fingers of a pinch made from the mouse wheel or a touchpad gesture, about a
 /// point. Each step moves both fingers in one frame (apart for a positive step, together
-/// for a negative one), which is what a real two-finger pinch gives the game.
+/// for a negative one), which is what a real two-finger pinch gives the game. They never
+/// press what lies under the pointer.
 class SyntheticPinch {
  public:
   static constexpr float kStartSpan = 160.f;  ///< screen pixels between the fingers

@@ -336,8 +336,8 @@ TEST_F(BackendTest, MouseKeysAndWheelBecomeTouchesAndKeys) {
   in = {};
   b->PollInput(in);
   EXPECT_EQ(in.text, "ignored");
-  ASSERT_EQ(in.touches.size(), 2u);  // the wheel's pinch begins
-  EXPECT_EQ(in.touches[0].phase, TouchPhase::Began);
+  ASSERT_EQ(in.touches.size(), 2u);  // the wheel's pinch begins, pressing nothing
+  EXPECT_EQ(in.touches[0].phase, TouchPhase::Stationary);
   in = {};
   b->PollInput(in);
   ASSERT_EQ(in.touches.size(), 2u);

@@ -115,7 +115,9 @@ TEST(SyntheticPinch, WheelStepsBecomeTwoFingersMovingApartOrTogether) {
       frames.push_back(tr.NextFrame());
     }
     ASSERT_EQ(frames[0].size(), 2u);
-    EXPECT_EQ(frames[0][0].phase, TouchPhase::Began);
+    // Made-up fingers: no press on whatever lies under the pointer.
+    EXPECT_EQ(frames[0][0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(frames[0][1].phase, TouchPhase::Stationary);
     for (int i = 1; i <= 3; ++i) {
       ASSERT_EQ(frames[i].size(), 2u);
       EXPECT_EQ(frames[i][0].phase, TouchPhase::Moved);
