@@ -219,7 +219,9 @@ Soak::State Soak::Step(Engine& e) {
     return State::Failed;
   }
   NextEvent(e);
-  ++done_;
+  if (++done_ % 1000 == 0)
+    log::Info("soak: " + std::to_string(done_) + " events, now in " + e.scene().name() + ", heap " +
+              std::to_string(HeapBytes() / 1024) + " KiB");
   Frame& f = pending_[at_++];
   inject_(std::move(f.touches), std::move(f.keys), std::move(f.text));
   return State::Running;

@@ -664,12 +664,14 @@ bool CanvasRenderer::DrawRegionLayered(const DrawList& list, const PixelRect& re
 
 bool CanvasRenderer::Update(const DrawList& list) {
   ++stats_.updates;
-  ++stamp_;
   if (valid_ && list.SameLook(last_)) {
     ++stats_.unchanged;
     lastRects_.clear();
     return false;
   }
+  // A new stamp only for a new list: what the shown list uses stays marked as used while
+  // the screen stands still.
+  ++stamp_;
   ExtentFn extent = [this](const DrawCmd& c) { return Extent(c); };
   footprints_.resize(list.cmds.size());
   for (size_t i = 0; i < list.cmds.size(); ++i) footprints_[i] = Footprint(list.cmds[i], extent);

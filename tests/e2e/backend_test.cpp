@@ -157,6 +157,25 @@ TEST_F(BackendTest, AnUnchangedListIsNotDrawnAgain) {
   EXPECT_LE(b->renderStats().pixels, 1920u * 1080u + 210u * 210u);
 }
 
+TEST_F(BackendTest, DroppingUnusedCachesKeepsWhatTheScreenShows) {
+  auto b = Make();
+  DrawList list;
+  list.cmds.push_back(Pic("art/halves.svg", {-50, -25, 100, 50}));
+  list.cmds.push_back(Fill({-10, -10, 20, 20}, {1, 0, 0, 1}));
+  DrawList other;
+  other.cmds.push_back(Pic("art/tiny.png", {300, 300, 40, 20}));
+  b->Present(other);
+  b->Present(list);
+  for (int i = 0; i < 4; ++i) b->Present(list);  // the screen stands still
+  uint64_t decoded = b->renderStats().decoded;
+  b->DropUnusedCaches();
+  list.cmds[1].color = {0, 0, 1, 1};  // redraws the picture under the fill
+  b->Present(list);
+  EXPECT_EQ(b->renderStats().decoded, decoded);
+  b->Present(other);  // the other picture was dropped: decoded again
+  EXPECT_EQ(b->renderStats().decoded, decoded + 1);
+}
+
 // A random scene of overlapping, clipped, tinted, recoloured and moving pictures, fills
 // and text, changed a little at a time: after each change the canvas must hold exactly
 // what a whole redraw of the same list gives.
@@ -404,6 +423,56 @@ TEST(ImageIo, PngKeepsEveryPixelAndJpgIsClose) {
   Image empty;
   EXPECT_FALSE(WriteJpg(empty, (dir / "d.jpg").string(), &err));
   EXPECT_FALSE(ReadImage((dir / "missing.png").string(), &err));
+}
+
+// Opaque images are stored as RGB and anything else as RGBA; both must read back exactly.
+// The sizes give rows of odd length and many of them, so each row is filtered against the
+// one above.
+TEST(ImageIo, PngStoresOpaqueAsRgbAndTranslucentAsRgbaAndReadsBackExactly) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  auto noise = [&](bool opaque) {
+    Image img;
+    img.width = 257;
+    img.height = 33;
+    img.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+    for (auto& p : img.pixels) p = opaque ? (rng() | 0xff000000u) : static_cast<uint32_t>(rng());
+    return img;
+  };
+  Image lastTranslucent = noise(true);
+  lastTranslucent.pixels.back() = Rgba(9, 8, 7, 254);
+  Image flat;
+  flat.width = 640;
+  flat.height = 360;
+  flat.pixels.assign(640 * 360, Rgba(240, 224, 240));
+  struct Case {
+    const char* name;
+    Image image;
+    int colourType;  // as the PNG header stores it: 2 RGB, 6 RGBA
+  };
+  const Case cases[] = {
+      {"opaque noise", noise(true), 2},
+      {"translucent noise", noise(false), 6},
+      {"opaque but the last pixel", lastTranslucent, 6},
+      {"flat opaque screen", flat, 2},
+  };
+  e2e::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string err;
+    auto bytes = EncodePng(c.image, &err);
+    ASSERT_TRUE(bytes) << err;
+    ASSERT_GT(bytes->size(), 25u);
+    EXPECT_EQ(static_cast<uint8_t>((*bytes)[25]), c.colourType);
+    const std::string path = (dir / "round.png").string();
+    ASSERT_TRUE(WritePng(c.image, path, &err)) << err;
+    auto back = ReadImage(path, &err);
+    ASSERT_TRUE(back) << err;
+    EXPECT_EQ(back->width, c.image.width);
+    EXPECT_EQ(back->height, c.image.height);
+    EXPECT_TRUE(back->pixels == c.image.pixels);
+  }
 }
 
 }  // namespace
