@@ -155,24 +155,27 @@ def veil(depth):
     return obj("Veil", [label("", (1920, 1080), depth, background=DIM, raycastTarget=True)])
 
 
-def dialog(name, title, message, buttons, depth, comps=(), size=(1000, 640)):
-    """A hidden modal question: veil, panel, title, message and its buttons."""
+def dialog(name, title, message, buttons, depth, comps=(), size=(1000, 640), answers_y=-155):
+    """A hidden modal question: veil, panel, title, message and its buttons (answers made
+    with `answers_y`)."""
     w, h = size
+    # The message fills the room between the title and the answer buttons.
+    top, bottom = h / 2 - 160, answers_y + 80
     children = [veil(depth),
                 obj("Panel", [sprite(ui("panel_dialog"), size, depth + 1)]),
                 text("Title", title, (0, h / 2 - 105), (w - 120, 80), depth + 3, font=56,
                      color=ROSE),
-                text("Message", message, (0, 30), (w - 160, h - 330), depth + 3, font=36,
-                     wrap=True)]
+                text("Message", message, (0, (top + bottom) / 2), (w - 160, top - bottom),
+                     depth + 3, font=36, wrap=True)]
     children += buttons
     return obj(name, list(comps), children, active=False)
 
 
-def answer(name, icon, x, depth, calls, caption):
+def answer(name, icon, x, depth, calls, caption, y=-155):
     """A round answer button of a dialog with its caption underneath."""
     return obj(name, [sprite(ui(icon), (130, 130), depth + 4), button(calls)],
                [text("Caption", caption, (0, -95), (260, 50), depth + 4, font=30)],
-               pos=(x, -155))
+               pos=(x, y))
 
 
 def music_source():
@@ -979,9 +982,9 @@ def menu_scene():
                      "ad partners may use your device's advertising ID to show ads that suit "
                      "you better. If you say no, you still get ads, just less personal ones. "
                      "You can change your mind any time with the shield button on the menu.",
-                     [answer("Agree", "yes", -170, D_MENU_EU, [], "I agree"),
-                      answer("Deny", "no", 170, D_MENU_EU, [], "No, thanks")],
-                     D_MENU_EU, size=(1200, 780))
+                     [answer("Agree", "yes", -170, D_MENU_EU, [], "I agree", y=-215),
+                      answer("Deny", "no", 170, D_MENU_EU, [], "No, thanks", y=-215)],
+                     D_MENU_EU, size=(1200, 780), answers_y=-215)
     leave = dialog("AskToExit", "Leave the game?", "See you soon!", [
         answer("Yes", "yes", -150, D_MENU_EXIT, [call("/AskToExit", "AsktoExit", "YesToExit")],
                "Leave"),
@@ -1069,7 +1072,7 @@ def tutorial_scene():
     bg = M["backgrounds"][9]
     guide = M["menu"]["tutorial_guide"]
     talk_at = (-150, -390)
-    label_at = (-30, -12)
+    label_at = (-55, -12)  # the text keeps clear of the Next button in the corner
     labels = []
     for i, (words, marks) in enumerate(zip(TUTORIAL_TALK, tutorial_marks())):
         frames = []
@@ -1080,7 +1083,7 @@ def tutorial_scene():
             frames.append(obj("Mark%d" % k, [sprite(ui("item_frame_selected"), box, 41,
                                                     raycastTarget=False)],
                               pos=local))
-        labels.append(obj("Talk%02d" % i, [label(words, (640, 170), 62, font=31, wrap=True,
+        labels.append(obj("Talk%02d" % i, [label(words, (590, 170), 62, font=29, wrap=True,
                                                   align="left")], frames, pos=label_at,
                           active=i == 0))
     talk = obj("TalkBox", children=[
@@ -1122,10 +1125,11 @@ def tutorial_scene():
         main_menu, dress_menu, friend, guide_obj, talk, leave,
         icon_button("MusicBtn", "music_on", (-880, -470), 70,
                     [call("/Tutorial", "PlayerSetting", "ToggleMusic")], size=90),
-        obj("Progress", [{"kind": "ProgressBar", "size": [700, 30], "depth": 80, "value": 0,
+        # Between the guide and the friend, above the talk box.
+        obj("Progress", [{"kind": "ProgressBar", "size": [520, 30], "depth": 80, "value": 0,
                           "fillColor": "#ee7aa0", "trackColor": "#ffffffcc"}],
             [text("Text", "Loading...", (0, 45), (400, 50), 80, font=32)],
-            pos=(0, 40), active=False),
+            pos=(-150, 90), active=False),
     ]
     return {"scene": "Tutorial", "objects": objects}
 
