@@ -353,6 +353,16 @@ def slot_object(name):
     ])
 
 
+def slot_keys():
+    """Every slot as a plain name holder that stores "Empty Slot" for its slot on a first
+    start. The page's eight slot objects start only when the page is first opened and never
+    stand for slots 9 to 24 at start, so without these pages 2 and 3 would show blank cards
+    and the second-doll list bare numbers. They come last, so that a name finds the page's
+    slot object first."""
+    return obj("SlotKeys", children=[obj("/slotsave%d" % n, [{"kind": "ShowSlotName"}])
+                                     for n in range(1, 25)])
+
+
 def groups_object():
     """The item groups and decor groups: records only, never shown."""
     items = []
@@ -910,6 +920,7 @@ def game_scene():
         share,
         help_panel(),
         leave,
+        slot_keys(),
     ]
     return {"scene": "Game", "objects": objects}
 

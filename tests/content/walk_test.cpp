@@ -243,6 +243,8 @@ TEST_F(WalkTest, ProfileSavePagesLoadAndSecondDoll) {
   Press("/SaveLoadPage/2");
   EXPECT_EQ(page.child(0)->name(), "/slotsave9");
   EXPECT_EQ(page.child(7)->name(), "/slotsave16");
+  // Slots never used read as empty on every page, not as blank cards.
+  EXPECT_EQ(page.child(7)->Get<Label>()->text, "Empty Slot");
   Press(*page.child(2));
   EXPECT_TRUE(files::Exists(saves::SlotFilePath(engine->dataPath(), "/slotsave11")));
   Press("/SaveLoadPage/3");
@@ -272,6 +274,7 @@ TEST_F(WalkTest, ProfileSavePagesLoadAndSecondDoll) {
   ASSERT_TRUE(Shown(kDoll2Panel));
   PopupList& list = Comp<PopupList>(kDoll2Panel + "DollList");
   EXPECT_EQ(list.items[0], "1.Mia");
+  EXPECT_EQ(list.items[23], "24.Empty Slot");
   Press(kDoll2Panel + "DollList");
   ASSERT_TRUE(list.open());
   TapEntry(list, 0);
