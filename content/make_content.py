@@ -387,9 +387,11 @@ def name_plate():
     k = 0.7
     w, h = s["size"]
     x, y = -730, 460
-    return obj("NamePlate", [sprite(art(s["file"]), (w * k, h * k), D_GUI)], [
+    # The plate is a way into the profile too: it is where a player looks for her name.
+    return obj("NamePlate", [sprite(art(s["file"]), (w * k, h * k), D_GUI),
+                             button([call("/Game", "GameCore", "GotoProfile")])], [
         text("MyName", "Your Character", (8, 16), (300, 50), D_GUI + 2, font=36, color=INK),
-        text("MyJob", "Tap the card to write her profile", (8, -24), (310, 34), D_GUI + 2,
+        text("MyJob", "Tap here to write her profile", (8, -24), (310, 34), D_GUI + 2,
              font=20, color=INK_SOFT),
     ], pos=(x, y))
 
@@ -443,13 +445,16 @@ def doll2_panel():
     return obj("Doll2Panel", [], [
         obj("Panel", [sprite(ui("panel_small"), (660, 370), d)]),
         text("Title", "Bring a saved doll", (0, 135), (560, 50), d + 2, font=36, color=ROSE),
-        # The open list draws its rows in the box's colour, so the box is plain.
-        obj("DollList", [{"kind": "PopupList", "size": [540, 66], "depth": d + 2,
-                          "value": "Tap here to choose a slot", "background": "#fff7fbff",
+        # A field frame and an arrow make the closed list look like something to tap. The
+        # open list draws its rows in the box's colour (the frame's inside) above all else.
+        obj("DollListFrame", [sprite(ui("text_input"), (560, 80), d + 1)], pos=(0, 62)),
+        obj("DollList", [{"kind": "PopupList", "size": [490, 62], "depth": d + 2,
+                          "value": "Tap here to choose a slot", "background": "#fffafcff",
                           "fontSize": 30, "rowHeight": 46, "rowsPerColumn": 12,
                           "onChange": [call("/Game", "LoadNewDoll", "AddDoll"),
                                        call("/Game", "LoadNewDoll", "TurnCheck")]}],
-            pos=(0, 62)),
+            pos=(-20, 62)),
+        text("DollListArrow", "\u25bc", (245, 62), (40, 40), d + 3, font=26, color=ROSE),
     ] + row, pos=(-520, 90), active=False)
 
 
