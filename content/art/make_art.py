@@ -2972,7 +2972,38 @@ def garland_pts(y, droop=30, n=24, inset=10):
 LINE_Y = {"Line1": 270, "Line2": 430, "Line3": 560, "Line4": 650}
 
 
-def decor_svg(slot, kind):
+def decor_points(slot):
+    """Where the scattered pieces of a decor slot sit on the tree."""
+    if slot in ("Flower1", "Flower2"):
+        return tree_points(11 if slot == "Flower1" else 12, 7)
+    if slot in ("Pearl1", "Pearl2"):
+        return tree_points(21 if slot == "Pearl1" else 22, 9)
+    return tree_points(31 if slot == "Pub1" else 32, 6, margin=40)
+
+
+def inside(pts, window, r):
+    """The points whose piece (about r around the point) lies wholly in window."""
+    if window is None:
+        return pts
+    x, y, w, h = window
+    return [(px, py) for px, py in pts if x + r <= px <= x + w - r and y + r <= py <= y + h - r]
+
+
+def closeup_window(slot, side=150, r=30):
+    """The square of the tree that holds the most whole pieces of a scattered decor."""
+    pts = decor_points(slot)
+    best = None
+    for cx, cy in pts + [((a[0] + b[0]) / 2, (a[1] + b[1]) / 2) for a in pts for b in pts]:
+        win = (cx - side / 2, cy - side / 2, side, side)
+        n = len(inside(pts, win, r))
+        if best is None or n > best[0]:
+            best = (n, win)
+    return best[1]
+
+
+def decor_svg(slot, kind, window=None):
+    """One decor on the tree canvas. With `window` (x, y, w, h) only the scattered pieces
+    that lie wholly inside it are drawn: a group button shows a close-up of a few."""
     svg = Svg(TREE_W, TREE_H)
     if slot == "Tree":
         col = {"green": "#6fbf86", "snowy": "#6aae8e", "candy": PAL["pink"], "mint": PAL["mint"]}[kind]
@@ -3017,7 +3048,7 @@ def decor_svg(slot, kind):
             svg.add(line(smooth(pts, False), c, 12))
             svg.add(line(smooth(pts, False), shade(c, 0.18), 3, 0.8))
     elif slot in ("Flower1", "Flower2"):
-        pts = tree_points(11 if slot == "Flower1" else 12, 7)
+        pts = inside(decor_points(slot), window, 24)
         cols = {"rose": PAL["rose"], "daisy": PAL["white"], "blossom": PAL["pink"]}
         c = cols[kind]
         for i, (x, y) in enumerate(pts):
@@ -3036,7 +3067,7 @@ def decor_svg(slot, kind):
             else:
                 svg.add(solid(heart_d(m_[0], m_[1] + 18, 15), c, None, 2.4))
     elif slot in ("Pearl1", "Pearl2"):
-        pts = tree_points(21 if slot == "Pearl1" else 22, 9)
+        pts = inside(decor_points(slot), window, 26)
         cols = {"baubles": [PAL["red"], PAL["sky"], PAL["butter"]], "pastel": [PAL["lilac"], PAL["mint"], PAL["pink"]]}[kind]
         for i, (x, y) in enumerate(pts):
             c = cols[i % 3]
@@ -3045,7 +3076,7 @@ def decor_svg(slot, kind):
             svg.add(circle(x, y, 17, fill=g, stroke=ink(c), stroke_width=2.4))
             svg.add(ellipse(x - 6, y - 6, 5, 3.5, fill="#ffffff", opacity=0.75, rot=-35))
     elif slot in ("Pub1", "Pub2"):
-        pts = tree_points(31 if slot == "Pub1" else 32, 6, margin=40)
+        pts = inside(decor_points(slot), window, 30)
         for i, (x, y) in enumerate(pts):
             if kind == "candycane":
                 d = "M%s %sl0 -34q0 -14 12 -14q12 0 12 12" % (f(x), f(y + 22))
@@ -3968,9 +3999,18 @@ def build_decor_icons():
         box = (14, 12, 100, 102)
         if slot in ("Star", "Decor"):
             embed(icon, decor_svg(slot, kinds[0]), DECOR_CROP[slot], box)
+        elif slot in ("Flag", "Flower1", "Flower2", "Pearl1", "Pearl2", "Pub1", "Pub2"):
+            # A close-up of a few pieces on a patch of green, big enough to tell apart.
+            icon.add(rect(18, 16, 92, 92, 20, fill="#cdebd6"))
+            icon.add(path(star_d(34, 32, 7, 3, 4), fill="#ffffff", opacity=0.9))
+            win = DECOR_CROP["Flag"] if slot == "Flag" else closeup_window(slot)
+            embed(icon, decor_svg(slot, kinds[0], win), win, box)
         else:
+            # The tree paled behind the lights or the garland, whose height on the tree
+            # tells the garlands apart.
             if slot != "Tree":
                 embed(icon, tree_base_svg(), (0, 0, TREE_W, TREE_H), box)
+                icon.add(rect(14, 10, 100, 104, 16, fill="#fffafc", opacity=0.55))
             embed(icon, decor_svg(slot, kinds[0]), (0, 0, TREE_W, TREE_H), box)
         out["decor_" + slot.lower()] = {"file": save("ui/decor_%s.svg" % slot.lower(), icon), "size": [ICON, ICON]}
     return out
