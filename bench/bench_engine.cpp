@@ -160,17 +160,25 @@ BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
 // The parts of a load, for finding where its time goes.
 void BM_LoadParseOnly(benchmark::State& state) {
   auto text = pw::files::ReadAll((Files().root / "content/scenes/Big.json").string());
-  for (auto _ : state) benchmark::DoNotOptimize(pw::Json::parse(*text));
+  for (auto _ : state) benchmark::DoNotOptimize(pw::JsonDoc::Parse(*text));
   state.counters["bytes"] = static_cast<double>(text->size());
 }
 BENCHMARK(BM_LoadParseOnly)->Unit(benchmark::kMillisecond);
+
+// nlohmann::json's own parse of the same text, for comparison: scenes loaded from a file
+// no longer go through it.
+void BM_LoadParseNlohmann(benchmark::State& state) {
+  auto text = pw::files::ReadAll((Files().root / "content/scenes/Big.json").string());
+  for (auto _ : state) benchmark::DoNotOptimize(pw::Json::parse(*text));
+}
+BENCHMARK(BM_LoadParseNlohmann)->Unit(benchmark::kMillisecond);
 
 void BM_LoadBuildOnly(benchmark::State& state) {
   NullBackend backend;
   auto engine = MakeEngine(backend);
   engine->resources().LoadCatalogue();
   std::string path = (Files().root / "content/scenes/Big.json").string();
-  auto doc = pw::Json::parse(*pw::files::ReadAll(path));
+  auto doc = pw::ReadJsonFile(path);
   for (auto _ : state) benchmark::DoNotOptimize(pw::BuildScene(doc, path, engine->resources()));
 }
 BENCHMARK(BM_LoadBuildOnly)->Unit(benchmark::kMillisecond);
@@ -182,7 +190,7 @@ void BM_LoadSwitchOnly(benchmark::State& state) {
   auto engine = MakeEngine(backend);
   engine->LoadSceneNow("Big");
   std::string path = (Files().root / "content/scenes/Big.json").string();
-  auto doc = pw::Json::parse(*pw::files::ReadAll(path));
+  auto doc = pw::ReadJsonFile(path);
   for (auto _ : state) {
     state.PauseTiming();
     auto scene = pw::BuildScene(doc, path, engine->resources());

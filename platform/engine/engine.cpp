@@ -18,7 +18,7 @@ Engine* g_current = nullptr;
 struct Engine::PendingLoad {
   std::shared_ptr<SceneLoad> op;
   int stage = 0;
-  Json doc;
+  JsonDoc doc;
   std::unique_ptr<Scene> scene;
 };
 
@@ -312,14 +312,7 @@ void Engine::StepLoad() {
     if (l.stage == 0) {
       if (!ValidSceneName(l.op->name)) throw ContentError("no scene named '" + l.op->name + "'");
       if (!resources_.catalogueLoaded()) resources_.LoadCatalogue();
-      std::string path = resources_.contentDir() + "/scenes/" + l.op->name + ".json";
-      auto text = files::ReadAll(path);
-      if (!text) throw ContentError(path + ": cannot read the file");
-      try {
-        l.doc = Json::parse(*text);
-      } catch (const Json::parse_error& e) {
-        throw ContentError(path + ": not valid JSON: " + e.what());
-      }
+      l.doc = ReadJsonFile(resources_.contentDir() + "/scenes/" + l.op->name + ".json");
       l.op->progress = 0.4f;
       l.stage = 1;
       return;

@@ -1,7 +1,8 @@
 #include "platform/engine/scene_file.hpp"
 
-#include <algorithm>
-#include <fstream>
+#include <charconv>
+#include <deque>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/engine/resources.hpp"
@@ -9,48 +10,69 @@
 
 namespace pw {
 
+namespace {
+using Id = JsonDoc::Id;
+
+// Appends "/<index>" to a JSON path.
+void AppendIndex(std::string& path, size_t i) {
+  char digits[24];
+  auto r = std::to_chars(digits, digits + sizeof digits, i);
+  path += '/';
+  path.append(digits, r.ptr);
+}
+
+std::string Join(const std::string& path, std::string_view key) {
+  std::string p = path;
+  p += '/';
+  p += key;
+  return p;
+}
+}  // namespace
+
 class SceneFileLoader final : public LoadContext {
  public:
-  SceneFileLoader(std::string file, Resources& resources)
-      : file_(std::move(file)), res_(resources) {}
+  SceneFileLoader(std::string file, Resources& resources, const JsonDoc& doc)
+      : file_(std::move(file)), res_(resources), doc_(doc) {}
 
   [[noreturn]] void Fail(const std::string& jsonPath, const std::string& message) override {
     throw ContentError(file_ + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + message);
   }
 
-  /// Phase 1: objects and components, unconfigured.
-  std::unique_ptr<Object> Build(const Json& j, const std::string& path) {
-    if (!j.is_object()) Fail(path, "expected an object {name, components, children}");
+  /// Phase 1: objects and components, unconfigured. `path` is the object's JSON path; it
+  /// is used as a buffer and holds the same text again on return.
+  std::unique_ptr<Object> Build(Id j, std::string& path) {
+    if (!doc_.IsObject(j)) Fail(path, "expected an object {name, components, children}");
     // One pass over the keys: scenes have thousands of objects.
-    const Json *name = nullptr, *tag = nullptr, *active = nullptr, *position = nullptr,
-               *scale = nullptr, *tplName = nullptr, *components = nullptr, *children = nullptr;
-    for (auto& [key, v] : j.items()) {
+    const Id *name = nullptr, *tag = nullptr, *active = nullptr, *position = nullptr,
+             *scale = nullptr, *tplName = nullptr, *components = nullptr, *children = nullptr;
+    for (const JsonDoc::Member& m : doc_.Members(j)) {
+      std::string_view key = m.key;
       if (key == "name") {
-        name = &v;
+        name = &m.value;
       } else if (key == "tag") {
-        tag = &v;
+        tag = &m.value;
       } else if (key == "active") {
-        active = &v;
+        active = &m.value;
       } else if (key == "position") {
-        position = &v;
+        position = &m.value;
       } else if (key == "scale") {
-        scale = &v;
+        scale = &m.value;
       } else if (key == "template") {
-        tplName = &v;
+        tplName = &m.value;
       } else if (key == "components") {
-        components = &v;
+        components = &m.value;
       } else if (key == "children") {
-        children = &v;
+        children = &m.value;
       } else if (key != "comment") {
-        Fail(path + "/" + key, "unknown object field '" + key + "'");
+        Fail(Join(path, key), "unknown object field '" + std::string(key) + "'");
       }
     }
     std::unique_ptr<Object> o;
     if (tplName && catalogue_)
       Fail(path + "/template", "a template cannot start from another template");
     if (tplName) {
-      if (!tplName->is_string()) Fail(path + "/template", "expected a template name");
-      const std::string& tn = tplName->get_ref<const std::string&>();
+      if (!doc_.IsString(*tplName)) Fail(path + "/template", "expected a template name");
+      std::string tn(doc_.String(*tplName));
       Object* tpl = res_.FindTemplate(tn);
       if (!tpl) Fail(path + "/template", "no template named '" + tn + "'");
       o = tpl->Clone();
@@ -58,76 +80,95 @@ class SceneFileLoader final : public LoadContext {
       o = std::make_unique<Object>();
     }
     if (name) {
-      if (!name->is_string()) Fail(path + "/name", "expected a text");
-      o->SetName(name->get<std::string>());
+      if (!doc_.IsString(*name)) Fail(path + "/name", "expected a text");
+      o->SetName(std::string(doc_.String(*name)));
     } else if (!tplName) {
       Fail(path, "an object needs a \"name\"");
     }
     if (tag) {
-      if (!tag->is_string()) Fail(path + "/tag", "expected a text");
-      o->SetTag(tag->get<std::string>());
+      if (!doc_.IsString(*tag)) Fail(path + "/tag", "expected a text");
+      o->SetTag(std::string(doc_.String(*tag)));
     }
     if (active) {
-      if (!active->is_boolean()) Fail(path + "/active", "expected true or false");
-      o->SetActive(active->get<bool>());
+      if (!doc_.IsBool(*active)) Fail(path + "/active", "expected true or false");
+      o->SetActive(doc_.Bool(*active));
     }
     if (position) {
       Vec3 p;
-      FieldCodec<Vec3>::Parse(*position, *this, path + "/position", p);
+      if (!ReadVec3(*position, p)) Fail(path + "/position", "expected [x, y] or [x, y, z]");
       o->SetLocalPosition(p);
     }
     if (scale) {
       Vec3 s{1, 1, 1};
-      if (scale->is_number()) {
-        float f = scale->get<float>();
+      if (doc_.IsNumber(*scale)) {
+        float f = doc_.Number<float>(*scale);
         s = {f, f, 1};
       } else {
-        FieldCodec<Vec3>::Parse(*scale, *this, path + "/scale", s);
-        if (scale->size() == 2) s.z = 1;
+        if (!ReadVec3(*scale, s)) Fail(path + "/scale", "expected [x, y] or [x, y, z]");
+        if (doc_.Size(*scale) == 2) s.z = 1;
       }
       o->SetLocalScale(s);
     }
+    const size_t base = path.size();
     if (components) {
-      const Json& comps = *components;
-      if (!comps.is_array()) Fail(path + "/components", "expected a list");
+      Id comps = *components;
+      if (!doc_.IsArray(comps)) Fail(path + "/components", "expected a list");
       // Components made here, by kind: a second entry of a kind configures the first, as
       // an entry of a kind that the template gave the object does.
-      std::vector<std::pair<const ComponentInfo*, Component*>> made;
-      for (size_t i = 0; i < comps.size(); ++i) {
-        std::string cp = path + "/components/" + std::to_string(i);
-        const Json& c = comps[i];
-        if (!c.is_object()) Fail(cp, "a component needs a \"kind\"");
-        auto kindIt = c.find("kind");
-        if (kindIt == c.end() || !kindIt->is_string()) Fail(cp, "a component needs a \"kind\"");
-        const std::string& kindName = kindIt->get_ref<const std::string&>();
-        const ComponentInfo* kind = Registry::Get().Find(kindName);
-        if (!kind) Fail(cp + "/kind", "unknown component kind '" + kindName + "'");
+      made_.clear();
+      for (uint32_t i = 0; i < doc_.Size(comps); ++i) {
+        path += "/components";
+        AppendIndex(path, i);
+        const std::string& cp = path;
+        Id c = doc_.At(comps, i);
+        if (!doc_.IsObject(c)) Fail(cp, "a component needs a \"kind\"");
+        const Id* kindId = doc_.Find(c, "kind");
+        if (!kindId || !doc_.IsString(*kindId)) Fail(cp, "a component needs a \"kind\"");
+        std::string_view kindName = doc_.String(*kindId);
+        const ComponentInfo* kind = FindKind(kindName);
+        if (!kind) Fail(cp + "/kind", "unknown component kind '" + std::string(kindName) + "'");
         Component* comp = nullptr;
-        for (auto& [k, m] : made)
+        for (auto& [k, m] : made_)
           if (k == kind) comp = m;
         if (!comp && tplName) comp = FindComponentOfKind(*o, *kind);
         if (!comp) {
           comp = &o->AddComponent(kind->create());
-          made.emplace_back(kind, comp);
+          made_.emplace_back(kind, comp);
         }
-        for (auto& [key, v] : c.items()) {
-          if (key == "kind" || key == "comment") continue;
-          if (key == "enabled") {
-            if (!v.is_boolean()) Fail(cp + "/enabled", "expected true or false");
-            comp->SetEnabled(v.get<bool>());
+        Pending p{o.get(),
+                  comp,
+                  static_cast<uint32_t>(fields_.size()),
+                  0,
+                  static_cast<uint32_t>(paths_.size()),
+                  static_cast<uint32_t>(cp.size())};
+        for (const JsonDoc::Member& m : doc_.Members(c)) {
+          if (m.key == "kind" || m.key == "comment") continue;
+          if (m.key == "enabled") {
+            if (!doc_.IsBool(m.value)) Fail(cp + "/enabled", "expected true or false");
+            comp->SetEnabled(doc_.Bool(m.value));
             continue;
           }
-          if (!kind->FindField(key))
-            Fail(cp + "/" + key, "unknown field '" + key + "' of " + kindName);
+          const FieldInfo* field = kind->FindField(m.key);
+          if (!field)
+            Fail(Join(cp, m.key),
+                 "unknown field '" + std::string(m.key) + "' of " + std::string(kindName));
+          fields_.push_back({field, m.key, m.value});
         }
-        pending_.push_back({o.get(), comp, kind, &c, std::move(cp)});
+        p.fieldsEnd = static_cast<uint32_t>(fields_.size());
+        paths_ += cp;
+        pending_.push_back(p);
+        path.resize(base);
       }
     }
     if (children) {
-      const Json& ch = *children;
-      if (!ch.is_array()) Fail(path + "/children", "expected a list");
-      for (size_t i = 0; i < ch.size(); ++i)
-        o->AddChild(Build(ch[i], path + "/children/" + std::to_string(i)));
+      Id ch = *children;
+      if (!doc_.IsArray(ch)) Fail(path + "/children", "expected a list");
+      for (uint32_t i = 0; i < doc_.Size(ch); ++i) {
+        path += "/children";
+        AppendIndex(path, i);
+        o->AddChild(Build(doc_.At(ch, i), path));
+        path.resize(base);
+      }
     }
     return o;
   }
@@ -138,18 +179,20 @@ class SceneFileLoader final : public LoadContext {
   /// Phase 2: configured fields, with every reference resolved.
   void Configure() {
     std::string fieldPath;  // one buffer for every field's JSON path
-    for (auto& p : pending_) {
+    for (const Pending& p : pending_) {
       self_ = p.object;
-      for (auto& [key, v] : p.json->items()) {
-        if (key == "kind" || key == "enabled" || key == "comment") continue;
-        fieldPath.assign(p.path);
+      for (uint32_t f = p.fieldsBegin; f < p.fieldsEnd; ++f) {
+        const PendingField& field = fields_[f];
+        fieldPath.assign(paths_, p.pathBegin, p.pathSize);
         fieldPath += '/';
-        fieldPath += key;
-        p.kind->FindField(key)->parse(*p.component, v, *this, fieldPath);
+        fieldPath += field.key;
+        field.info->parse(*p.component, doc_.ToJson(field.value), *this, fieldPath);
       }
     }
     self_ = nullptr;
     pending_.clear();
+    fields_.clear();
+    paths_.clear();
   }
 
   Object* ResolveObject(const std::string& ref, const std::string& jsonPath) override {
@@ -193,6 +236,25 @@ class SceneFileLoader final : public LoadContext {
   }
 
  private:
+  // As FieldCodec<Vec3> reads it: two or three numbers.
+  bool ReadVec3(Id j, Vec3& out) const {
+    if (!doc_.IsArray(j) || doc_.Size(j) < 2 || doc_.Size(j) > 3) return false;
+    float v[3] = {0, 0, 0};
+    for (uint32_t i = 0; i < doc_.Size(j); ++i) {
+      Id e = doc_.At(j, i);
+      if (!doc_.IsNumber(e)) return false;
+      v[i] = doc_.Number<float>(e);
+    }
+    out = {v[0], v[1], v[2]};
+    return true;
+  }
+
+  const ComponentInfo* FindKind(std::string_view name) {
+    auto it = kinds_.find(name);
+    if (it == kinds_.end()) it = kinds_.emplace(name, Registry::Get().Find(name)).first;
+    return it->second;
+  }
+
   // Pictures and sounds are content files: a path must stay inside the content folder
   // and the file must be there, so a typo fails at load instead of drawing nothing.
   void CheckContentPath(const std::string& path, const std::string& jsonPath) {
@@ -207,48 +269,60 @@ class SceneFileLoader final : public LoadContext {
   struct Pending {
     Object* object;
     Component* component;
-    const ComponentInfo* kind;
-    const Json* json;
-    std::string path;
+    uint32_t fieldsBegin, fieldsEnd;  // in fields_
+    uint32_t pathBegin, pathSize;     // the component's JSON path, in paths_
+  };
+  struct PendingField {
+    const FieldInfo* info;
+    std::string_view key;
+    Id value;
   };
   std::string file_;
   Resources& res_;
+  const JsonDoc& doc_;
   std::vector<Object*> roots_;
   std::vector<Pending> pending_;
+  std::vector<PendingField> fields_;
+  std::string paths_;
+  std::vector<std::pair<const ComponentInfo*, Component*>> made_;
+  std::unordered_map<std::string_view, const ComponentInfo*> kinds_;
   std::unordered_set<std::string> present_;
   Object* self_ = nullptr;
   bool catalogue_ = false;
 };
 
-namespace {
-Json ParseFile(const std::string& path) {
+JsonDoc ReadJsonFile(const std::string& path) {
   auto text = files::ReadAll(path);
   if (!text) throw ContentError(path + ": cannot read the file");
   try {
-    return Json::parse(*text);
-  } catch (const Json::parse_error& e) {
+    return JsonDoc::Parse(*text);
+  } catch (const Json::exception& e) {
+    // A parse error, or a number too large for a double.
     throw ContentError(path + ": not valid JSON: " + e.what());
   }
 }
-}  // namespace
 
-std::unique_ptr<Scene> BuildScene(const Json& doc, const std::string& file, Resources& resources) {
-  SceneFileLoader loader(file, resources);
-  if (!doc.is_object()) loader.Fail("", "expected {\"scene\": name, \"objects\": [...]}");
-  for (auto& [key, v] : doc.items())
-    if (key != "scene" && key != "objects" && key != "comment")
-      loader.Fail("/" + key, "unknown field '" + key + "'");
+std::unique_ptr<Scene> BuildScene(const JsonDoc& doc, const std::string& file,
+                                  Resources& resources) {
+  SceneFileLoader loader(file, resources, doc);
+  const Id root = JsonDoc::root();
+  if (!doc.IsObject(root)) loader.Fail("", "expected {\"scene\": name, \"objects\": [...]}");
+  for (const JsonDoc::Member& m : doc.Members(root))
+    if (m.key != "scene" && m.key != "objects" && m.key != "comment")
+      loader.Fail(Join("", m.key), "unknown field '" + std::string(m.key) + "'");
   std::string name;
-  if (doc.contains("scene")) {
-    if (!doc["scene"].is_string()) loader.Fail("/scene", "expected a text");
-    name = doc["scene"].get<std::string>();
+  if (const Id* s = doc.Find(root, "scene")) {
+    if (!doc.IsString(*s)) loader.Fail("/scene", "expected a text");
+    name = doc.String(*s);
   }
   auto scene = std::make_unique<Scene>(name);
-  if (doc.contains("objects")) {
-    const Json& objs = doc["objects"];
-    if (!objs.is_array()) loader.Fail("/objects", "expected a list");
-    for (size_t i = 0; i < objs.size(); ++i) {
-      Object& root = scene->AddRoot(loader.Build(objs[i], "/objects/" + std::to_string(i)));
+  if (const Id* objs = doc.Find(root, "objects")) {
+    if (!doc.IsArray(*objs)) loader.Fail("/objects", "expected a list");
+    std::string path;
+    for (uint32_t i = 0; i < doc.Size(*objs); ++i) {
+      path = "/objects";
+      AppendIndex(path, i);
+      Object& root = scene->AddRoot(loader.Build(doc.At(*objs, i), path));
       loader.AddRootForLookup(&root);
     }
   }
@@ -256,53 +330,58 @@ std::unique_ptr<Scene> BuildScene(const Json& doc, const std::string& file, Reso
   return scene;
 }
 
+std::unique_ptr<Scene> BuildScene(const Json& doc, const std::string& file, Resources& resources) {
+  return BuildScene(JsonDoc::From(doc), file, resources);
+}
+
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path, Resources& resources) {
-  return BuildScene(ParseFile(path), path, resources);
+  return BuildScene(ReadJsonFile(path), path, resources);
 }
 
 void LoadCatalogueFiles(const std::vector<std::string>& paths, Resources& resources) {
   // Every file is built before any is configured, so templates may refer to templates of
   // any other file.
-  std::vector<Json> docs;
+  std::deque<JsonDoc> docs;
   std::vector<std::unique_ptr<SceneFileLoader>> loaders;
-  docs.reserve(paths.size());
+  const Id root = JsonDoc::root();
   for (const std::string& path : paths) {
-    docs.push_back(ParseFile(path));
-    const Json& doc = docs.back();
-    loaders.push_back(std::make_unique<SceneFileLoader>(path, resources));
+    const JsonDoc& doc = docs.emplace_back(ReadJsonFile(path));
+    loaders.push_back(std::make_unique<SceneFileLoader>(path, resources, doc));
     SceneFileLoader& loader = *loaders.back();
     loader.SetCatalogue(true);
-    if (!doc.is_object()) loader.Fail("", "expected {\"templates\": [...], \"materials\": [...]}");
-    for (auto& [key, v] : doc.items())
-      if (key != "templates" && key != "materials" && key != "comment")
-        loader.Fail("/" + key, "unknown field '" + key + "'");
-    if (doc.contains("materials")) {
-      const Json& mats = doc["materials"];
-      if (!mats.is_array()) loader.Fail("/materials", "expected a list");
-      for (size_t i = 0; i < mats.size(); ++i) {
-        std::string mp = "/materials/" + std::to_string(i);
-        const Json& m = mats[i];
-        if (!m.is_object() || !m.contains("name") || !m["name"].is_string())
-          loader.Fail(mp, "a material needs a \"name\"");
-        auto mat = std::make_shared<Material>(m["name"].get<std::string>());
+    if (!doc.IsObject(root))
+      loader.Fail("", "expected {\"templates\": [...], \"materials\": [...]}");
+    for (const JsonDoc::Member& m : doc.Members(root))
+      if (m.key != "templates" && m.key != "materials" && m.key != "comment")
+        loader.Fail(Join("", m.key), "unknown field '" + std::string(m.key) + "'");
+    if (const Id* mats = doc.Find(root, "materials")) {
+      if (!doc.IsArray(*mats)) loader.Fail("/materials", "expected a list");
+      for (uint32_t i = 0; i < doc.Size(*mats); ++i) {
+        std::string mp = "/materials";
+        AppendIndex(mp, i);
+        Id m = doc.At(*mats, i);
+        const Id* name = doc.IsObject(m) ? doc.Find(m, "name") : nullptr;
+        if (!name || !doc.IsString(*name)) loader.Fail(mp, "a material needs a \"name\"");
+        auto mat = std::make_shared<Material>(std::string(doc.String(*name)));
         if (resources.FindMaterial(mat->name()))
           loader.Fail(mp + "/name", "duplicate material '" + mat->name() + "'");
-        if (m.contains("floats")) {
-          if (!m["floats"].is_object()) loader.Fail(mp + "/floats", "expected {name: number}");
-          for (auto& [k, v] : m["floats"].items()) {
-            if (!v.is_number()) loader.Fail(mp + "/floats/" + k, "expected a number");
-            mat->SetFloat(k, v.get<float>());
+        if (const Id* floats = doc.Find(m, "floats")) {
+          if (!doc.IsObject(*floats)) loader.Fail(mp + "/floats", "expected {name: number}");
+          for (const JsonDoc::Member& f : doc.Members(*floats)) {
+            if (!doc.IsNumber(f.value))
+              loader.Fail(Join(mp + "/floats", f.key), "expected a number");
+            mat->SetFloat(f.key, doc.Number<float>(f.value));
           }
         }
         resources.AddMaterial(mat);
       }
     }
-    if (doc.contains("templates")) {
-      const Json& tpls = doc["templates"];
-      if (!tpls.is_array()) loader.Fail("/templates", "expected a list");
-      for (size_t i = 0; i < tpls.size(); ++i) {
-        std::string tp = "/templates/" + std::to_string(i);
-        auto tpl = loader.Build(tpls[i], tp);
+    if (const Id* tpls = doc.Find(root, "templates")) {
+      if (!doc.IsArray(*tpls)) loader.Fail("/templates", "expected a list");
+      for (uint32_t i = 0; i < doc.Size(*tpls); ++i) {
+        std::string tp = "/templates";
+        AppendIndex(tp, i);
+        auto tpl = loader.Build(doc.At(*tpls, i), tp);
         auto prev = resources.templateFiles_.find(tpl->name());
         if (prev != resources.templateFiles_.end())
           loader.Fail(tp + "/name", "duplicate template name '" + tpl->name() + "' (also in " +

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/json_doc.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/engine/scene.hpp"
 
@@ -33,6 +34,12 @@ class Resources;
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path, Resources& resources);
 /// The same from parsed JSON (`file` names it in errors).
 std::unique_ptr<Scene> BuildScene(const Json& doc, const std::string& file, Resources& resources);
+std::unique_ptr<Scene> BuildScene(const JsonDoc& doc, const std::string& file,
+                                  Resources& resources);
+
+/// Reads and parses a scene or catalogue file; a ContentError names the file when it
+/// cannot be read or is not JSON.
+JsonDoc ReadJsonFile(const std::string& path);
 
 /// Reads catalogue files into `resources` (used by Resources::LoadCatalogue).
 void LoadCatalogueFiles(const std::vector<std::string>& paths, Resources& resources);
