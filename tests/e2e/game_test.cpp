@@ -143,6 +143,7 @@ TEST(Install, TheInstalledGameFindsItsContent) {
   EXPECT_TRUE(std::filesystem::exists(prefix / "share/applications/pinwheel-style.desktop"));
   EXPECT_TRUE(std::filesystem::is_directory(prefix / "share/pinwheel-style/content/art"));
   EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content/art/make_art.py"));
+  EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content/screenshots"));
   if (!std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json"))
     GTEST_SKIP() << "the authored scenes are not there yet";
   EXPECT_TRUE(
