@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "platform/files/files.hpp"
 
@@ -49,6 +53,84 @@ size_t SinkRead(SDL_RWops*, void*, size_t, size_t) {
 int SinkClose(SDL_RWops* ctx) {
   SDL_FreeRW(ctx);
   return 0;
+}
+
+// PNG through libpng itself: SDL2_image's encoder takes zlib's default level and tries every
+// filter on every row, which costs a 1920 x 1080 photo well over 100 ms. Level 1 with the
+// "Up" filter is several times faster and still shrinks the game's flat art well.
+
+struct PngOutput {
+  std::string bytes;
+  char message[200] = "";  // libpng's reason for a failure
+};
+
+void PngAppend(png_structp png, png_bytep data, size_t size) {
+  auto* out = static_cast<PngOutput*>(png_get_io_ptr(png));
+  bool grown = true;
+  try {
+    out->bytes.append(reinterpret_cast<const char*>(data), size);
+  } catch (const std::bad_alloc&) {
+    grown = false;
+  }
+  // An exception must not unwind through libpng's C frames, and jumping out from inside
+  // the handler would skip its clean-up: fail only once the handler is done.
+  if (!grown) png_error(png, "out of memory");
+}
+
+void PngFlush(png_structp) {}
+
+[[noreturn]] void PngFail(png_structp png, png_const_charp text) {
+  auto* out = static_cast<PngOutput*>(png_get_error_ptr(png));
+  std::snprintf(out->message, sizeof out->message, "%s", text);
+  png_longjmp(png, 1);
+}
+
+void PngWarn(png_structp, png_const_charp) {}
+
+// A canvas read back from the screen is opaque; three bytes a pixel then suffice.
+bool Opaque(const Image& image) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(image.pixels.data());
+  const size_t count = image.pixels.size();
+  for (size_t i = 0; i < count; ++i)
+    if (bytes[i * 4 + 3] != 255) return false;
+  return true;
+}
+
+// Holds only trivially destructible locals, so libpng's longjmp on an error skips nothing
+// that needs cleaning up; every C++ object lives in the caller.
+bool EncodePngInto(const Image& image, bool opaque, PngOutput& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, PngFail, PngWarn);
+  if (!png) {
+    std::snprintf(out.message, sizeof out.message, "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    std::snprintf(out.message, sizeof out.message, "out of memory");
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, PngAppend, PngFlush);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), 8,
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  // The rows stay R, G, B, A; for an opaque image libpng drops the fourth byte itself.
+  if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);
+  const auto* pixels = reinterpret_cast<const uint8_t*>(image.pixels.data());
+  const size_t stride = static_cast<size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y)
+    png_write_row(png, pixels + static_cast<size_t>(y) * stride);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 template <class Encode>
@@ -99,8 +181,13 @@ bool WriteBytes(const std::optional<std::string>& bytes, const std::string& path
 }  // namespace
 
 std::optional<std::string> EncodePng(const Image& image, std::string* error) {
-  return EncodeWith(image, error,
-                    [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 1); });
+  if (!Valid(image, error)) return std::nullopt;
+  PngOutput out;
+  if (!EncodePngInto(image, Opaque(image), out)) {
+    SetError(error, std::string("cannot encode the image: ") + out.message);
+    return std::nullopt;
+  }
+  return std::move(out.bytes);
 }
 
 std::optional<std::string> EncodeJpg(const Image& image, std::string* error, int quality) {

@@ -1,6 +1,8 @@
 #pragma once
-// Image files through SDL2_image: PNG and JPG encoders for screenshots and the gallery,
-// and a decoder for any picture format SDL2_image reads (used by tests and tools).
+// Image files: PNG and JPG encoders for screenshots and the gallery, and a decoder for any
+// picture format SDL2_image reads (used by tests and tools). PNGs go through libpng at fast
+// settings (zlib level 1, the "Up" filter), so a photo leaves the main thread quickly; JPGs
+// through SDL2_image.
 //
 // The encoders write atomically (temporary file, flush, rename), so a crash never
 // leaves half an image, and they replace an existing file: callers that must keep old
@@ -14,8 +16,9 @@
 
 namespace pw::sdl {
 
-/// Writes `image` as a PNG file (with alpha). On failure returns false and, when `error`
-/// is given, says why.
+/// Writes `image` as a PNG file: RGB when every pixel is opaque, RGBA otherwise; either
+/// reads back as the same pixels. On failure returns false and, when `error` is given,
+/// says why.
 bool WritePng(const Image& image, const std::string& path, std::string* error = nullptr);
 
 /// Writes `image` as a JPG file (alpha dropped, quality 0 to 100).

@@ -473,6 +473,16 @@ TEST(ImageIo, PngStoresOpaqueAsRgbAndTranslucentAsRgbaAndReadsBackExactly) {
     EXPECT_EQ(back->height, c.image.height);
     EXPECT_TRUE(back->pixels == c.image.pixels);
   }
+
+  // Wider than libpng writes: its error comes back as the reason, and no file is left.
+  Image tooWide;
+  tooWide.width = 1'000'001;
+  tooWide.height = 1;
+  tooWide.pixels.assign(1'000'001, Rgba(1, 2, 3));
+  std::string err;
+  EXPECT_FALSE(WritePng(tooWide, (dir / "wide.png").string(), &err));
+  EXPECT_NE(err.find("cannot encode the image: "), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "wide.png"));
 }
 
 }  // namespace
