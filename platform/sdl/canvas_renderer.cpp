@@ -15,9 +15,9 @@ namespace {
 
 // Cache budgets. Only entries that the current list does not use are ever dropped, so a
 // scene that shows more than this still draws; it just keeps no spares.
-constexpr size_t kTextureBudget = 160u << 20;
-constexpr size_t kSourceBudget = 96u << 20;
-constexpr size_t kTextBudget = 24u << 20;
+constexpr size_t kTextureBudget = 80u << 20;
+constexpr size_t kSourceBudget = 40u << 20;
+constexpr size_t kTextBudget = 16u << 20;
 
 // Redrawing most of the canvas in pieces costs more than drawing it whole.
 constexpr double kFullRedrawShare = 0.55;
@@ -86,9 +86,12 @@ struct CanvasRenderer::Bounds {
   std::weak_ptr<const Image> runtime;
 };
 
+// Decoded pixels, cut to their visible part (`bounds` in the whole picture, which is
+// `width` x `height`).
 struct CanvasRenderer::Source {
   std::shared_ptr<const Image> image;
-  AlphaBounds bounds;  // of `image`
+  AlphaBounds bounds;
+  int width = 0, height = 0;
   bool failed = false;
   uint64_t used = 0;
   size_t bytes = 0;
@@ -350,7 +353,29 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<PixelRect>&
     } else {
       s->failed = true;
     }
-    if (s->image) s->bounds = FindAlphaBounds(*s->image);
+    if (s->image) {
+      s->width = s->image->width;
+      s->height = s->image->height;
+      s->bounds = FindAlphaBounds(*s->image);
+      const AlphaBounds& b = s->bounds;
+      if (b.empty()) {
+        s->image.reset();
+      } else if (b.x0 > 0 || b.y0 > 0 || b.x1 < s->width || b.y1 < s->height) {
+        auto part = std::make_shared<Image>();
+        part->width = b.x1 - b.x0;
+        part->height = b.y1 - b.y0;
+        part->pixels.resize(static_cast<size_t>(part->width) * static_cast<size_t>(part->height));
+        for (int y = 0; y < part->height; ++y) {
+          const uint32_t* from = s->image->pixels.data() +
+                                 static_cast<size_t>(b.y0 + y) * static_cast<size_t>(s->width) +
+                                 static_cast<size_t>(b.x0);
+          std::copy(
+              from, from + part->width,
+              part->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(part->width));
+        }
+        s->image = std::move(part);
+      }
+    }
     made[i] = std::move(s);
   });
   for (size_t i = 0; i < jobs.size(); ++i) {
@@ -389,27 +414,21 @@ CanvasRenderer::Texture* CanvasRenderer::TextureFor(const DrawCmd& cmd, const Pl
   t->used = stamp_;
   t->isRuntime = runtime != nullptr;
   t->runtime = runtime;
-  if (!source->failed && source->image && !source->bounds.empty()) {
-    const Image& full = *source->image;
+  if (!source->failed && source->image) {
     const AlphaBounds& b = source->bounds;
     Image part;
-    part.width = b.x1 - b.x0;
-    part.height = b.y1 - b.y0;
-    part.pixels.resize(static_cast<size_t>(part.width) * static_cast<size_t>(part.height));
-    for (int y = 0; y < part.height; ++y) {
-      const uint32_t* from = full.pixels.data() +
-                             static_cast<size_t>(b.y0 + y) * static_cast<size_t>(full.width) +
-                             static_cast<size_t>(b.x0);
-      uint32_t* to = part.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(part.width);
-      if (p.recolour) {
-        kernel::Recolour(from, to, static_cast<size_t>(part.width), p.transform);
-      } else {
-        std::copy(from, from + part.width, to);
-      }
+    part.width = source->image->width;
+    part.height = source->image->height;
+    if (p.recolour) {
+      part.pixels.resize(source->image->pixels.size());
+      kernel::Recolour(source->image->pixels.data(), part.pixels.data(), part.pixels.size(),
+                       p.transform);
+      ++stats_.recoloured;
+    } else {
+      part.pixels = source->image->pixels;
     }
-    if (p.recolour) ++stats_.recoloured;
     FlipImage(part, cmd.flipX, cmd.flipY);
-    t->part = {cmd.flipX ? full.width - b.x1 : b.x0, cmd.flipY ? full.height - b.y1 : b.y0,
+    t->part = {cmd.flipX ? source->width - b.x1 : b.x0, cmd.flipY ? source->height - b.y1 : b.y0,
                part.width, part.height};
     t->texture = Upload(part);
     if (t->texture) {
