@@ -56,6 +56,7 @@ void WithReporter(T*& slot, T* who, Fn&& fn) {
 Slider* g_reportingSlider = nullptr;
 ColorPicker* g_reportingPicker = nullptr;
 ObjectRef g_focused;
+ObjectRef g_openList;
 }  // namespace
 
 // ---- Button -------------------------------------------------------------------------
@@ -281,14 +282,29 @@ int PopupList::SelectedIndex() const {
 void PopupList::Select(int index) {
   if (index < 0 || index >= static_cast<int>(items.size())) return;
   value = items[static_cast<size_t>(index)];
-  open_ = false;
-  Changed();
+  SetOpen(false);
   onChange.Invoke();
 }
 
 void PopupList::SetOpen(bool o) {
+  if (o) {
+    if (PopupList* other = Opened(); other && other != this) other->SetOpen(false);
+    g_openList = object().ref();
+  } else if (g_openList == object().ref()) {
+    g_openList = nullptr;
+  }
   open_ = o;
   Changed();
+}
+
+PopupList* PopupList::Opened() {
+  Object* o = g_openList.get();
+  PopupList* list = o ? o->Get<PopupList>() : nullptr;
+  return list && list->open_ ? list : nullptr;
+}
+
+void PopupList::OnDisable() {
+  if (open_) SetOpen(false);
 }
 
 Rect PopupList::RowRect(int index) const {

@@ -178,7 +178,10 @@ class PopupList : public Behaviour<PopupList>, public Interactive, public Graphi
   int SelectedIndex() const;
   void Select(int index);
   bool open() const { return open_; }
+  /// Opening one list closes any other open list.
   void SetOpen(bool o);
+  /// The list that is open now, if any (a press elsewhere closes it, see UiSystem).
+  static PopupList* Opened();
 
   bool HitTest(Vec2 world) const override;
   /// The open entries lie above everything else, for taps as for drawing.
@@ -187,6 +190,10 @@ class PopupList : public Behaviour<PopupList>, public Interactive, public Graphi
   void EmitDraw(DrawSink& sink) const override;
   /// How far above its own depth the open list draws.
   static constexpr float kOpenListRaise = 1000;
+
+ protected:
+  /// A list whose panel closes does not come back open.
+  void OnDisable() override;
 
  private:
   Rect RowRect(int index) const;

@@ -142,6 +142,12 @@ void UiSystem::BeforeUpdate(Engine& engine) {
         if (Interactive* i = held ? AsControl(*held) : nullptr) i->OnCancel();
       }
       Interactive* hit = HitTest(engine, world);
+      // A press outside an open list only closes it, as a dropdown does: what lies under
+      // the press is not touched.
+      if (PopupList* open = PopupList::Opened(); open && hit != static_cast<Interactive*>(open)) {
+        open->SetOpen(false);
+        continue;
+      }
       if (!dynamic_cast<TextInput*>(hit))
         if (TextInput* f = TextInput::Focused()) f->Blur();
       if (auto* comp = dynamic_cast<Component*>(hit)) {

@@ -201,6 +201,39 @@ TEST_F(PopupTest, TappingTheBoxAgainClosesWithoutAChange) {
   EXPECT_EQ(popup->value, "1.Mia");
 }
 
+TEST_F(PopupTest, APressElsewhereOnlyClosesTheList) {
+  Tap({0, 200});
+  ASSERT_TRUE(popup->open());
+  Tap({0, 110 - 200});  // below the rows: nothing of the list there
+  EXPECT_FALSE(popup->open());
+  EXPECT_TRUE(changes.empty());
+  // Closed, the rows no longer cover the button.
+  Tap(Row(1));
+  EXPECT_EQ(*under, 1);
+}
+
+TEST_F(PopupTest, APressElsewhereDoesNotReachTheControlThere) {
+  Object* far = Find("/Under");
+  far->SetLocalPosition({400, -200, 0});
+  Tap({0, 200});
+  Tap({400, -200});
+  EXPECT_FALSE(popup->open());
+  EXPECT_EQ(*under, 0);
+  Tap({400, -200});
+  EXPECT_EQ(*under, 1);
+}
+
+TEST_F(PopupTest, AListHiddenWhileOpenComesBackClosed) {
+  Tap({0, 200});
+  ASSERT_TRUE(popup->open());
+  Find("/P")->SetActive(false);
+  Find("/P")->SetActive(true);
+  EXPECT_FALSE(popup->open());
+  // And a press on the spot of its rows reaches the button below again.
+  Tap(Row(1));
+  EXPECT_EQ(*under, 1);
+}
+
 TEST_F(PopupTest, SelectedIndexOfValues) {
   struct Case {
     const char* value;
