@@ -717,10 +717,15 @@ def save_load_page():
     cell, spacing = (420, 150), (50, 20)
     top_left = (-(2 * cell[0] + spacing[0]) / 2, 290)
     pages = []
-    for i, n in enumerate(["1", "2", "3"]):
+    names = ["1", "2", "3"]
+    for i, n in enumerate(names):
+        # The page on show wears the pink disc.
+        marks = [(show if m == n else hide)("/SaveLoadPage/%s/Current" % m) for m in names]
         pages.append(obj(n, [sprite(ui("page_button"), (96, 96), d + 4),
-                             button([call("/Game", "PageSave", "ShowSavePage", ".")])],
-                         [text("Number", n, (0, 0), (80, 80), d + 6, font=44, color=WHITE)],
+                             button([call("/Game", "PageSave", "ShowSavePage", ".")] + marks)],
+                         [obj("Current", [sprite(ui("page_button_selected"), (96, 96), d + 5,
+                                                 raycastTarget=False)], active=n == "1"),
+                          text("Number", n, (0, 0), (80, 80), d + 6, font=44, color=WHITE)],
                          pos=(-130 + 130 * i, -425)))
     return obj("SaveLoadPage", children=[
         veil(d),

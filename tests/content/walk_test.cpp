@@ -243,6 +243,8 @@ TEST_F(WalkTest, ProfileSavePagesLoadAndSecondDoll) {
   Press("/SaveLoadPage/2");
   EXPECT_EQ(page.child(0)->name(), "/slotsave9");
   EXPECT_EQ(page.child(7)->name(), "/slotsave16");
+  EXPECT_TRUE(Shown("/SaveLoadPage/2/Current"));
+  EXPECT_FALSE(Shown("/SaveLoadPage/1/Current"));
   // Slots never used read as empty on every page, not as blank cards.
   EXPECT_EQ(page.child(7)->Get<Label>()->text, "Empty Slot");
   Press(*page.child(2));
