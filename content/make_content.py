@@ -345,8 +345,9 @@ def slot_object(name):
     """A save slot: its name is the slot name, its label the saved doll's name."""
     return obj(name, [
         sprite(ui("save_slot"), (420, 150), D_SAVE + 4),
-        # Right-aligned, so that names stay clear of the heart on the left of the card.
-        label("Empty Slot", (350, 90), D_SAVE + 6, font=32, align="right"),
+        # Right-aligned, so that names stay clear of the heart on the left of the card (the
+        # longest name the profile takes included).
+        label("Empty Slot", (350, 90), D_SAVE + 6, font=26, align="right"),
         {"kind": "ShowSlotName"},
         button([call("/Game", "GameCore", "SaveOrLoad", "."),
                 call(".", "ShowSlotName", "UpdateSaveName")]),
@@ -390,9 +391,10 @@ def name_plate():
     # The plate is a way into the profile too: it is where a player looks for her name.
     return obj("NamePlate", [sprite(art(s["file"]), (w * k, h * k), D_GUI),
                              button([call("/Game", "GameCore", "GotoProfile")])], [
-        text("MyName", "Your Character", (8, 16), (300, 50), D_GUI + 2, font=36, color=INK),
+        # Sized so that the longest name and job the profile takes stay on the plate.
+        text("MyName", "Your Character", (8, 16), (300, 50), D_GUI + 2, font=30, color=INK),
         text("MyJob", "Tap here to write her profile", (8, -24), (310, 34), D_GUI + 2,
-             font=20, color=INK_SOFT),
+             font=18, color=INK_SOFT),
     ], pos=(x, y))
 
 
@@ -698,15 +700,16 @@ def profile_page():
         obj("Card", [sprite(ui("panel_profile"), (card_w, card_h), d)], pos=(cx, -10)),
         text("Title", "Her profile", (cx, 395), (600, 70), d + 2, font=54, color=ROSE),
         caption("NameCaption", "Name", 330),
-        field("NameInput", 275, (680, 72), "What is her name?", limit=24),
+        field("NameInput", 275, (680, 72), "What is her name?", limit=18),
         caption("JobCaption", "Job", 205),
         field("JobInput", 150, (680, 72), "What does she do?", limit=32),
         caption("ZodiacCaption", "Zodiac sign", 82),
         text("Zodiac", "", (cx + 150, 82), (380, 46), d + 2, font=32, color=ROSE, align="right"),
     ] + signs + [
         caption("BioCaption", "About her", -190),
-        field("BioInput", -285, (680, 150), "Her story, her hobbies, her dreams...",
-              multiline=True, limit=200, font=28),
+        # Five lines of 24 take the longest story.
+        field("BioInput", -282, (680, 156), "Her story, her hobbies, her dreams...",
+              multiline=True, limit=200, font=24),
         icon_button("QuitProfileBtn", "back", (cx - 80, -410), d + 3, [], size=100),
         icon_button("SaveProfileBtn", "save", (cx + 80, -410), d + 3, [], size=100),
     ], active=False)
