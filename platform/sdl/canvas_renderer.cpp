@@ -610,7 +610,6 @@ bool CanvasRenderer::DrawRegionLayered(const DrawList& list, const PixelRect& re
     made->below = Run(list, idx, 0, lo);
     made->above = Run(list, idx, hi + 1, idx.size());
     SDL_Rect rr = ToSdl(region);
-    (void)rr;
     if (hi + 1 < idx.size()) {
       // Compose the upper layers over nothing, in a texture of their own; it then holds
       // them with their colours multiplied by their coverage, which a picture drawn with
