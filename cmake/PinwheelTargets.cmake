@@ -4,6 +4,9 @@ add_library(pw_options INTERFACE)
 target_include_directories(pw_options INTERFACE "${PROJECT_SOURCE_DIR}")
 target_compile_options(pw_options INTERFACE
   -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
+  # GCC 12 reports impossible overlaps inside std::string concatenation at -O2 (GCC bug
+  # 105651); the warning says nothing about our code there.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
   $<$<BOOL:${PW_WERROR}>:-Werror>)
 
 # pw_library(NAME DIR...) builds a static library from every .cpp directly in the
