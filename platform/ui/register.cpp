@@ -50,6 +50,7 @@ void RegisterUiComponents() {
       .Field("value", &ProgressBar::value)
       .Field("fillColor", &ProgressBar::fillColor)
       .Field("trackColor", &ProgressBar::trackColor);
+  r.Kind<DepthGroup>("DepthGroup").Field("depth", &DepthGroup::depth);
   r.Kind<Panel>("Panel")
       .Field("size", &Panel::size)
       .Field("clip", &Panel::clip)

@@ -22,10 +22,10 @@ Graphic* AsGraphic(const Component& c) {
 float DepthOf(const Component& c, const Interactive* control, const Graphic* graphic, Vec2 p) {
   if (control)
     if (std::optional<float> d = control->DepthAt(p)) return *d;
-  if (graphic) return graphic->depth;
+  if (graphic) return LayerDepth(c.object(), graphic->depth);
   // A control without a depth of its own lies where the widget on its object draws.
   for (auto& k : c.object().components())
-    if (const Graphic* g = AsGraphic(*k)) return g->depth;
+    if (const Graphic* g = AsGraphic(*k)) return LayerDepth(c.object(), g->depth);
   return 0;
 }
 

@@ -19,7 +19,7 @@ DrawCmd BoxCmd(const Object& o, const Graphic& g) {
   Vec3 s = o.worldScale();
   c.flipX = s.x < 0;
   c.flipY = s.y < 0;
-  c.depth = g.depth;
+  c.depth = LayerDepth(o, g.depth);
   c.color = g.GetColor();
   return c;
 }
@@ -133,6 +133,13 @@ bool Panel::ClipRect(Rect& out) const {
   if (!clip) return false;
   out = WorldRect(object(), size);
   return true;
+}
+
+float LayerDepth(const Object& o, float depth) {
+  for (const Object* p = &o; p; p = p->parent())
+    if (const DepthGroup* g = p->Get<DepthGroup>(); g && g->enabled())
+      return g->depth + depth * 1e-3f;
+  return depth;
 }
 
 }  // namespace pw

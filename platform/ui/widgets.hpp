@@ -90,4 +90,17 @@ class Panel : public Behaviour<Panel>, public Clipper {
   int redraws_ = 0;
 };
 
+/// Draws the pictures, labels and bars of its object's subtree as one layer at `depth`:
+/// their own depths only order them among themselves, so the garments of two dolls (or a
+/// doll and the tree) that overlap do not interleave. Own depths inside a group are
+/// expected between -999 and 999; the nearest group above a widget is the one that counts.
+/// Taps on those widgets follow the same order.
+class DepthGroup : public Behaviour<DepthGroup> {
+ public:
+  float depth = 0;
+};
+
+/// The depth at which a widget of `o` with its own `depth` draws and takes taps.
+float LayerDepth(const Object& o, float depth);
+
 }  // namespace pw

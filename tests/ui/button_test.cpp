@@ -157,6 +157,45 @@ TEST_F(ButtonTest, APressedButtonDrawsDarkerUntilReleased) {
   EXPECT_EQ(backend.lastFrame().cmds[0].color, normal);
 }
 
+// Two dolls, each with a body (own depth 10) and hair (own depth 60) that overlap: a group
+// keeps each doll's pieces together, drawn and tapped as one layer.
+TEST_F(ButtonTest, ADepthGroupKeepsItsPiecesTogether) {
+  auto doll = [](const std::string& name, float group, float x) {
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) +
+           R"(, 0], "components": [{"kind": "DepthGroup", "depth": )" + std::to_string(group) +
+           R"(}, {"kind": "Button"}], "children": [
+             {"name": "Body", "components": [{"kind": "Label", "size": [100, 100], "depth": 10, "text": "b", "raycastTarget": true}]},
+             {"name": "Hair", "components": [{"kind": "Label", "size": [100, 100], "depth": 60, "text": "h", "raycastTarget": true}]}]})";
+  };
+  struct Case {
+    const char* name;
+    float first, second;  ///< group depths of the dolls, in hierarchy order
+    const char* top;
+  } cases[] = {{"the later doll in front", 1, 2, "Second"},
+               {"the earlier doll in front", 2, 1, "First"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load("[" + doll("First", c.first, 0) + "," + doll("Second", c.second, 30) + "]");
+    std::vector<std::string> order;
+    for (const DrawCmd& d : engine->drawList().cmds)
+      if (Object* o = d.source.get()) order.push_back(o->parent()->name() + "/" + o->name());
+    std::string back = c.top == std::string("First") ? "Second" : "First";
+    EXPECT_EQ(order, (std::vector<std::string>{back + "/Body", back + "/Hair",
+                                               std::string(c.top) + "/Body",
+                                               std::string(c.top) + "/Hair"}));
+    int* first = CountClicks("/First");
+    int* second = CountClicks("/Second");
+    Tap({20, 0});  // where both overlap
+    EXPECT_EQ(*first + *second, 1);
+    EXPECT_EQ(c.top == std::string("First") ? *first : *second, 1);
+  }
+  // Outside any group a widget keeps its own depth.
+  Load(
+      R"([{"name": "Plain", "components": [{"kind": "Label", "size": [10, 10], "depth": 7, "text": "p"}]}])");
+  ASSERT_EQ(engine->drawList().cmds.size(), 1u);
+  EXPECT_EQ(engine->drawList().cmds[0].depth, 7);
+}
+
 TEST_F(ButtonTest, TheWidgetOnTopTakesTheTap) {
   struct Case {
     const char* name;
