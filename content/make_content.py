@@ -661,11 +661,17 @@ def stickers():
     return obj("Stickers", children=out)
 
 
-def doll_object(name, pos, defaults, active=True, enabled=True, scale=None):
+# Each doll and the tree draw as one layer, so that their pieces never interleave when the
+# player drags one over the other: the tree at the back, the second doll in front.
+LAYER_TREE, LAYER_DOLL, LAYER_DOLL2 = 1, 2, 3
+
+
+def doll_object(name, pos, defaults, layer, active=True, enabled=True, scale=None):
     comps = [{"kind": "Doll", "defaultDollItems": defaults[0], "defaultGroupItems2": defaults[1],
               "mat": "_Matcolor"},
              {"kind": "PinchZoom", "enabled": enabled},
-             {"kind": "Drag", "enabled": enabled}]
+             {"kind": "Drag", "enabled": enabled},
+             {"kind": "DepthGroup", "depth": layer}]
     return obj(name, comps, pos=pos, active=active, scale=scale)
 
 
@@ -882,12 +888,14 @@ def game_scene():
     tree = obj("Tree", [
         {"kind": "MyTree", "defaultTreeDecor": M["tree"]["defaultTreeDecor"]},
         sprite(art(M["tree"]["base"]["file"]), TREE_SIZE, M["tree"]["base"]["depth"]),
+        {"kind": "DepthGroup", "depth": LAYER_TREE},
     ], pos=DOLL_AT)
     d1 = defaults["doll"]
-    doll = doll_object("Doll", DOLL_AT, (d1["defaultDollItems"], d1["defaultGroupItems2"]))
+    doll = doll_object("Doll", DOLL_AT, (d1["defaultDollItems"], d1["defaultGroupItems2"]),
+                       LAYER_DOLL)
     # The second doll is first shown by a load, and a doll puts its default outfit on when
     # it is first shown: with defaults it would dress a loaded doll over. So it has none.
-    doll2 = doll_object("Doll2", DOLL2_AT, ([], []), active=False, enabled=False)
+    doll2 = doll_object("Doll2", DOLL2_AT, ([], []), LAYER_DOLL2, active=False, enabled=False)
     warn = dialog("ChangePoseWarning", "Change pose?",
                   "She will put on the outfit of the new pose. Save her first if you want to "
                   "keep this look!", [
@@ -1127,7 +1135,8 @@ def tutorial_scene():
     # A friend to show at the second-doll step, in the second doll's default outfit.
     friend = obj("Doll2", [{"kind": "Doll", "defaultDollItems": d2["defaultDollItems"],
                             "defaultGroupItems2": d2["defaultGroupItems2"],
-                            "mat": "_Matcolor"}], pos=(330, -40), scale=0.9, active=False)
+                            "mat": "_Matcolor"}, {"kind": "DepthGroup", "depth": 20}],
+                 pos=(330, -40), scale=0.9, active=False)
     controller = obj("Tutorial", [
         {"kind": "Tutorial", "buttonNext": "/TalkBox/Next",
          "talking": ["/TalkBox/Talk%02d" % i for i in range(len(TUTORIAL_TALK))],
