@@ -749,6 +749,16 @@ def eyes_svgs(spec):
         local = eye_shape(**args)
         shape = _place_eye(local, side)
         main.add(path(smooth(shape), fill="#fffdfd", stroke="#d7c3cf", stroke_width=1.6))
+        # iris geometry, clipped to the opening shrunk by half the lid line
+        inset = [(x * 0.9, y * 0.9 + 0.8) for x, y in local]
+        clip = _place_eye(inset, side)
+        cx, cy = EYE_R if side == "R" else EYE_L
+        icx, icy = cx - sx * 1.5, cy + oy
+        if kind == "sleepy":
+            icy += 2
+        # A plain disc of the iris colour, a little smaller than the iris that covers it:
+        # the item button shows the main layer only, and the eye colour is the choice.
+        main.add(path(P(polyclip(ell_pts(icx, icy, ir * 0.94, ir * 1.0, 48), clip)), fill=col))
         # upper lid: thick line over the top of the opening, flick at the outer corner
         n = len(local)
         top = [local[i] for i in range(n // 2, n)] + [local[0]]
@@ -760,13 +770,6 @@ def eyes_svgs(spec):
         main.add(line(P(lash2, False), LASH, 3.2))
         bot = [local[i] for i in range(2, n // 2 - 6)]
         main.add(line(smooth(_place_eye(bot, side), False), LASH, 2.4, opacity=0.75))
-        # iris, clipped to the opening shrunk by half the lid line
-        inset = [(x * 0.9, y * 0.9 + 0.8) for x, y in local]
-        clip = _place_eye(inset, side)
-        cx, cy = EYE_R if side == "R" else EYE_L
-        icx, icy = cx - sx * 1.5, cy + oy
-        if kind == "sleepy":
-            icy += 2
         disc = polyclip(ell_pts(icx, icy, ir, ir * 1.08, 48), clip)
         iris.add(path(P(disc), fill=col))
         ring = polyclip(ell_pts(icx, icy, ir * 0.78, ir * 0.86, 40), clip)
