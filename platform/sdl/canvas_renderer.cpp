@@ -210,6 +210,11 @@ bool CanvasRenderer::Place(const DrawCmd& cmd, Placement& p) {
     float bw = static_cast<float>(b->alpha.x1 - b->alpha.x0);
     float bh = static_cast<float>(b->alpha.y1 - b->alpha.y0);
     float s = std::min(cmd.rect.w / bw, cmd.rect.h / bh);
+    // A tiny visible part (a nose on a whole-doll layer) would ask for an enormous decode;
+    // past this size the part is shown smaller instead.
+    constexpr float kMaxTrimSide = 3072;
+    s = std::min({s, kMaxTrimSide / static_cast<float>(std::max(1, b->width)),
+                  kMaxTrimSide / static_cast<float>(std::max(1, b->height))});
     p.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(b->width) * s)));
     p.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(b->height) * s)));
     int sx = static_cast<int>(std::lround(static_cast<float>(b->alpha.x0) * s));
