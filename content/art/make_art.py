@@ -741,8 +741,8 @@ EYES = [
 ]
 
 
-def eyes_svgs(spec):
-    eid, args, col, ir, oy, kind = spec
+def eyes_svgs(recipe):
+    eid, args, col, ir, oy, kind = recipe
     main, iris = Svg(DOLL_W, DOLL_H), Svg(DOLL_W, DOLL_H)
     for side in "LR":
         sx = 1 if side == "R" else -1
@@ -809,8 +809,8 @@ BROWS = [
 ]
 
 
-def brow_svg(spec):
-    bid, pts, wdt = spec
+def brow_svg(recipe):
+    bid, pts, wdt = recipe
     svg = Svg(DOLL_W, DOLL_H)
     for side in "LR":
         cx = EYE_R[0] if side == "R" else EYE_L[0]
@@ -2777,33 +2777,33 @@ CATEGORIES = [
 ]
 
 
-def shared_layers(cat, spec):
+def shared_layers(cat, recipe):
     """SVG layers of a shared item, main first."""
     if cat == "hair":
-        front, back = hair_svgs(spec[1])
+        front, back = hair_svgs(recipe[1])
         return [("front", front, DEPTH["Hair"]), ("back", back, DEPTH["Hair.back"])]
     if cat == "eyes":
-        main, iris = eyes_svgs(spec)
+        main, iris = eyes_svgs(recipe)
         return [("main", main, DEPTH["Eyes"]), ("iris", iris, DEPTH["Eyes"] + 1)]
     fn = {"bangs": bang_svg, "hairback": hairback_svg, "hairfront": hairfront_svg, "eyebrows": None,
           "mouths": mouth_svg, "noses": nose_svg, "blush": blush_svg, "marks": mark_svg, "ears": ear_svg}
     if cat == "eyebrows":
-        svg = brow_svg(spec)
+        svg = brow_svg(recipe)
     elif cat in fn:
-        svg = fn[cat](spec[1])
+        svg = fn[cat](recipe[1])
     else:
-        svg = [c for c in CATEGORIES if c[0] == cat][0][5](spec[1])
+        svg = [c for c in CATEGORIES if c[0] == cat][0][5](recipe[1])
     return [("main", svg, None)]
 
 
-def item_tag(cat, spec, nlayers):
+def item_tag(cat, recipe, nlayers):
     if cat == "hair":
         return "hair"
     if cat == "eyes":
         return "eyes"
-    tag = spec[2] if len(spec) > 2 and isinstance(spec[2], str) else ""
+    tag = recipe[2] if len(recipe) > 2 and isinstance(recipe[2], str) else ""
     want = {1: "", 2: "2layers", 3: "3layers"}[nlayers]
-    assert tag == want, (spec, tag, nlayers)
+    assert tag == want, (recipe, tag, nlayers)
     return tag
 
 
@@ -2811,8 +2811,8 @@ def _names(ids, pose):
     per_pose = {c[0] for c in CATEGORIES if c[3]} | {"skin"}
     cat_of = {}
     for c in CATEGORIES:
-        for spec in c[4]:
-            cat_of[spec[0]] = c[0]
+        for recipe in c[4]:
+            cat_of[recipe[0]] = c[0]
     return [i + "_" + pose if (i.startswith("skin") or cat_of.get(i) in per_pose) else i for i in ids]
 
 
@@ -2840,11 +2840,11 @@ def build_doll():
             "layers": [{"name": "main", "depth": DEPTH["Skin"], "files": files}],
         })
     for key, title, slots, per_pose, specs, fn in CATEGORIES:
-        for spec in specs:
-            iid = spec[0]
+        for recipe in specs:
+            iid = recipe[0]
             layers = []
             if per_pose:
-                per = {pose: fn(spec[1], pose) for pose in POSES}
+                per = {pose: fn(recipe[1], pose) for pose in POSES}
                 n = len(per["girl1"])
                 assert n == len(per["girl2"]), iid
                 names = ["main"] + LAYER_NAMES.get(iid, [])
@@ -2858,7 +2858,7 @@ def build_doll():
                     layers.append({"name": names[k], "depth": base + k, "files": files})
                 templates = {p: "%s_%s" % (iid, p) for p in POSES}
             else:
-                lay = shared_layers(key, spec)
+                lay = shared_layers(key, recipe)
                 base = DEPTH[slots[0]]
                 for k, (name, svg, depth) in enumerate(lay):
                     suffix = "" if name == "main" else "_" + name
@@ -2869,7 +2869,7 @@ def build_doll():
                                    "files": {p: rel for p in POSES}})
                 templates = {p: iid for p in POSES}
             items.append({
-                "id": iid, "category": key, "slots": list(slots), "tag": item_tag(key, spec, len(layers)),
+                "id": iid, "category": key, "slots": list(slots), "tag": item_tag(key, recipe, len(layers)),
                 "shared": not per_pose, "templates": templates, "layers": layers,
             })
     cats = [{"id": "skin", "title": "Skin", "slots": ["Skin"], "shared": False, "icon": "ui/group_skin.svg",
