@@ -152,12 +152,12 @@ bool IsDigit(char c) {
 class JsonDocParser {
  public:
   JsonDocParser(JsonDoc& doc, std::string_view text) : b_(doc) {
-    doc.text_ = std::make_unique<char[]>(text.size() + 1);
+    doc.text_ = std::make_unique_for_overwrite<char[]>(text.size() + 1);
     if (!text.empty()) std::memcpy(doc.text_.get(), text.data(), text.size());
     p_ = doc.text_.get();
     end_ = p_ + text.size();
     // Unescaping never makes a string longer, so this buffer never moves.
-    doc.unescaped_ = std::make_unique<char[]>(text.size() + 1);
+    doc.unescaped_ = std::make_unique_for_overwrite<char[]>(text.size() + 1);
     out_ = doc.unescaped_.get();
     doc.values_.reserve(text.size() / 10 + 4);
     doc.items_.reserve(text.size() / 40 + 4);
