@@ -114,6 +114,9 @@ struct CanvasRenderer::Placement {
   std::string textureKey;  // ... mirrored and recoloured
   int w = 0, h = 0;        // size of the decoded picture
   SDL_Rect src{}, dst{};
+  bool part = false;  // only `crop` of the picture (its own pixels) is decoded
+  AlphaBounds crop;
+  int naturalW = 0, naturalH = 0;
   bool recolour = false;
   kernel::ColourTransform transform;
 };
@@ -209,26 +212,20 @@ bool CanvasRenderer::Place(const DrawCmd& cmd, Placement& p) {
     if (!b || b->failed || b->alpha.empty()) return false;
     float bw = static_cast<float>(b->alpha.x1 - b->alpha.x0);
     float bh = static_cast<float>(b->alpha.y1 - b->alpha.y0);
+    // Only the visible part is decoded, at the size it is shown.
     float s = std::min(cmd.rect.w / bw, cmd.rect.h / bh);
-    // A tiny visible part (a nose on a whole-doll layer) would ask for an enormous decode;
-    // past this size the part is shown smaller instead.
-    constexpr float kMaxTrimSide = 3072;
-    s = std::min({s, kMaxTrimSide / static_cast<float>(std::max(1, b->width)),
-                  kMaxTrimSide / static_cast<float>(std::max(1, b->height))});
-    p.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(b->width) * s)));
-    p.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(b->height) * s)));
-    int sx = static_cast<int>(std::lround(static_cast<float>(b->alpha.x0) * s));
-    int sy = static_cast<int>(std::lround(static_cast<float>(b->alpha.y0) * s));
-    int sw = std::max(1, static_cast<int>(std::lround(bw * s)));
-    int sh = std::max(1, static_cast<int>(std::lround(bh * s)));
-    sx = std::clamp(sx, 0, p.w - 1);
-    sy = std::clamp(sy, 0, p.h - 1);
-    sw = std::min(sw, p.w - sx);
-    sh = std::min(sh, p.h - sy);
-    if (cmd.flipX) sx = p.w - sx - sw;
-    if (cmd.flipY) sy = p.h - sy - sh;
-    p.src = {sx, sy, sw, sh};
+    int sw = std::clamp(static_cast<int>(std::lround(bw * s)), 1, 4096);
+    int sh = std::clamp(static_cast<int>(std::lround(bh * s)), 1, 4096);
+    p.w = sw;
+    p.h = sh;
+    p.part = true;
+    p.crop = b->alpha;
+    p.naturalW = b->width;
+    p.naturalH = b->height;
+    p.src = {0, 0, sw, sh};
     p.dst = {r.x + (r.w - sw) / 2, r.y + (r.h - sh) / 2, sw, sh};
+    key += '#' + std::to_string(b->alpha.x0) + ',' + std::to_string(b->alpha.y0) + ',' +
+           std::to_string(b->alpha.x1) + ',' + std::to_string(b->alpha.y1);
   }
   p.sourceKey = key + SizeSuffix(p.w, p.h);
   uint64_t rev = 0;
@@ -325,6 +322,9 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<PixelRect>&
     std::string file;
     std::shared_ptr<const Image> runtime;
     int w, h;
+    bool part;
+    AlphaBounds crop;
+    int naturalW, naturalH;
   };
   std::vector<Job> jobs;
   for (size_t i = 0; i < list.cmds.size(); ++i) {
@@ -339,7 +339,7 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<PixelRect>&
     if (sources_.count(p.sourceKey)) continue;
     if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == p.sourceKey; }))
       continue;
-    Job j{p.sourceKey, {}, c.picture->image(), p.w, p.h};
+    Job j{p.sourceKey, {}, c.picture->image(), p.w, p.h, p.part, p.crop, p.naturalW, p.naturalH};
     if (!j.runtime) j.file = contentDir_ + "/" + c.picture->path();
     jobs.push_back(std::move(j));
   }
@@ -349,11 +349,23 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<PixelRect>&
   ParallelFor(jobs.size(), [&](size_t i) {
     auto s = std::make_shared<Source>();
     const Job& j = jobs[i];
-    if (j.runtime) {
+    if (j.runtime && j.part) {
+      Image cut;
+      cut.width = j.crop.x1 - j.crop.x0;
+      cut.height = j.crop.y1 - j.crop.y0;
+      cut.pixels.resize(static_cast<size_t>(cut.width) * static_cast<size_t>(cut.height));
+      for (int y = 0; y < cut.height; ++y)
+        std::copy_n(j.runtime->pixels.begin() +
+                        static_cast<ptrdiff_t>(j.crop.y0 + y) * j.runtime->width + j.crop.x0,
+                    cut.width, cut.pixels.begin() + static_cast<ptrdiff_t>(y) * cut.width);
+      s->image = std::make_shared<const Image>(ScaleImage(cut, j.w, j.h));
+    } else if (j.runtime) {
       s->image = j.runtime->width == j.w && j.runtime->height == j.h
                      ? j.runtime
                      : std::make_shared<const Image>(ScaleImage(*j.runtime, j.w, j.h));
-    } else if (auto img = DecodePicture(j.file, j.w, j.h, &errors[i])) {
+    } else if (auto img = j.part ? DecodePicturePart(j.file, j.crop, j.naturalW, j.naturalH, j.w,
+                                                     j.h, &errors[i])
+                                 : DecodePicture(j.file, j.w, j.h, &errors[i])) {
       s->image = std::make_shared<const Image>(std::move(*img));
     } else {
       s->failed = true;

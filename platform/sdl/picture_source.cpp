@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/files/files.hpp"
 
@@ -85,6 +89,126 @@ std::optional<Image> DecodePicture(const std::string& file, int width, int heigh
   if (width > 0 && height > 0 && (img->width != width || img->height != height))
     return ScaleImage(*img, width, height);
   return img;
+}
+
+namespace {
+
+struct Attribute {
+  std::string name, value;
+};
+
+// The attributes of the element tag text[from, to) (after its name), or false when they
+// are not plain name="value" pairs.
+bool ReadAttributes(const std::string& text, size_t from, size_t to, std::vector<Attribute>& out) {
+  size_t i = from;
+  while (i < to) {
+    while (i < to && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i >= to || text[i] == '/') break;
+    size_t eq = text.find('=', i);
+    if (eq == std::string::npos || eq >= to) return false;
+    std::string name = text.substr(i, eq - i);
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+    size_t q = eq + 1;
+    while (q < to && std::isspace(static_cast<unsigned char>(text[q]))) ++q;
+    if (q >= to || (text[q] != '"' && text[q] != '\'')) return false;
+    size_t close = text.find(text[q], q + 1);
+    if (close == std::string::npos || close >= to) return false;
+    out.push_back({name, text.substr(q + 1, close - q - 1)});
+    i = close + 1;
+  }
+  return true;
+}
+
+// A length without units (or in px).
+bool Number(std::string v, double& out) {
+  if (v.size() > 2 && v.compare(v.size() - 2, 2, "px") == 0) v.resize(v.size() - 2);
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  return ec == std::errc() && p == v.data() + v.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::optional<std::string> CropSvg(const std::string& svg, const AlphaBounds& part,
+                                   int naturalWidth, int naturalHeight, int width, int height) {
+  size_t start = svg.find("<svg");
+  if (start == std::string::npos || part.empty() || width <= 0 || height <= 0) return std::nullopt;
+  size_t end = svg.find('>', start);
+  if (end == std::string::npos) return std::nullopt;
+  std::vector<Attribute> attrs;
+  if (!ReadAttributes(svg, start + 4, end, attrs)) return std::nullopt;
+  double w = -1, h = -1, box[4] = {0, 0, -1, -1};
+  for (auto& a : attrs) {
+    if (a.name == "width" && !Number(a.value, w)) return std::nullopt;
+    if (a.name == "height" && !Number(a.value, h)) return std::nullopt;
+    if (a.name == "viewBox") {
+      std::string v = a.value;
+      std::replace(v.begin(), v.end(), ',', ' ');
+      if (std::sscanf(v.c_str(), "%lf %lf %lf %lf", &box[0], &box[1], &box[2], &box[3]) != 4)
+        return std::nullopt;
+    }
+  }
+  if (box[2] <= 0 || box[3] <= 0) {  // no view box: user units are pixels
+    if (w <= 0 || h <= 0) return std::nullopt;
+    box[0] = box[1] = 0, box[2] = w, box[3] = h;
+  }
+  if (w <= 0) w = box[2];
+  if (h <= 0) h = box[3];
+  // The bounds were measured on the picture at this size; anything else is not this file.
+  if (std::fabs(w - naturalWidth) > 1 || std::fabs(h - naturalHeight) > 1) return std::nullopt;
+  double ux = box[2] / w, uy = box[3] / h;  // user units per pixel
+  char tag[256];
+  std::snprintf(tag, sizeof tag,
+                " width=\"%d\" height=\"%d\" viewBox=\"%.6g %.6g %.6g %.6g\" "
+                "preserveAspectRatio=\"none\"",
+                width, height, box[0] + part.x0 * ux, box[1] + part.y0 * uy,
+                (part.x1 - part.x0) * ux, (part.y1 - part.y0) * uy);
+  std::string out = svg.substr(0, start) + "<svg" + tag;
+  for (auto& a : attrs)
+    if (a.name != "width" && a.name != "height" && a.name != "viewBox" &&
+        a.name != "preserveAspectRatio")
+      out += " " + a.name + "=\"" + a.value + "\"";
+  out += svg.substr(end);
+  return out;
+}
+
+std::optional<Image> DecodePicturePart(const std::string& file, const AlphaBounds& part,
+                                       int naturalWidth, int naturalHeight, int width, int height,
+                                       std::string* error) {
+  width = std::clamp(width, 1, kMaxSide);
+  height = std::clamp(height, 1, kMaxSide);
+  if (IsSvg(file)) {
+    auto bytes = files::ReadAll(file);
+    if (!bytes) {
+      if (error) *error = file + ": cannot read the file";
+      return std::nullopt;
+    }
+    if (auto cropped = CropSvg(*bytes, part, naturalWidth, naturalHeight, width, height)) {
+      SDL_RWops* rw = SDL_RWFromConstMem(cropped->data(), static_cast<int>(cropped->size()));
+      SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+      if (rw) SDL_RWclose(rw);
+      if (s) {
+        auto img = FromSurface(s);
+        SDL_FreeSurface(s);
+        if (img && (img->width != width || img->height != height))
+          return ScaleImage(*img, width, height);
+        if (img) return img;
+      }
+    }
+  }
+  // Any other picture: decode it whole, cut the part out, scale it.
+  auto whole = DecodePicture(file, naturalWidth, naturalHeight, error);
+  if (!whole) return std::nullopt;
+  int x0 = std::clamp(part.x0, 0, whole->width), x1 = std::clamp(part.x1, x0, whole->width);
+  int y0 = std::clamp(part.y0, 0, whole->height), y1 = std::clamp(part.y1, y0, whole->height);
+  Image cut;
+  cut.width = std::max(1, x1 - x0);
+  cut.height = std::max(1, y1 - y0);
+  cut.pixels.assign(static_cast<size_t>(cut.width) * static_cast<size_t>(cut.height), 0);
+  for (int y = y0; y < y1; ++y)
+    std::copy(whole->pixels.begin() + static_cast<ptrdiff_t>(y) * whole->width + x0,
+              whole->pixels.begin() + static_cast<ptrdiff_t>(y) * whole->width + x1,
+              cut.pixels.begin() + static_cast<ptrdiff_t>(y - y0) * cut.width);
+  return ScaleImage(cut, width, height);
 }
 
 Image ScaleImage(const Image& src, int width, int height) {

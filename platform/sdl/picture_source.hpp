@@ -21,6 +21,21 @@ void InitPictureDecoding();
 std::optional<Image> DecodePicture(const std::string& file, int width, int height,
                                    std::string* error = nullptr);
 
+struct AlphaBounds;
+
+/// Decodes only the part `part` (in the picture's own pixels; it is `naturalWidth` x
+/// `naturalHeight` at its own size) at exactly `width` x `height` pixels. An SVG is
+/// rasterised for that part alone, so a small visible piece of a large picture shown
+/// large costs only its own pixels.
+std::optional<Image> DecodePicturePart(const std::string& file, const AlphaBounds& part,
+                                       int naturalWidth, int naturalHeight, int width, int height,
+                                       std::string* error = nullptr);
+
+/// The SVG text `svg` changed to show only `part` at `width` x `height` pixels, or nothing
+/// when its root element's size cannot be read (plain numbers are needed).
+std::optional<std::string> CropSvg(const std::string& svg, const AlphaBounds& part,
+                                   int naturalWidth, int naturalHeight, int width, int height);
+
 /// Bilinear scaling to `width` x `height`.
 Image ScaleImage(const Image& src, int width, int height);
 

@@ -10,6 +10,7 @@
 #include "platform/engine/kernel/colour_kernel.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/sdl/image_io.hpp"
+#include "platform/sdl/picture_source.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "tests/e2e/e2e_support.hpp"
 
@@ -390,6 +391,30 @@ TEST_F(BackendTest, SoundWithoutADeviceOrAFileIsQuiet) {
   b->StopLoop(12345);
   b->DropUnusedCaches();
   SUCCEED();
+}
+
+// A small visible part of a large picture is rasterised on its own, at the size shown.
+TEST_F(BackendTest, APartOfAnSvgIsRasterisedAlone) {
+  AlphaBounds red{10, 10, 55, 50};  // the red half, in the picture's own pixels
+  std::string err;
+  auto img = DecodePicturePart((dir / "art/halves.svg").string(), red, 100, 50, 180, 160, &err);
+  ASSERT_TRUE(img) << err;
+  ASSERT_EQ(img->width, 180);
+  ASSERT_EQ(img->height, 160);
+  for (auto [x, y] : {std::pair{2, 2}, {90, 80}, {177, 157}}) {
+    Px p = At(*img, x, y);
+    EXPECT_GT(p.r, 240) << x << "," << y;
+    EXPECT_LT(p.b, 15) << x << "," << y;
+    EXPECT_GT(p.a, 240) << x << "," << y;
+  }
+  // Sizes that are not plain numbers are not guessed at.
+  std::string pct = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="50"></svg>)";
+  EXPECT_FALSE(CropSvg(pct, red, 100, 50, 10, 10));
+  std::string noBox = R"(<svg width="100" height="50"><rect/></svg>)";
+  auto cropped = CropSvg(noBox, red, 100, 50, 90, 80);
+  ASSERT_TRUE(cropped);
+  EXPECT_NE(cropped->find(R"(viewBox="10 10 45 40")"), std::string::npos) << *cropped;
+  EXPECT_FALSE(CropSvg(noBox, red, 200, 100, 90, 80));  // measured on another size
 }
 
 TEST(ImageIo, PngKeepsEveryPixelAndJpgIsClose) {
