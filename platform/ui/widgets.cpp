@@ -136,6 +136,7 @@ bool Panel::ClipRect(Rect& out) const {
 }
 
 float LayerDepth(const Object& o, float depth) {
+  if (DepthGroup::alive() == 0) return depth;
   for (const Object* p = &o; p; p = p->parent())
     if (const DepthGroup* g = p->Get<DepthGroup>(); g && g->enabled())
       return g->depth + depth * 1e-3f;

@@ -98,6 +98,15 @@ class Panel : public Behaviour<Panel>, public Clipper {
 class DepthGroup : public Behaviour<DepthGroup> {
  public:
   float depth = 0;
+
+  DepthGroup() { ++alive_; }
+  DepthGroup(const DepthGroup& o) : Behaviour<DepthGroup>(o), depth(o.depth) { ++alive_; }
+  ~DepthGroup() override { --alive_; }
+  /// How many exist; with none, no widget needs to look for one above it.
+  static int alive() { return alive_; }
+
+ private:
+  static inline int alive_ = 0;
 };
 
 /// The depth at which a widget of `o` with its own `depth` draws and takes taps.
