@@ -1,0 +1,1 @@
+"""The drawing code of make_art.py, one module per kind of picture."""
