@@ -884,6 +884,7 @@ def game_scene():
         {"kind": "PageSave", "theSlot": "/Templates/SlotButton", "Page": "/SaveLoadPage/Page",
          "FirstSlotNum": 1},
         {"kind": "LoadNewDoll", "doll2": "/Doll2", "popuplist": GUI + "/Doll2Panel/DollList"},
+        {"kind": "KeepLook", "Stickers": "/Stickers"},
     ])
     tree = obj("Tree", [
         {"kind": "MyTree", "defaultTreeDecor": M["tree"]["defaultTreeDecor"]},

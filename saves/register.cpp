@@ -1,4 +1,5 @@
 #include "platform/engine/registry.hpp"
+#include "saves/kept_look.hpp"
 #include "saves/load_new_doll.hpp"
 #include "saves/page_save.hpp"
 #include "scene/game_core.hpp"
@@ -24,6 +25,10 @@ void RegisterSavesComponents() {
       .Op("ShowSavePage", &PageSave::ShowSavePage);
 
   r.Kind<ShowSlotName>("ShowSlotName").Op("UpdateSaveName", &ShowSlotName::UpdateSaveName);
+
+  r.Kind<KeepLook>("KeepLook")
+      .Field("Stickers", &KeepLook::Stickers)
+      .Op("WriteIfChanged", &KeepLook::WriteIfChanged);
 
   r.Kind<LoadNewDoll>("LoadNewDoll")
       .Field("doll2", &LoadNewDoll::doll2)
