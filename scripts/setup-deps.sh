@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libfontconfig-dev
+  fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb
 )
 

@@ -531,9 +531,15 @@ void CanvasRenderer::DrawCommand(const DrawCmd& cmd, const PixelRect& region) {
               : cmd.align == TextAlign::Centre ? box.x + (box.w - e->w) / 2
                                                : box.x + box.w - e->w;
       SDL_Rect d = OnTarget({x, box.y + (box.h - e->h) / 2, e->w, e->h});
-      SDL_SetTextureColorMod(e->texture, r, g, b);
-      SDL_SetTextureAlphaMod(e->texture, a);
-      SDL_RenderCopy(renderer_, e->texture, nullptr, &d);
+      if (e->texture) {
+        SDL_SetTextureColorMod(e->texture, r, g, b);
+        SDL_SetTextureAlphaMod(e->texture, a);
+        SDL_RenderCopy(renderer_, e->texture, nullptr, &d);
+      }
+      if (e->colour) {  // emoji keep their own colours whatever the text's colour
+        SDL_SetTextureAlphaMod(e->colour, a);
+        SDL_RenderCopy(renderer_, e->colour, nullptr, &d);
+      }
       break;
     }
     case DrawCmd::Kind::Picture: {

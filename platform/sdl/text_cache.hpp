@@ -1,38 +1,47 @@
 #pragma once
-// Text drawn with SDL2_ttf in DejaVu Sans, cached as white textures (the draw tints them).
+// Text drawn with SDL2_ttf, cached as textures. The main font is DejaVu Sans; a character
+// it lacks comes from a font that has it (see FontFinder), and a character no font has
+// shows as U+FFFD, never as an empty box. Plain glyphs go into a white texture that the
+// draw tints; colour glyphs (emoji) into a second texture that keeps its colours.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/draw.hpp"
+#include "platform/sdl/font_finder.hpp"
 
 namespace pw::sdl {
 
 class TextCache {
  public:
-  explicit TextCache(SDL_Renderer* renderer);
+  explicit TextCache(SDL_Renderer* renderer, std::unique_ptr<FontFinder> finder = nullptr);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  /// Finds the font: $PINWHEEL_FONT, then DejaVu Sans from the system. Returns false,
-  /// with `error` set, when there is none (text is then not drawn).
+  /// Finds the main font: $PINWHEEL_FONT when it names a font file (otherwise that is
+  /// logged), then the finder's. Returns false, with `error` set, when there is none
+  /// (text is then not drawn).
   bool Open(std::string* error);
-  const std::string& fontPath() const { return fontPath_; }
+  /// The main font's file, or empty text.
+  std::string fontPath() const;
 
   struct Entry {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  ///< white glyphs, tinted by the draw; may be null
+    SDL_Texture* colour = nullptr;   ///< colour glyphs, drawn as they are; usually null
     int w = 0, h = 0;
     uint64_t used = 0;
     size_t bytes = 0;
   };
-  /// The texture of the command's text laid out for a box `boxWidth` pixels wide (white,
-  /// alpha-blended), or nullptr when there is nothing to draw.
+  /// The textures of the command's text laid out for a box `boxWidth` pixels wide
+  /// (alpha-blended, the same size), or nullptr when there is nothing to draw.
   const Entry* Get(const DrawCmd& cmd, int boxWidth, uint64_t stamp);
 
   /// Forgets textures not used since `stamp`, oldest first, until at most `budget` bytes
@@ -42,12 +51,30 @@ class TextCache {
   size_t bytes() const { return bytes_; }
 
  private:
-  TTF_Font* Font(int pixels);
+  struct Face {
+    FontFile file;
+    /// A bitmap font with one size (colour emoji): drawn at that size and scaled.
+    bool fixedSize = false;
+    std::map<int, TTF_Font*> sizes;  ///< a failed size is remembered as null
+  };
+  struct Layout;
+  int AddFace(const FontFile& file);  ///< index in faces_, or -1 when it is no font
+  TTF_Font* Font(int face, int pixels);
+  /// The face that draws `c` (0 is the main font), or -1 when none does.
+  int FaceFor(char32_t c);
+  SDL_Surface* RenderMixed(const std::u32string& text, const std::vector<int>& faces, int px,
+                           int wrap, TextAlign align, SDL_Surface** colour);
+
   SDL_Renderer* renderer_;
-  std::string fontPath_;
-  std::map<int, TTF_Font*> fonts_;
+  std::unique_ptr<FontFinder> finder_;
+  std::vector<Face> faces_;
+  std::unordered_map<char32_t, int> faceOf_;
   std::unordered_map<std::string, Entry> entries_;
   size_t bytes_ = 0;
 };
+
+/// The code points of UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
 
 }  // namespace pw::sdl
