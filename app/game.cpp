@@ -16,6 +16,7 @@
 
 #include "app/script.hpp"
 #include "app/soak.hpp"
+#include "menu/registration.hpp"
 #include "platform/ads/local_ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -24,7 +25,6 @@
 #include "platform/sdl/image_io.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/ui/ui_system.hpp"
-#include "scene/registration.hpp"
 
 namespace pw::app {
 

@@ -25,13 +25,13 @@
 #include <vector>
 
 #include "app/script.hpp"
+#include "menu/registration.hpp"
 #include "platform/ads/local_ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/sdl/image_io.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/ui/ui_system.hpp"
-#include "scene/registration.hpp"
 
 namespace {
 

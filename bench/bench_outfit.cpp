@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/registration.hpp"
 #include "model/doll.hpp"
 #include "platform/ads/recording_ads.hpp"
 #include "platform/engine/engine.hpp"
@@ -21,7 +22,6 @@
 #include "platform/ui/layout.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "scene/game_core.hpp"
-#include "scene/registration.hpp"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/registration.hpp"
 #include "platform/ads/local_ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -28,7 +29,6 @@
 #include "platform/ui/controls.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "scene/game_core.hpp"
-#include "scene/registration.hpp"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "menu/registration.hpp"
 #include "model/doll.hpp"
 #include "platform/ads/recording_ads.hpp"
 #include "platform/engine/engine.hpp"
@@ -22,7 +23,6 @@
 #include "platform/ui/controls.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "scene/game_core.hpp"
-#include "scene/registration.hpp"
 
 namespace {
 
@@ -113,11 +113,11 @@ struct SaveLoadWorld {
   }
 
   void Save() {
-    GameCore::currentState = GameState::SaveState;
+    RunState::currentState = GameState::SaveState;
     core->SaveOrLoad(&slot);
   }
   void LoadBack() {
-    GameCore::currentState = GameState::LoadState;
+    RunState::currentState = GameState::LoadState;
     core->SaveOrLoad(&slot);
   }
   bool Intact() const { return doll->object().childCount() == kItems; }

@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "scene/game_core.hpp"
+#include "model/run_state.hpp"
 
 namespace pw {
 
@@ -97,7 +97,7 @@ Sprite* SaveLayer(const Object& item) {
 }
 
 Object* LiveColourTarget() {
-  Object* target = GameCore::lastItem.get();
+  Object* target = RunState::lastItem.get();
   for (const Object* o = target; o; o = o->parent())
     if (o->pendingDestroy()) return nullptr;
   return target;

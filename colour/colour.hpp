@@ -83,7 +83,7 @@ std::vector<Sprite*> LoadLayers(const Object& item);
 /// has no sprite there. The sprite may hold no material; the caller decides what that means.
 Sprite* SaveLayer(const Object& item);
 
-/// GameCore::lastItem, the object the colour controls act on, or nullptr when it is unset,
+/// RunState::lastItem, the object the colour controls act on, or nullptr when it is unset,
 /// destroyed, or about to be removed at the end of this frame (an item just taken off).
 Object* LiveColourTarget();
 

@@ -1,7 +1,7 @@
+#include "colour/register.hpp"
 #include "colour/sliders.hpp"
 #include "colour/tint.hpp"
 #include "platform/engine/registry.hpp"
-#include "scene/registration.hpp"
 
 namespace pw {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The four colour sliders. Each writes its slider's value into one parameter of the colour
-// material of the current target (GameCore::lastItem), on the sprites the tag rule names.
+// material of the current target (RunState::lastItem), on the sprites the tag rule names.
 // They run one algorithm (ColourSlider::WriteColour); what differs between them is one row
 // each of a table in sliders.cpp: the parameter, the class-wide value and the target field.
 

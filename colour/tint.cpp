@@ -1,8 +1,8 @@
 #include "colour/tint.hpp"
 
 #include "colour/colour.hpp"
+#include "model/run_state.hpp"
 #include "platform/ui/controls.hpp"
-#include "scene/game_core.hpp"
 
 namespace pw {
 
@@ -34,7 +34,7 @@ void SwitchSlider::ShowText(Object* textObject) {
     return;
   }
   textObject->SetActive(true);
-  GameCore::lastItem = textObject;
+  RunState::lastItem = textObject;
 }
 
 Component* FindGraphicComponent(const Object& object) {

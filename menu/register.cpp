@@ -1,8 +1,8 @@
+#include "menu/register.hpp"
 #include "menu/menu.hpp"
 #include "menu/settings.hpp"
 #include "menu/tutorial.hpp"
 #include "platform/engine/registry.hpp"
-#include "scene/registration.hpp"
 
 namespace pw {
 

@@ -1,8 +1,8 @@
+#include "model/register.hpp"
 #include "model/doll.hpp"
 #include "model/items.hpp"
 #include "model/slots.hpp"
 #include "platform/engine/registry.hpp"
-#include "scene/registration.hpp"
 
 namespace pw {
 

@@ -1,8 +1,8 @@
 #include "saves/load_new_doll.hpp"
 
 #include "model/items.hpp"
+#include "model/run_state.hpp"
 #include "platform/engine/engine.hpp"
-#include "scene/game_core.hpp"
 
 namespace pw {
 
@@ -68,14 +68,13 @@ void LoadNewDoll::LoadSecondDoll(int n) {
 }
 
 void LoadNewDoll::Dress(int n, const saves::SlotFile& file) {
-  GameCore::checkLoad = true;
+  LoadingScope loading;
   loadSlotName = SlotObjectName(n);
   Doll* d = doll2.get();
   if (d && file.status == saves::SlotFile::Status::kRead) {
     if (!d->object().activeSelf()) d->object().SetActive(true);
     saves::DressFromRecord(*d, file.record);
   }
-  GameCore::checkLoad = false;
 }
 
 }  // namespace pw

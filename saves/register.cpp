@@ -1,22 +1,13 @@
+#include "saves/register.hpp"
 #include "platform/engine/registry.hpp"
 #include "saves/kept_look.hpp"
 #include "saves/load_new_doll.hpp"
 #include "saves/page_save.hpp"
-#include "scene/game_core.hpp"
-#include "scene/registration.hpp"
 
 namespace pw {
 
 void RegisterSavesComponents() {
   Registry& r = Registry::Get();
-
-  // GameCore's fields and its other operations are registered with the scene.
-  r.Kind<GameCore>("GameCore")
-      .Op("GotoSave", &GameCore::GotoSave)
-      .Op("GotoLoad", &GameCore::GotoLoad)
-      .Op("SaveOrLoad", &GameCore::SaveOrLoad)
-      .Op("SaveGame", &GameCore::SaveGame)
-      .Op("LoadGame", &GameCore::LoadGame);
 
   r.Kind<PageSave>("PageSave")
       .Field("theSlot", &PageSave::theSlot)

@@ -26,7 +26,7 @@ SlotFile ReadSlot(const std::string& slotName);
 /// catalogue template; names without an item template are skipped with their colours.
 /// Every item gets one copy of "_Matcolor" with its saved values (0.5 where a list is
 /// missing or too short), shared by the sprites the tag rule restores. The caller sets
-/// GameCore::checkLoad around the call, so the doll keeps those materials.
+/// RunState::checkLoad around the call, so the doll keeps those materials.
 void DressFromRecord(Doll& doll, const Save& record);
 
 /// Logs why a slot's file could not be read.

@@ -7,13 +7,9 @@
 #include "platform/engine/registry.hpp"
 #include "platform/ui/layout.hpp"
 #include "scene/links.hpp"
+#include "view/pinch_zoom.hpp"
 
 namespace pw {
-
-PoseType GameCore::currentPose = PoseType::girl1;
-GameState GameCore::currentState = GameState::PlayState;
-bool GameCore::checkLoad = false;
-ObjectRef GameCore::lastItem;
 
 namespace {
 
@@ -38,11 +34,7 @@ void WireButton(const Ref<Button>& button, GameCore& core, std::string_view op) 
 
 void GameCore::SetPinchZoomEnabled(Object* dollObject, bool on) {
   if (!dollObject) return;
-  // Found by kind: the zoom belongs to the viewing code, which this file does not depend on.
-  static const ComponentInfo* kind = nullptr;
-  if (!kind) kind = Registry::Get().Find("PinchZoom");
-  if (!kind) return;
-  if (Component* zoom = FindComponentOfKind(*dollObject, *kind)) zoom->SetEnabled(on);
+  if (auto* zoom = dollObject->Get<PinchZoom>()) zoom->SetEnabled(on);
 }
 
 void GameCore::Awake() {
@@ -70,8 +62,8 @@ void GameCore::Start() {
   Engine& engine = Engine::Get();
   engine.UnloadUnusedResources();
   engine.SetTargetFrameRate(20);
-  currentPose = PoseType::girl1;
-  currentState = GameState::PlayState;
+  RunState::currentPose = PoseType::girl1;
+  RunState::currentState = GameState::PlayState;
 
   WireButton(rate_btn, *this, "GotoRate");
   WireButton(moregame_btn, *this, "GotoMoreGames");
@@ -129,7 +121,7 @@ void GameCore::BacktoMain() {
   if (Label* job = myjob.get()) job->SetText(CharacterJob ? CharacterJob->value : "");
   if (Object* panel = SettingPanel.get())
     if (auto* tween = panel->Get<PositionTween>()) tween->PlayBackwards();
-  currentState = GameState::PlayState;
+  RunState::currentState = GameState::PlayState;
   if (Label* notif = ShowNotifSaveLoad.get()) notif->object().SetActive(false);
   Engine::Get().StartRoutine(*this, ShowBannerLater());
 }

@@ -5,13 +5,16 @@
 //   scene/item_browser.cpp  groups, item buttons, skins, backgrounds, undress
 //   scene/profile.cpp       profile page and placement of the doll and the tree
 //   scene/photo.cpp         photo capture and sharing
-//   saves/save_load.cpp     saving and loading a doll through the slots
+//   scene/save_load.cpp     the save and load pages; saving and loading through the slots
+// The state that the scene's parts share for the whole run is RunState
+// (model/run_state.hpp); GameCore is registered for scene files in scene/register.cpp.
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "model/doll.hpp"
+#include "model/run_state.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/routine.hpp"
 #include "platform/ui/controls.hpp"
@@ -21,16 +24,8 @@
 
 namespace pw {
 
-enum class GameState : int32_t { PlayState = 0, SaveState = 1, LoadState = 2 };
-
 class GameCore : public Behaviour<GameCore> {
  public:
-  // ---- class-level values: one copy for the whole run, kept across scene loads ----
-  static PoseType currentPose;
-  static GameState currentState;
-  static bool checkLoad;
-  static ObjectRef lastItem;
-
   // ---- configured fields (authored), in declaration order ----
   Ref<ScrollView> ItemScrollView;
   ObjectRef SkinGrid;
@@ -119,6 +114,8 @@ class GameCore : public Behaviour<GameCore> {
   void Undress();
   void RemoveAllItems();
   void ShowItemGrid();
+  /// Shows `grid`, one of the four item grids, and hides the other three.
+  void ShowOnlyGrid(const ObjectRef& grid);
   void SetItemButtonPicture(int index);
   bool CanBeTakenOff(const EquippableItem* item) const;
   /// Sets the four colour sliders back to neutral if the hue slider is active and enabled.
@@ -141,7 +138,7 @@ class GameCore : public Behaviour<GameCore> {
   void OKToSharePhoto();
   void NotSharePhoto();
 
-  // ---- saving and loading (saves/save_load.cpp) ----
+  // ---- saving and loading (scene/save_load.cpp) ----
   void GotoSave();
   void GotoLoad();
   void SaveOrLoad(Object* slot);

@@ -30,42 +30,28 @@ const std::vector<Ref<EquippableItem>>& NoItems() {
 void GameCore::ShowItemsinGroup(Object* category) {
   if (!category) return;
   const std::string& name = category->name();
-  if (name == "skin") {
-    if (IsShown(SkinGrid)) return;
-    SetShown(ItemGrid, false);
-    SetShown(TextGrid, false);
-    SetShown(SceneGrid, false);
-    SetShown(SkinGrid, true);
-  } else if (name == "scene") {
-    if (IsShown(SceneGrid)) return;
-    SetShown(ItemGrid, false);
-    SetShown(TextGrid, false);
-    SetShown(SceneGrid, true);
-    SetShown(SkinGrid, false);
-  } else if (name == "text") {
-    if (IsShown(TextGrid)) return;
-    SetShown(ItemGrid, false);
-    SetShown(TextGrid, true);
-    SetShown(SceneGrid, false);
-    SetShown(SkinGrid, false);
-  } else {
-    return;
-  }
+  const ObjectRef* grid = name == "skin"    ? &SkinGrid
+                          : name == "scene" ? &SceneGrid
+                          : name == "text"  ? &TextGrid
+                                            : nullptr;
+  if (!grid || IsShown(*grid)) return;
+  ShowOnlyGrid(*grid);
   ScrollBack(ItemScrollView);
 }
 
 void GameCore::ShowItemGrid() {
-  SetShown(ItemGrid, true);
-  SetShown(SkinGrid, false);
-  SetShown(SceneGrid, false);
-  SetShown(TextGrid, false);
+  ShowOnlyGrid(ItemGrid);
+}
+
+void GameCore::ShowOnlyGrid(const ObjectRef& grid) {
+  for (const ObjectRef* g : {&ItemGrid, &TextGrid, &SceneGrid, &SkinGrid}) SetShown(*g, g == &grid);
 }
 
 void GameCore::CreateNewItemButtons(ItemGroup* group) {
   if (!group) return;
   if (!IsShown(ItemGrid)) ShowItemGrid();
 
-  bool girl2 = !group->CanBeShareGroup && currentPose == PoseType::girl2;
+  bool girl2 = !group->CanBeShareGroup && RunState::currentPose == PoseType::girl2;
   shownItems = girl2 ? &group->itemsGirl2 : &group->items;
   shownGroup = group;
   const size_t count = shownItems->size();
@@ -101,14 +87,8 @@ void GameCore::ButtonItemPressed(Object* button) {
 }
 
 void GameCore::ToogleItem(EquippableItem* item) {
-  Doll* d = doll.get();
-  if (!d || !item) return;
-  if (!d->HasItemEquipped(item)) {
-    d->EquipItem(item);
-    ResetSliders();
-  } else if (CanBeTakenOff(item)) {
-    d->UnequipItem(item);
-  }
+  if (Doll* d = doll.get())
+    if (ToggleWorn(*d, item, slotNotEmpty)) ResetSliders();
 }
 
 void GameCore::ResetSliders() {
@@ -122,7 +102,7 @@ void GameCore::ResetSliders() {
 
 void GameCore::ToogleSkin(EquippableItem* first, EquippableItem* second) {
   Doll* d = doll.get();
-  EquippableItem* skin = currentPose == PoseType::girl2 ? second : first;
+  EquippableItem* skin = RunState::currentPose == PoseType::girl2 ? second : first;
   if (!d || !skin || d->HasItemEquipped(skin)) return;
   d->EquipItem(skin);
   ResetSliders();
@@ -131,17 +111,13 @@ void GameCore::ToogleSkin(EquippableItem* first, EquippableItem* second) {
 void GameCore::ToggleBackground(PictureRef texture) {
   if (Object* bg = Background.get()) {
     if (auto* widget = bg->Get<TextureWidget>()) widget->SetTexture(std::move(texture));
-    lastItem = Background;
+    RunState::lastItem = Background;
   }
   ResetSliders();
 }
 
 bool GameCore::CanBeTakenOff(const EquippableItem* item) const {
-  if (!item) return false;
-  for (DollSlot slot : item->neededslot)
-    if (std::find(slotNotEmpty.begin(), slotNotEmpty.end(), slot) != slotNotEmpty.end())
-      return false;
-  return true;
+  return pw::CanBeTakenOff(item, slotNotEmpty);
 }
 
 void GameCore::Undress() {

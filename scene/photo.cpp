@@ -2,10 +2,8 @@
 
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/engine/registry.hpp"
 #include "platform/files/files.hpp"
 #include "scene/game_core.hpp"
-#include "scene/registration.hpp"
 
 namespace pw {
 
@@ -83,16 +81,6 @@ void GameCore::NotSharePhoto() {
   if (!photoPath.empty()) files::Remove(photoPath);
   photoPath.clear();
   SetShown(gameTitle, false);
-}
-
-void RegisterPhotoOperations() {
-  Registry::Get()
-      .Kind<GameCore>("GameCore")
-      .Op("GotoCamera", &GameCore::GotoCamera)
-      .Op("TakePhoto", &GameCore::TakePhoto)
-      .Op("OnGallerySaved", &GameCore::OnGallerySaved)
-      .Op("OKToSharePhoto", &GameCore::OKToSharePhoto)
-      .Op("NotSharePhoto", &GameCore::NotSharePhoto);
 }
 
 }  // namespace pw

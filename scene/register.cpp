@@ -1,6 +1,6 @@
+#include "scene/register.hpp"
 #include "platform/engine/registry.hpp"
 #include "scene/game_core.hpp"
-#include "scene/registration.hpp"
 #include "scene/tree_manage.hpp"
 
 namespace pw {
@@ -86,7 +86,19 @@ void RegisterSceneComponents() {
       .Op("ReturnDefaultSizeDoll", &GameCore::ReturnDefaultSizeDoll)
       .Op("ControlTree", &GameCore::ControlTree)
       .Op("ResizeTree", &GameCore::ResizeTree)
-      .Op("ReturnDefaultSizeTree", &GameCore::ReturnDefaultSizeTree);
+      .Op("ReturnDefaultSizeTree", &GameCore::ReturnDefaultSizeTree)
+      // photo
+      .Op("GotoCamera", &GameCore::GotoCamera)
+      .Op("TakePhoto", &GameCore::TakePhoto)
+      .Op("OnGallerySaved", &GameCore::OnGallerySaved)
+      .Op("OKToSharePhoto", &GameCore::OKToSharePhoto)
+      .Op("NotSharePhoto", &GameCore::NotSharePhoto)
+      // saving and loading
+      .Op("GotoSave", &GameCore::GotoSave)
+      .Op("GotoLoad", &GameCore::GotoLoad)
+      .Op("SaveOrLoad", &GameCore::SaveOrLoad)
+      .Op("SaveGame", &GameCore::SaveGame)
+      .Op("LoadGame", &GameCore::LoadGame);
 
   r.Kind<TreeManage>("TreeManage")
       .Field("ItemScrollView", &TreeManage::ItemScrollView)

@@ -110,20 +110,11 @@ void TreeManage::ButtonItemPressed(Object* button) {
 }
 
 void TreeManage::ToogleItem(EquippableDecor* decor) {
-  MyTree* t = tree.get();
-  if (!t || !decor) return;
-  if (!t->HasItemEquipped(decor))
-    t->EquipItem(decor);
-  else if (CanBeTakenOff(decor))
-    t->UnequipItem(decor);
+  if (MyTree* t = tree.get()) ToggleWorn(*t, decor, slotNotEmpty);
 }
 
 bool TreeManage::CanBeTakenOff(const EquippableDecor* decor) const {
-  if (!decor) return false;
-  for (DecorSlot slot : decor->neededslot)
-    if (std::find(slotNotEmpty.begin(), slotNotEmpty.end(), slot) != slotNotEmpty.end())
-      return false;
-  return true;
+  return pw::CanBeTakenOff(decor, slotNotEmpty);
 }
 
 void TreeManage::UnequipItem(EquippableDecor* decor) {

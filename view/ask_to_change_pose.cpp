@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "model/run_state.hpp"
 #include "model/slots.hpp"
-#include "scene/game_core.hpp"
 
 namespace pw {
 
@@ -18,10 +18,10 @@ void SetShown(const ObjectRef& o, bool shown) {
 void AskToChangePose::CheckPoseName(Object* button) {
   if (!button) return;
   const std::string& name = button->name();
-  if (name == "Girl1" && GameCore::currentPose != PoseType::girl1) {
+  if (name == "Girl1" && RunState::currentPose != PoseType::girl1) {
     pendingPose = 1;
     SetShown(ChangePoseWarning, true);
-  } else if (name == "Girl2" && GameCore::currentPose != PoseType::girl2) {
+  } else if (name == "Girl2" && RunState::currentPose != PoseType::girl2) {
     pendingPose = 2;
     SetShown(ChangePoseWarning, true);
   }
@@ -30,9 +30,9 @@ void AskToChangePose::CheckPoseName(Object* button) {
 void AskToChangePose::HideWarningYES() {
   SetShown(ChangePoseWarning, false);
   if (pendingPose == 1) {
-    GameCore::currentPose = PoseType::girl1;
+    RunState::currentPose = PoseType::girl1;
   } else if (pendingPose == 2) {
-    GameCore::currentPose = PoseType::girl2;
+    RunState::currentPose = PoseType::girl2;
   }
 }
 
@@ -41,7 +41,7 @@ void AskToChangePose::HideWarningNO() {
 }
 
 void AskToChangePose::StartDressUp() {
-  const std::string pose = PoseName(GameCore::currentPose);
+  const std::string pose = PoseName(RunState::currentPose);
   if (pose == "girl1") {
     ShowHiddenGroups();
   } else if (pose == "girl2") {

@@ -1,6 +1,6 @@
 #pragma once
 // The pose choice: a pose button shows a warning first, and only the player's yes changes
-// GameCore::currentPose. Also shows or hides the objects that only the first pose offers.
+// RunState::currentPose. Also shows or hides the objects that only the first pose offers.
 
 #include <cstdint>
 #include <vector>

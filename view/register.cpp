@@ -1,5 +1,5 @@
+#include "view/register.hpp"
 #include "platform/engine/registry.hpp"
-#include "scene/registration.hpp"
 #include "view/ask_to_change_pose.hpp"
 #include "view/pinch_zoom.hpp"
 #include "view/zoom_manager.hpp"

@@ -1,5 +1,7 @@
 #include "platform/engine/registry.hpp"
 
+#include <stdexcept>
+
 namespace pw {
 
 Registry& Registry::Get() {
@@ -15,9 +17,14 @@ ComponentInfo& Registry::Slot(const std::string& kind, std::type_index type) {
     info->type = type;
     it = byName_.emplace(kind, std::move(info)).first;
   } else {
-    // A kind may be registered from several files (one class whose operations live in
-    // several subsystems); registering a field or operation again replaces it.
-    it->second->type = type;
+    // A kind is described in one place: registering it again describes it afresh, so a
+    // second, partial registration elsewhere would lose the first and fail its tests.
+    if (it->second->type != type)
+      throw std::logic_error("component kind \"" + kind + "\" registered for two C++ types");
+    auto info = std::make_unique<ComponentInfo>();
+    info->kind = kind;
+    info->type = type;
+    it->second = std::move(info);
   }
   byType_[type] = it->second.get();
   return *it->second;

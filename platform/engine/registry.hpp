@@ -407,7 +407,8 @@ class Registry {
  public:
   static Registry& Get();
 
-  /// Registers (or extends) the kind `kind` for the C++ type T.
+  /// Registers the kind `kind` for the C++ type T; registering it again starts its
+  /// description afresh. A kind name stands for one C++ type.
   template <class T>
   KindBuilder<T> Kind(std::string kind) {
     ComponentInfo& info = Slot(kind, typeid(T));

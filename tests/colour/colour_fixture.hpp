@@ -36,7 +36,7 @@ class ColourFixture : public GameFixture {
     GameFixture::TearDown();
   }
   static void ResetClassValues() {
-    GameCore::lastItem = nullptr;
+    RunState::lastItem = nullptr;
     SliderHue::myValue = 0;
     SliderSaturation::_mySat = 0;
     SliderBrightness::_myBright = 0;

@@ -62,10 +62,10 @@ class OutfitFixture : public GameFixture {
     ResetGameStatics();
   }
   static void ResetGameStatics() {
-    GameCore::currentPose = PoseType::girl1;
-    GameCore::currentState = GameState::PlayState;
-    GameCore::checkLoad = false;
-    GameCore::lastItem = nullptr;
+    RunState::currentPose = PoseType::girl1;
+    RunState::currentState = GameState::PlayState;
+    RunState::checkLoad = false;
+    RunState::lastItem = nullptr;
   }
 
   /// Writes the catalogue and the pictures it names; call before the first scene load.

@@ -132,12 +132,12 @@ TEST_F(OutfitTest, SlotTableHoldsTheItemInEverySlotItNeeds) {
 TEST_F(OutfitTest, PuttingOnAWornItemGivesAFreshCopyWithAuthoredColours) {
   Load();
   doll().EquipItem(Item("Top1"));
-  ObjectRef first = GameCore::lastItem;
+  ObjectRef first = RunState::lastItem;
   ASSERT_TRUE(first);
   first->Get<Sprite>()->material->SetFloat(colour_param::kHue, 0.7f);
 
   doll().EquipItem(Item("Top1"));
-  ObjectRef second = GameCore::lastItem;
+  ObjectRef second = RunState::lastItem;
   engine->Frame();
   EXPECT_FALSE(first);
   ASSERT_TRUE(second);
@@ -165,9 +165,9 @@ TEST_F(OutfitTest, PuttingOnAWornItemGivesAFreshCopyWithAuthoredColours) {
 TEST_F(OutfitTest, ItemWithoutSlotsKeepsOnlyTheNewestCopyOnRecord) {
   Load();
   doll().EquipItem(Item("Charm"));
-  Sprite* older = GameCore::lastItem->Get<Sprite>();
+  Sprite* older = RunState::lastItem->Get<Sprite>();
   doll().EquipItem(Item("Charm"));
-  Sprite* newer = GameCore::lastItem->Get<Sprite>();
+  Sprite* newer = RunState::lastItem->Get<Sprite>();
   EXPECT_FALSE(doll().HasItemEquipped(Item("Charm")));
   EXPECT_FALSE(doll().CheckDisplayedItemEquiped(older));
   EXPECT_TRUE(doll().CheckDisplayedItemEquiped(newer));
@@ -184,15 +184,15 @@ TEST_F(OutfitTest, ItemWithoutSlotsKeepsOnlyTheNewestCopyOnRecord) {
 
 TEST_F(OutfitTest, WhileLoadingCopiesKeepTheTemplatesMaterials) {
   Load();
-  GameCore::checkLoad = true;
+  RunState::checkLoad = true;
   doll().EquipItem(Item("Loaded"));
-  Object* copy = GameCore::lastItem.get();
+  Object* copy = RunState::lastItem.get();
   ASSERT_NE(copy, nullptr);
   Object* tpl = engine->resources().FindTemplate("Loaded");
   EXPECT_EQ(copy->Get<Sprite>()->material, tpl->Get<Sprite>()->material);
   EXPECT_EQ(copy->child(0)->Get<Sprite>()->material, tpl->child(0)->Get<Sprite>()->material);
   doll().EquipItem(Item("Top1"));
-  EXPECT_EQ(GameCore::lastItem->Get<Sprite>()->material, nullptr);
+  EXPECT_EQ(RunState::lastItem->Get<Sprite>()->material, nullptr);
 }
 
 TEST_F(OutfitTest, BulkRemovalLeavesRecordsUntilSomethingClearsThem) {
@@ -226,9 +226,9 @@ TEST_F(OutfitTest, StartPutsTheDefaultsOnAndTheLaterDefaultWins) {
   EXPECT_EQ(ChildNames(doll().object()), (std::vector<std::string>{"Skirt", "Top2"}));
   EXPECT_EQ(ChildNames(tree().object()), (std::vector<std::string>{"Garland", "Star2"}));
   // The tree starts after the doll (hierarchy order), so its last decor is the last item.
-  ASSERT_TRUE(GameCore::lastItem);
-  EXPECT_EQ(GameCore::lastItem->name(), "Star2");
-  EXPECT_EQ(GameCore::lastItem->parent(), &tree().object());
+  ASSERT_TRUE(RunState::lastItem);
+  EXPECT_EQ(RunState::lastItem->name(), "Star2");
+  EXPECT_EQ(RunState::lastItem->parent(), &tree().object());
 }
 
 TEST_F(OutfitTest, SwitchPoseShowsExactlyThePosesDefaults) {
@@ -250,7 +250,7 @@ TEST_F(OutfitTest, SwitchPoseShowsExactlyThePosesDefaults) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(PoseName(s.pose));
-    GameCore::currentPose = s.pose;
+    RunState::currentPose = s.pose;
     doll().SwitchPose();
     engine->Frame();
     EXPECT_EQ(ChildNames(doll().object()), s.shown);
@@ -291,7 +291,7 @@ TEST_F(OutfitTest, TreePutOnResolvesSlotConflicts) {
     engine->Frame();
     EXPECT_EQ(ChildNames(tree().object()), c.shown);
     EXPECT_EQ(WornDecor(), c.worn);
-    EXPECT_EQ(GameCore::lastItem.get(), tree().object().child(tree().object().childCount() - 1));
+    EXPECT_EQ(RunState::lastItem.get(), tree().object().child(tree().object().childCount() - 1));
   }
 }
 
@@ -299,9 +299,9 @@ TEST_F(OutfitTest, TreeCopiesShareTheTemplatesMaterials) {
   Load();
   Object* tpl = engine->resources().FindTemplate("Shiny");
   tree().EquipItem(Decor("Shiny"));
-  ObjectRef first = GameCore::lastItem;
+  ObjectRef first = RunState::lastItem;
   tree().EquipItem(Decor("Shiny"));
-  Object* second = GameCore::lastItem.get();
+  Object* second = RunState::lastItem.get();
   engine->Frame();
   EXPECT_FALSE(first);
   ASSERT_NE(second, nullptr);

@@ -59,11 +59,11 @@ TEST_F(SecondDollTest, ChoosingASlotDressesTheSecondDollOnly) {
             (Values{0.25f, 0.75f, 0.5f, 0.875f}));
   Object& hair = *doll2().object().child(1);
   EXPECT_EQ(Read(*hair.child(0)->Get<Sprite>()->material), (Values{0.125f, 0.375f, 0.625f, 0.5f}));
-  EXPECT_EQ(GameCore::lastItem.get(), &hair);
-  EXPECT_FALSE(GameCore::checkLoad);
+  EXPECT_EQ(RunState::lastItem.get(), &hair);
+  EXPECT_FALSE(RunState::checkLoad);
   // The main doll's profile and pose are not the record's.
   EXPECT_EQ(Input("CharacterName").value, "Mia");
-  EXPECT_EQ(GameCore::currentPose, PoseType::girl1);
+  EXPECT_EQ(RunState::currentPose, PoseType::girl1);
   EXPECT_TRUE(doll().object().childCount() == 0);
   EXPECT_FALSE(Logged("Game Loaded"));
 }
@@ -94,7 +94,7 @@ TEST_F(SecondDollTest, AValueThatIsNoEntryEmptiesTheDollAndLoadsNothing) {
   engine->Frame();
   EXPECT_EQ(loader().slotNumber, 0);
   EXPECT_EQ(doll2().object().childCount(), 0u);
-  EXPECT_FALSE(GameCore::checkLoad);
+  EXPECT_FALSE(RunState::checkLoad);
 }
 
 TEST_F(SecondDollTest, AnUnreadableFileLeavesTheSecondDollAsItWas) {
@@ -102,13 +102,13 @@ TEST_F(SecondDollTest, AnUnreadableFileLeavesTheSecondDollAsItWas) {
   LoadWithSecondDollWearing({"Skirt1"});
   Choose(2);
   EXPECT_EQ(ChildNames(doll2().object()), (std::vector<std::string>{"Skirt1"}));
-  EXPECT_FALSE(GameCore::checkLoad);
+  EXPECT_FALSE(RunState::checkLoad);
 
   // Called directly, the load of that slot changes nothing either.
   loader().LoadSecondDoll(3);
   engine->Frame();
   EXPECT_EQ(ChildNames(doll2().object()), (std::vector<std::string>{"Skirt1"}));
-  EXPECT_FALSE(GameCore::checkLoad);
+  EXPECT_FALSE(RunState::checkLoad);
 }
 
 }  // namespace

@@ -43,16 +43,16 @@ TEST_F(GameCoreTest, AdsAreInitialisedOnlyWhenTheyAreNotYet) {
 }
 
 TEST_F(GameCoreTest, StartResetsPoseAndStateButNotLoadFlagOrLastItem) {
-  GameCore::currentPose = PoseType::girl2;
-  GameCore::currentState = GameState::LoadState;
-  GameCore::checkLoad = true;
+  RunState::currentPose = PoseType::girl2;
+  RunState::currentState = GameState::LoadState;
+  RunState::checkLoad = true;
   Object* marker = engine->resources().FindTemplate("Top1");
-  GameCore::lastItem = marker;
+  RunState::lastItem = marker;
   Load();  // no default outfits, so nothing puts an item on
-  EXPECT_EQ(GameCore::currentPose, PoseType::girl1);
-  EXPECT_EQ(GameCore::currentState, GameState::PlayState);
-  EXPECT_TRUE(GameCore::checkLoad);
-  EXPECT_EQ(GameCore::lastItem.get(), marker);
+  EXPECT_EQ(RunState::currentPose, PoseType::girl1);
+  EXPECT_EQ(RunState::currentState, GameState::PlayState);
+  EXPECT_TRUE(RunState::checkLoad);
+  EXPECT_EQ(RunState::lastItem.get(), marker);
 }
 
 TEST_F(GameCoreTest, TenButtonsCallExactlyTheirOperation) {
@@ -204,7 +204,7 @@ TEST_F(GameCoreTest, BackToMainFromEveryPageEndsOnTheMainScreen) {
       {"profile page", [](GameCore& c) { c.GotoProfile(); }},
       {"save page",
        [](GameCore& c) {
-         GameCore::currentState = GameState::SaveState;
+         RunState::currentState = GameState::SaveState;
          c.GUI->SetActive(false);
          c.SelectionScreen->SetActive(false);
          c.SaveLoadPage->SetActive(true);
@@ -212,7 +212,7 @@ TEST_F(GameCoreTest, BackToMainFromEveryPageEndsOnTheMainScreen) {
        }},
       {"load page",
        [](GameCore& c) {
-         GameCore::currentState = GameState::LoadState;
+         RunState::currentState = GameState::LoadState;
          c.GUI->SetActive(false);
          c.ProfilePage->SetActive(true);
          c.SelectionScreen->SetActive(false);
@@ -258,7 +258,7 @@ TEST_F(GameCoreTest, BackToMainFromEveryPageEndsOnTheMainScreen) {
       EXPECT_TRUE(Zoom("/Doll")->enabled());
       EXPECT_FALSE(Zoom("/Doll2")->enabled());
     }
-    EXPECT_EQ(GameCore::currentState, GameState::PlayState);
+    EXPECT_EQ(RunState::currentState, GameState::PlayState);
     EXPECT_EQ(Find("/GUI/myname")->Get<Label>()->text, "Mia");
     EXPECT_EQ(Find("/GUI/myjob")->Get<Label>()->text, "Baker");
     EXPECT_EQ(Find("/SettingPanel")->localPosition(), (Vec3{0, 0, 0}));

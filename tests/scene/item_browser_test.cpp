@@ -89,7 +89,7 @@ TEST_F(ItemBrowserTest, ListFollowsTheSharedFlagAndThePose) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.group) + " " + PoseName(c.pose));
     Load();
-    GameCore::currentPose = c.pose;
+    RunState::currentPose = c.pose;
     core().CreateNewItemButtons(Group(c.group));
     ASSERT_EQ(ShownButtons().size(), c.pictures.size());
     for (size_t i = 0; i < c.pictures.size(); ++i)
@@ -104,7 +104,7 @@ TEST_F(ItemBrowserTest, ListFollowsTheSharedFlagAndThePose) {
 TEST_F(ItemBrowserTest, PoseChangeShowsTheNewListOnlyAtTheNextGroupPress) {
   Load();
   core().CreateNewItemButtons(Group("Tops"));
-  GameCore::currentPose = PoseType::girl2;
+  RunState::currentPose = PoseType::girl2;
   TapItem("Top2");
   EXPECT_EQ(Worn(), (std::vector<std::string>{"Top2"}));
   core().CreateNewItemButtons(Group("Tops"));
@@ -187,7 +187,7 @@ TEST_F(ItemBrowserTest, AfterRemoveAllAFixedItemStaysStuckUntilReplaced) {
   engine->Frame();
   EXPECT_TRUE(Worn().empty());
 
-  GameCore::currentPose = PoseType::girl2;
+  RunState::currentPose = PoseType::girl2;
   core().ToogleSkin(Item("Body1"), Item("Body2"));  // a different skin replaces it
   engine->Frame();
   EXPECT_EQ(Worn(), (std::vector<std::string>{"Body2"}));
@@ -199,7 +199,7 @@ TEST_F(ItemBrowserTest, SkinsFollowThePoseAndTheSameSkinChangesNothing) {
   core().ToogleSkin(Item("Body1"), Item("Body2"));
   EXPECT_EQ(Sliders(), (std::vector<float>{0, 0.5f, 0.5f, 0.5f}));
   SetSliders(0.3f);
-  Object* copy = GameCore::lastItem.get();
+  Object* copy = RunState::lastItem.get();
   core().ToogleSkin(Item("Body1"), Item("Body2"));
   engine->Frame();
   EXPECT_EQ(Worn(), (std::vector<std::string>{"Body1"}));
@@ -213,7 +213,7 @@ TEST_F(ItemBrowserTest, BackgroundChoiceBecomesTheColourTarget) {
   PictureRef bg = engine->resources().Picture("art/bg.svg");
   core().ToggleBackground(bg);
   EXPECT_EQ(Find("/Background")->Get<TextureWidget>()->texture, bg);
-  EXPECT_EQ(GameCore::lastItem.get(), Find("/Background"));
+  EXPECT_EQ(RunState::lastItem.get(), Find("/Background"));
   EXPECT_EQ(Sliders(), (std::vector<float>{0, 0.5f, 0.5f, 0.5f}));
 }
 

@@ -81,8 +81,8 @@ TEST_F(TreeBrowserTest, TapPutsDecorOnAndTakesItOffUnlessItsSlotMustStay) {
   Load();
   TapGroup(0);
   TapDecor("Star1");
-  EXPECT_EQ(GameCore::lastItem->name(), "Star1");
-  EXPECT_EQ(GameCore::lastItem->parent(), &tree().object());
+  EXPECT_EQ(RunState::lastItem->name(), "Star1");
+  EXPECT_EQ(RunState::lastItem->parent(), &tree().object());
   TapDecor("Star2");
   engine->Frame();
   EXPECT_EQ(Decorated(), (std::vector<std::string>{"Star2"}));

@@ -12,13 +12,13 @@
 #include <memory>
 #include <string>
 
+#include "menu/registration.hpp"
 #include "platform/ads/recording_ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_file.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/ui/ui_system.hpp"
-#include "scene/registration.hpp"
 
 namespace pw::test {
 

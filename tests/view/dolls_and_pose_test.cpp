@@ -54,7 +54,7 @@ class DollsAndPoseTest : public test::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     PinchZoom::lastPivot = {};
-    GameCore::currentPose = PoseType::girl1;
+    RunState::currentPose = PoseType::girl1;
     LoadSceneJson(kScene);
     engine->Frame();
     a = Find("DollA");
@@ -65,7 +65,7 @@ class DollsAndPoseTest : public test::GameFixture {
   }
   void TearDown() override {
     PinchZoom::lastPivot = {};
-    GameCore::currentPose = PoseType::girl1;
+    RunState::currentPose = PoseType::girl1;
     GameFixture::TearDown();
   }
   void Spread() {
@@ -154,7 +154,7 @@ TEST_F(DollsAndPoseTest, PoseChangesOnlyAfterYes) {
     ASSERT_NE(button, nullptr) << s.tap;
     Tap(*button);
     EXPECT_EQ(warning->activeSelf(), s.warningAfter) << "step " << i << " " << s.tap;
-    EXPECT_EQ(GameCore::currentPose, s.poseAfter) << "step " << i << " " << s.tap;
+    EXPECT_EQ(RunState::currentPose, s.poseAfter) << "step " << i << " " << s.tap;
     EXPECT_EQ(pose->pendingPose, s.pendingAfter) << "step " << i << " " << s.tap;
     ++i;
   }
@@ -181,13 +181,13 @@ TEST_F(DollsAndPoseTest, YesShowsOrHidesThePoseOnlyGroups) {
 }
 
 TEST_F(DollsAndPoseTest, FreshComponentYesAppliesTheFirstPose) {
-  GameCore::currentPose = PoseType::girl2;
+  RunState::currentPose = PoseType::girl2;
   pose->HideWarningYES();
-  EXPECT_EQ(GameCore::currentPose, PoseType::girl1);
+  EXPECT_EQ(RunState::currentPose, PoseType::girl1);
   // A later yes without a new pose button applies the kept pose again.
-  GameCore::currentPose = PoseType::girl2;
+  RunState::currentPose = PoseType::girl2;
   pose->HideWarningYES();
-  EXPECT_EQ(GameCore::currentPose, PoseType::girl1);
+  EXPECT_EQ(RunState::currentPose, PoseType::girl1);
 }
 
 TEST_F(DollsAndPoseTest, MissingDollsAreIgnored) {

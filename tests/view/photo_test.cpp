@@ -58,10 +58,10 @@ class PhotoTest : public test::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     PinchZoom::lastPivot = {};
-    GameCore::currentPose = PoseType::girl1;
-    GameCore::currentState = GameState::PlayState;
-    GameCore::checkLoad = false;
-    GameCore::lastItem = nullptr;
+    RunState::currentPose = PoseType::girl1;
+    RunState::currentState = GameState::PlayState;
+    RunState::checkLoad = false;
+    RunState::lastItem = nullptr;
     WriteContent("sound/camera.ogg", "ogg");
     LoadSceneJson(kScene, "Game");
     engine->Frame();
@@ -72,7 +72,7 @@ class PhotoTest : public test::GameFixture {
   }
   void TearDown() override {
     PinchZoom::lastPivot = {};
-    GameCore::lastItem = nullptr;
+    RunState::lastItem = nullptr;
     GameFixture::TearDown();
   }
 

@@ -62,7 +62,7 @@ void GameCore::GotoSave() {
   SetShown(ProfilePage, false);
   SetShown(GUI, false);
   SetShown(SaveLoadPage, true);
-  currentState = GameState::SaveState;
+  RunState::currentState = GameState::SaveState;
   SetLabel(SaveLoadLabel, "SAVE GAME");
 }
 
@@ -71,13 +71,13 @@ void GameCore::GotoLoad() {
   SetShown(ProfilePage, false);
   SetShown(SaveLoadPage, true);
   SetShown(GUI, false);
-  currentState = GameState::LoadState;
+  RunState::currentState = GameState::LoadState;
   SetLabel(SaveLoadLabel, "LOAD GAME");
 }
 
 void GameCore::SaveOrLoad(Object* slot) {
-  if (currentState == GameState::SaveState) SaveGame(slot);
-  if (currentState == GameState::LoadState) LoadGame(slot);
+  if (RunState::currentState == GameState::SaveState) SaveGame(slot);
+  if (RunState::currentState == GameState::LoadState) LoadGame(slot);
 }
 
 void GameCore::SaveGame(Object* slot) {
@@ -139,27 +139,25 @@ saves::Save GameCore::CreateSaveRecord() {
   record.characterbio = ValueOf(CharacterBio);
   record.characterjob = ValueOf(CharacterJob);
   record.characterzodiac = CharacterZodiac ? CharacterZodiac->text : std::string();
-  record.posetype = PoseName(currentPose);
+  record.posetype = PoseName(RunState::currentPose);
   return record;
 }
 
 void GameCore::LoadGame(Object* slot) {
   if (!slot || !saves::SlotNumber(slot->name())) return;
-  checkLoad = true;
+  LoadingScope loading;
   currentSlotName = slot->name();
 
   // Read and check the whole file before the doll loses anything.
   saves::SlotFile file = saves::ReadSlot(currentSlotName);
   if (file.status == saves::SlotFile::Status::kMissing) {
     Notify(ShowNotifSaveLoad, "No game to load.");
-    checkLoad = false;
     return;
   }
   if (file.status == saves::SlotFile::Status::kUnreadable) {
     saves::LogUnreadable(currentSlotName, file);
     lastSaveError = kCannotRead;
     Notify(ShowNotifSaveLoad, lastSaveError);
-    checkLoad = false;
     return;
   }
   lastSaveError.clear();
@@ -176,12 +174,11 @@ void GameCore::LoadGame(Object* slot) {
   // A pose name that names neither pose reads as the first pose.
   PoseType pose = PoseType::girl1;
   if (record.present.posetype && !ParsePose(record.posetype, pose)) pose = PoseType::girl1;
-  currentPose = pose;
+  RunState::currentPose = pose;
 
   BacktoMain();
   ShowInterstitialIfReady(GUI);
   log::Info("Game Loaded");
-  checkLoad = false;
 }
 
 }  // namespace pw

@@ -1,5 +1,11 @@
+#include "colour/register.hpp"
+#include "menu/register.hpp"
+#include "menu/registration.hpp"
+#include "model/register.hpp"
 #include "platform/ui/ui_system.hpp"
-#include "scene/registration.hpp"
+#include "saves/register.hpp"
+#include "scene/register.hpp"
+#include "view/register.hpp"
 
 namespace pw {
 
@@ -10,7 +16,6 @@ void RegisterGameComponents() {
   RegisterUiComponents();
   RegisterModelComponents();
   RegisterSceneComponents();
-  RegisterPhotoOperations();
   RegisterColourComponents();
   RegisterSavesComponents();
   RegisterViewComponents();
