@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/layout.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace pw::browser {
 
@@ -55,6 +56,22 @@ void ShowFirst(const std::vector<ObjectRef>& buttons, size_t count, SetPicture&&
     SetShown(buttons[b], b < count);
     if (b < count) setPicture(static_cast<int>(b));
   }
+}
+
+/// Gives button `index` of the pool the picture of entry `index` of `list` (a list of
+/// templates): the sprite of the button's first child takes the template's own picture.
+template <class T>
+void SetButtonPicture(const std::vector<ObjectRef>& buttons, const std::vector<Ref<T>>& list,
+                      int index) {
+  if (index < 0 || static_cast<size_t>(index) >= buttons.size() ||
+      static_cast<size_t>(index) >= list.size())
+    return;
+  Object* button = buttons[static_cast<size_t>(index)].get();
+  T* tpl = list[static_cast<size_t>(index)].get();
+  if (!button || !tpl || button->childCount() == 0) return;
+  Sprite* face = button->child(0)->Get<Sprite>();
+  Sprite* picture = tpl->object().template Get<Sprite>();
+  if (face && picture) face->SetPicture(picture->picture);
 }
 
 }  // namespace pw::browser

@@ -64,16 +64,7 @@ void GameCore::CreateNewItemButtons(ItemGroup* group) {
 }
 
 void GameCore::SetItemButtonPicture(int index) {
-  const auto& items = shownGroup ? *shownItems : NoItems();
-  if (index < 0 || static_cast<size_t>(index) >= itemButtons.size() ||
-      static_cast<size_t>(index) >= items.size())
-    return;
-  Object* button = itemButtons[static_cast<size_t>(index)].get();
-  EquippableItem* item = items[static_cast<size_t>(index)].get();
-  if (!button || !item || button->childCount() == 0) return;
-  Sprite* face = button->child(0)->Get<Sprite>();
-  Sprite* picture = item->object().Get<Sprite>();
-  if (face && picture) face->SetPicture(picture->picture);
+  browser::SetButtonPicture(itemButtons, shownGroup ? *shownItems : NoItems(), index);
 }
 
 void GameCore::ButtonItemPressed(Object* button) {

@@ -90,16 +90,7 @@ void TreeManage::CreateNewItemButtons() {
 }
 
 void TreeManage::SetItemButtonPicture(int index) {
-  const auto& decors = ShownDecors();
-  if (index < 0 || static_cast<size_t>(index) >= itemButtons.size() ||
-      static_cast<size_t>(index) >= decors.size())
-    return;
-  Object* button = itemButtons[static_cast<size_t>(index)].get();
-  EquippableDecor* decor = decors[static_cast<size_t>(index)].get();
-  if (!button || !decor || button->childCount() == 0) return;
-  Sprite* face = button->child(0)->Get<Sprite>();
-  Sprite* picture = decor->object().Get<Sprite>();
-  if (face && picture) face->SetPicture(picture->picture);
+  browser::SetButtonPicture(itemButtons, ShownDecors(), index);
 }
 
 void TreeManage::ButtonItemPressed(Object* button) {
