@@ -1,6 +1,5 @@
 #include "saves/register.hpp"
 #include "platform/engine/registry.hpp"
-#include "saves/kept_look.hpp"
 #include "saves/load_new_doll.hpp"
 #include "saves/page_save.hpp"
 
@@ -16,10 +15,6 @@ void RegisterSavesComponents() {
       .Op("ShowSavePage", &PageSave::ShowSavePage);
 
   r.Kind<ShowSlotName>("ShowSlotName").Op("UpdateSaveName", &ShowSlotName::UpdateSaveName);
-
-  r.Kind<KeepLook>("KeepLook")
-      .Field("Stickers", &KeepLook::Stickers)
-      .Op("WriteIfChanged", &KeepLook::WriteIfChanged);
 
   r.Kind<LoadNewDoll>("LoadNewDoll")
       .Field("doll2", &LoadNewDoll::doll2)

@@ -1,6 +1,7 @@
 #include "scene/register.hpp"
 #include "platform/engine/registry.hpp"
 #include "scene/game_core.hpp"
+#include "scene/kept_look.hpp"
 #include "scene/tree_manage.hpp"
 
 namespace pw {
@@ -99,6 +100,10 @@ void RegisterSceneComponents() {
       .Op("SaveOrLoad", &GameCore::SaveOrLoad)
       .Op("SaveGame", &GameCore::SaveGame)
       .Op("LoadGame", &GameCore::LoadGame);
+
+  r.Kind<KeepLook>("KeepLook")
+      .Field("Stickers", &KeepLook::Stickers)
+      .Op("WriteIfChanged", &KeepLook::WriteIfChanged);
 
   r.Kind<TreeManage>("TreeManage")
       .Field("ItemScrollView", &TreeManage::ItemScrollView)

@@ -6,8 +6,8 @@
 
 #include "colour/colour.hpp"
 #include "platform/files/files.hpp"
-#include "saves/kept_look.hpp"
 #include "scene/game_core.hpp"
+#include "scene/kept_look.hpp"
 #include "tests/content/content_support.hpp"
 
 namespace pw {
@@ -50,7 +50,7 @@ class KeptLookTest : public test::ContentTest {
     core().CharacterName->SetValue("Mia");
     core().CharacterBio->SetValue("Likes cake");
     core().CharacterZodiac->SetText("Leo");
-    GameCore::currentPose = PoseType::girl2;
+    RunState::currentPose = PoseType::girl2;
   }
 };
 

@@ -1,4 +1,4 @@
-#include "saves/kept_look.hpp"
+#include "scene/kept_look.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -254,9 +254,10 @@ KeptLook CaptureLook(GameCore& core, const Object* stickers) {
 void RestoreLook(GameCore& core, Object* stickers, const KeptLook& look) {
   const Save& record = look.doll;
   core.RemoveAllItems();
-  GameCore::checkLoad = true;
-  if (Doll* d = core.doll.get()) DressFromRecord(*d, record);
-  GameCore::checkLoad = false;
+  if (Doll* d = core.doll.get()) {
+    LoadingScope loading;
+    DressFromRecord(*d, record);
+  }
   if (TextInput* in = core.CharacterName.get()) in->SetValue(record.charactername);
   if (TextInput* in = core.CharacterJob.get()) in->SetValue(record.characterjob);
   if (TextInput* in = core.CharacterBio.get()) in->SetValue(record.characterbio);
@@ -265,7 +266,7 @@ void RestoreLook(GameCore& core, Object* stickers, const KeptLook& look) {
   if (Label* job = core.myjob.get()) job->SetText(record.characterjob);
   PoseType pose = PoseType::girl1;
   if (!ParsePose(record.posetype, pose)) pose = PoseType::girl1;
-  GameCore::currentPose = pose;
+  RunState::currentPose = pose;
 
   Object* treeObject = core.currentTree.get();
   if (MyTree* tree = treeObject ? treeObject->Get<MyTree>() : nullptr) {
