@@ -350,14 +350,7 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<PixelRect>&
     auto s = std::make_shared<Source>();
     const Job& j = jobs[i];
     if (j.runtime && j.part) {
-      Image cut;
-      cut.width = j.crop.x1 - j.crop.x0;
-      cut.height = j.crop.y1 - j.crop.y0;
-      cut.pixels.resize(static_cast<size_t>(cut.width) * static_cast<size_t>(cut.height));
-      for (int y = 0; y < cut.height; ++y)
-        std::copy_n(j.runtime->pixels.begin() +
-                        static_cast<ptrdiff_t>(j.crop.y0 + y) * j.runtime->width + j.crop.x0,
-                    cut.width, cut.pixels.begin() + static_cast<ptrdiff_t>(y) * cut.width);
+      Image cut = CropImage(*j.runtime, j.crop.x0, j.crop.y0, j.crop.x1, j.crop.y1);
       s->image = std::make_shared<const Image>(ScaleImage(cut, j.w, j.h));
     } else if (j.runtime) {
       s->image = j.runtime->width == j.w && j.runtime->height == j.h
@@ -378,19 +371,7 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<PixelRect>&
       if (b.empty()) {
         s->image.reset();
       } else if (b.x0 > 0 || b.y0 > 0 || b.x1 < s->width || b.y1 < s->height) {
-        auto part = std::make_shared<Image>();
-        part->width = b.x1 - b.x0;
-        part->height = b.y1 - b.y0;
-        part->pixels.resize(static_cast<size_t>(part->width) * static_cast<size_t>(part->height));
-        for (int y = 0; y < part->height; ++y) {
-          const uint32_t* from = s->image->pixels.data() +
-                                 static_cast<size_t>(b.y0 + y) * static_cast<size_t>(s->width) +
-                                 static_cast<size_t>(b.x0);
-          std::copy(
-              from, from + part->width,
-              part->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(part->width));
-        }
-        s->image = std::move(part);
+        s->image = std::make_shared<const Image>(CropImage(*s->image, b.x0, b.y0, b.x1, b.y1));
       }
     }
     made[i] = std::move(s);

@@ -198,17 +198,26 @@ std::optional<Image> DecodePicturePart(const std::string& file, const AlphaBound
   // Any other picture: decode it whole, cut the part out, scale it.
   auto whole = DecodePicture(file, naturalWidth, naturalHeight, error);
   if (!whole) return std::nullopt;
-  int x0 = std::clamp(part.x0, 0, whole->width), x1 = std::clamp(part.x1, x0, whole->width);
-  int y0 = std::clamp(part.y0, 0, whole->height), y1 = std::clamp(part.y1, y0, whole->height);
+  return ScaleImage(CropImage(*whole, part.x0, part.y0, part.x1, part.y1), width, height);
+}
+
+Image CropImage(const Image& src, int x0, int y0, int x1, int y1) {
+  x0 = std::clamp(x0, 0, src.width);
+  x1 = std::clamp(x1, x0, src.width);
+  y0 = std::clamp(y0, 0, src.height);
+  y1 = std::clamp(y1, y0, src.height);
   Image cut;
   cut.width = std::max(1, x1 - x0);
   cut.height = std::max(1, y1 - y0);
   cut.pixels.assign(static_cast<size_t>(cut.width) * static_cast<size_t>(cut.height), 0);
-  for (int y = y0; y < y1; ++y)
-    std::copy(whole->pixels.begin() + static_cast<ptrdiff_t>(y) * whole->width + x0,
-              whole->pixels.begin() + static_cast<ptrdiff_t>(y) * whole->width + x1,
-              cut.pixels.begin() + static_cast<ptrdiff_t>(y - y0) * cut.width);
-  return ScaleImage(cut, width, height);
+  const auto stride = static_cast<size_t>(src.width);
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* from =
+        src.pixels.data() + static_cast<size_t>(y) * stride + static_cast<size_t>(x0);
+    std::copy(from, from + (x1 - x0),
+              cut.pixels.data() + static_cast<size_t>(y - y0) * static_cast<size_t>(cut.width));
+  }
+  return cut;
 }
 
 Image ScaleImage(const Image& src, int width, int height) {

@@ -39,6 +39,10 @@ std::optional<std::string> CropSvg(const std::string& svg, const AlphaBounds& pa
 /// Bilinear scaling to `width` x `height`.
 Image ScaleImage(const Image& src, int width, int height);
 
+/// The pixels of `src` in columns x0..x1-1 and rows y0..y1-1, the rectangle first clamped to
+/// the image; an empty rectangle gives one transparent pixel.
+Image CropImage(const Image& src, int x0, int y0, int x1, int y1);
+
 /// Mirrors in place.
 void FlipImage(Image& image, bool flipX, bool flipY);
 

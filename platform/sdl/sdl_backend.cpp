@@ -195,21 +195,18 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  sdl_.started = true;
   start_ = SDL_GetPerformanceCounter();
 
   int w = options_.width, h = options_.height;
   PickWindowSize(w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             w, h, flags);
-  if (!window_) {
-    std::string why = SDL_GetError();
-    SDL_Quit();
-    throw std::runtime_error("cannot open the window: " + why);
-  }
+  window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, w, h, flags));
+  if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
   fullscreen_ = options_.fullscreen;
-  SDL_SetWindowMinimumSize(window_, 320, 180);
+  SDL_SetWindowMinimumSize(window_.get(), 320, 180);
 
   // The first driver that can draw into textures: SDL lists the hardware ones first, and
   // SDL_RENDER_DRIVER picks one by name. The software renderer draws straight into the
@@ -221,42 +218,31 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   };
   const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if ((wanted && SDL_strcasecmp(wanted, "software") == 0) || (!wanted && !HasGpuDevice())) {
-    renderer_ = SDL_CreateRenderer(window_, -1, software());
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, software()));
   } else {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
   }
-  if (renderer_ && !wanted && SoftwareGl(renderer_)) {
+  if (renderer_ && !wanted && SoftwareGl(renderer_.get())) {
     // OpenGL drawn by the CPU (no GPU): SDL's own software renderer is faster, starts
     // sooner and needs less memory.
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
+    renderer_.reset();
   }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, software());
-  if (!renderer_) {
-    std::string why = SDL_GetError();
-    SDL_DestroyWindow(window_);
-    SDL_Quit();
-    throw std::runtime_error("cannot make a renderer: " + why);
-  }
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, software()));
+  if (!renderer_)
+    throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
   // With the software renderer the canvas has the window's own pixel format, so that
   // showing it is a plain copy.
   Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+  if (SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
     software_ = true;
-    Uint32 w = SDL_GetWindowPixelFormat(window_);
+    Uint32 w = SDL_GetWindowPixelFormat(window_.get());
     if (w == SDL_PIXELFORMAT_ABGR8888 || w == SDL_PIXELFORMAT_BGR888 || w == SDL_PIXELFORMAT_RGB888)
       format = w;
   }
-  canvas_ = std::make_unique<CanvasRenderer>(renderer_, options_.contentDir, format);
+  canvas_ = std::make_unique<CanvasRenderer>(renderer_.get(), options_.contentDir, format);
   std::string error;
-  if (!canvas_->Init(&error)) {
-    canvas_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    SDL_Quit();
-    throw std::runtime_error(error);
-  }
+  if (!canvas_->Init(&error)) throw std::runtime_error(error);
   UpdateScreenSize();
 
   if (!options_.iconPath.empty()) {
@@ -267,7 +253,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
             SDL_CreateRGBSurfaceWithFormatFrom(img->pixels.data(), img->width, img->height, 32,
                                                img->width * 4, SDL_PIXELFORMAT_RGBA32);
         if (s) {
-          SDL_SetWindowIcon(window_, s);
+          SDL_SetWindowIcon(window_.get(), s);
           SDL_FreeSurface(s);
         }
       }
@@ -281,7 +267,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
       Mix_AllocateChannels(16);
-      audio_ = true;
+      mixer_.open = true;
     } else {
       log::Info(std::string("No sound: ") + Mix_GetError());
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -289,29 +275,41 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   } else {
     log::Info(std::string("No sound: ") + SDL_GetError());
   }
-  if (audio_) {
+  if (mixer_.open) {
     audio_impl_ = std::make_unique<Audio>();
     audio_impl_->contentDir = options_.contentDir;
   }
 }
 
 SdlBackend::~SdlBackend() {
+  // Sounds go before the mixer closes; the members close the rest in order.
   audio_impl_.reset();
-  if (audio_) {
-    Mix_CloseAudio();
-    Mix_Quit();
-  }
-  canvas_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+}
+
+SdlBackend::SdlSession::~SdlSession() {
+  if (!started) return;
   if (TTF_WasInit()) TTF_Quit();
   IMG_Quit();
   SDL_Quit();
 }
 
+void SdlBackend::WindowCloser::operator()(SDL_Window* w) const {
+  SDL_DestroyWindow(w);
+}
+
+void SdlBackend::RendererCloser::operator()(SDL_Renderer* r) const {
+  SDL_DestroyRenderer(r);
+}
+
+SdlBackend::MixerSession::~MixerSession() {
+  if (!open) return;
+  Mix_CloseAudio();
+  Mix_Quit();
+}
+
 std::string SdlBackend::rendererName() const {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) != 0) return "unknown";
+  if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) return "unknown";
   return info.name;
 }
 
@@ -326,8 +324,8 @@ LocalTime SdlBackend::Now() const {
 
 void SdlBackend::UpdateScreenSize() {
   int dw = 0, dh = 0, ww = 0, wh = 0;
-  SDL_GetRendererOutputSize(renderer_, &dw, &dh);
-  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
   if (dw > 0 && dh > 0) screen_ = {static_cast<float>(dw), static_cast<float>(dh)};
   if (ww > 0 && wh > 0) window_size_ = {static_cast<float>(ww), static_cast<float>(wh)};
   windowDirty_ = true;
@@ -340,7 +338,7 @@ Vec2 SdlBackend::WindowToScreen(float x, float y) const {
 }
 
 void SdlBackend::SetFullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+  if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
     fullscreen_ = on;
   UpdateScreenSize();
 }
@@ -543,9 +541,9 @@ void SdlBackend::Present(const DrawList& list) {
 
 void SdlBackend::PresentCanvas(const std::vector<PixelRect>* changed) {
   windowDirty_ = false;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
   Camera cam;
   cam.SetScreenSize(screen_);
   Rect v = cam.viewport();  // centred, so the same from the top as from the bottom
@@ -561,23 +559,23 @@ void SdlBackend::PresentCanvas(const std::vector<PixelRect>* changed) {
     for (const PixelRect& r : *changed) {
       SDL_Rect src{r.x, r.y, r.w, r.h};
       SDL_Rect to{dst.x + r.x, dst.y + r.y, r.w, r.h};
-      SDL_RenderCopy(renderer_, canvas_->canvas(), &src, &to);
+      SDL_RenderCopy(renderer_.get(), canvas_->canvas(), &src, &to);
     }
   } else {
     // Black bars only where the canvas leaves some of the window uncovered.
     if (!fills) {
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderClear(renderer_);
+      SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+      SDL_RenderClear(renderer_.get());
     }
-    SDL_RenderCopy(renderer_, canvas_->canvas(), nullptr, &dst);
+    SDL_RenderCopy(renderer_.get(), canvas_->canvas(), nullptr, &dst);
   }
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_.get());
   ++presents_;
 }
 
 std::optional<Image> SdlBackend::CaptureCanvas() {
   auto img = canvas_->ReadCanvas();
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
   return img;
 }
 
@@ -609,7 +607,7 @@ void SdlBackend::Alert(const std::string& title, const std::string& message) {
   log::Info("Alert: " + title + ": " + message);
   if (options_.scripted) return;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(),
-                               window_) != 0)
+                               window_.get()) != 0)
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
 }
 

@@ -65,7 +65,7 @@ class SdlBackend final : public Backend {
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   bool textInputActive() const { return textInput_; }
-  bool audioAvailable() const { return audio_; }
+  bool audioAvailable() const { return mixer_.open; }
   /// The SDL renderer in use ("software", "opengl", ...).
   std::string rendererName() const;
   const RenderStats& renderStats() const { return canvas_->stats(); }
@@ -98,12 +98,30 @@ class SdlBackend final : public Backend {
   void PresentCanvas(const std::vector<PixelRect>* changed);
   double Seconds() const;
 
+  // Each holder undoes one step of the start-up, in reverse order of the members, so a
+  // start-up that fails part way leaves nothing behind.
+  struct SdlSession {
+    bool started = false;
+    ~SdlSession();  // the image and text libraries, then SDL itself
+  };
+  struct WindowCloser {
+    void operator()(SDL_Window* w) const;
+  };
+  struct RendererCloser {
+    void operator()(SDL_Renderer* r) const;
+  };
+  struct MixerSession {
+    bool open = false;
+    ~MixerSession();
+  };
+
   SdlOptions options_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SdlSession sdl_;
+  std::unique_ptr<SDL_Window, WindowCloser> window_;
+  std::unique_ptr<SDL_Renderer, RendererCloser> renderer_;
   std::unique_ptr<CanvasRenderer> canvas_;
+  MixerSession mixer_;
   std::unique_ptr<Audio> audio_impl_;
-  bool audio_ = false;
   bool closeRequested_ = false;
   bool fullscreen_ = false;
   bool textInput_ = false;

@@ -417,6 +417,31 @@ TEST_F(BackendTest, APartOfAnSvgIsRasterisedAlone) {
   EXPECT_FALSE(CropSvg(noBox, red, 200, 100, 90, 80));  // measured on another size
 }
 
+TEST(CropImage, CutsTheRectangleClampedToTheImage) {
+  Image src;
+  src.width = 4;
+  src.height = 3;
+  for (uint32_t i = 0; i < 12; ++i) src.pixels.push_back(i + 1);
+  struct Case {
+    const char* name;
+    int x0, y0, x1, y1;
+    int w, h;
+    std::vector<uint32_t> pixels;
+  };
+  const Case cases[] = {
+      {"inner", 1, 1, 3, 3, 2, 2, {6, 7, 10, 11}},
+      {"whole", 0, 0, 4, 3, 4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {"past the edges", -2, 2, 9, 7, 4, 1, {9, 10, 11, 12}},
+      {"empty", 2, 1, 2, 1, 1, 1, {0}},
+  };
+  for (const Case& c : cases) {
+    Image cut = CropImage(src, c.x0, c.y0, c.x1, c.y1);
+    EXPECT_EQ(cut.width, c.w) << c.name;
+    EXPECT_EQ(cut.height, c.h) << c.name;
+    EXPECT_EQ(cut.pixels, c.pixels) << c.name;
+  }
+}
+
 TEST(ImageIo, PngKeepsEveryPixelAndJpgIsClose) {
   e2e::TempDir dir;
   Image img;
