@@ -411,7 +411,8 @@ def top_bar():
         icon_button("HelpBtn", "help", (790, y), D_BTN,
                     [call("/Game", "HelpButton", "DisplayTutorial")]),
         icon_button("SettingsBtn", "settings", (900, y), D_BTN,
-                    [call(GUI + "/SettingPanel", "PositionTween", "PlayForward")]),
+                    [show(GUI + "/SettingsVeil"),
+                     call(GUI + "/SettingPanel", "PositionTween", "PlayForward")]),
     ]
     return obj("TopBar", children=[name_plate()] + buttons)
 
@@ -614,9 +615,20 @@ def setting_panel():
         text("MusicCaption", "Music", (-160, -92), (150, 34), d + 2, font=24),
         text("RateCaption", "Rate us", (0, -92), (150, 34), d + 2, font=24),
         text("MoreCaption", "More games", (160, -92), (160, 34), d + 2, font=24),
-        icon_button("SettingsClose", "close", (245, 95), d + 3,
-                    [call(GUI + "/SettingPanel", "PositionTween", "PlayBackwards")], size=64),
+        icon_button("SettingsClose", "close", (245, 95), d + 3, close_settings(), size=64),
     ], pos=off)
+
+
+def close_settings():
+    return [hide(GUI + "/SettingsVeil"),
+            call(GUI + "/SettingPanel", "PositionTween", "PlayBackwards")]
+
+
+def settings_veil():
+    """Keeps taps off the wardrobe while the settings are open; a tap on it closes them."""
+    return obj("SettingsVeil", [label("", (1920, 1080), D_SETTINGS - 1, background=DIM,
+                                      raycastTarget=True), button(close_settings())],
+               active=False)
 
 
 def tips():
@@ -638,7 +650,7 @@ def gui():
     return obj("GUI", children=[
         top_bar(), left_panel(), doll2_panel(),
         obj("SelectionScreen", children=[right_panel()]),
-        setting_panel(),
+        settings_veil(), setting_panel(),
     ] + tips())
 
 
@@ -731,7 +743,9 @@ def save_load_page():
         # The page on show wears the pink disc.
         marks = [(show if m == n else hide)("/SaveLoadPage/%s/Current" % m) for m in names]
         pages.append(obj(n, [sprite(ui("page_button"), (96, 96), d + 4),
-                             button([call("/Game", "PageSave", "ShowSavePage", ".")] + marks)],
+                             # A message about a slot of the page before goes with it.
+                             button([call("/Game", "PageSave", "ShowSavePage", "."),
+                                     hide("/SaveLoadPage/Notif")] + marks)],
                          [obj("Current", [sprite(ui("page_button_selected"), (96, 96), d + 5,
                                                  raycastTarget=False)], active=n == "1"),
                           text("Number", n, (0, 0), (80, 80), d + 6, font=44, color=WHITE)],
@@ -862,6 +876,7 @@ def game_scene():
         "doll2": "/Doll2",
         "Matcolor": "_Matcolor",
         "slotNotEmpty": M["slotNotEmpty"],
+        "ReplaceNotif": "/ReplaceNotif",
     }
     controller = obj("Game", [
         core,
@@ -885,6 +900,13 @@ def game_scene():
          "FirstSlotNum": 1},
         {"kind": "LoadNewDoll", "doll2": "/Doll2", "popuplist": GUI + "/Doll2Panel/DollList"},
         {"kind": "KeepLook", "Stickers": "/Stickers"},
+        # Back closes the topmost open panel or dialog; on the plain dress-up screen it asks
+        # whether to leave.
+        {"kind": "BackKey", "question": "/AskToExitNotif",
+         "closers": ["/AskToExitNotif/No", "/HelpPanel/HelpClose", "/SharingNotif/No",
+                     "/ChangePoseWarning/No", "/ReplaceNotif/No", "/SaveLoadPage/BackBtn",
+                     "/ProfilePage/QuitProfileBtn", "/ReadyScreen/CancelBtn",
+                     GUI + "/SettingPanel/SettingsClose", GUI + "/Doll2Panel/Doll2Close"]},
     ])
     tree = obj("Tree", [
         {"kind": "MyTree", "defaultTreeDecor": M["tree"]["defaultTreeDecor"]},
@@ -914,6 +936,11 @@ def game_scene():
                        answer("No", "share_no", 150, D_ASK,
                               [call("/Game", "GameCore", "NotSharePhoto")], "Not now")],
                    D_ASK)
+    # Its title and message name the two dolls when it is asked.
+    replace = dialog("ReplaceNotif", "Replace this doll?", "", [
+        answer("Yes", "yes", -150, D_ASK, [call("/Game", "GameCore", "ReplaceSave")], "Replace"),
+        answer("No", "no", 150, D_ASK, [call("/Game", "GameCore", "KeepSave")], "Keep")],
+        D_ASK)
     leave = dialog("AskToExitNotif", "Leave the game?",
                    "Your saved dolls stay safe in their slots.", [
                        answer("Yes", "yes", -150, D_EXIT,
@@ -940,6 +967,7 @@ def game_scene():
         save_load_page(),
         warn,
         share,
+        replace,
         help_panel(),
         leave,
         slot_keys(),
@@ -1035,7 +1063,7 @@ def menu_scene():
         music_source(),
         player_setting("Menu", "/BottomBar/MusicBtn"),
         {"kind": "UiActions"},
-        {"kind": "ExitOnBack", "question": "/AskToExit"},
+        {"kind": "BackKey", "question": "/AskToExit", "closers": ["/AskToExit/No"]},
     ])
     objects = [
         controller,
@@ -1053,7 +1081,7 @@ TUTORIAL_TALK = [
     "sign and my story.",
     "The disk saves me into one of 24 slots on three pages, and the folder loads a saved "
     "doll back.",
-    "The camera takes a photo: pinch or drag to frame me, tap the check, and the photo goes "
+    "The camera takes a photo: pinch or drag to frame me, tap the shutter, and the photo goes "
     "to your gallery. You can share it too!",
     "The hanger takes my clothes off. Don't worry: my skin, eyes and mouth always stay.",
     "The tree button shows or hides my tree, and the gear opens the settings, where you can "
@@ -1125,6 +1153,9 @@ def tutorial_scene():
     ] + labels + [
         icon_button("Next", "next", (310, -80), 64, [], size=112, extra=[
             {"kind": "TweenTrigger", "enabled": False, "tweens": ["/Guide"]}]),
+        # Above Next, clear of the text.
+        icon_button("Prev", "back", (310, 48), 64,
+                    [call("/Tutorial", "Tutorial", "GoBack")], size=84, active=False),
     ], pos=talk_at)
     # The guide steps aside after the greeting, to make room for the screens she shows.
     guide_obj = obj("Guide", [sprite(art(guide["file"]), (400, 800), 30),
@@ -1142,11 +1173,14 @@ def tutorial_scene():
         {"kind": "Tutorial", "buttonNext": "/TalkBox/Next",
          "talking": ["/TalkBox/Talk%02d" % i for i in range(len(TUTORIAL_TALK))],
          "Doll2": "/Doll2", "ProgressBar": "/Progress", "MainMenu": "/MainMenu",
-         "DressUpMenu": "/DressUpMenu"},
+         "DressUpMenu": "/DressUpMenu", "buttonBack": "/TalkBox/Prev",
+         "buttonSkip": "/SkipTutorial"},
         music_source(),
         player_setting("Tutorial", "/MusicBtn"),
         {"kind": "UiActions"},
-        {"kind": "ExitOnBack", "question": "/AskToExit"},
+        # Back turns back a page; on the first page it asks whether to leave.
+        {"kind": "BackKey", "question": "/AskToExit",
+         "closers": ["/AskToExit/No", "/TalkBox/Prev"]},
     ])
     leave = dialog("AskToExit", "Leave the game?", "See you soon!", [
         answer("Yes", "yes", -150, D_MENU_EXIT, [call("/AskToExit", "AsktoExit", "YesToExit")],
@@ -1157,6 +1191,8 @@ def tutorial_scene():
         controller,
         obj("Background", [sprite(art(bg["file"]), (1920, 1080), 0)]),
         main_menu, dress_menu, friend, guide_obj, talk, leave,
+        pill("SkipTutorial", "Skip", (-790, 470), 70, [call("/Tutorial", "Tutorial", "Skip")],
+             art_key="button_pink", size=(220, 90), font=40),
         icon_button("MusicBtn", "music_on", (-880, -470), 70,
                     [call("/Tutorial", "PlayerSetting", "ToggleMusic")], size=90),
         # Between the guide and the friend, above the talk box.

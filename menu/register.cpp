@@ -35,7 +35,11 @@ void RegisterMenuComponents() {
       .Field("ProgressBar", &Tutorial::ProgressBar)
       .Field("MainMenu", &Tutorial::MainMenu)
       .Field("DressUpMenu", &Tutorial::DressUpMenu)
-      .Op("GoNext", &Tutorial::GoNext);
+      .Field("buttonBack", &Tutorial::buttonBack)
+      .Field("buttonSkip", &Tutorial::buttonSkip)
+      .Op("GoNext", &Tutorial::GoNext)
+      .Op("GoBack", &Tutorial::GoBack)
+      .Op("Skip", &Tutorial::Skip);
   r.Kind<HelpButton>("HelpButton")
       .Field("LeftPanel", &HelpButton::LeftPanel)
       .Field("RightPanel", &HelpButton::RightPanel)
@@ -58,7 +62,9 @@ void RegisterMenuComponents() {
       .Op("NoExit", &AsktoExit::NoExit);
   r.Kind<MyAds>("MyAds").Op("DeleteAds", &MyAds::DeleteAds).Op("GotoGame", &MyAds::GotoGame);
   r.Kind<SelfDestroy>("SelfDestroy");
-  r.Kind<ExitOnBack>("ExitOnBack").Field("question", &ExitOnBack::question);
+  r.Kind<BackKey>("BackKey")
+      .Field("question", &BackKey::question)
+      .Field("closers", &BackKey::closers);
 }
 
 }  // namespace pw

@@ -1,8 +1,11 @@
 #include "menu/settings.hpp"
 
+#include <cmath>
+
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/ui/controls.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "scene/links.hpp"
 
 namespace pw {
@@ -62,8 +65,35 @@ void SelfDestroy::Start() {
   Engine::Get().Destroy(&object(), kLifetimeSeconds);
 }
 
-void ExitOnBack::Update() {
-  if (Object* q = question.get(); q && Engine::Get().input().KeyDown(Key::Back)) q->SetActive(true);
+namespace {
+
+// Whether a tap at the button's centre would reach it: a button under a veil, off the
+// canvas (a panel slid away) or hidden is not a way back.
+bool Tappable(Engine& engine, const Button& button) {
+  if (!button.isActiveAndEnabled()) return false;
+  Vec3 at = button.object().position();
+  if (std::abs(at.x) > kCanvasWidth / 2 || std::abs(at.y) > kCanvasHeight / 2) return false;
+  auto* ui = engine.GetSystem<UiSystem>();
+  if (!ui) return true;
+  return ui->HitTest(engine, {at.x, at.y}) == static_cast<const Interactive*>(&button);
+}
+
+}  // namespace
+
+bool BackKey::GoBack() {
+  Engine& engine = Engine::Get();
+  for (const Ref<Button>& closer : closers) {
+    if (Button* b = closer.get(); b && Tappable(engine, *b)) {
+      b->Click();
+      return true;
+    }
+  }
+  if (Object* q = question.get()) q->SetActive(true);
+  return false;
+}
+
+void BackKey::Update() {
+  if (Engine::Get().input().KeyDown(Key::Back)) GoBack();
 }
 
 }  // namespace pw

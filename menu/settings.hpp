@@ -4,11 +4,14 @@
 //   AsktoExit      the exit question
 //   MyAds          the cross-promotion banner, gone after 10 seconds
 //   SelfDestroy    removes its object 3 seconds after it starts
-//   ExitOnBack     shows the exit question when the Back key goes down (menu, tutorial)
+//   BackKey        the Back key closes the topmost panel, or asks whether to leave
+
+#include <vector>
 
 #include "platform/engine/audio.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/picture.hpp"
+#include "platform/ui/controls.hpp"
 
 namespace pw {
 
@@ -65,11 +68,18 @@ class SelfDestroy : public Behaviour<SelfDestroy> {
   void Start() override;
 };
 
-/// The scenes without GameCore answer the Back key the way the dress-up scene does: the
-/// exit question shows, and its own buttons answer it.
-class ExitOnBack : public Behaviour<ExitOnBack> {
+/// The Back key (Escape, Android's Back, the browser's Back) goes back one step: it
+/// presses the first of `closers` that the player could tap right now (shown, on the
+/// canvas, and not covered), which is the close control of the topmost open panel or
+/// dialog. With none of them tappable it shows the exit question.
+class BackKey : public Behaviour<BackKey> {
  public:
   ObjectRef question;
+  /// Close controls, topmost panel first; the exit question's "no" belongs here too.
+  std::vector<Ref<Button>> closers;
+
+  /// What one press of Back does now; true when it pressed a closer.
+  bool GoBack();
 
  protected:
   void Update() override;

@@ -3,6 +3,7 @@
 #include "menu/scene_load.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/ui/layout.hpp"
 
 namespace pw {
 
@@ -15,9 +16,28 @@ void SetActive(const ObjectRef& o, bool on) {
 }  // namespace
 
 void Tutorial::Start() {
+  ShowBack();
   if (!buttonNext) return;
   if (!buttonNext->onClick.Wire(*this, "GoNext"))
     log::Error("Tutorial: cannot wire GoNext (the kind is not registered)");
+}
+
+void Tutorial::ShowBack() {
+  if (buttonBack) buttonBack->object().SetActive(step >= 2 && !loading_);
+}
+
+void Tutorial::StartLoading() {
+  if (loading_) return;
+  loading_ = true;
+  // The last label stays up while the dress-up scene loads.
+  if (buttonNext) buttonNext->object().SetActive(false);
+  if (buttonSkip) buttonSkip->object().SetActive(false);
+  ShowBack();
+  Engine::Get().StartRoutine(*this, LoadGameRoutine());
+}
+
+void Tutorial::Skip() {
+  StartLoading();
 }
 
 void Tutorial::ShowLabel(int index, bool on) {
@@ -26,10 +46,11 @@ void Tutorial::ShowLabel(int index, bool on) {
 }
 
 void Tutorial::GoNext() {
+  double now = Engine::Get().time();
+  if (lastTurn_ >= 0 && now - lastTurn_ < kTurnGapSeconds) return;
+  lastTurn_ = now;
   if (static_cast<size_t>(step) == talking.size()) {
-    // The last label stays up while the dress-up scene loads.
-    if (buttonNext) buttonNext->object().SetActive(false);
-    Engine::Get().StartRoutine(*this, LoadGameRoutine());
+    StartLoading();
     return;
   }
   // With more than 13 labels the presses after step 12 do nothing: the steps are fixed.
@@ -57,6 +78,38 @@ void Tutorial::GoNext() {
       ++step;
       break;
   }
+  ShowBack();
+}
+
+void Tutorial::GoBack() {
+  if (loading_ || step < 2 || static_cast<size_t>(step) > talking.size()) return;
+  int page = step - 1;  // the page on show
+  ShowLabel(page - 1, true);
+  ShowLabel(page, false);
+  switch (page) {
+    case 1:
+      // The guide steps back to where she greeted the player.
+      if (buttonNext)
+        if (auto* trigger = buttonNext->object().Get<TweenTrigger>()) {
+          trigger->SetEnabled(false);
+          for (auto& tween : trigger->tweens)
+            if (tween) tween->PlayBackwards();
+        }
+      break;
+    case 7:
+      SetActive(DressUpMenu, false);
+      SetActive(MainMenu, true);
+      break;
+    case 11:
+      SetActive(Doll2, false);
+      SetActive(DressUpMenu, true);
+      break;
+    default:
+      break;
+  }
+  --step;
+  lastTurn_ = -1;
+  ShowBack();
 }
 
 Routine Tutorial::LoadGameRoutine() {

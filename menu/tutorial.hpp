@@ -28,11 +28,25 @@ class Tutorial : public Behaviour<Tutorial> {
   ObjectRef MainMenu;
   ObjectRef DressUpMenu;
 
-  /// The number of the next step; it only grows.
+  /// Turns back a page; shown from the second page on (so that Back on the first page
+  /// asks whether to leave).
+  Ref<Button> buttonBack;
+  /// Leaves the tutorial for the dress-up scene at once.
+  Ref<Button> buttonSkip;
+
+  /// A second press on Next sooner than this after a page turn is the rest of a double
+  /// tap, not a wish to skip a page unread.
+  static constexpr double kTurnGapSeconds = 0.35;
+
+  /// The number of the next step.
   int step = 1;
 
   /// The Next button's handler (wired at scene start).
   void GoNext();
+  /// One page back, undoing what turning to this page changed on the screen.
+  void GoBack();
+  /// Straight to the dress-up scene.
+  void Skip();
   Routine LoadGameRoutine();
 
  protected:
@@ -40,6 +54,11 @@ class Tutorial : public Behaviour<Tutorial> {
 
  private:
   void ShowLabel(int index, bool on);
+  void StartLoading();
+  void ShowBack();
+
+  double lastTurn_ = -1;
+  bool loading_ = false;
 };
 
 class HelpButton : public Behaviour<HelpButton> {

@@ -1,4 +1,5 @@
-// GameCore: start-up, screens, the Back key, the banner and the interstitial.
+// GameCore: start-up, screens, the banner and the interstitial. The Back key is the
+// scene's BackKey (menu/settings.hpp): it closes the topmost panel first.
 
 #include "scene/game_core.hpp"
 
@@ -76,6 +77,10 @@ void GameCore::Start() {
   WireButton(quitprofile_btn, *this, "QuitProfile");
   WireButton(undress_btn, *this, "Undress");
 
+  // The plate's authored texts are its hints, shown while the profile is empty.
+  if (myname) nameHint_ = myname->text;
+  if (myjob) jobHint_ = myjob->text;
+
   audioSource = object().Get<AudioSource>();
   SetShown(SelectionScreen, true);
   if (Doll* d = doll.get()) dollStartPos = d->object().localPosition();
@@ -97,10 +102,6 @@ void GameCore::Start() {
   engine.StartRoutine(*this, ShowBannerLater());
 }
 
-void GameCore::Update() {
-  if (Engine::Get().input().KeyDown(Key::Back)) SetShown(AskToExitNotif, true);
-}
-
 void GameCore::GotoRate() {
   Engine::Get().OpenUrl(Links::Android_Rate);
 }
@@ -117,13 +118,20 @@ void GameCore::BacktoMain() {
   if (Doll* d = doll.get()) ReturnDefaultSizeDoll(&d->object());
   SetShown(GUI, true);
   SetShown(SelectionScreen, true);
-  if (Label* name = myname.get()) name->SetText(CharacterName ? CharacterName->value : "");
-  if (Label* job = myjob.get()) job->SetText(CharacterJob ? CharacterJob->value : "");
+  ShowNamePlate();
   if (Object* panel = SettingPanel.get())
     if (auto* tween = panel->Get<PositionTween>()) tween->PlayBackwards();
   RunState::currentState = GameState::PlayState;
   if (Label* notif = ShowNotifSaveLoad.get()) notif->object().SetActive(false);
   Engine::Get().StartRoutine(*this, ShowBannerLater());
+}
+
+void GameCore::ShowNamePlate() {
+  auto show = [](const Ref<Label>& plate, const Ref<TextInput>& field, const std::string& hint) {
+    if (Label* l = plate.get()) l->SetText(field && !field->value.empty() ? field->value : hint);
+  };
+  show(myname, CharacterName, nameHint_);
+  show(myjob, CharacterJob, jobHint_);
 }
 
 void GameCore::HideSecondDoll() {

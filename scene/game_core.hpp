@@ -1,7 +1,7 @@
 #pragma once
 // GameCore: the controller of the dress-up scene. One class; its operations live in the
 // folder of the subsystem they belong to:
-//   scene/game_core.cpp     start-up, screens, Back key, banner, interstitial
+//   scene/game_core.cpp     start-up, screens, banner, interstitial
 //   scene/item_browser.cpp  groups, item buttons, skins, backgrounds, undress
 //   scene/profile.cpp       profile page and placement of the doll and the tree
 //   scene/photo.cpp         photo capture and sharing
@@ -76,6 +76,9 @@ class GameCore : public Behaviour<GameCore> {
   Ref<Doll> doll2;
   MaterialRef Matcolor;
   std::vector<DollSlot> slotNotEmpty;
+  /// The question before a save replaces a saved doll; its Title and Message labels are
+  /// filled with the dolls' names.
+  ObjectRef ReplaceNotif;
 
   // ---- working fields ----
   std::vector<ObjectRef> itemButtons;
@@ -99,6 +102,8 @@ class GameCore : public Behaviour<GameCore> {
   void GotoMoreGames();
   void BacktoMain();
   void HideSecondDoll();
+  /// The name plate shows the profile's name and job, or its hints where they are empty.
+  void ShowNamePlate();
   Routine ShowBannerLater();
   void AfterInterstitial(const std::string& network, const std::string& placement);
   /// Switches the pinch zoom of a doll's object on or off (nothing when it has none).
@@ -143,6 +148,9 @@ class GameCore : public Behaviour<GameCore> {
   void GotoLoad();
   void SaveOrLoad(Object* slot);
   void SaveGame(Object* slot);
+  /// The answers to the replace question.
+  void ReplaceSave();
+  void KeepSave();
   saves::Save CreateSaveRecord();
   void LoadGame(Object* slot);
 
@@ -151,7 +159,6 @@ class GameCore : public Behaviour<GameCore> {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
-  void Update() override;
 
  private:
   /// Our handler on the interstitial-completed event, while enabled. A copy of the
@@ -163,6 +170,12 @@ class GameCore : public Behaviour<GameCore> {
     HandlerToken& operator=(const HandlerToken&) { return *this; }
   };
   HandlerToken interstitialToken_;
+  ObjectRef pendingSaveSlot_;
+  void AskToReplace(Object& slot, Object& question);
+  /// Writes the main doll into the slot's file and names the slot after her.
+  void WriteSlot(Object& slot);
+  std::string nameHint_;
+  std::string jobHint_;
 };
 
 }  // namespace pw

@@ -34,8 +34,7 @@ void GameCore::QuitProfile() {
   SetShown(GUI, true);
   Object* main = doll ? &doll->object() : nullptr;
   ReturnDefaultSizeDoll(main);
-  if (Label* name = myname.get()) name->SetText(CharacterName ? CharacterName->value : "");
-  if (Label* job = myjob.get()) job->SetText(CharacterJob ? CharacterJob->value : "");
+  ShowNamePlate();
   if (Object* panel = SettingPanel.get())
     if (auto* tween = panel->Get<PositionTween>()) tween->PlayBackwards();
   SetPinchZoomEnabled(main, true);

@@ -62,6 +62,7 @@ void RegisterSceneComponents() {
       .Field("doll2", &GameCore::doll2)
       .Field("Matcolor", &GameCore::Matcolor)
       .Field("slotNotEmpty", &GameCore::slotNotEmpty)
+      .Field("ReplaceNotif", &GameCore::ReplaceNotif)
       // start-up and screens
       .Op("GotoRate", &GameCore::GotoRate)
       .Op("GotoMoreGames", &GameCore::GotoMoreGames)
@@ -99,6 +100,8 @@ void RegisterSceneComponents() {
       .Op("GotoLoad", &GameCore::GotoLoad)
       .Op("SaveOrLoad", &GameCore::SaveOrLoad)
       .Op("SaveGame", &GameCore::SaveGame)
+      .Op("ReplaceSave", &GameCore::ReplaceSave)
+      .Op("KeepSave", &GameCore::KeepSave)
       .Op("LoadGame", &GameCore::LoadGame);
 
   r.Kind<KeepLook>("KeepLook")

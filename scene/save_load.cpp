@@ -6,6 +6,8 @@
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/files/files.hpp"
+#include "saves/page_save.hpp"
 #include "saves/restore.hpp"
 #include "scene/game_core.hpp"
 
@@ -14,6 +16,7 @@ namespace pw {
 namespace {
 
 constexpr const char* kDefaultName = "Your Character";
+constexpr const char* kEmptySlot = "Empty Slot";
 constexpr const char* kCannotWrite = "This doll couldn't be saved.";
 constexpr const char* kCannotRead = "This saved doll can't be read.";
 
@@ -83,10 +86,51 @@ void GameCore::SaveOrLoad(Object* slot) {
 void GameCore::SaveGame(Object* slot) {
   // Only a slot's own name becomes a file name.
   if (!slot || !saves::SlotNumber(slot->name())) return;
-  currentSlotName = slot->name();
+  // A saved doll is never replaced by surprise.
+  Object* question = ReplaceNotif.get();
+  const std::string path = saves::SlotFilePath(Engine::Get().dataPath(), slot->name());
+  if (question && files::Exists(path)) {
+    AskToReplace(*slot, *question);
+    return;
+  }
+  WriteSlot(*slot);
+}
 
-  if (CharacterName && CharacterName->value.empty()) CharacterName->SetValue(kDefaultName);
-  std::string name = CharacterName ? CharacterName->value : kDefaultName;
+void GameCore::AskToReplace(Object& slot, Object& question) {
+  pendingSaveSlot_ = slot.ref();
+  std::string saved = Engine::Get().settings().GetString(slot.name(), "");
+  if (saved.empty() || saved == kEmptySlot) saved = kDefaultName;
+  std::string now = ValueOf(CharacterName);
+  if (now.empty()) now = kDefaultName;
+  if (Object* t = question.Find("Title"))
+    if (auto* l = t->Get<Label>()) l->SetText("Replace " + saved + "?");
+  if (Object* m = question.Find("Message"))
+    if (auto* l = m->Get<Label>())
+      l->SetText("This slot holds " + saved + ". Save " + now + " here instead? " + saved +
+                 " will be gone.");
+  // The card of the saved doll and the doll on the stage are both in view behind it.
+  question.SetActive(true);
+}
+
+void GameCore::ReplaceSave() {
+  SetShown(ReplaceNotif, false);
+  Object* slot = pendingSaveSlot_.get();
+  pendingSaveSlot_ = {};
+  if (slot && RunState::currentState == GameState::SaveState) WriteSlot(*slot);
+}
+
+void GameCore::KeepSave() {
+  SetShown(ReplaceNotif, false);
+  pendingSaveSlot_ = {};
+}
+
+void GameCore::WriteSlot(Object& slot) {
+  currentSlotName = slot.name();
+
+  // The slot card needs a name to show; the record keeps the name as the player left it,
+  // empty included (a hint is never a value).
+  std::string name = ValueOf(CharacterName);
+  if (name.empty()) name = kDefaultName;
 
   saves::Save record = CreateSaveRecord();
   const std::string path = saves::SlotFilePath(Engine::Get().dataPath(), currentSlotName);
@@ -102,6 +146,8 @@ void GameCore::SaveGame(Object* slot) {
   // slot labelled with the doll it held before.
   Engine::Get().settings().SetString(currentSlotName, std::move(name));
   Engine::Get().settings().Save();
+  // The slot's card shows her at once, also when the save was confirmed after the tap.
+  if (auto* card = slot.Get<ShowSlotName>()) card->UpdateSaveName();
 
   ShowInterstitialIfReady(GUI);
   Notify(ShowNotifSaveLoad, "Doll is saved!");
@@ -166,7 +212,8 @@ void GameCore::LoadGame(Object* slot) {
   RemoveAllItems();
   if (Doll* d = doll.get()) saves::DressFromRecord(*d, record);
 
-  SetValue(CharacterName, record.charactername);
+  // Earlier saves wrote the hint as the name of a doll that had none.
+  SetValue(CharacterName, record.charactername == kDefaultName ? "" : record.charactername);
   SetValue(CharacterJob, record.characterjob);
   SetValue(CharacterBio, record.characterbio);
   SetLabel(CharacterZodiac, record.characterzodiac);

@@ -63,6 +63,8 @@ TEST_F(SceneBindingsTest, EveryButtonOfEverySceneIsBoundAndShowsAPicture) {
       EXPECT_FALSE(b->onClick.empty()) << PathOf(o) << " does nothing";
       // Buttons made from templates get their picture from the code.
       if (PathOf(o).rfind("/Templates/", 0) == 0) continue;
+      // A veil that closes its panel when tapped is the dimmed screen itself.
+      if (o.name().ends_with("Veil")) continue;
       auto* s = o.Get<Sprite>();
       ASSERT_NE(s, nullptr) << PathOf(o);
       ASSERT_NE(s->picture, nullptr) << PathOf(o);

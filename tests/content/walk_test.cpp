@@ -361,18 +361,116 @@ TEST_F(WalkTest, PhotoSettingsHelpTipsAndExitQuestion) {
   EXPECT_FALSE(Shown("/GUI/Tip"));
   engine->Frames(70);  // the hint removes itself
   EXPECT_EQ(Find("/GUI/Hint"), nullptr);
+}
 
-  // Back asks before leaving, from any screen.
+// Back closes the topmost panel or dialog; only the plain dress-up screen asks to leave,
+// and there Back again means "no".
+TEST_F(WalkTest, BackClosesEachPanelThenAsksToLeave) {
+  Load("Game");
+  struct Case {
+    const char* name;
+    std::vector<std::string> presses;  // what opens it
+    std::string panel;                 // shown before Back, hidden after
+  };
+  const std::vector<Case> cases = {
+      {"profile", {kTop + "ProfileBtn"}, "/ProfilePage"},
+      {"save page", {kTop + "SaveBtn"}, "/SaveLoadPage"},
+      {"load page", {kTop + "LoadBtn"}, "/SaveLoadPage"},
+      {"photo framing", {kTop + "CameraBtn"}, "/ReadyScreen"},
+      {"help", {kTop + "HelpBtn"}, "/HelpPanel"},
+      {"second doll", {kLeft + "Doll2Btn"}, "/GUI/Doll2Panel"},
+      {"pose warning", {kLeft + "Girl2"}, "/ChangePoseWarning"},
+      {"settings", {kTop + "SettingsBtn"}, "/GUI/SettingsVeil"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& p : c.presses) Press(p);
+    engine->Frames(20);
+    ASSERT_TRUE(Shown(c.panel));
+    Back();
+    engine->Frames(20);
+    EXPECT_FALSE(Shown(c.panel));
+    EXPECT_FALSE(Shown("/AskToExitNotif"));
+    MainScreenIsBack();
+  }
+  // The settings slid away again.
+  Object& settings = *core().SettingPanel.get();
+  EXPECT_EQ(settings.localPosition(), settings.Get<PositionTween>()->from);
+
+  // A dialog over a page closes before the page: the replace question over the save page.
+  Press(kTop + "SaveBtn");
+  Press(*Named("/slotsave1"));
+  Press(*Named("/slotsave1"));
+  ASSERT_TRUE(Shown("/ReplaceNotif"));
+  Back();
+  EXPECT_FALSE(Shown("/ReplaceNotif"));
+  EXPECT_TRUE(Shown("/SaveLoadPage"));
+  Back();
+  MainScreenIsBack();
+
+  // The plain screen asks; Back on the question is "no".
   Back();
   ASSERT_TRUE(Shown("/AskToExitNotif"));
-  Press("/AskToExitNotif/No");
-  EXPECT_FALSE(Shown("/AskToExitNotif"));
-  Press(kTop + "SaveBtn");
   Back();
-  EXPECT_TRUE(Shown("/AskToExitNotif"));
-  Press("/AskToExitNotif/No");
-  Press("/SaveLoadPage/BackBtn");
+  EXPECT_FALSE(Shown("/AskToExitNotif"));
+  EXPECT_FALSE(engine->quitRequested());
   MainScreenIsBack();
+}
+
+// A doll without a name stays without one: the hint is shown, never stored. And a save
+// onto a saved doll asks first, naming both.
+TEST_F(WalkTest, UnnamedDollAndTheReplaceQuestion) {
+  Load("Game");
+  const std::string plate = kTop + "NamePlate/";
+  EXPECT_EQ(Comp<Label>(plate + "MyName").text, "Your Character");
+  Press(kTop + "SaveBtn");
+  Press(*Named("/slotsave1"));
+  EXPECT_EQ(core().ShowNotifSaveLoad->text, "Doll is saved!");
+  auto first = saves::ReadSaveFile(saves::SlotFilePath(engine->dataPath(), "/slotsave1"));
+  ASSERT_TRUE(first.record);
+  EXPECT_EQ(first.record->charactername, "");
+  EXPECT_EQ(Named("/slotsave1")->Get<Label>()->text, "Your Character");
+  // The message goes with the page it was about.
+  Press("/SaveLoadPage/2");
+  EXPECT_FALSE(Shown("/SaveLoadPage/Notif"));
+  Press("/SaveLoadPage/1");
+  Press("/SaveLoadPage/BackBtn");
+
+  // Named now, saved over the first: asked, kept, then asked again and replaced.
+  Press(kTop + "ProfileBtn");
+  Press("/ProfilePage/NameInput");
+  Type("Rosie");
+  Press("/ProfilePage/QuitProfileBtn");
+  Press(kTop + "SaveBtn");
+  Press(*Named("/slotsave1"));
+  ASSERT_TRUE(Shown("/ReplaceNotif"));
+  EXPECT_EQ(Comp<Label>("/ReplaceNotif/Title").text, "Replace Your Character?");
+  EXPECT_NE(Comp<Label>("/ReplaceNotif/Message").text.find("Save Rosie here"), std::string::npos);
+  Press("/ReplaceNotif/No");
+  EXPECT_FALSE(Shown("/ReplaceNotif"));
+  EXPECT_EQ(engine->settings().GetString("/slotsave1"), "Your Character");
+  Press(*Named("/slotsave1"));
+  Press("/ReplaceNotif/Yes");
+  EXPECT_FALSE(Shown("/ReplaceNotif"));
+  EXPECT_EQ(engine->settings().GetString("/slotsave1"), "Rosie");
+  EXPECT_EQ(Named("/slotsave1")->Get<Label>()->text, "Rosie");
+  EXPECT_EQ(core().ShowNotifSaveLoad->text, "Doll is saved!");
+  Press("/SaveLoadPage/BackBtn");
+
+  // A save of an older version that stored the hint loads as a doll without a name.
+  saves::Save old = *first.record;
+  old.charactername = "Your Character";
+  ASSERT_EQ(saves::WriteSaveFile(saves::SlotFilePath(engine->dataPath(), "/slotsave2"), old), "");
+  Press(kTop + "LoadBtn");
+  Press(*Named("/slotsave2"));
+  MainScreenIsBack();
+  EXPECT_EQ(core().CharacterName->value, "");
+  EXPECT_EQ(Comp<Label>(plate + "MyName").text, "Your Character");
+  EXPECT_EQ(Comp<Label>(plate + "MyJob").text, "Tap here to write her profile");
+  // The camera's way back keeps the hints too.
+  Press(kTop + "CameraBtn");
+  Press("/ReadyScreen/CancelBtn");
+  EXPECT_EQ(Comp<Label>(plate + "MyName").text, "Your Character");
 }
 
 TEST_F(WalkTest, MenuFirstRunExtrasAndPlay) {
@@ -424,8 +522,14 @@ TEST_F(WalkTest, MenuConsentInsideTheEeaThenTheTutorialToTheGame) {
   Press("/normaltime/TutorialBtn");
   FramesUntilScene("Tutorial");
   EXPECT_TRUE(Shown("/MainMenu"));
+  EXPECT_FALSE(Shown("/TalkBox/Prev"));
+  Back();  // the first page asks
+  ASSERT_TRUE(Shown("/AskToExit"));
+  Back();
+  EXPECT_FALSE(Shown("/AskToExit"));
   for (int press = 1; press <= 12; ++press) {
     SCOPED_TRACE(press);
+    engine->Frames(30);  // time to read
     Press("/TalkBox/Next");
     EXPECT_TRUE(
         Shown("/TalkBox/Talk" + std::string(press < 10 ? "0" : "") + std::to_string(press)));
@@ -434,6 +538,13 @@ TEST_F(WalkTest, MenuConsentInsideTheEeaThenTheTutorialToTheGame) {
   }
   EXPECT_TRUE(Shown("/Doll2"));
   EXPECT_GT(Find("/Doll2")->childCount(), 5u);  // the friend wears her outfit
+  // Back turns back a page, and does not ask.
+  Back();
+  EXPECT_TRUE(Shown("/TalkBox/Talk11"));
+  EXPECT_FALSE(Shown("/AskToExit"));
+  engine->Frames(30);
+  Press("/TalkBox/Next");
+  engine->Frames(30);
   Press("/TalkBox/Next");
   EXPECT_TRUE(Shown("/Progress"));
   FramesUntilScene("Game");

@@ -153,23 +153,41 @@ TEST_F(SettingsTest, BannerOpensTheOtherGameAndExitQuestionAnswers) {
   EXPECT_TRUE(engine->quitRequested());
 }
 
-TEST_F(SettingsTest, BackKeyShowsTheExitQuestionOutsideTheDressUpScene) {
+// Back presses the first closer a tap could reach: a hidden one, one slid off the
+// canvas and one under a veil are passed over; with none left the question shows.
+TEST_F(SettingsTest, BackPressesTheTopmostReachableCloserElseAsksToLeave) {
   LoadSceneJson(R"({ "objects": [
-    { "name": "Menu", "components": [ { "kind": "ExitOnBack", "question": "/Ask" } ] },
-    { "name": "Ask", "active": false, "components": [ { "kind": "AsktoExit" } ] }
+    { "name": "Menu", "components": [ { "kind": "UiActions" },
+        { "kind": "BackKey", "question": "/Ask",
+          "closers": ["/Ask/No", "/Hidden", "/Away", "/Covered", "/Open"] } ] },
+    { "name": "Ask", "active": false, "components": [ { "kind": "AsktoExit" } ], "children": [
+      { "name": "No", "components": [ { "kind": "Sprite", "size": [100, 100], "depth": 50 },
+          { "kind": "Button", "onClick": [ { "target": "/Ask", "kind": "AsktoExit", "op": "NoExit" } ] } ] } ] },
+    { "name": "Hidden", "active": false, "position": [0, 300], "components": [ { "kind": "Sprite" },
+        { "kind": "Button", "onClick": [ { "target": "/Menu", "kind": "UiActions", "op": "Hide", "arg": "/Hidden" } ] } ] },
+    { "name": "Away", "position": [0, 900], "components": [ { "kind": "Sprite" },
+        { "kind": "Button", "onClick": [ { "target": "/Menu", "kind": "UiActions", "op": "Hide", "arg": "/Away" } ] } ] },
+    { "name": "Covered", "position": [-300, 0], "components": [ { "kind": "Sprite", "depth": 1 },
+        { "kind": "Button", "onClick": [ { "target": "/Menu", "kind": "UiActions", "op": "Hide", "arg": "/Covered" } ] } ] },
+    { "name": "Veil", "position": [-300, 0], "components": [
+        { "kind": "Label", "size": [300, 300], "depth": 5, "raycastTarget": true } ] },
+    { "name": "Open", "position": [300, 0], "components": [ { "kind": "Sprite" },
+        { "kind": "Button", "onClick": [ { "target": "/Menu", "kind": "UiActions", "op": "Hide", "arg": "/Open" } ] } ] }
   ] })");
   engine->Frame();
-  Object* ask = Find("/Ask");
-  EXPECT_FALSE(ask->activeSelf());
   backend.QueueKey(Key::Back);
   engine->Frame();
-  EXPECT_TRUE(ask->activeSelf());
-  ask->Get<AsktoExit>()->NoExit();
-  engine->Frame();
-  EXPECT_FALSE(ask->activeSelf());
+  EXPECT_FALSE(Find("/Open")->activeSelf());
+  EXPECT_FALSE(Find("/Ask")->activeSelf());
+  for (const char* still : {"/Away", "/Covered"}) EXPECT_TRUE(Find(still)->activeSelf()) << still;
+
   backend.QueueKey(Key::Back);
   engine->Frame();
-  EXPECT_TRUE(ask->activeSelf());
+  EXPECT_TRUE(Find("/Ask")->activeSelf());
+  backend.QueueKey(Key::Back);  // on the question, Back is "no"
+  engine->Frame();
+  EXPECT_FALSE(Find("/Ask")->activeSelf());
+  EXPECT_FALSE(engine->quitRequested());
 }
 
 }  // namespace

@@ -23,7 +23,12 @@ std::string TutorialScene(int labels) {
     { "name": "Tutorial", "components": [ { "kind": "Tutorial",
         "buttonNext": "/Next", "talking": [)" +
          refs + R"(], "Doll2": "/Doll2", "ProgressBar": "/Bar",
-        "MainMenu": "/MainMenu", "DressUpMenu": "/DressUpMenu" } ] },
+        "MainMenu": "/MainMenu", "DressUpMenu": "/DressUpMenu",
+        "buttonBack": "/Prev", "buttonSkip": "/Skip" } ] },
+    { "name": "Prev", "active": false, "components": [ { "kind": "Button", "onClick": [
+        { "target": "/Tutorial", "kind": "Tutorial", "op": "GoBack" } ] } ] },
+    { "name": "Skip", "components": [ { "kind": "Button", "onClick": [
+        { "target": "/Tutorial", "kind": "Tutorial", "op": "Skip" } ] } ] },
     { "name": "Next", "components": [
         { "kind": "Button", "onClick": [ { "target": "/MainMenu", "kind": "UiActions", "op": "Show", "arg": "/Doll2" } ] },
         { "kind": "TweenTrigger", "enabled": false } ] },
@@ -41,7 +46,12 @@ class TutorialTest : public test::GameFixture {
     LoadSceneJson(TutorialScene(labels), "Tutorial");
     engine->Frame();
   }
-  void PressNext() { Find("/Next")->Get<Button>()->Click(); }
+  // A press well after the last page turn, as a reading player's is.
+  void PressNext() {
+    engine->Frame(Tutorial::kTurnGapSeconds + 0.05);
+    Find("/Next")->Get<Button>()->Click();
+  }
+  void PressBack() { Find("/Prev")->Get<Button>()->Click(); }
   std::vector<int> ShownLabels(int labels) {
     std::vector<int> out;
     for (int i = 0; i < labels; ++i)
@@ -81,6 +91,55 @@ TEST_F(TutorialTest, ThirteenLabelsWalkTheStepsThenLoadTheGame) {
   EXPECT_FALSE(shown("/Next"));
   EXPECT_TRUE(shown("/Bar"));
   EXPECT_EQ(ShownLabels(13), std::vector<int>{12}) << "no label changes on the last press";
+  engine->Frames(3);
+  EXPECT_EQ(engine->scene().name(), "Game");
+}
+
+TEST_F(TutorialTest, DoubleTapTurnsOnePageAndBackUndoesEachTurn) {
+  LoadTutorial(13);
+  EXPECT_FALSE(shown("/Prev")) << "no way back from the first page";
+  PressNext();
+  Find("/Next")->Get<Button>()->Click();  // the second tap of a double tap
+  EXPECT_EQ(ShownLabels(13), std::vector<int>{1});
+  EXPECT_TRUE(shown("/Prev"));
+
+  for (int i = 1; i < 12; ++i) PressNext();
+  ASSERT_EQ(ShownLabels(13), std::vector<int>{12});
+  // Back through every page; the screens change back where they changed going on.
+  struct After {
+    int label;
+    bool mainMenu, dressUpMenu, doll2;
+  };
+  const std::vector<After> back{{11, false, false, true}, {10, false, true, false},
+                                {7, false, true, false},  {6, true, false, false},
+                                {1, true, false, false},  {0, true, false, false}};
+  int label = 12;
+  for (const After& c : back) {
+    while (label > c.label) --label, PressBack();
+    SCOPED_TRACE("back to " + std::to_string(label));
+    EXPECT_EQ(ShownLabels(13), std::vector<int>{c.label});
+    EXPECT_EQ(shown("/MainMenu"), c.mainMenu);
+    EXPECT_EQ(shown("/DressUpMenu"), c.dressUpMenu);
+    EXPECT_EQ(shown("/Doll2"), c.doll2);
+  }
+  EXPECT_FALSE(shown("/Prev"));
+  EXPECT_FALSE(Find("/Next")->Get<TweenTrigger>()->enabled());
+  // And forward again as from the start.
+  PressNext();
+  EXPECT_EQ(ShownLabels(13), std::vector<int>{1});
+  EXPECT_TRUE(Find("/Next")->Get<TweenTrigger>()->enabled());
+}
+
+TEST_F(TutorialTest, SkipLoadsTheGameFromAnyPage) {
+  LoadTutorial(13);
+  PressNext();
+  Find("/Skip")->Get<Button>()->Click();
+  Find("/Skip")->Get<Button>()->Click();
+  EXPECT_TRUE(shown("/Bar"));
+  EXPECT_FALSE(shown("/Next"));
+  EXPECT_FALSE(shown("/Prev"));
+  EXPECT_FALSE(shown("/Skip"));
+  EXPECT_EQ(engine->routineCount(), 1u);
   engine->Frames(3);
   EXPECT_EQ(engine->scene().name(), "Game");
 }

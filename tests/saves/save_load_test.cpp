@@ -125,16 +125,17 @@ TEST_F(SaveLoadTest, SaveThenLoadRestoresOutfitColoursProfileAndPose) {
   EXPECT_EQ(Read(*top->Get<Sprite>()->material), (Values{0, 0.5f, 0.5f, 0.5f}));
 }
 
-TEST_F(SaveLoadTest, SaveFillsAnEmptyNameStaysOnThePageAndReplacesTheSlot) {
+TEST_F(SaveLoadTest, SaveKeepsAnEmptyNameEmptyStaysOnThePageAndReplacesTheSlot) {
   Load();
   Dress({"Top1"});
   ads.interstitialReady = true;
   core().GotoSave();
   core().SaveOrLoad(&SlotArg("/slotsave7"));
 
-  EXPECT_EQ(Input("CharacterName").value, "Your Character");
+  // The hint names the slot's card; the doll itself still has no name.
+  EXPECT_EQ(Input("CharacterName").value, "");
   EXPECT_EQ(engine->settings().GetString("/slotsave7"), "Your Character");
-  EXPECT_EQ(ReadSlot(7).charactername, "Your Character");
+  EXPECT_EQ(ReadSlot(7).charactername, "");
   EXPECT_EQ(RunState::currentState, GameState::SaveState);
   EXPECT_TRUE(Find("SaveLoadPage")->activeSelf());
   EXPECT_EQ(Notif().text, "Doll is saved!");

@@ -82,9 +82,6 @@ TEST_F(SlotPagesTest, ATapAfterAPageChangeUsesTheSlotsNewName) {
 
   EXPECT_TRUE(std::filesystem::exists(SlotPath(12)));
   EXPECT_EQ(engine->settings().GetString("/slotsave12"), "Mia");
-  // Saving leaves the label alone until it is refreshed.
-  EXPECT_EQ(SlotLabel(slot)->text, "");
-  slot.Get<ShowSlotName>()->UpdateSaveName();
   EXPECT_EQ(SlotLabel(slot)->text, "Mia");
 }
 

@@ -158,43 +158,6 @@ TEST_F(GameCoreTest, InterstitialHandlerIsRegisteredWhileTheControllerIsEnabled)
   EXPECT_EQ(ads.interstitialHandlers(), 1u);
 }
 
-TEST_F(GameCoreTest, BackKeyShowsTheExitQuestionFromAnyScreen) {
-  struct Case {
-    const char* name;
-    void (*open)(GameCore&);
-  };
-  const Case cases[] = {
-      {"main screen", [](GameCore&) {}},
-      {"profile page", [](GameCore& c) { c.GotoProfile(); }},
-      {"save page",
-       [](GameCore& c) {
-         c.GUI->SetActive(false);
-         c.SaveLoadPage->SetActive(true);
-       }},
-      {"photo screen",
-       [](GameCore& c) {
-         c.GUI->SetActive(false);
-         c.ReadyScreen->SetActive(true);
-       }},
-      {"exit question already shown", [](GameCore& c) { c.AskToExitNotif->SetActive(true); }},
-  };
-  const char* screens[] = {"/GUI", "/SelectionScreen", "/ProfilePage", "/SaveLoadPage",
-                           "/ReadyScreen"};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Load();
-    c.open(core());
-    std::vector<bool> before;
-    for (auto* s : screens) before.push_back(Shown(s));
-    backend.QueueKey(Key::Back);
-    engine->Frame();
-    EXPECT_TRUE(Shown("/AskToExitNotif"));
-    std::vector<bool> after;
-    for (auto* s : screens) after.push_back(Shown(s));
-    EXPECT_EQ(after, before);
-  }
-}
-
 TEST_F(GameCoreTest, BackToMainFromEveryPageEndsOnTheMainScreen) {
   struct Case {
     const char* name;

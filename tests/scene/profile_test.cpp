@@ -35,7 +35,8 @@ TEST_F(ProfileTest, ProfilePageShrinksTheDollAndLeavingItRestoresFullSizeOnTheTr
   // The tree's start position, not the doll's.
   EXPECT_EQ(main->localPosition(), (Vec3{kTreeX, kTreeY, 0}));
   EXPECT_NE(core().dollStartPos, core().treeStartPos);
-  EXPECT_EQ(Find("/GUI/myname")->Get<Label>()->text, "");
+  // An empty name shows the plate's hint (its authored text), never a blank.
+  EXPECT_EQ(Find("/GUI/myname")->Get<Label>()->text, "old name");
   EXPECT_EQ(Find("/GUI/myjob")->Get<Label>()->text, "Vet");
   EXPECT_EQ(Find("/SettingPanel")->localPosition(), (Vec3{0, 0, 0}));
   if (zoomKind) {
