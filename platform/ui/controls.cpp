@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/layout.hpp"
+#include "platform/ui/ui_system.hpp"
 
 namespace pw {
 
@@ -43,21 +44,26 @@ DrawCmd Text(Rect r, std::string text, float size, Color c, float depth, TextAli
   return d;
 }
 
-/// Runs `fn` with `slot` pointing at `who`, restoring the outer value afterwards, so that
-/// handlers can ask which control is reporting even when reports nest.
+/// Runs `fn` with the context's `slot` pointing at `who`, restoring the outer value
+/// afterwards, so that handlers can ask which control is reporting even when reports nest.
 template <class T, class Fn>
-void WithReporter(T*& slot, T* who, Fn&& fn) {
-  T* outer = slot;
-  slot = who;
+void WithReporter(T* UiContext::*slot, T* who, Fn&& fn) {
+  UiContext* ui = UiContext::Current();
+  if (!ui) return fn();
+  T* outer = ui->*slot;
+  ui->*slot = who;
   fn();
-  slot = outer;
+  // A handler may have replaced the engine, and with it the context.
+  if (UiContext* now = UiContext::Current(); now == ui) ui->*slot = outer;
 }
 
-Slider* g_reportingSlider = nullptr;
-ColorPicker* g_reportingPicker = nullptr;
-ObjectRef g_focused;
-ObjectRef g_openList;
 }  // namespace
+
+UiContext* UiContext::Current() {
+  if (!Engine::Exists()) return nullptr;
+  UiSystem* ui = Engine::Get().GetSystem<UiSystem>();
+  return ui ? &ui->context() : nullptr;
+}
 
 // ---- Button -------------------------------------------------------------------------
 
@@ -109,7 +115,8 @@ void TweenTrigger::Fire() {
 // ---- Slider -------------------------------------------------------------------------
 
 Slider* Slider::Reporting() {
-  return g_reportingSlider;
+  UiContext* ui = UiContext::Current();
+  return ui ? ui->reportingSlider : nullptr;
 }
 
 void Slider::SetValue(float v) {
@@ -118,7 +125,7 @@ void Slider::SetValue(float v) {
   if (v == value) return;
   value = v;
   Changed();
-  WithReporter(g_reportingSlider, this, [&] { onValueChanged.Invoke(); });
+  WithReporter(&UiContext::reportingSlider, this, [&] { onValueChanged.Invoke(); });
 }
 
 bool Slider::HitTest(Vec2 world) const {
@@ -206,24 +213,28 @@ void TextInput::SetValue(std::string v) {
 }
 
 TextInput* TextInput::Focused() {
-  Object* o = g_focused.get();
+  UiContext* ui = UiContext::Current();
+  Object* o = ui ? ui->focused.get() : nullptr;
   return o ? o->Get<TextInput>() : nullptr;
 }
 
 bool TextInput::focused() const {
-  return g_focused == object().ref();
+  UiContext* ui = UiContext::Current();
+  return ui && ui->focused == object().ref();
 }
 
 void TextInput::Focus() {
   if (focused()) return;
+  UiContext* ui = UiContext::Current();
+  if (!ui) return;
   if (TextInput* other = Focused()) other->Blur();
-  g_focused = object().ref();
+  ui->focused = object().ref();
   Changed();
 }
 
 void TextInput::Blur() {
   if (!focused()) return;
-  g_focused = nullptr;
+  UiContext::Current()->focused = nullptr;
   Changed();
   onEndEdit.Invoke();
 }
@@ -289,16 +300,17 @@ void PopupList::Select(int index) {
 void PopupList::SetOpen(bool o) {
   if (o) {
     if (PopupList* other = Opened(); other && other != this) other->SetOpen(false);
-    g_openList = object().ref();
-  } else if (g_openList == object().ref()) {
-    g_openList = nullptr;
+    if (UiContext* ui = UiContext::Current()) ui->openList = object().ref();
+  } else if (UiContext* ui = UiContext::Current(); ui && ui->openList == object().ref()) {
+    ui->openList = nullptr;
   }
   open_ = o;
   Changed();
 }
 
 PopupList* PopupList::Opened() {
-  Object* o = g_openList.get();
+  UiContext* ui = UiContext::Current();
+  Object* o = ui ? ui->openList.get() : nullptr;
   PopupList* list = o ? o->Get<PopupList>() : nullptr;
   return list && list->open_ ? list : nullptr;
 }
@@ -367,7 +379,8 @@ ColorPicker::ColorPicker() {
 }
 
 ColorPicker* ColorPicker::Reporting() {
-  return g_reportingPicker;
+  UiContext* ui = UiContext::Current();
+  return ui ? ui->reportingPicker : nullptr;
 }
 
 void ColorPicker::SetColor(Color c) {
@@ -376,7 +389,7 @@ void ColorPicker::SetColor(Color c) {
   if (c == color) return;
   color = c;
   Changed();
-  WithReporter(g_reportingPicker, this, [&] { onColorChanged.Invoke(); });
+  WithReporter(&UiContext::reportingPicker, this, [&] { onColorChanged.Invoke(); });
 }
 
 Rect ColorPicker::SwatchRect(int index) const {

@@ -21,6 +21,22 @@ struct PointerEvent {
   int tapCount = 1;
 };
 
+class Slider;
+class ColorPicker;
+
+/// What the toolkit keeps across widgets: which field has focus, which popup list is open,
+/// and which control is reporting a change right now. The UI system of the engine owns it
+/// (UiSystem::context()); without a UI system nothing is focused, open or reporting.
+struct UiContext {
+  ObjectRef focused;
+  ObjectRef openList;
+  Slider* reportingSlider = nullptr;
+  ColorPicker* reportingPicker = nullptr;
+
+  /// The context of the running engine's UI system, or nullptr when there is none.
+  static UiContext* Current();
+};
+
 /// Implemented by components that take touches.
 class Interactive {
  public:

@@ -21,12 +21,16 @@ class UiSystem final : public System {
   /// The object whose widget is top-most at `world`, or nullptr.
   Object* TopObjectAt(Engine& engine, Vec2 world);
 
+  /// Focus, the open list and the reporting controls (see UiContext).
+  UiContext& context() { return context_; }
+
  private:
   struct Capture {
     Ref<Component> control;
     Vec2 pressWorld;
     bool scrolling = false;
   };
+  UiContext context_;
   std::map<int, Capture> captures_;
   bool keyboard_ = false;
 };
