@@ -25,6 +25,7 @@
 #include "platform/sdl/image_io.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "saves/format/save_file.hpp"
 
 namespace pw::app {
 
@@ -47,6 +48,14 @@ double MillisecondsSinceProcessStart() {
 
 namespace {
 
+constexpr const char* kDataFolderTitle = "Nothing can be saved";
+constexpr const char* kDataFolderMessage =
+    "Pinwheel Style cannot write in its data folder, so saved dolls, settings and photos "
+    "will not be kept. The folder is:\n\n";
+constexpr const char* kContentTitle = "Pinwheel Style cannot go on";
+constexpr const char* kContentMessage =
+    "A file of the game is damaged or missing. Reinstalling the game should mend it.\n\n";
+
 void Print(const std::string& program, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
 }
@@ -61,6 +70,23 @@ std::vector<std::string> SceneNames(const std::string& contentDir) {
   auto menu = std::find(names.begin(), names.end(), "Menu");
   if (menu != names.end()) std::rotate(names.begin(), menu, menu + 1);
   return names;
+}
+
+// Temporary files of writes that a crash or a kill cut short: only the names our own
+// writes make, for the files we write, in our two folders.
+void RemoveLeftovers(const std::string& dataDir, const std::string& galleryDir) {
+  auto dataFile = [](std::string_view base) {
+    return saves::SlotNumber("/" + std::string(base)).has_value() || base == "settings.json" ||
+           base.substr(0, 13) == "pinwheelstyle";
+  };
+  // Gallery photos are named by their time stamp: digits, '_' and '-'.
+  auto galleryFile = [](std::string_view base) {
+    return !base.empty() && base.find_first_not_of("0123456789_-") == std::string_view::npos;
+  };
+  for (const auto& path : files::RemoveLeftovers(dataDir, dataFile))
+    log::Info("removed the leftover of an interrupted write: " + path);
+  for (const auto& path : files::RemoveLeftovers(galleryDir, galleryFile))
+    log::Info("removed the leftover of an interrupted write: " + path);
 }
 
 double CpuSeconds() {
@@ -88,9 +114,10 @@ int Run(const Options& o, const std::string& program) {
 
   std::optional<std::vector<script::Command>> commands;
   if (!o.script.empty()) {
-    auto text = files::ReadAll(o.script);
+    std::string why;
+    auto text = files::ReadFile(o.script, files::kScriptLimit, &why);
     if (!text) {
-      Print(program, "cannot read the script " + o.script);
+      Print(program, "cannot read the script " + o.script + ": " + why);
       return 1;
     }
     auto parsed = script::Parse(*text);
@@ -144,6 +171,12 @@ int Run(const Options& o, const std::string& program) {
 
   Engine engine(*backend, EngineConfig{content, o.dataDir});
   InstallUi(engine);
+  RemoveLeftovers(engine.dataPath(), localAds.galleryDir());
+  // Said once, before play: otherwise every save fails one by one, or nothing is kept.
+  if (std::string err = files::CheckWritable(engine.dataPath()); !err.empty()) {
+    log::Error(err);
+    backend->Alert(kDataFolderTitle, kDataFolderMessage + engine.dataPath() + "\n\n(" + err + ")");
+  }
 
   std::optional<script::Runner> runner;
   if (commands) {
@@ -172,6 +205,7 @@ int Run(const Options& o, const std::string& program) {
     engine.LoadSceneNow("Menu");
   } catch (const ContentError& e) {
     Print(program, e.what());
+    backend->Alert(kContentTitle, kContentMessage + std::string(e.what()));
     return 1;
   }
 
@@ -207,6 +241,14 @@ int Run(const Options& o, const std::string& program) {
       auto frameStart = Clock::now();
       engine.Frame();
       localAds.Pump();
+      if (!engine.loadFailure().empty()) {
+        // The scene asked for cannot be built: the game cannot go on, and must not sit on
+        // its loading screen for ever.
+        Print(program, engine.loadFailure());
+        backend->Alert(kContentTitle, kContentMessage + engine.loadFailure());
+        code = 1;
+        break;
+      }
       if (o.bench) {
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
         if (firstFrame)
@@ -251,6 +293,7 @@ int Run(const Options& o, const std::string& program) {
     }
   } catch (const ContentError& e) {
     Print(program, e.what());
+    backend->Alert(kContentTitle, kContentMessage + std::string(e.what()));
     code = 1;
   }
   if (o.bench) {

@@ -3,10 +3,20 @@
 #include "menu/settings.hpp"
 #include "menu/tutorial.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/engine/settings.hpp"
+#include "saves/format/save_file.hpp"
 
 namespace pw {
 
 void RegisterMenuComponents() {
+  // Every stored setting the game reads, with its kind: a stored value of another kind is
+  // dropped at start instead of being misread.
+  Settings::DeclareKind(Menu::kConsentKey, Settings::Kind::kInt);
+  Settings::DeclareKind(Menu::kFirstRunKey, Settings::Kind::kInt);
+  Settings::DeclareKind(PlayerSetting::kMusicKey, Settings::Kind::kInt);
+  for (int slot = 1; slot <= saves::kSlotCount; ++slot)
+    Settings::DeclareKind(saves::SlotName(slot), Settings::Kind::kText);
+
   Registry& r = Registry::Get();
 
   r.Kind<Menu>("Menu")

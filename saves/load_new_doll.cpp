@@ -2,11 +2,15 @@
 
 #include "model/items.hpp"
 #include "model/run_state.hpp"
+#include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace pw {
 
 namespace {
+
+constexpr const char* kCannotReadTitle = "Saved doll";
+constexpr const char* kCannotRead = "This saved doll can't be read.";
 
 std::string SlotObjectName(int number) {
   return "/slotsave" + std::to_string(number);
@@ -21,11 +25,10 @@ void LoadNewDoll::Start() {
 
 void LoadNewDoll::UpdateDollList() {
   dollList.resize(saves::kSlotCount);
-  Settings& settings = Engine::Get().settings();
   for (int n = 1; n <= saves::kSlotCount; ++n) {
     listSlotName = SlotObjectName(n);
     dollList[static_cast<size_t>(n - 1)] =
-        std::to_string(n) + "." + settings.GetString(listSlotName);
+        std::to_string(n) + "." + saves::SlotLabelText(listSlotName);
   }
   if (PopupList* list = popuplist.get()) list->SetItems(dollList);
 }
@@ -40,6 +43,8 @@ void LoadNewDoll::AddDoll() {
   saves::SlotFile file = saves::ReadSlot(SlotObjectName(slotNumber));
   if (file.status == saves::SlotFile::Status::kUnreadable) {
     saves::LogUnreadable(SlotObjectName(slotNumber), file);
+    // As on the load page: the player learns why no doll appears.
+    ads::Ads().Alert(kCannotReadTitle, kCannotRead);
     return;
   }
   RemoveAllItems(doll2.get());
@@ -62,8 +67,10 @@ void LoadNewDoll::RemoveAllItems(Doll* doll) {
 
 void LoadNewDoll::LoadSecondDoll(int n) {
   saves::SlotFile file = saves::ReadSlot(SlotObjectName(n));
-  if (file.status == saves::SlotFile::Status::kUnreadable)
+  if (file.status == saves::SlotFile::Status::kUnreadable) {
     saves::LogUnreadable(SlotObjectName(n), file);
+    ads::Ads().Alert(kCannotReadTitle, kCannotRead);
+  }
   Dress(n, file);
 }
 

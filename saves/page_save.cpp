@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/layout.hpp"
+#include "saves/restore.hpp"
 
 namespace pw {
 
@@ -52,12 +53,11 @@ void PageSave::ShowSavePage(Object* button) {
 
   Object* page = Page.get();
   if (!page) return;
-  Settings& settings = Engine::Get().settings();
   for (int position = 0; position < kSlotsPerPage; ++position) {
     Object* slot = page->child(static_cast<size_t>(position));
     if (!slot) break;
     slot->SetName(SlotObjectName(position + first));
-    if (Label* label = SlotLabel(*slot)) label->SetText(settings.GetString(slot->name()));
+    if (Label* label = SlotLabel(*slot)) label->SetText(saves::SlotLabelText(slot->name()));
   }
 }
 
@@ -66,17 +66,19 @@ void PageSave::ShowSavePage(Object* button) {
 void ShowSlotName::Start() {
   Settings& settings = Engine::Get().settings();
   const std::string& key = object().name();
+  // A slot with a readable doll is labelled from its file, even with no stored name.
+  std::string text = saves::SlotLabelText(key);
   if (settings.HasKey(key)) {
-    if (Label* label = SlotLabel(object())) label->SetText(settings.GetString(key));
+    if (Label* label = SlotLabel(object())) label->SetText(text);
     return;
   }
-  settings.SetString(key, "Empty Slot");
-  settings.Save();
+  settings.SetString(key, saves::kEmptySlotText);
+  // Every slot of the page starts in the same frame: one write for all of them.
+  settings.SaveSoon();
 }
 
 void ShowSlotName::UpdateSaveName() {
-  if (Label* label = SlotLabel(object()))
-    label->SetText(Engine::Get().settings().GetString(object().name()));
+  if (Label* label = SlotLabel(object())) label->SetText(saves::SlotLabelText(object().name()));
 }
 
 }  // namespace pw

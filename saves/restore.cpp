@@ -56,6 +56,22 @@ void DressFromRecord(Doll& doll, const Save& record) {
   }
 }
 
+std::string SlotLabelText(const std::string& slotName) {
+  Settings& settings = Engine::Get().settings();
+  std::string stored = settings.GetString(slotName);
+  SlotFile file = ReadSlot(slotName);
+  if (file.status != SlotFile::Status::kRead) return stored;
+  // The file is what the player keeps; the stored name is only its label, and may be
+  // missing, dropped as damaged, or older than the file when it could not be written.
+  std::string name = file.record.charactername;
+  if (name.empty()) name = stored.empty() || stored == kEmptySlotText ? kDefaultDollName : stored;
+  if (name != stored) {
+    settings.SetString(slotName, name);
+    settings.SaveSoon();
+  }
+  return name;
+}
+
 void LogUnreadable(const std::string& slotName, const SlotFile& file) {
   log::Error("Saved doll " + slotName + " can't be read: " + file.error);
 }

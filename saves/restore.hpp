@@ -29,6 +29,15 @@ SlotFile ReadSlot(const std::string& slotName);
 /// RunState::checkLoad around the call, so the doll keeps those materials.
 void DressFromRecord(Doll& doll, const Save& record);
 
+/// The label text of a slot. A slot whose file holds a readable doll is labelled with the
+/// doll's name from the file (and the stored name is brought in line with it); any other
+/// slot shows its stored setting (empty text when there is none).
+std::string SlotLabelText(const std::string& slotName);
+
+/// What a slot without a doll is labelled, and the name of a doll saved without one.
+inline constexpr const char* kEmptySlotText = "Empty Slot";
+inline constexpr const char* kDefaultDollName = "Your Character";
+
 /// Logs why a slot's file could not be read.
 void LogUnreadable(const std::string& slotName, const SlotFile& file);
 

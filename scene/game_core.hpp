@@ -92,6 +92,8 @@ class GameCore : public Behaviour<GameCore> {
   Ref<AudioSource> audioSource;
   std::string photoStamp;
   std::string photoPath;
+  /// The gallery refused the photo being taken: no share question for it.
+  bool photoRefused = false;
   std::string currentSlotName;
   std::vector<ObjectRef> savedChildren;
   /// Message shown on the save page when a save or load cannot be done.

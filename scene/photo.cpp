@@ -9,6 +9,11 @@ namespace pw {
 
 namespace {
 
+constexpr const char* kPhotoNotSavedTitle = "Photo not saved";
+constexpr const char* kPhotoNotSaved = "The photo could not be saved to the gallery: ";
+constexpr const char* kPhotoNotSharedTitle = "Photo not shared";
+constexpr const char* kPhotoNotShared = "The photo could not be kept for sharing.";
+
 void SetShown(const ObjectRef& o, bool shown) {
   if (Object* obj = o.get()) obj->SetActive(shown);
 }
@@ -38,6 +43,7 @@ Routine GameCore::CapturePhoto() {
   ads::AdsPackage& ads = ads::Ads();
   photoStamp = Engine::Get().FormatNow("yyyyMMdd_hh-mm-ss");
   photoPath = ads.SaveScreenshot("pinwheelstyle" + photoStamp);
+  photoRefused = false;
   PictureRef texture = ads.CaptureScreenTexture();
   // The gallery may answer after the scene is gone.
   Ref<GameCore> self(this);
@@ -49,7 +55,8 @@ Routine GameCore::CapturePhoto() {
     ads.ShowInterstitial();
   }
   co_await WaitSeconds{1};
-  SetShown(SharingNotif, true);
+  // The question says the photo is in the gallery: never for one the gallery refused.
+  if (!photoRefused) SetShown(SharingNotif, true);
 }
 
 void GameCore::OnGallerySaved(const std::string& error) {
@@ -57,15 +64,23 @@ void GameCore::OnGallerySaved(const std::string& error) {
     SetShown(SharingNotif, true);
     return;
   }
-  // Tell the player: otherwise the share question reads as if the photo were saved.
-  ads::Ads().Alert("Photo not saved", "The photo could not be saved to the gallery: " + error);
+  // The player is told, and not asked to share a photo that is not in the gallery.
+  photoRefused = true;
+  ads::Ads().Alert(kPhotoNotSavedTitle, kPhotoNotSaved + error);
+  SetShown(SharingNotif, false);
   SetShown(GUI, true);
+  SetShown(gameTitle, false);
   if (Doll* d = doll.get()) ReturnDefaultSizeDoll(&d->object());
   HideSecondDoll();
+  if (!photoPath.empty()) files::Remove(photoPath);
+  photoPath.clear();
 }
 
 void GameCore::OKToSharePhoto() {
-  ads::Ads().ShareImage(photoPath, "Here is my character~", "");
+  if (photoPath.empty() || !files::Exists(photoPath))
+    ads::Ads().Alert(kPhotoNotSharedTitle, kPhotoNotShared);
+  else
+    ads::Ads().ShareImage(photoPath, "Here is my character~", "");
   SetShown(SharingNotif, false);
   if (Doll* d = doll.get()) ReturnDefaultSizeDoll(&d->object());
   HideSecondDoll();

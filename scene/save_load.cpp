@@ -15,9 +15,11 @@ namespace pw {
 
 namespace {
 
-constexpr const char* kDefaultName = "Your Character";
-constexpr const char* kEmptySlot = "Empty Slot";
+constexpr const char* kDefaultName = saves::kDefaultDollName;
+constexpr const char* kEmptySlot = saves::kEmptySlotText;
+constexpr const char* kSaved = "Doll is saved!";
 constexpr const char* kCannotWrite = "This doll couldn't be saved.";
+constexpr const char* kNameNotStored = "Doll is saved, but the slot's name couldn't be stored.";
 constexpr const char* kCannotRead = "This saved doll can't be read.";
 
 void SetShown(const ObjectRef& o, bool shown) {
@@ -98,7 +100,7 @@ void GameCore::SaveGame(Object* slot) {
 
 void GameCore::AskToReplace(Object& slot, Object& question) {
   pendingSaveSlot_ = slot.ref();
-  std::string saved = Engine::Get().settings().GetString(slot.name(), "");
+  std::string saved = saves::SlotLabelText(slot.name());
   if (saved.empty() || saved == kEmptySlot) saved = kDefaultName;
   std::string now = ValueOf(CharacterName);
   if (now.empty()) now = kDefaultName;
@@ -143,14 +145,15 @@ void GameCore::WriteSlot(Object& slot) {
   }
   lastSaveError.clear();
   // Flushed at once: otherwise quitting before any other settings write would leave the
-  // slot labelled with the doll it held before.
+  // slot labelled with the doll it held before. Should it fail, the label still follows
+  // the file, which holds the name too.
   Engine::Get().settings().SetString(currentSlotName, std::move(name));
-  Engine::Get().settings().Save();
+  const bool nameStored = Engine::Get().settings().Save().empty();
   // The slot's card shows her at once, also when the save was confirmed after the tap.
   if (auto* card = slot.Get<ShowSlotName>()) card->UpdateSaveName();
 
   ShowInterstitialIfReady(GUI);
-  Notify(ShowNotifSaveLoad, "Doll is saved!");
+  Notify(ShowNotifSaveLoad, nameStored ? kSaved : kNameNotStored);
 }
 
 saves::Save GameCore::CreateSaveRecord() {

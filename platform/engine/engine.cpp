@@ -68,6 +68,7 @@ Engine::~Engine() {
   }
   routines_.clear();
   systems_.clear();
+  settings_->SaveIfAsked();  // a write asked for in the last frame is not lost
   g_current = previous_;
 }
 
@@ -128,6 +129,7 @@ void Engine::Frame(double dt) {
   ResumeRoutines(Routine::Wait::EndOfFrame);
   ApplyRemovals();
   StepLoad();
+  settings_->SaveIfAsked();
 }
 
 void Engine::Frames(int n, double dt) {
@@ -328,6 +330,7 @@ void Engine::StepLoad() {
   } catch (const ContentError& e) {
     l.op->error = e.what();
     l.op->done = true;
+    loadFailure_ = e.what();
     log::Error(e.what());
     load_.reset();
     return;

@@ -124,6 +124,10 @@ class Engine {
   /// Unloads authored resources that are no longer in use.
   void UnloadUnusedResources();
 
+  /// Why the last scene load failed (the file and the JSON path), empty while none has.
+  /// A game cannot go on from there: the scene it asked for does not exist.
+  const std::string& loadFailure() const { return loadFailure_; }
+
   /// Asks the game loop to end after this frame.
   void Quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
@@ -188,6 +192,7 @@ class Engine {
   uint64_t frame_ = 0;
   int fps_ = 60;
   bool quit_ = false;
+  std::string loadFailure_;
   bool redraw_ = true;
   Engine* previous_ = nullptr;
 };

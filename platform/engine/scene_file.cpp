@@ -38,6 +38,9 @@ class SceneFileLoader final : public LoadContext {
     throw ContentError(file_ + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + message);
   }
 
+  static constexpr int kMaxObjectDepth = 256;
+  int depth_ = 0;
+
   /// Phase 1: objects and components, unconfigured. `path` is the object's JSON path; it
   /// is used as a buffer and holds the same text again on return.
   std::unique_ptr<Object> Build(Id j, std::string& path) {
@@ -166,7 +169,11 @@ class SceneFileLoader final : public LoadContext {
       for (uint32_t i = 0; i < doc_.Size(ch); ++i) {
         path += "/children";
         AppendIndex(path, i);
+        // The object tree is built, walked and freed recursively: its depth is bounded.
+        if (++depth_ > kMaxObjectDepth)
+          Fail(path, "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
         o->AddChild(Build(doc_.At(ch, i), path));
+        --depth_;
         path.resize(base);
       }
     }
@@ -292,8 +299,9 @@ class SceneFileLoader final : public LoadContext {
 };
 
 JsonDoc ReadJsonFile(const std::string& path) {
-  auto text = files::ReadAll(path);
-  if (!text) throw ContentError(path + ": cannot read the file");
+  std::string why;
+  auto text = files::ReadFile(path, files::kSceneLimit, &why);
+  if (!text) throw ContentError(path + ": cannot read the file (" + why + ")");
   try {
     return JsonDoc::Parse(*text);
   } catch (const Json::exception& e) {

@@ -1,6 +1,12 @@
 #include "platform/engine/settings.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.hpp"
@@ -8,33 +14,148 @@
 
 namespace pw {
 
-Settings::Settings(std::string path) : path_(std::move(path)) {
-  auto text = files::ReadAll(path_);
-  if (!text) return;  // first run: nothing stored yet
-  bool ok = false;
-  try {
-    auto doc = nlohmann::json::parse(*text);
-    if (doc.is_object() && doc.contains("values") && doc["values"].is_object()) {
-      ok = true;
-      for (auto& [k, v] : doc["values"].items()) {
-        if (v.is_number_integer()) {
-          values_[k] = v.get<int>();
-        } else if (v.is_string()) {
-          values_[k] = v.get<std::string>();
-        } else {
-          ok = false;
-          break;
-        }
-      }
+namespace {
+
+std::map<std::string, Settings::Kind, std::less<>>& DeclaredKinds() {
+  static std::map<std::string, Settings::Kind, std::less<>> kinds;
+  return kinds;
+}
+
+// Stands in for each byte of invalid UTF-8 so that the parser reads the rest of the file;
+// a value that holds it was not readable and is dropped. A noncharacter, so no typed
+// text is expected to contain it.
+constexpr std::string_view kBadByte = "\xEF\xB7\x90";  // U+FDD0
+
+// The length of the valid UTF-8 sequence at `s[i]`, or 0.
+size_t Utf8Length(std::string_view s, size_t i) {
+  auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = b(i);
+  if (c < 0x80) return 1;
+  size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+  if (n == 0 || c > 0xF4 || i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+  if (c == 0xE0 && b(i + 1) < 0xA0) return 0;  // overlong
+  if (c == 0xED && b(i + 1) > 0x9F) return 0;  // surrogate
+  if (c == 0xF0 && b(i + 1) < 0x90) return 0;  // overlong
+  if (c == 0xF4 && b(i + 1) > 0x8F) return 0;  // beyond U+10FFFF
+  return n;
+}
+
+std::string MarkInvalidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t n = Utf8Length(text, i);
+    if (n == 0) {
+      out += kBadByte;
+      ++i;
+    } else {
+      out.append(text, i, n);
+      i += n;
     }
-  } catch (const std::exception&) {
-    ok = false;
   }
-  if (!ok) {
-    values_.clear();
-    std::string aside = path_ + ".corrupt";
-    std::rename(path_.c_str(), aside.c_str());
-    log::Error("stored settings were unreadable; starting empty, the old file is kept as " + aside);
+  return out;
+}
+
+// Moves the unreadable file aside under the first free name "<path>.corrupt",
+// "<path>.corrupt-2", ...: a later damaged file never replaces an earlier kept copy.
+std::string KeepAside(const std::string& path) {
+  for (int n = 1; n <= 1000; ++n) {
+    std::string aside = path + ".corrupt" + (n > 1 ? "-" + std::to_string(n) : "");
+    if (::link(path.c_str(), aside.c_str()) == 0) {
+      ::unlink(path.c_str());
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    // No hard links here (some file systems): rename, but only onto a free name.
+    if (files::Exists(aside)) continue;
+    if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+void Settings::DeclareKind(std::string key, Kind kind) {
+  DeclaredKinds()[std::move(key)] = kind;
+}
+
+Settings::Settings(std::string path) : path_(std::move(path)) {
+  Load();
+}
+
+void Settings::Load() {
+  std::string readError;
+  auto text = files::ReadFile(path_, files::kSettingsLimit, &readError);
+  if (!text) {
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) != 0 && errno == ENOENT) return;  // first run
+    log::Error("stored settings cannot be read (" + readError + "); starting empty");
+    // A file too large to be ours is not a settings file; anything else (a folder, a pipe)
+    // is left where it is.
+    if (files::Exists(path_)) {
+      std::string aside = KeepAside(path_);
+      if (!aside.empty()) log::Error("the unreadable settings file is kept as " + aside);
+    }
+    return;
+  }
+  // The settings are flat: nothing deeper than {"values": {key: value}} is kept, so the
+  // parser is told to skip deeper values at once.
+  nlohmann::json doc;
+  bool document = false;
+  try {
+    auto keepShallow = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+      using E = nlohmann::json::parse_event_t;
+      return !(depth > 2 && (event == E::object_start || event == E::array_start));
+    };
+    doc = nlohmann::json::parse(MarkInvalidUtf8(*text), keepShallow);
+    document = doc.is_object() && doc.contains("values") && doc["values"].is_object();
+  } catch (const std::exception&) {
+    document = false;
+  }
+  if (!document) {
+    std::string aside = KeepAside(path_);
+    log::Error("stored settings were not a settings file; starting empty" +
+               (aside.empty() ? std::string(", and the file could not be moved aside")
+                              : ", the old file is kept as " + aside));
+    return;
+  }
+
+  const auto& kinds = DeclaredKinds();
+  for (auto& [k, v] : doc["values"].items()) {
+    std::string_view why;
+    std::optional<std::variant<int, std::string>> value;
+    if (k.find(kBadByte) != std::string::npos) {
+      why = "its key is not valid UTF-8";
+    } else if (v.is_number_integer()) {
+      bool fits = v.is_number_unsigned()
+                      ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                      : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                            v.get<int64_t>() <= std::numeric_limits<int>::max();
+      if (fits)
+        value = v.get<int>();
+      else
+        why = "its number is too large";
+    } else if (v.is_string()) {
+      if (v.get_ref<const std::string&>().find(kBadByte) != std::string::npos)
+        why = "its text is not valid UTF-8";
+      else
+        value = v.get<std::string>();
+    } else {
+      why = "it is neither a whole number nor a text";
+    }
+    if (value) {
+      auto kind = kinds.find(k);
+      if (kind != kinds.end() && (kind->second == Kind::kInt) != (value->index() == 0))
+        why = kind->second == Kind::kInt ? "it should be a whole number" : "it should be a text";
+      else
+        values_[k] = std::move(*value);
+    }
+    if (!why.empty()) {
+      log::Error("stored setting \"" + k + "\" dropped: " + std::string(why));
+    }
   }
 }
 
@@ -57,17 +178,33 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
 }
 
 void Settings::SetInt(const std::string& key, int value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == std::variant<int, std::string>(value)) return;
   values_[key] = value;
+  dirty_ = true;
 }
 void Settings::SetString(const std::string& key, std::string value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    auto* old = std::get_if<std::string>(&it->second);
+    if (old && *old == value) return;
+  }
   values_[key] = std::move(value);
+  dirty_ = true;
 }
 void Settings::DeleteKey(const std::string& key) {
-  values_.erase(key);
+  if (values_.erase(key) > 0) dirty_ = true;
+}
+
+void Settings::SaveIfAsked() {
+  if (!saveSoon_) return;
+  saveSoon_ = false;
+  Save();
 }
 
 std::string Settings::Save() {
-  if (path_.empty()) return {};
+  saveSoon_ = false;
+  if (path_.empty() || !dirty_) return {};
   nlohmann::json values = nlohmann::json::object();
   for (auto& [k, v] : values_) {
     if (auto* i = std::get_if<int>(&v)) {
@@ -80,7 +217,12 @@ std::string Settings::Save() {
   // Invalid UTF-8 in a text (from a typed name) must not make the whole store unsavable.
   std::string err = files::WriteAtomic(
       path_, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
-  if (!err.empty()) log::Error("cannot save settings: " + err);
+  if (err.empty()) {
+    dirty_ = false;
+  } else if (err != lastError_) {
+    log::Error("cannot save settings: " + err);
+  }
+  lastError_ = err;
   return err;
 }
 

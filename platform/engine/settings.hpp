@@ -1,20 +1,30 @@
 #pragma once
 // Stored settings: integer and text values under text keys, kept in one JSON file in the
 // data folder. Writes stay in memory until Save(), which replaces the file atomically.
-// A file that cannot be read is moved aside (suffix ".corrupt") and the store starts
-// empty, so one bad file never stops the game.
+//
+// One bad value never costs the rest: a value that cannot be read, or is of the wrong kind
+// for a key whose kind is declared, is dropped alone and logged. Only a file that is not a
+// settings document at all is moved aside (never over an earlier kept copy) and the store
+// starts empty.
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace pw {
 
 class Settings {
  public:
+  enum class Kind { kInt, kText };
+
   Settings() = default;
   /// Loads the store from `path` (a missing file gives an empty store).
   explicit Settings(std::string path);
+
+  /// Declares the kind of a key, for every store loaded from then on: a stored value of
+  /// another kind is dropped at load. Keys never declared accept either kind.
+  static void DeclareKind(std::string key, Kind kind);
 
   bool HasKey(const std::string& key) const;
   /// The integer under `key`, or `fallback` when the key is missing or holds a text.
@@ -25,13 +35,25 @@ class Settings {
   void SetString(const std::string& key, std::string value);
   void DeleteKey(const std::string& key);
 
-  /// Writes the store to its file. Returns an error text, empty on success.
+  /// Writes the store to its file if anything changed since the last write. Returns an
+  /// error text, empty on success (and when there was nothing to write).
   std::string Save();
+  /// Asks for a Save() at the end of the frame, so that many changes in one frame cost
+  /// one write.
+  void SaveSoon() { saveSoon_ = true; }
+  /// The Save() that SaveSoon() asked for, if any.
+  void SaveIfAsked();
+  /// Whether the last write failed (the file holds older values than the store).
+  bool unsaved() const { return !lastError_.empty(); }
   const std::string& path() const { return path_; }
 
  private:
+  void Load();
   std::string path_;
   std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+  bool dirty_ = false;
+  bool saveSoon_ = false;
+  std::string lastError_;
 };
 
 }  // namespace pw

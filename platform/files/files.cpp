@@ -1,14 +1,15 @@
 #include "platform/files/files.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace pw::files {
 namespace {
@@ -24,6 +25,20 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string SizeText(size_t bytes) {
+  if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0)
+    return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
 }  // namespace
 
 bool Exists(const std::string& path) {
@@ -31,13 +46,82 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(out).str();
+bool CheckRegular(const std::string& path, size_t limit, std::string* error) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (error) *error = ErrnoText("cannot read", path);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    if (error) *error = path + " is " + KindOf(st.st_mode);
+    return false;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > limit) {
+    if (error) *error = path + " is larger than " + SizeText(limit);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> ReadFile(const std::string& path, size_t limit, std::string* error) {
+  std::string ignored;
+  std::string& err = error ? *error : ignored;
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    err = ErrnoText("cannot read", path);
+    return std::nullopt;
+  }
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    err = ErrnoText("cannot read", path);
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    err = path + " is " + KindOf(st.st_mode);
+    return std::nullopt;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > limit) {
+    err = path + " is larger than " + SizeText(limit);
+    return std::nullopt;
+  }
+  std::string out;
+  out.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  for (;;) {
+    if (got == out.size()) {
+      // The file may have grown since fstat; read on, within the limit.
+      if (out.size() >= limit) {
+        char probe;
+        ssize_t n = ::read(fd, &probe, 1);
+        if (n > 0) {
+          err = path + " is larger than " + SizeText(limit);
+          return std::nullopt;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        break;
+      }
+      out.resize(std::min(limit, std::max<size_t>(out.size() * 2, 4096)));
+    }
+    ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = ErrnoText("cannot read", path);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  out.resize(got);
+  return out;
+}
+
+std::optional<std::string> ReadAll(const std::string& path, size_t limit) {
+  return ReadFile(path, limit, nullptr);
 }
 
 std::string WriteAtomic(const std::string& path, std::string_view data) {
@@ -82,6 +166,76 @@ std::string WriteAtomic(const std::string& path, std::string_view data) {
     ::fsync(dir);
     ::close(dir);
   }
+  return {};
+}
+
+namespace {
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+}  // namespace
+
+std::optional<std::string> LeftoverBase(std::string_view name, long* pid) {
+  // "<base>.tmp<pid>-<n>" (WriteAtomic) or ".<base>.part<pid>-<n>" (pictures).
+  std::string_view marker = ".tmp";
+  bool hidden = false;
+  auto at = name.rfind(marker);
+  if (name.size() > 1 && name[0] == '.') {
+    auto part = name.rfind(".part");
+    if (part != std::string_view::npos && part > 1) {
+      at = part;
+      marker = ".part";
+      hidden = true;
+    }
+  }
+  if (at == std::string_view::npos || at == 0) return std::nullopt;
+  std::string_view rest = name.substr(at + marker.size());
+  auto dash = rest.find('-');
+  if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) ||
+      !AllDigits(rest.substr(dash + 1)) || dash > 9)
+    return std::nullopt;
+  if (pid) *pid = std::stol(std::string(rest.substr(0, dash)));
+  std::string_view base = hidden ? name.substr(1, at - 1) : name.substr(0, at);
+  if (base.empty()) return std::nullopt;
+  return std::string(base);
+}
+
+std::vector<std::string> RemoveLeftovers(const std::string& folder,
+                                         const std::function<bool(std::string_view)>& ours) {
+  std::vector<std::string> removed;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return removed;
+  while (dirent* e = ::readdir(dir)) {
+    std::string_view name = e->d_name;
+    long pid = 0;
+    auto base = LeftoverBase(name, &pid);
+    if (!base || !ours(*base)) continue;
+    // A game still running (another window on the same folder) may be writing it now.
+    if (pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+      continue;
+    std::string path = folder + "/" + std::string(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) removed.push_back(path);
+  }
+  ::closedir(dir);
+  return removed;
+}
+
+std::string CheckWritable(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return ErrnoText("cannot use the folder", folder);
+  if (!S_ISDIR(st.st_mode)) return folder + " is not a folder";
+  static thread_local std::mt19937 rng{std::random_device{}()};
+  const std::string probe =
+      folder + "/.probe.tmp" + std::to_string(::getpid()) + "-" + std::to_string(rng());
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return ErrnoText("cannot write in", folder);
+  ::close(fd);
+  ::unlink(probe.c_str());
   return {};
 }
 

@@ -2,17 +2,39 @@
 // Plain file operations with the one guarantee the game needs for saved data: a file is
 // replaced atomically, so a crash or a full disk never leaves half a file behind.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pw::files {
+
+// How large a file of each kind may be before it is refused unread: far above anything
+// the game writes or ships, low enough that a stray huge file cannot stall or exhaust it.
+inline constexpr size_t kSettingsLimit = size_t{1} << 20;  // 1 MiB
+inline constexpr size_t kSaveLimit = size_t{4} << 20;
+inline constexpr size_t kSceneLimit = size_t{32} << 20;
+inline constexpr size_t kScriptLimit = size_t{4} << 20;
+inline constexpr size_t kPictureLimit = size_t{64} << 20;
+inline constexpr size_t kSoundLimit = size_t{64} << 20;
+inline constexpr size_t kDefaultLimit = size_t{64} << 20;
 
 /// True when a regular file exists at `path`.
 bool Exists(const std::string& path);
 
-/// The whole content of the file, or nothing when it cannot be opened or read.
-std::optional<std::string> ReadAll(const std::string& path);
+/// The whole content of the file, or nothing when it cannot be opened or read, is not a
+/// regular file (a folder, a FIFO, a device) or is larger than `limit` bytes. A FIFO or a
+/// device is never opened for reading, so it cannot block.
+std::optional<std::string> ReadAll(const std::string& path, size_t limit = kDefaultLimit);
+
+/// As ReadAll; on failure `error` says why in plain words ("... is a folder", "... is
+/// larger than 1 MiB", "... No such file or directory").
+std::optional<std::string> ReadFile(const std::string& path, size_t limit, std::string* error);
+
+/// Whether `path` is a regular file of at most `limit` bytes; otherwise `error` says why.
+bool CheckRegular(const std::string& path, size_t limit, std::string* error);
 
 /// Replaces (or creates) the file at `path` with `data`: writes a temporary file in the
 /// same folder, flushes it to disk, renames it over the old one and flushes the folder.
@@ -23,6 +45,21 @@ std::string WriteAtomic(const std::string& path, std::string_view data);
 /// Deletes the file at `path`. Deleting a file that does not exist is not an error.
 /// Returns an error text, empty on success.
 std::string Remove(const std::string& path);
+
+/// For a name of a temporary file left by an interrupted write ("<base>.tmp<pid>-<n>" from
+/// WriteAtomic, ".<base>.part<pid>-<n>" from picture writes): the base name, and in `pid`
+/// the process that made it. Nothing for any other name.
+std::optional<std::string> LeftoverBase(std::string_view name, long* pid = nullptr);
+
+/// Removes the leftover temporary files in `folder` whose base name `ours` accepts and
+/// whose writer is no longer running. Returns the paths removed. Never descends into
+/// subfolders and never touches anything but regular files.
+std::vector<std::string> RemoveLeftovers(const std::string& folder,
+                                         const std::function<bool(std::string_view)>& ours);
+
+/// Whether a new file can be created in `folder` right now (tries one and removes it).
+/// Returns an error text, empty when it can.
+std::string CheckWritable(const std::string& folder);
 
 /// Creates the folder and its parents (mode 0700 for new ones). Returns an error text,
 /// empty on success or when the folder exists already.

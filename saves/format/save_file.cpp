@@ -1,5 +1,7 @@
 #include "saves/format/save_file.hpp"
 
+#include <unistd.h>
+
 #include <charconv>
 
 #include "platform/files/files.hpp"
@@ -15,10 +17,12 @@ std::string ReadError::Message() const {
 }
 
 ReadResult ReadSaveFile(const std::string& path) {
-  std::optional<std::string> bytes = files::ReadAll(path);
+  std::string why;
+  std::optional<std::string> bytes = files::ReadFile(path, files::kSaveLimit, &why);
   if (!bytes) {
     ReadResult result;
-    result.error.reason = files::Exists(path) ? "the file cannot be read" : "there is no such file";
+    result.error.reason =
+        files::Exists(path) || ::access(path.c_str(), F_OK) == 0 ? why : "there is no such file";
     return result;
   }
   return DecodeSave(*bytes);

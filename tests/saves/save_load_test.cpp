@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "tests/saves/saves_scene.hpp"
+#include "tests/support/write_faults.hpp"
 
 namespace pw::test {
 namespace {
@@ -214,7 +215,6 @@ TEST_F(SaveLoadTest, AFailedWriteIsReportedAndKeepsTheSlotsStoredName) {
 }
 
 TEST_F(SaveLoadTest, AWriteRefusedByTheFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
   Load();
   Dress({"Top1"});
   Input("CharacterName").SetValue("Old Doll");
@@ -224,9 +224,10 @@ TEST_F(SaveLoadTest, AWriteRefusedByTheFolderKeepsTheOldFile) {
 
   Dress({"Skirt1"});
   Input("CharacterName").SetValue("New Doll");
-  ::chmod(dataDir.c_str(), 0555);
-  core().SaveOrLoad(&SlotArg("/slotsave5"));
-  ::chmod(dataDir.c_str(), 0755);
+  {
+    FileSizeLimit full(64);  // the folder takes no file as long as a save: a full disk
+    core().SaveOrLoad(&SlotArg("/slotsave5"));
+  }
 
   EXPECT_EQ(Notif().text, "This doll couldn't be saved.");
   EXPECT_EQ(engine->settings().GetString("/slotsave5"), "Old Doll");

@@ -103,6 +103,9 @@ TEST_F(SecondDollTest, AnUnreadableFileLeavesTheSecondDollAsItWas) {
   Choose(2);
   EXPECT_EQ(ChildNames(doll2().object()), (std::vector<std::string>{"Skirt1"}));
   EXPECT_FALSE(RunState::checkLoad);
+  // The player is told, as on the load page.
+  ASSERT_EQ(ads.alerts.size(), 1u);
+  EXPECT_EQ(ads.alerts[0].second, "This saved doll can't be read.");
 
   // Called directly, the load of that slot changes nothing either.
   loader().LoadSecondDoll(3);

@@ -1,5 +1,7 @@
 // The save/load page's eight slot buttons, their pages and their labels.
 
+#include <filesystem>
+
 #include "tests/saves/saves_scene.hpp"
 
 namespace pw::test {
@@ -83,6 +85,54 @@ TEST_F(SlotPagesTest, ATapAfterAPageChangeUsesTheSlotsNewName) {
   EXPECT_TRUE(std::filesystem::exists(SlotPath(12)));
   EXPECT_EQ(engine->settings().GetString("/slotsave12"), "Mia");
   EXPECT_EQ(SlotLabel(slot)->text, "Mia");
+}
+
+TEST_F(SlotPagesTest, ASlotHoldingADollIsLabelledWithItsNameWhateverTheStoreSays) {
+  // Dolls saved while the store could not keep their names: slot 2's name is missing,
+  // slot 3 was labelled "Empty Slot" before its doll was saved, slot 4's name is older
+  // than its file, slot 5 holds a doll saved without a name.
+  auto doll = [](const std::string& name) {
+    saves::Save record;
+    record.charactername = name;
+    record.savedItemStr = {"Top1"};
+    return record;
+  };
+  ASSERT_EQ(saves::WriteSaveFile(SlotPath(2), doll("Mia")), "");
+  ASSERT_EQ(saves::WriteSaveFile(SlotPath(3), doll("Zoe")), "");
+  ASSERT_EQ(saves::WriteSaveFile(SlotPath(4), doll("Bea")), "");
+  ASSERT_EQ(saves::WriteSaveFile(SlotPath(5), doll("")), "");
+  WriteRaw(6, "not a doll");
+  engine->settings().SetString("/slotsave3", "Empty Slot");
+  engine->settings().SetString("/slotsave4", "Ann");
+  engine->settings().SetString("/slotsave6", "Lia");
+  Open();
+
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Slot", "Mia", "Zoe", "Bea", "Your Character",
+                                                "Lia", "Slot", "Slot"}));
+  engine->Frame();
+  // The store follows the files, in one write.
+  Settings stored((dataDir / "settings.json").string());
+  EXPECT_EQ(stored.GetString("/slotsave2"), "Mia");
+  EXPECT_EQ(stored.GetString("/slotsave3"), "Zoe");
+  EXPECT_EQ(stored.GetString("/slotsave4"), "Bea");
+  EXPECT_EQ(stored.GetString("/slotsave6"), "Lia") << "an unreadable file keeps its name";
+  Press("1");
+  EXPECT_EQ(Labels()[1], "Mia");
+}
+
+TEST_F(SlotPagesTest, ANameThatCannotBeStoredIsSaidAndTheSlotStillShowsTheDoll) {
+  Open();
+  // The settings file cannot be replaced (a folder stands in its way), the slot file can.
+  std::filesystem::remove(dataDir / "settings.json");
+  std::filesystem::create_directory(dataDir / "settings.json");
+  Input("CharacterName").SetValue("Mia");
+  Slots().child(1)->Get<Button>()->Click();
+  EXPECT_EQ(Notif().text, "Doll is saved, but the slot's name couldn't be stored.");
+  std::filesystem::remove(dataDir / "settings.json");
+
+  MakeEngine();  // the game starts again, with the old store
+  Open();
+  EXPECT_EQ(Labels()[1], "Mia");
 }
 
 }  // namespace

@@ -220,25 +220,33 @@ TEST_F(PhotoTest, ReadyInterstitialIsShownRightAfterTheCapture) {
   ExpectBackOnTheMainScreen("after the interstitial and sharing");
 }
 
-TEST_F(PhotoTest, FailedGallerySaveReturnsTheControlsAndTellsThePlayer) {
-  ads.galleryError = "disk full";
-  doll2->SetActive(true);
-  doll->SetLocalScale({1.4f, 1.4f, 1});
-  TakePhoto();
-  // The double answers within the capture.
-  EXPECT_TRUE(Shown("GUI"));
-  EXPECT_FALSE(doll2->activeSelf());
-  EXPECT_EQ(doll->localScale(), (Vec3{1, 1, 1}));
-  EXPECT_EQ(doll->localPosition(), (Vec3{300, -100, 0}));
-  EXPECT_TRUE(Shown("Title")) << "the title stays until an answer";
-  EXPECT_FALSE(Shown("Share"));
-  ASSERT_EQ(ads.alerts.size(), 1u);
-  EXPECT_NE(ads.alerts[0].second.find("disk full"), std::string::npos) << ads.alerts[0].second;
-
-  Second();
-  EXPECT_TRUE(Shown("Share")) << "the PNG can still be shared";
-  Tap(*Find("Share/No"));
-  ExpectBackOnTheMainScreen("after a failed save");
+TEST_F(PhotoTest, ARefusedPhotoIsToldAndNeverAnnouncedAsInTheGallery) {
+  // The gallery may refuse before or after the share question is due.
+  for (bool answersAtOnce : {true, false}) {
+    SCOPED_TRACE(answersAtOnce ? "refused within the capture" : "refused after the question");
+    ads.alerts.clear();
+    ads.galleryError = "disk full";
+    ads.galleryAnswersAtOnce = answersAtOnce;
+    doll2->SetActive(true);
+    doll->SetLocalScale({1.4f, 1.4f, 1});
+    TakePhoto();
+    if (!answersAtOnce) {
+      Second();
+      EXPECT_TRUE(Shown("Share")) << "not refused yet";
+      ads.CompleteGallerySaves();
+    }
+    EXPECT_TRUE(Shown("GUI"));
+    EXPECT_FALSE(doll2->activeSelf());
+    EXPECT_EQ(doll->localScale(), (Vec3{1, 1, 1}));
+    EXPECT_FALSE(Shown("Title"));
+    ASSERT_EQ(ads.alerts.size(), 1u);
+    EXPECT_EQ(ads.alerts[0].first, "Photo not saved");
+    EXPECT_NE(ads.alerts[0].second.find("disk full"), std::string::npos) << ads.alerts[0].second;
+    Second();
+    EXPECT_FALSE(Shown("Share")) << "the question says the photo is in the gallery";
+    EXPECT_TRUE(ads.shares.empty());
+    ExpectBackOnTheMainScreen("after a refused photo");
+  }
 }
 
 TEST_F(PhotoTest, GalleryAnswerAfterTheSceneIsGoneIsIgnored) {
