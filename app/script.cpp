@@ -69,6 +69,11 @@ std::string Tokenize(std::string_view line, std::vector<Token>& out) {
   return {};
 }
 
+// Longer than this is a typing slip, not a test: a wait or drag that long would hang the
+// run or queue a frame for every step of it.
+constexpr double kMaxSeconds = 3600;
+constexpr size_t kMaxShown = 160;
+
 bool Number(const Token& t, double& out) {
   if (t.quoted) return false;
   const char* b = t.value.data();
@@ -112,8 +117,37 @@ bool KeyNamed(const std::string& name, pw::Key& k) {
 
 }  // namespace
 
+std::string Printable(std::string_view text, size_t limit) {
+  std::string out;
+  size_t i = 0;
+  for (; i < text.size() && out.size() < limit; ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    // Valid UTF-8 sequences stay as they are; anything else that a terminal would act on
+    // or garble is shown as \xNN.
+    size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    bool sequence = n > 0 && i + n <= text.size();
+    for (size_t k = 1; sequence && k < n; ++k)
+      sequence = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (sequence) {
+      out.append(text, i, n);
+      i += n - 1;
+    } else if (c < 0x20 || c >= 0x7F) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
 ParseResult Parse(std::string_view text) {
   ParseResult result;
+  // A byte order mark, as some editors write one.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   int lineNo = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -132,7 +166,8 @@ ParseResult Parse(std::string_view text) {
         shown.pop_back();
       size_t start = shown.find_first_not_of(" \t");
       shown = start == std::string::npos ? std::string() : shown.substr(start);
-      result.error = "line " + std::to_string(lineNo) + ": " + shown + ": " + why;
+      result.error = "line " + std::to_string(lineNo) + ": " + Printable(shown, kMaxShown) + ": " +
+                     Printable(why, 4 * kMaxShown);
       result.commands.clear();
       return result;
     };
@@ -148,7 +183,8 @@ ParseResult Parse(std::string_view text) {
     double x = 0, y = 0, x2 = 0, y2 = 0, s = 0;
 
     if (name == "wait") {
-      if (n != 1 || !num(1, s) || s < 0) return fail("wait needs SECONDS (0 or more)");
+      if (n != 1 || !num(1, s) || s < 0 || s > kMaxSeconds)
+        return fail("wait needs SECONDS (0 to 3600)");
       c.op = Op::Wait;
       c.seconds = s;
     } else if (name == "frames") {
@@ -168,21 +204,23 @@ ParseResult Parse(std::string_view text) {
       }
     } else if (name == "drag") {
       c.op = Op::Drag;
-      if (n == 5 && num(1, x) && num(2, y) && num(3, x2) && num(4, y2) && num(5, s) && s >= 0) {
+      auto seconds = [&](size_t i) { return num(i, s) && s >= 0 && s <= kMaxSeconds; };
+      if (n == 5 && num(1, x) && num(2, y) && num(3, x2) && num(4, y2) && seconds(5)) {
         c.a = {static_cast<float>(x), static_cast<float>(y)};
         c.b = {static_cast<float>(x2), static_cast<float>(y2)};
-      } else if (n == 4 && num(2, x2) && num(3, y2) && num(4, s) && s >= 0) {
+      } else if (n == 4 && num(2, x2) && num(3, y2) && seconds(4)) {
         c.hasTarget = true;
         c.target = MakeTarget(toks[1]);
         c.b = {static_cast<float>(x2), static_cast<float>(y2)};
       } else {
-        return fail("drag needs X1 Y1 X2 Y2 SECONDS or TARGET DX DY SECONDS");
+        return fail("drag needs X1 Y1 X2 Y2 SECONDS or TARGET DX DY SECONDS (0 to 3600)");
       }
       c.seconds = s;
     } else if (name == "pinch") {
       double f = 0;
-      if (n != 4 || !num(1, x) || !num(2, y) || !num(3, f) || !num(4, s) || f <= 0 || s < 0)
-        return fail("pinch needs X Y FACTOR SECONDS (FACTOR above 0)");
+      if (n != 4 || !num(1, x) || !num(2, y) || !num(3, f) || !num(4, s) || f <= 0 || s < 0 ||
+          s > kMaxSeconds)
+        return fail("pinch needs X Y FACTOR SECONDS (FACTOR above 0, SECONDS 0 to 3600)");
       c.op = Op::Pinch;
       c.a = {static_cast<float>(x), static_cast<float>(y)};
       c.factor = f;
@@ -283,7 +321,8 @@ Runner::Runner(std::vector<Command> commands, Inject inject, Shoot shoot)
     : commands_(std::move(commands)), inject_(std::move(inject)), shoot_(std::move(shoot)) {}
 
 bool Runner::Fail(const Command& c, const std::string& why) {
-  failure_ = "line " + std::to_string(c.line) + ": " + c.text + ": " + why;
+  failure_ = "line " + std::to_string(c.line) + ": " + Printable(c.text, kMaxShown) + ": " +
+             Printable(why, 4 * kMaxShown);
   return false;
 }
 

@@ -77,6 +77,10 @@ struct ParseResult {
 
 ParseResult Parse(std::string_view text);
 
+/// `text` as a message may show it: bytes that are not printable (control bytes, invalid
+/// UTF-8) as \xNN, and cut after about `limit` bytes with the full length said.
+std::string Printable(std::string_view text, size_t limit);
+
 /// The object a target names in the live scene, or nullptr with `why` set.
 Object* Resolve(Engine& engine, const Target& target, std::string* why);
 

@@ -2,6 +2,7 @@
 // partial redraws give the same pixels as whole ones, input translation, and image files.
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -384,13 +385,38 @@ TEST_F(BackendTest, QueuedFramesAreDeliveredOneAFrame) {
 }
 
 TEST_F(BackendTest, SoundWithoutADeviceOrAFileIsQuiet) {
-  auto b = Make();
-  int h = b->PlayLoop(AudioClip("sound/missing.ogg"), 0.5f);
-  b->PlayOnce(AudioClip("sound/missing.wav"), 1.f);
-  b->StopLoop(h);
-  b->StopLoop(12345);
-  b->DropUnusedCaches();
-  SUCCEED();
+  // With the dummy device, and with no device at all.
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = driver ? driver : "";
+  for (bool device : {true, false}) {
+    SCOPED_TRACE(device ? "with a device" : "without a device");
+    ::setenv("SDL_AUDIODRIVER", device ? "dummy" : "no-such-driver", 1);
+    log::Clear();
+    auto b = Make();
+    EXPECT_EQ(b->audioAvailable(), device);
+    int loop = b->PlayLoop(AudioClip("sound/missing.ogg"), 0.5f);
+    int again = b->PlayLoop(AudioClip("sound/missing.ogg"), 0.5f);
+    EXPECT_NE(loop, again) << "every loop has a handle of its own";
+    for (int i = 0; i < 3; ++i) b->PlayOnce(AudioClip("sound/missing.wav"), 1.f);
+    if (device) {
+      EXPECT_EQ(Mix_Playing(-1), 0) << "nothing plays";
+      EXPECT_EQ(Mix_PlayingMusic(), 0);
+    }
+    b->StopLoop(loop);
+    b->StopLoop(again);
+    b->StopLoop(12345);  // a handle never given
+    b->DropUnusedCaches();
+    // Each missing file is named once in the log, however often it is asked for; without
+    // a device nothing is loaded, so nothing is reported but the missing device.
+    size_t ogg = 0, wav = 0;
+    for (const auto& line : log::Lines()) {
+      ogg += line.find("sound/missing.ogg") != std::string::npos;
+      wav += line.find("sound/missing.wav") != std::string::npos;
+    }
+    EXPECT_EQ(ogg, device ? 1u : 0u);
+    EXPECT_EQ(wav, device ? 1u : 0u);
+  }
+  ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
 
 // A small visible part of a large picture is rasterised on its own, at the size shown.

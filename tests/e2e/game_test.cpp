@@ -144,8 +144,8 @@ TEST(Install, TheInstalledGameFindsItsContent) {
   EXPECT_TRUE(std::filesystem::is_directory(prefix / "share/pinwheel-style/content/art"));
   EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content/art/make_art.py"));
   EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content/screenshots"));
-  if (!std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json"))
-    GTEST_SKIP() << "the authored scenes are not there yet";
+  ASSERT_TRUE(std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json"))
+      << "the authored scenes are missing from the checkout";
   EXPECT_TRUE(
       std::filesystem::exists(prefix / "share/icons/hicolor/scalable/apps/pinwheel-style.svg"));
   Spit(dir / "q.pw", "frames 2\nexpect-scene Menu\nquit\n");
@@ -163,8 +163,8 @@ TEST(Install, TheInstalledGameFindsItsContent) {
 class RealGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json"))
-      GTEST_SKIP() << "the authored scenes are not there yet";
+    ASSERT_TRUE(std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json"))
+        << "the authored scenes are missing from the checkout";
   }
   RunResult Run(const std::string& script) {
     return RunGame(dir, "--data-dir data --script " + Quote(kScripts + script),

@@ -96,12 +96,37 @@ TEST(ScriptParse, RejectsBadLinesNamingThem) {
       {"quit now", "quit takes nothing"},
       {"\n\n  jump 3  ", "line 3: jump 3: unknown command 'jump'"},
       {"type \"open", "a quote is not closed"},
+      // Longer than an hour: a slip that would hang the run or fill the memory.
+      {"wait 1e308", "line 1: wait 1e308: wait needs SECONDS (0 to 3600)"},
+      {"wait 3600.5", "wait needs SECONDS (0 to 3600)"},
+      {"drag 1 2 3 4 1000000", "drag needs X1 Y1 X2 Y2 SECONDS or TARGET DX DY SECONDS"},
+      {"drag A 1 2 1e9", "drag needs"},
+      {"pinch 1 2 2 7200", "pinch needs"},
+      // What a message shows of the line is printable, and cut.
+      {"jump\x1b[2J\x07", "line 1: jump\\x1b[2J\\x07: unknown command 'jump\\x1b[2J\\x07'"},
+      {"tap \xff\xfe 1", "line 1: tap \\xff\\xfe 1: tap needs"},
   };
   for (const auto& c : cases) {
     auto r = Parse(c.script);
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.script << " -> " << r.error;
     EXPECT_TRUE(r.commands.empty()) << c.script;
   }
+}
+
+TEST(ScriptParse, AByteOrderMarkAndAHugeLine) {
+  auto r = Parse(
+      "\xEF\xBB\xBF"
+      "frames 1\n");
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.commands.size(), 1u);
+  EXPECT_EQ(r.commands[0].op, Op::Frames);
+
+  const std::string huge = "jump " + std::string(10'000'000, 'x');
+  r = Parse(huge);
+  EXPECT_LT(r.error.size(), 1000u) << "a 10 MB line is not echoed whole";
+  EXPECT_NE(r.error.find("(10000005 bytes)"), std::string::npos) << r.error.substr(0, 300);
+  // Valid UTF-8 stays as it is.
+  EXPECT_EQ(Printable("Élodie 🌸", 100), "Élodie 🌸");
 }
 
 TEST(ScriptParse, CommentsAndBlankLines) {
