@@ -338,7 +338,7 @@ def game_templates():
         sprite(None, (GROUP_CELL, GROUP_CELL), D_CELL),
         button([call("/Game", "TreeManage", "OnGroupBtnPressed", ".")])])
     return obj("Templates", children=[item_button, decor_button, decor_group,
-                                      slot_object("SlotButton")], active=False)
+                                      slot_object("SlotButton"), doll2_card()], active=False)
 
 
 def slot_object(name):
@@ -432,8 +432,22 @@ def left_panel():
     ])
 
 
+DOLL2_CARD = (306, 84)
+
+
+def doll2_card():
+    """A slot in the second-doll picker; the code names it after its slot, writes the
+    number and the doll's name on it, and greys it when the slot holds no doll."""
+    w, h = DOLL2_CARD
+    return obj("Doll2SlotCard", [
+        sprite(ui("save_slot"), DOLL2_CARD, D_DOLL2 + 3),
+        button([call("/Game", "LoadNewDoll", "ChooseSlot", ".")]),
+    ], [text("Name", "", (50, 0), (w - 116, h - 20), D_DOLL2 + 4, font=21, align="left")])
+
+
 def doll2_panel():
     d = D_DOLL2
+    w, h = 720, 600
     buttons = [("MoveDoll1", "doll1", "Move 1", [call("/Game", "ZoomManager", "TurnOnDoll1")]),
                ("MoveDoll2", "doll2", "Move 2", [call("/Game", "ZoomManager", "TurnOnDoll2")]),
                ("MirrorDoll2", "mirror", "Mirror 2",
@@ -442,23 +456,20 @@ def doll2_panel():
                ("Doll2Close", "close", "Close", [hide(GUI + "/Doll2Panel")])]
     row = []
     for i, (name, icon, caption, calls) in enumerate(buttons):
-        x = -224 + 112 * i
-        row.append(icon_button(name, icon, (x, -48), d + 2, calls, size=88))
-        row.append(text(name + "Caption", caption, (x, -110), (110, 34), d + 2, font=22))
+        x = -248 + 124 * i
+        row.append(icon_button(name, icon, (x, -188), d + 2, calls, size=88))
+        row.append(text(name + "Caption", caption, (x, -252), (120, 34), d + 2, font=22))
+    cols, gap = 2, 8
+    view = (cols * DOLL2_CARD[0] + (cols - 1) * gap + 16, 330)
+    cards = grid("Slots", cols, DOLL2_CARD, (gap, gap),
+                 (-(cols * DOLL2_CARD[0] + (cols - 1) * gap) / 2, view[1] / 2 - 4))
     return obj("Doll2Panel", [], [
-        obj("Panel", [sprite(ui("panel_small"), (660, 370), d)]),
-        text("Title", "Bring a saved doll", (0, 135), (560, 50), d + 2, font=36, color=ROSE),
-        # A field frame and an arrow make the closed list look like something to tap. The
-        # open list draws its rows in the box's colour (the frame's inside) above all else.
-        obj("DollListFrame", [sprite(ui("text_input"), (560, 80), d + 1)], pos=(0, 62)),
-        obj("DollList", [{"kind": "PopupList", "size": [490, 62], "depth": d + 2,
-                          "value": "Tap here to choose a slot", "background": "#fffafcff",
-                          "fontSize": 30, "rowHeight": 46, "rowsPerColumn": 12,
-                          "onChange": [call("/Game", "LoadNewDoll", "AddDoll"),
-                                       call("/Game", "LoadNewDoll", "TurnCheck")]}],
-            pos=(-20, 62)),
-        text("DollListArrow", "\u25bc", (245, 62), (40, 40), d + 3, font=26, color=ROSE),
-    ] + row, pos=(-520, 90), active=False)
+        obj("Panel", [sprite(ui("panel_small"), (w, h), d)]),
+        text("Title", "Bring a saved doll", (0, 245), (600, 50), d + 2, font=36, color=ROSE),
+        text("Hint", "Tap a saved doll to bring her beside yours.", (0, 200), (620, 36), d + 2,
+             font=24, color=INK_SOFT),
+        scroll("SlotScroll", (0, 15), view, cards, depth=d + 2),
+    ] + row, pos=(-450, 40), active=False)
 
 
 def browser_category(name, icon):
@@ -898,7 +909,9 @@ def game_scene():
          "slotNotEmpty": M["tree"]["slotNotEmpty"], "tree": "/Tree"},
         {"kind": "PageSave", "theSlot": "/Templates/SlotButton", "Page": "/SaveLoadPage/Page",
          "FirstSlotNum": 1},
-        {"kind": "LoadNewDoll", "doll2": "/Doll2", "popuplist": GUI + "/Doll2Panel/DollList"},
+        {"kind": "LoadNewDoll", "doll2": "/Doll2", "slotCard": "/Templates/Doll2SlotCard",
+         "slotGrid": GUI + "/Doll2Panel/SlotScroll/Slots", "cardFull": ui("save_slot"),
+         "cardEmpty": ui("save_slot_empty")},
         {"kind": "KeepLook", "Stickers": "/Stickers"},
         # Back closes the topmost open panel or dialog; on the plain dress-up screen it asks
         # whether to leave.

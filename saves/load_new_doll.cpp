@@ -4,6 +4,9 @@
 #include "model/run_state.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/files/files.hpp"
+#include "platform/ui/layout.hpp"
+#include "saves/page_save.hpp"
 
 namespace pw {
 
@@ -16,11 +19,78 @@ std::string SlotObjectName(int number) {
   return "/slotsave" + std::to_string(number);
 }
 
+constexpr const char* kEmptySlot = "Empty Slot";
+constexpr const char* kNoName = "Your Character";
+constexpr Color kFullText{0.36f, 0.24f, 0.36f, 1};
+constexpr Color kEmptyText{0.6f, 0.56f, 0.62f, 1};
+
+constexpr const char* kCardPrefix = "Doll2Slot";
+
 }  // namespace
 
 void LoadNewDoll::Start() {
   dollList.assign(saves::kSlotCount, std::string());
+  MakeCards();
   UpdateDollList();
+}
+
+void LoadNewDoll::MakeCards() {
+  Object* grid = slotGrid.get();
+  Object* tpl = slotCard.get();
+  if (!grid || !tpl) return;
+  for (int n = 1; n <= saves::kSlotCount; ++n) {
+    Engine::Get().Instantiate(*tpl, grid);
+    if (Object* card = grid->child(grid->childCount() - 1))
+      card->SetName(kCardPrefix + std::to_string(n));
+  }
+  if (auto* layout = grid->Get<Grid>()) layout->Relayout();
+}
+
+int LoadNewDoll::CardSlot(const Object& card) {
+  std::string_view name = card.name();
+  if (!name.starts_with(kCardPrefix)) return 0;
+  name.remove_prefix(std::string_view(kCardPrefix).size());
+  int n = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9' || n > saves::kSlotCount) return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n >= 1 && n <= saves::kSlotCount ? n : 0;
+}
+
+void LoadNewDoll::RefreshCards() {
+  Object* grid = slotGrid.get();
+  if (!grid) return;
+  Engine& engine = Engine::Get();
+  for (size_t i = 0; i < grid->childCount(); ++i) {
+    Object* card = grid->child(i);
+    int n = card ? CardSlot(*card) : 0;
+    if (!n) continue;
+    // The file is the truth: a slot name without a file is no doll to bring.
+    bool full = files::Exists(saves::SlotFilePath(engine.dataPath(), SlotObjectName(n)));
+    std::string name = engine.settings().GetString(SlotObjectName(n));
+    if (name.empty() || name == kEmptySlot) name = full ? kNoName : kEmptySlot;
+    if (Label* label = SlotLabel(*card)) {
+      label->SetText(std::to_string(n) + ". " + (full ? name : std::string(kEmptySlot)));
+      label->SetColor(full ? kFullText : kEmptyText);
+    }
+    if (auto* sprite = card->Get<Sprite>()) sprite->SetPicture(full ? cardFull : cardEmpty);
+    if (auto* button = card->Get<Button>()) button->SetEnabled(full);
+  }
+}
+
+void LoadNewDoll::ChooseSlot(Object* card) {
+  int n = card ? CardSlot(*card) : 0;
+  if (!n) return;
+  slotNumber = n;
+  saves::SlotFile file = saves::ReadSlot(SlotObjectName(n));
+  if (file.status != saves::SlotFile::Status::kRead) {
+    if (file.status == saves::SlotFile::Status::kUnreadable)
+      saves::LogUnreadable(SlotObjectName(n), file);
+    return;
+  }
+  RemoveAllItems(doll2.get());
+  Dress(n, file);
 }
 
 void LoadNewDoll::UpdateDollList() {
@@ -31,6 +101,7 @@ void LoadNewDoll::UpdateDollList() {
         std::to_string(n) + "." + saves::SlotLabelText(listSlotName);
   }
   if (PopupList* list = popuplist.get()) list->SetItems(dollList);
+  RefreshCards();
 }
 
 void LoadNewDoll::AddDoll() {

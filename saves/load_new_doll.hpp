@@ -1,6 +1,8 @@
 #pragma once
-// The second doll: a popup list of the 24 slots, entry n reading "n." and the name of the
-// doll saved in slot n, and the load of the chosen slot into the second doll.
+// The second doll: the 24 slots to choose from, and the load of the chosen slot into the
+// second doll. The slots are shown either as a popup list (entry n reads "n." and the name
+// of the doll saved in slot n) or as a grid of cards, one per slot, where a slot without a
+// saved doll is greyed and cannot be chosen.
 
 #include <string>
 #include <vector>
@@ -16,6 +18,13 @@ class LoadNewDoll : public Behaviour<LoadNewDoll> {
   // ---- configured ----
   Ref<Doll> doll2;
   Ref<PopupList> popuplist;
+  /// The card template (a sprite, a label and a button bound to ChooseSlot) and the grid
+  /// that gets one copy per slot.
+  ObjectRef slotCard;
+  ObjectRef slotGrid;
+  /// The cards' pictures: a slot with a saved doll, and one without.
+  PictureRef cardFull;
+  PictureRef cardEmpty;
 
   // ---- working ----
   /// Entry n - 1 stands for slot n.
@@ -27,8 +36,12 @@ class LoadNewDoll : public Behaviour<LoadNewDoll> {
   /// Arms the next AddDoll; set when created and by TurnCheck.
   bool canAdd = true;
 
-  /// Rebuilds the entries from the stored slot names.
+  /// Rebuilds the entries and the cards from the stored slot names.
   void UpdateDollList();
+  /// A card was tapped: its slot's doll becomes the second doll.
+  void ChooseSlot(Object* card);
+  /// The slot a card stands for (1 to 24), or 0.
+  static int CardSlot(const Object& card);
   /// Takes the chosen entry; loads it into the second doll if armed.
   void AddDoll();
   void TurnCheck();
@@ -45,6 +58,8 @@ class LoadNewDoll : public Behaviour<LoadNewDoll> {
  private:
   /// The load of slot `n` from its file as already read.
   void Dress(int n, const saves::SlotFile& file);
+  void MakeCards();
+  void RefreshCards();
 };
 
 }  // namespace pw

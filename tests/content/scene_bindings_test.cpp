@@ -290,10 +290,14 @@ TEST_F(SceneBindingsTest, SaveSlotsPagesAndSecondDollAreBound) {
 
   LoadNewDoll& second = Comp<LoadNewDoll>("/Game");
   EXPECT_EQ(second.doll2.get(), core().doll2.get());
-  ASSERT_TRUE(second.popuplist);
-  EXPECT_TRUE(second.popuplist->onChange.Calls("LoadNewDoll", "AddDoll"));
-  EXPECT_EQ(second.popuplist->items.size(), 24u);
-  EXPECT_TRUE(SomeEventCalls("LoadNewDoll", "TurnCheck"));
+  // One card per slot, each bound to the choice of its own slot.
+  ASSERT_TRUE(second.slotGrid);
+  ASSERT_EQ(second.slotGrid->childCount(), 24u);
+  for (size_t i = 0; i < 24; ++i) {
+    Object& card = *second.slotGrid->child(i);
+    EXPECT_EQ(LoadNewDoll::CardSlot(card), static_cast<int>(i) + 1);
+    EXPECT_EQ(CallsOf(card.Get<Button>()->onClick, "LoadNewDoll", "ChooseSlot").size(), 1u);
+  }
   EXPECT_TRUE(SomeEventCalls("LoadNewDoll", "HideDoll"));
 }
 

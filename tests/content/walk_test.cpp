@@ -65,14 +65,6 @@ class WalkTest : public test::ContentTest {
     backend.QueueKey(Key::Back);
     engine->Frame();
   }
-  /// Taps the entry of an open popup list.
-  void TapEntry(PopupList& list, int index) {
-    Rect box = list.WorldBox(list.object());
-    int per = std::max(list.rowsPerColumn, 1);
-    Vec2 at{box.x + (static_cast<float>(index / per) + 0.5f) * box.w,
-            box.y - (static_cast<float>(index % per) + 0.5f) * list.rowHeight};
-    Tap(at);
-  }
   void MainScreenIsBack() {
     EXPECT_TRUE(Shown("/GUI"));
     EXPECT_TRUE(Shown("/GUI/SelectionScreen"));
@@ -274,12 +266,15 @@ TEST_F(WalkTest, ProfileSavePagesLoadAndSecondDoll) {
   // The saved doll beside the first: which one the fingers move, mirror, hide.
   Press(kLeft + "Doll2Btn");
   ASSERT_TRUE(Shown(kDoll2Panel));
-  PopupList& list = Comp<PopupList>(kDoll2Panel + "DollList");
-  EXPECT_EQ(list.items[0], "1.Mia");
-  EXPECT_EQ(list.items[23], "24.Empty Slot");
-  Press(kDoll2Panel + "DollList");
-  ASSERT_TRUE(list.open());
-  TapEntry(list, 0);
+  // One card per slot, greyed and not choosable where no doll is saved.
+  const std::string cards = kDoll2Panel + "SlotScroll/Slots/Doll2Slot";
+  EXPECT_EQ(Comp<Label>(cards + "1").text, "1. Mia");
+  EXPECT_EQ(Comp<Label>(cards + "2").text, "2. Empty Slot");
+  EXPECT_FALSE(Comp<Button>(cards + "2").enabled());
+  Tap(*Find(cards + "2"));
+  engine->Frames(2);
+  EXPECT_FALSE(doll2().activeSelf());
+  Press(cards + "1");
   engine->Frames(2);
   ASSERT_TRUE(doll2().activeSelf());
   EXPECT_EQ(Children(doll2()), outfit);
@@ -291,8 +286,7 @@ TEST_F(WalkTest, ProfileSavePagesLoadAndSecondDoll) {
   Press(kDoll2Panel + "MoveDoll1");
   EXPECT_TRUE(doll().Get<PinchZoom>()->enabled());
   // A second choice loads again.
-  Press(kDoll2Panel + "DollList");
-  TapEntry(list, 10);  // slot 11
+  Press(cards + "11");
   engine->Frames(2);
   EXPECT_EQ(Children(doll2()), outfit);
   Press(kDoll2Panel + "HideDoll2");
