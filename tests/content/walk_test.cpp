@@ -268,8 +268,8 @@ TEST_F(WalkTest, ProfileSavePagesLoadAndSecondDoll) {
   ASSERT_TRUE(Shown(kDoll2Panel));
   // One card per slot, greyed and not choosable where no doll is saved.
   const std::string cards = kDoll2Panel + "SlotScroll/Slots/Doll2Slot";
-  EXPECT_EQ(Comp<Label>(cards + "1").text, "1. Mia");
-  EXPECT_EQ(Comp<Label>(cards + "2").text, "2. Empty Slot");
+  EXPECT_EQ(Comp<Label>(cards + "1/Name").text, "1. Mia");
+  EXPECT_EQ(Comp<Label>(cards + "2/Name").text, "2. Empty Slot");
   EXPECT_FALSE(Comp<Button>(cards + "2").enabled());
   Tap(*Find(cards + "2"));
   engine->Frames(2);
@@ -285,7 +285,9 @@ TEST_F(WalkTest, ProfileSavePagesLoadAndSecondDoll) {
   EXPECT_LT(doll2().localScale().x, 0);
   Press(kDoll2Panel + "MoveDoll1");
   EXPECT_TRUE(doll().Get<PinchZoom>()->enabled());
-  // A second choice loads again.
+  // A second choice loads again; the list scrolls to slot 11.
+  DragBy(Find(cards + "5")->position().xy(), {0, 260});
+  engine->Frame();
   Press(cards + "11");
   engine->Frames(2);
   EXPECT_EQ(Children(doll2()), outfit);
