@@ -190,6 +190,7 @@ int Run(const Options& o, const std::string& program) {
       return {};
     };
     runner.emplace(std::move(*commands), inject, shoot);
+    runner->SetDrop([b](const std::string& path) { b->QueueDrop(path); });
   }
   std::optional<Soak> soak;
   if (o.soak > 0) {

@@ -252,6 +252,10 @@ ParseResult Parse(std::string_view text) {
       if (n != 1 || toks[1].value.empty()) return fail("shot needs a FILE");
       c.op = Op::Shot;
       c.arg = toks[1].value;
+    } else if (name == "drop") {
+      if (n != 1 || toks[1].value.empty()) return fail("drop needs a FILE");
+      c.op = Op::Drop;
+      c.arg = toks[1].value;
     } else if (name == "quit") {
       if (n != 0) return fail("quit takes nothing");
       c.op = Op::Quit;
@@ -472,6 +476,10 @@ bool Runner::Run(Engine& e, const Command& c) {
       if (!err.empty()) return Fail(c, err);
       return true;
     }
+    case Op::Drop:
+      if (!drop_) return Fail(c, "dropping files is not available");
+      drop_(c.arg);
+      return true;
     case Op::Quit:
       next_ = commands_.size();
       return true;

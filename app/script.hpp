@@ -12,6 +12,7 @@
 //   expect-shown TARGET | expect-hidden TARGET | expect-scene NAME
 //   expect-text TARGET TEXT the label's or text input's text is exactly TEXT
 //   shot FILE               PNG of the canvas as drawn
+//   drop FILE               the file is dropped on the window (in the next frame)
 //   quit
 //
 // Coordinates are canvas pixels from the top-left corner, y down. A TARGET is NAME (the
@@ -53,6 +54,7 @@ enum class Op {
   ExpectScene,
   ExpectText,
   Shot,
+  Drop,
   Quit
 };
 
@@ -94,6 +96,9 @@ class Runner {
   using Shoot = std::function<std::string(const std::string& path)>;
 
   Runner(std::vector<Command> commands, Inject inject, Shoot shoot);
+  /// Delivers a file dropped on the window.
+  using Drop = std::function<void(const std::string& path)>;
+  void SetDrop(Drop drop) { drop_ = std::move(drop); }
 
   enum class State { Running, Finished, Failed };
   /// Call once before each frame: runs commands until one needs frames to pass.
@@ -116,6 +121,7 @@ class Runner {
   std::vector<Command> commands_;
   Inject inject_;
   Shoot shoot_;
+  Drop drop_;
   size_t next_ = 0;
   std::vector<Frame> pending_;
   size_t pendingAt_ = 0;

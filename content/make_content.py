@@ -408,6 +408,8 @@ def top_bar():
         icon_button("UndressBtn", "undress", (18, y), D_BTN, []),
         icon_button("TreeBtn", "tree_on", (130, y), D_BTN,
                     [call("/Game", "GameCore", "ControlTree")]),
+        icon_button("ShareLookBtn", "share", (242, y), D_BTN,
+                    [call("/Game", "ShareLook", "OpenShare")]),
         icon_button("HelpBtn", "help", (790, y), D_BTN,
                     [call("/Game", "HelpButton", "DisplayTutorial")]),
         icon_button("SettingsBtn", "settings", (900, y), D_BTN,
@@ -644,12 +646,13 @@ def settings_veil():
 
 def tips():
     tip = obj("Tip", [{"kind": "TipGame"}], [
-        obj("Bubble", [sprite(ui("panel_small"), (470, 120), D_TIP)]),
+        # Between the share button and the help button, clear of both.
+        obj("Bubble", [sprite(ui("panel_small"), (430, 120), D_TIP)]),
         text("Text", "Drag to move her, pinch or scroll to zoom, double-tap to reset.",
-             (-10, 0), (410, 96), D_TIP + 2, font=25, wrap=True),
-        icon_button("TipClose", "close", (222, 45), D_TIP + 3,
+             (-10, 0), (375, 96), D_TIP + 2, font=24, wrap=True),
+        icon_button("TipClose", "close", (202, 45), D_TIP + 3,
                     [call(GUI + "/Tip", "TipGame", "SelfHide")], size=52),
-    ], pos=(470, 468))
+    ], pos=(522, 468))
     hint = obj("Hint", [{"kind": "SelfDestroy"}], [
         text("Text", "Pick a group on the right, then tap an item to put it on!", (0, 0),
              (470, 90), D_TIP + 2, font=28, wrap=True, background="#fff6fbe6"),
@@ -772,6 +775,41 @@ def save_load_page():
         text("PagesCaption", "Page", (-250, -425), (140, 50), d + 3, font=30,
              color=INK_SOFT),
     ] + pages, active=False)
+
+
+def share_panel():
+    """Her code to pass to a friend, and a field for a friend's code."""
+    d = D_ASK
+    w, h = 1240, 860
+    share = "/SharePanel"
+
+    def caption(name, words, y):
+        return text(name, words, (0, y), (1040, 44), d + 3, font=30, color=INK_SOFT)
+
+    return obj("SharePanel", children=[
+        veil(d),
+        obj("Panel", [sprite(ui("panel_dialog"), (w, h), d + 1)]),
+        text("Title", "Share her look", (0, 330), (800, 80), d + 3, font=56, color=ROSE),
+        icon_button("ShareClose", "close", (560, 370), d + 4,
+                    [call("/Game", "ShareLook", "ClosePanel")], size=90),
+        caption("CodeCaption", "Her code: a friend who enters it gets the same doll", 255),
+        # Room for the longest code: five lines of a long story.
+        text("Code", "", (0, 150), (1040, 150), d + 3, font=22, wrap=True,
+             background="#fffafcff"),
+        pill("CopyBtn", "Copy her code", (0, 25), d + 3,
+             [call("/Game", "ShareLook", "CopyCode")], size=(380, 96), font=36),
+        caption("EnterCaption", "A friend's code (Ctrl+V pastes it)", -70),
+        obj("CodeField", [sprite(ui("text_input"), (1040, 80), d + 3),
+                          {"kind": "TextInput", "size": [1000, 70], "depth": d + 4,
+                           "placeholder": "PW1-...", "fontSize": 24, "maxLength": 4096,
+                           "background": "#00000000"}], pos=(0, -130)),
+        pill("UseCodeBtn", "Put her in a slot", (0, -240), d + 3,
+             [call("/Game", "ShareLook", "UseCode")], art_key="button_lilac", size=(420, 96),
+             font=36),
+        text("Message", "", (0, -325), (1040, 44), d + 3, font=30, color=ROSE),
+        text("DropHint", "Photos from the game carry her code: drop one on the window.",
+             (0, -375), (1040, 36), d + 3, font=24, color=INK_SOFT),
+    ], active=False)
 
 
 def ready_screen():
@@ -917,9 +955,12 @@ def game_scene():
         # whether to leave.
         {"kind": "BackKey", "question": "/AskToExitNotif",
          "closers": ["/AskToExitNotif/No", "/HelpPanel/HelpClose", "/SharingNotif/No",
-                     "/ChangePoseWarning/No", "/ReplaceNotif/No", "/SaveLoadPage/BackBtn",
+                     "/ChangePoseWarning/No", "/ReplaceNotif/No", "/SharePanel/ShareClose",
+                     "/SaveLoadPage/BackBtn",
                      "/ProfilePage/QuitProfileBtn", "/ReadyScreen/CancelBtn",
                      GUI + "/SettingPanel/SettingsClose", GUI + "/Doll2Panel/Doll2Close"]},
+        {"kind": "ShareLook", "Panel": "/SharePanel", "CodeText": "/SharePanel/Code",
+         "CodeInput": "/SharePanel/CodeField", "Message": "/SharePanel/Message"},
     ])
     tree = obj("Tree", [
         {"kind": "MyTree", "defaultTreeDecor": M["tree"]["defaultTreeDecor"]},
@@ -978,6 +1019,7 @@ def game_scene():
         game_title(),
         profile_page(),
         save_load_page(),
+        share_panel(),
         warn,
         share,
         replace,

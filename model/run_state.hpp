@@ -10,8 +10,9 @@
 
 namespace pw {
 
-/// What a tap on a save slot means.
-enum class GameState : int32_t { PlayState = 0, SaveState = 1, LoadState = 2 };
+/// What a tap on a save slot means. ImportState: the save page is choosing a slot for a
+/// shared doll (a code or a dropped file; scene/share_look.hpp).
+enum class GameState : int32_t { PlayState = 0, SaveState = 1, LoadState = 2, ImportState = 3 };
 
 struct RunState {
   /// The pose in use; it chooses the item lists and the default outfit.

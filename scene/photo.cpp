@@ -3,6 +3,7 @@
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/files/files.hpp"
+#include "saves/format/look_code.hpp"
 #include "scene/game_core.hpp"
 
 namespace pw {
@@ -41,6 +42,8 @@ Routine GameCore::CapturePhoto() {
   // Capture the frame as drawn: title shown, controls hidden.
   co_await WaitEndOfFrame{};
   ads::AdsPackage& ads = ads::Ads();
+  // The photo carries her code, so that a friend who gets it can bring her back.
+  ads.SetPhotoNote(saves::EncodeLookCode(CreateSaveRecord()));
   photoStamp = Engine::Get().FormatNow("yyyyMMdd_hh-mm-ss");
   photoPath = ads.SaveScreenshot("pinwheelstyle" + photoStamp);
   photoRefused = false;

@@ -2,6 +2,7 @@
 #include "platform/engine/registry.hpp"
 #include "scene/game_core.hpp"
 #include "scene/kept_look.hpp"
+#include "scene/share_look.hpp"
 #include "scene/tree_manage.hpp"
 
 namespace pw {
@@ -10,7 +11,8 @@ void RegisterSceneComponents() {
   Registry& r = Registry::Get();
   r.Enum<GameState>({{"PlayState", GameState::PlayState},
                      {"SaveState", GameState::SaveState},
-                     {"LoadState", GameState::LoadState}});
+                     {"LoadState", GameState::LoadState},
+                     {"ImportState", GameState::ImportState}});
 
   r.Kind<GameCore>("GameCore")
       .Field("ItemScrollView", &GameCore::ItemScrollView)
@@ -107,6 +109,16 @@ void RegisterSceneComponents() {
   r.Kind<KeepLook>("KeepLook")
       .Field("Stickers", &KeepLook::Stickers)
       .Op("WriteIfChanged", &KeepLook::WriteIfChanged);
+
+  r.Kind<ShareLook>("ShareLook")
+      .Field("Panel", &ShareLook::Panel)
+      .Field("CodeText", &ShareLook::CodeText)
+      .Field("CodeInput", &ShareLook::CodeInput)
+      .Field("Message", &ShareLook::Message)
+      .Op("OpenShare", &ShareLook::OpenShare)
+      .Op("ClosePanel", &ShareLook::ClosePanel)
+      .Op("CopyCode", &ShareLook::CopyCode)
+      .Op("UseCode", &ShareLook::UseCode);
 
   r.Kind<TreeManage>("TreeManage")
       .Field("ItemScrollView", &TreeManage::ItemScrollView)

@@ -10,6 +10,7 @@
 #include "saves/page_save.hpp"
 #include "saves/restore.hpp"
 #include "scene/game_core.hpp"
+#include "scene/share_look.hpp"
 
 namespace pw {
 
@@ -83,6 +84,8 @@ void GameCore::GotoLoad() {
 void GameCore::SaveOrLoad(Object* slot) {
   if (RunState::currentState == GameState::SaveState) SaveGame(slot);
   if (RunState::currentState == GameState::LoadState) LoadGame(slot);
+  if (RunState::currentState == GameState::ImportState)
+    if (auto* share = object().Get<ShareLook>()) share->PutInSlot(slot);
 }
 
 void GameCore::SaveGame(Object* slot) {

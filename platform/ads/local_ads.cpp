@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
+#include "platform/ads/photo_note.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/files/files.hpp"
@@ -16,6 +18,23 @@
 namespace pw::ads {
 
 namespace {
+
+// The note goes into the finished file, so that the encoders need not know about it. The
+// file is still the temporary one: rewriting it in place is safe.
+bool AddNote(const std::string& path, const std::string& note, std::string* error) {
+  if (note.empty()) return true;
+  auto bytes = files::ReadAll(path);
+  auto with = bytes ? WithPhotoNote(*bytes, note) : std::nullopt;
+  if (!with) {
+    *error = "the doll's code cannot be put into the photo";
+    return false;
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  bool ok = f && std::fwrite(with->data(), 1, with->size(), f) == with->size();
+  if (f && std::fclose(f) != 0) ok = false;
+  if (!ok) *error = std::string("cannot write the photo: ") + std::strerror(errno);
+  return ok;
+}
 
 const char* Extension(ImageFormat f) {
   return f == ImageFormat::Jpg ? ".jpg" : ".png";
@@ -246,7 +265,8 @@ std::string LocalAds::SaveScreenshot(const std::string& name) {
   // Written aside and renamed, so that a failed write leaves no half file under the name.
   std::string error;
   std::string tmp = CreateTemp(dir, name, &error);
-  if (tmp.empty() || !options_.encoder(*canvas, tmp, ImageFormat::Png, &error)) {
+  if (tmp.empty() || !options_.encoder(*canvas, tmp, ImageFormat::Png, &error) ||
+      !AddNote(tmp, photoNote_, &error)) {
     if (!tmp.empty()) ::unlink(tmp.c_str());
     log::Error("cannot save the screenshot " + path + ": " + error);
     return {};
@@ -272,7 +292,7 @@ void LocalAds::SaveToGallery(PictureRef texture, const std::string& name, ImageF
   if (!image) return Deliver(std::move(done), "there is no captured picture to save");
   if (!UsableName(name)) return Deliver(std::move(done), "unusable photo name '" + name + "'");
   std::lock_guard lock(mutex_);
-  jobs_.push_back({std::move(image), name, format, std::move(done)});
+  jobs_.push_back({std::move(image), name, format, std::move(done), photoNote_});
   if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
   wake_.notify_one();
 }
@@ -311,7 +331,7 @@ std::string LocalAds::WriteGalleryImage(const GalleryJob& job) const {
   std::string error;
   std::string tmp = CreateTemp(galleryDir_, job.name, &error);
   if (tmp.empty()) return error;
-  if (!options_.encoder(*job.image, tmp, job.format, &error)) {
+  if (!options_.encoder(*job.image, tmp, job.format, &error) || !AddNote(tmp, job.note, &error)) {
     ::unlink(tmp.c_str());
     return "cannot write " + galleryDir_ + "/" + job.name + Extension(job.format) + ": " +
            (error.empty() ? std::string("the encoder failed") : error);

@@ -90,6 +90,7 @@ class LocalAds final : public AdsPackage {
                      std::function<void(const std::string& error)> done) override;
   void ShareImage(const std::string& path, const std::string& message,
                   const std::string& subject) override;
+  void SetPhotoNote(const std::string& note) override { photoNote_ = note; }
   void Pump() override;
 
  private:
@@ -98,6 +99,7 @@ class LocalAds final : public AdsPackage {
     std::string name;
     ImageFormat format;
     std::function<void(const std::string&)> done;
+    std::string note;
   };
   struct Finished {
     std::function<void(const std::string&)> done;
@@ -117,6 +119,7 @@ class LocalAds final : public AdsPackage {
   std::optional<bool> secondNetworkConsent_;
   std::map<int, InterstitialHandler> handlers_;
   int nextToken_ = 1;
+  std::string photoNote_;
 
   // Gallery worker; everything below is guarded by mutex_.
   std::mutex mutex_;

@@ -79,7 +79,10 @@ class RecordingAds final : public AdsPackage {
   void ShareImage(const std::string& path, const std::string& message,
                   const std::string& subject) override;
 
+  void SetPhotoNote(const std::string& note) override { photoNote = note; }
+
   std::vector<std::pair<std::string, std::string>> alerts;
+  std::string photoNote;
 
  private:
   std::vector<std::function<void(EeaStatus)>> eeaWaiting_;

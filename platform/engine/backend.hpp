@@ -29,6 +29,8 @@ class Backend {
   virtual std::optional<Image> CaptureCanvas() = 0;
 
   virtual void OpenUrl(const std::string& url) = 0;
+  /// Puts text on the system clipboard (a platform without one ignores it).
+  virtual void SetClipboardText(const std::string& text) { (void)text; }
   /// Whether the on-screen keyboard / text input should be active.
   virtual void SetTextInputActive(bool active) = 0;
 

@@ -111,7 +111,9 @@ void Engine::Frame(double dt) {
   input_ = {};
   backend_.PollInput(input_);
   camera_.SetScreenSize(backend_.ScreenSize());
-  if (!input_.touches.empty() || !input_.keysDown.empty() || !input_.text.empty()) redraw_ = true;
+  if (!input_.touches.empty() || !input_.keysDown.empty() || !input_.text.empty() ||
+      !input_.droppedFiles.empty())
+    redraw_ = true;
 
   RunStarts();
   for (auto& s : systems_) s->BeforeUpdate(*this);

@@ -27,6 +27,8 @@ struct Input {
   std::vector<Touch> touches;
   std::vector<Key> keysDown;  ///< keys that went down during this frame
   std::string text;           ///< UTF-8 text typed during this frame
+  /// Files dropped on the window during this frame, as the desktop names them.
+  std::vector<std::string> droppedFiles;
 
   bool KeyDown(Key k) const {
     for (Key d : keysDown)

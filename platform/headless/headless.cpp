@@ -12,13 +12,17 @@ HeadlessBackend::Pending& HeadlessBackend::Back() {
 }
 
 void HeadlessBackend::QueueTouches(std::vector<Touch> touches) {
-  queue_.push_back({std::move(touches), {}, {}});
+  queue_.push_back({std::move(touches), {}, {}, {}});
 }
 void HeadlessBackend::QueueKey(Key key) {
   Back().keys.push_back(key);
 }
 void HeadlessBackend::QueueText(std::string text) {
   Back().text += text;
+}
+
+void HeadlessBackend::QueueDrop(std::string path) {
+  Back().dropped.push_back(std::move(path));
 }
 
 void HeadlessBackend::PollInput(Input& input) {
@@ -28,6 +32,7 @@ void HeadlessBackend::PollInput(Input& input) {
   input.touches = std::move(p.touches);
   input.keysDown = std::move(p.keys);
   input.text = std::move(p.text);
+  input.droppedFiles = std::move(p.dropped);
 }
 
 void HeadlessBackend::Present(const DrawList& list) {

@@ -19,6 +19,11 @@ class HeadlessBackend final : public Backend {
   void QueueTouches(std::vector<Touch> touches);
   void QueueKey(Key key);
   void QueueText(std::string text);
+  /// A file dropped on the window in the next queued frame.
+  void QueueDrop(std::string path);
+  /// What the game last put on the clipboard.
+  const std::string& clipboard() const { return clipboard_; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
   void SetNow(LocalTime t) { now_ = t; }
   void SetScreenSize(Vec2 size) { screen_ = size; }
 
@@ -60,8 +65,10 @@ class HeadlessBackend final : public Backend {
     std::vector<Touch> touches;
     std::vector<Key> keys;
     std::string text;
+    std::vector<std::string> dropped;
   };
   std::deque<Pending> queue_;
+  std::string clipboard_;
   Pending& Back();
   Vec2 screen_{kCanvasWidth, kCanvasHeight};
   LocalTime now_{2024, 1, 31, 14, 5, 9};

@@ -484,6 +484,17 @@ void SdlBackend::Handle(const SDL_Event& e, Input& input) {
       return;
     }
     case SDL_KEYDOWN: {
+      // Ctrl+V pastes into the focused field: a friend's look code comes from a chat.
+      if (textInput_ && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
+        if (char* clip = SDL_GetClipboardText()) {
+          std::string pasted = clip;
+          SDL_free(clip);
+          for (char& c : pasted)
+            if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+          input.text += pasted;
+        }
+        return;
+      }
       Key k;
       if (!MapKey(e.key.keysym.sym, e.key.repeat != 0, k)) return;
       if (k == Key::Fullscreen) SetFullscreen(!fullscreen_);
@@ -492,6 +503,12 @@ void SdlBackend::Handle(const SDL_Event& e, Input& input) {
     }
     case SDL_TEXTINPUT:
       if (textInput_) input.text += e.text.text;
+      return;
+    case SDL_DROPFILE:
+      if (e.drop.file) {
+        input.droppedFiles.emplace_back(e.drop.file);
+        SDL_free(e.drop.file);
+      }
       return;
     default:
       return;
@@ -503,6 +520,8 @@ void SdlBackend::PollInput(Input& input) {
   while (SDL_PollEvent(&e)) Handle(e, input);
   pinch_.Tick(tracker_, Seconds());
   input.touches = tracker_.NextFrame();
+  for (std::string& path : queuedDrops_) input.droppedFiles.push_back(std::move(path));
+  queuedDrops_.clear();
   if (!queued_.empty()) {
     Queued q = std::move(queued_.front());
     queued_.pop_front();

@@ -60,7 +60,9 @@ class SdlBackend final : public Backend {
   size_t queuedFrames() const { return queued_.size(); }
 
   /// Puts text on the system clipboard (logged instead in scripted runs).
-  void SetClipboardText(const std::string& text);
+  void SetClipboardText(const std::string& text) override;
+  /// A file dropped on the window in the next frame, as if by the desktop (scripted runs).
+  void QueueDrop(std::string path) { queuedDrops_.push_back(std::move(path)); }
 
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
@@ -146,6 +148,7 @@ class SdlBackend final : public Backend {
     std::string text;
   };
   std::deque<Queued> queued_;
+  std::vector<std::string> queuedDrops_;
 };
 
 }  // namespace pw::sdl

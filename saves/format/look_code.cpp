@@ -1,0 +1,224 @@
+#include "saves/format/look_code.hpp"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/files/crc32.hpp"
+
+namespace pw::saves {
+
+namespace {
+
+constexpr std::string_view kPrefix = "PW1-";
+constexpr uint8_t kVersion = 1;
+constexpr size_t kMaxItems = 64;
+constexpr size_t kMaxNameBytes = 48;
+constexpr size_t kMaxTextBytes = 1024;  // the story takes 200 characters of up to 4 bytes
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+constexpr const char* kNotACode = "This is not a look code.";
+constexpr const char* kDamaged = "This code is incomplete or mistyped.";
+constexpr const char* kTooLong = "This code is too long.";
+constexpr const char* kNewer = "This code comes from a newer version of the game.";
+
+bool NameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-';
+}
+
+std::string Base64Url(std::string_view bytes) {
+  std::string out;
+  out.reserve((bytes.size() * 4 + 2) / 3);
+  size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    uint32_t v = (uint32_t(uint8_t(bytes[i])) << 16) | (uint32_t(uint8_t(bytes[i + 1])) << 8) |
+                 uint8_t(bytes[i + 2]);
+    for (int k = 18; k >= 0; k -= 6) out += kAlphabet[(v >> k) & 63];
+  }
+  size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    uint32_t v = uint32_t(uint8_t(bytes[i])) << 16;
+    if (rest == 2) v |= uint32_t(uint8_t(bytes[i + 1])) << 8;
+    out += kAlphabet[(v >> 18) & 63];
+    out += kAlphabet[(v >> 12) & 63];
+    if (rest == 2) out += kAlphabet[(v >> 6) & 63];
+  }
+  return out;
+}
+
+std::optional<std::string> FromBase64Url(std::string_view text) {
+  if (text.size() % 4 == 1) return std::nullopt;
+  std::string out;
+  out.reserve(text.size() * 3 / 4);
+  uint32_t acc = 0;
+  int bits = 0;
+  for (char c : text) {
+    const char* at = std::strchr(kAlphabet, c);
+    if (!at || c == '\0') return std::nullopt;
+    acc = (acc << 6) | static_cast<uint32_t>(at - kAlphabet);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((acc >> bits) & 0xFF);
+    }
+  }
+  // Leftover bits must be zero, or the same bytes would have two codes.
+  if ((acc & ((1u << bits) - 1)) != 0) return std::nullopt;
+  return out;
+}
+
+void PutU16(std::string& out, size_t v) {
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void PutFloat(std::string& out, float f) {
+  uint32_t v = std::bit_cast<uint32_t>(f);
+  for (int k = 0; k < 32; k += 8) out += static_cast<char>((v >> k) & 0xFF);
+}
+
+// Cuts UTF-8 text at a character boundary no later than `limit` bytes.
+std::string_view CutUtf8(std::string_view s, size_t limit) {
+  if (s.size() <= limit) return s;
+  size_t n = limit;
+  while (n > 0 && (static_cast<uint8_t>(s[n]) & 0xC0) == 0x80) --n;
+  return s.substr(0, n);
+}
+
+// Reads the payload front to back; every read checks the bytes left.
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : rest_(bytes) {}
+  bool U8(uint8_t& v) {
+    if (rest_.empty()) return false;
+    v = static_cast<uint8_t>(rest_[0]);
+    rest_.remove_prefix(1);
+    return true;
+  }
+  bool U16(size_t& v) {
+    uint8_t lo, hi;
+    if (!U8(lo) || !U8(hi)) return false;
+    v = lo | (size_t(hi) << 8);
+    return true;
+  }
+  bool Float(float& f) {
+    if (rest_.size() < 4) return false;
+    uint32_t v = 0;
+    for (int k = 0; k < 4; ++k) v |= uint32_t(uint8_t(rest_[k])) << (8 * k);
+    rest_.remove_prefix(4);
+    f = std::bit_cast<float>(v);
+    return true;
+  }
+  bool Bytes(size_t n, std::string& out) {
+    if (rest_.size() < n) return false;
+    out.assign(rest_.substr(0, n));
+    rest_.remove_prefix(n);
+    return true;
+  }
+  bool done() const { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+
+constexpr float kNeutral[4] = {0, 0.5f, 0.5f, 0.5f};
+
+}  // namespace
+
+std::string EncodeLookCode(const Save& record) {
+  std::string p;
+  p += static_cast<char>(kVersion);
+  p += static_cast<char>(record.posetype == "girl2" ? 1 : 0);
+  std::vector<size_t> kept;
+  for (size_t i = 0; i < record.savedItemStr.size() && kept.size() < kMaxItems; ++i) {
+    const std::string& n = record.savedItemStr[i];
+    bool usable = !n.empty() && n.size() <= kMaxNameBytes;
+    for (char c : n) usable = usable && NameChar(c);
+    // A name no catalogue can hold would be skipped by the load anyway.
+    if (usable) kept.push_back(i);
+  }
+  p += static_cast<char>(kept.size());
+  const std::vector<float>* lists[4] = {&record.savedHueFlt, &record.savedSatFlt,
+                                        &record.savedBrightFlt, &record.savedContrastFlt};
+  for (size_t i : kept) {
+    const std::string& n = record.savedItemStr[i];
+    p += static_cast<char>(n.size());
+    p += n;
+    float v[4];
+    uint8_t flags = 0;
+    for (int k = 0; k < 4; ++k) {
+      v[k] = i < lists[k]->size() ? (*lists[k])[i] : 0.5f;
+      if (std::bit_cast<uint32_t>(v[k]) != std::bit_cast<uint32_t>(kNeutral[k]))
+        flags |= uint8_t(1u << k);
+    }
+    p += static_cast<char>(flags);
+    for (int k = 0; k < 4; ++k)
+      if (flags & (1u << k)) PutFloat(p, v[k]);
+  }
+  for (const std::string* t : {&record.charactername, &record.characterjob, &record.characterbio,
+                               &record.characterzodiac}) {
+    std::string_view cut = CutUtf8(*t, kMaxTextBytes);
+    PutU16(p, cut.size());
+    p += cut;
+  }
+  uint32_t crc = files::Crc32(p);
+  for (int k = 0; k < 32; k += 8) p += static_cast<char>((crc >> k) & 0xFF);
+  return std::string(kPrefix) + Base64Url(p);
+}
+
+LookCodeResult DecodeLookCode(std::string_view text) {
+  LookCodeResult out;
+  if (text.size() > 4 * kMaxLookCodeChars) return out.error = kTooLong, out;
+  std::string code;
+  for (char c : text)
+    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') code += c;
+  if (code.empty() || code.substr(0, 2) != "PW") return out.error = kNotACode, out;
+  if (code.size() > kMaxLookCodeChars) return out.error = kTooLong, out;
+  if (code.substr(0, kPrefix.size()) != kPrefix) {
+    // "PW" and a later version number: ours, but not for this game.
+    bool newer = code.size() > 3 && code[2] >= '2' && code[2] <= '9';
+    return out.error = newer ? kNewer : kNotACode, out;
+  }
+  auto bytes = FromBase64Url(std::string_view(code).substr(kPrefix.size()));
+  if (!bytes || bytes->size() < 4 + 3) return out.error = kDamaged, out;
+  std::string_view body(bytes->data(), bytes->size() - 4);
+  uint32_t crc = 0;
+  for (int k = 0; k < 4; ++k) crc |= uint32_t(uint8_t((*bytes)[body.size() + k])) << (8 * k);
+  if (files::Crc32(body) != crc) return out.error = kDamaged, out;
+
+  Reader r(body);
+  uint8_t version, pose, count;
+  if (!r.U8(version) || version != kVersion) return out.error = kNewer, out;
+  if (!r.U8(pose) || pose > 1 || !r.U8(count) || count > kMaxItems)
+    return out.error = kDamaged, out;
+  Save s;
+  s.posetype = pose == 1 ? "girl2" : "girl1";
+  std::vector<float>* lists[4] = {&s.savedHueFlt, &s.savedSatFlt, &s.savedBrightFlt,
+                                  &s.savedContrastFlt};
+  for (uint8_t i = 0; i < count; ++i) {
+    uint8_t len, flags;
+    std::string name;
+    if (!r.U8(len) || len == 0 || len > kMaxNameBytes || !r.Bytes(len, name))
+      return out.error = kDamaged, out;
+    for (char c : name)
+      if (!NameChar(c)) return out.error = kDamaged, out;
+    if (!r.U8(flags) || flags > 15) return out.error = kDamaged, out;
+    for (int k = 0; k < 4; ++k) {
+      float v = kNeutral[k];
+      if ((flags & (1u << k)) && !r.Float(v)) return out.error = kDamaged, out;
+      lists[k]->push_back(v);
+    }
+    s.savedItemStr.push_back(std::move(name));
+  }
+  for (std::string* t : {&s.charactername, &s.characterjob, &s.characterbio, &s.characterzodiac}) {
+    size_t len;
+    if (!r.U16(len) || len > kMaxTextBytes || !r.Bytes(len, *t)) return out.error = kDamaged, out;
+  }
+  if (!r.done()) return out.error = kDamaged, out;
+  out.record = std::move(s);
+  return out;
+}
+
+}  // namespace pw::saves

@@ -1,0 +1,38 @@
+#pragma once
+// Looks to share: a short text code of a doll (her items with their colours, her pose and
+// her profile) that another player enters to get the same doll. A code is read as
+// hostile input, like a save file: bounded, checked, never trusted; the item names it
+// carries are only ever catalogue keys.
+//
+// The code is "PW1-" followed by base64url (no padding) of: version 1, the pose (0 or 1),
+// the item count, per item its name (length, then letters, digits, '_' or '-') and a byte
+// saying which of the four colour values follow as little-endian float32 (the others are
+// neutral), then the four profile texts (16-bit length, then UTF-8), then the CRC-32 of
+// all of it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "saves/format/save_file.hpp"
+
+namespace pw::saves {
+
+/// The longest code accepted, in characters.
+inline constexpr size_t kMaxLookCodeChars = 4096;
+
+/// The code of a record. Colour lists shorter than the names stand for what a load uses
+/// there (0.5); names and texts beyond the bounds a code takes are cut.
+std::string EncodeLookCode(const Save& record);
+
+/// What a code holds, or a message for the player saying why it cannot be used.
+struct LookCodeResult {
+  std::optional<Save> record;
+  std::string error;
+  explicit operator bool() const { return record.has_value(); }
+};
+
+/// Reads a code; spaces and line breaks inside it (a code pasted from a chat) are skipped.
+LookCodeResult DecodeLookCode(std::string_view text);
+
+}  // namespace pw::saves

@@ -1,0 +1,63 @@
+#pragma once
+// Looks to share: the panel that shows the doll's code and takes a friend's, and the files
+// dropped on the window (a photo that carries a code, a save file). A doll that arrives
+// this way goes into a slot the player chooses on the save page; the doll on show is left
+// as she is.
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/object.hpp"
+#include "platform/ui/controls.hpp"
+#include "platform/ui/widgets.hpp"
+#include "saves/format/save_file.hpp"
+
+namespace pw {
+
+/// What a dropped file holds: a doll, or a message for the player.
+struct DroppedDoll {
+  std::optional<saves::Save> record;
+  std::string error;
+};
+
+/// Reads a dropped file as hostile input: a regular file of bounded size, then a photo with
+/// a code inside, a save file or a text holding a code.
+DroppedDoll ReadDroppedFile(const std::string& path);
+
+class ShareLook : public Behaviour<ShareLook> {
+ public:
+  // ---- configured ----
+  ObjectRef Panel;
+  /// Shows the doll's code.
+  Ref<Label> CodeText;
+  /// Takes a friend's code.
+  Ref<TextInput> CodeInput;
+  /// Tells the player what happened (copied, a code refused, a dropped file refused).
+  Ref<Label> Message;
+
+  // ---- working ----
+  /// The code on show.
+  std::string code;
+  /// The doll waiting for a slot.
+  std::optional<saves::Save> pending;
+
+  /// Shows the panel with the doll's code.
+  void OpenShare();
+  void ClosePanel();
+  /// Puts the code on the clipboard.
+  void CopyCode();
+  /// Reads the code typed or pasted into the field; a usable one goes to slot choice.
+  void UseCode();
+  /// Opens the save page to choose a slot for `record`.
+  void ChooseSlotFor(saves::Save record);
+  /// The player chose a slot for the waiting doll: her save file is written there.
+  void PutInSlot(Object* slot);
+
+ protected:
+  void Update() override;
+
+ private:
+  void Say(const std::string& text);
+};
+
+}  // namespace pw

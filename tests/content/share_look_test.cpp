@@ -1,0 +1,197 @@
+// Looks to share on the shipped dress-up scene: her code and a dropped photo bring the same
+// doll into a slot of the player's choice; hostile codes and files change nothing.
+
+#include <bit>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/ads/photo_note.hpp"
+#include "platform/files/files.hpp"
+#include "saves/format/look_code.hpp"
+#include "saves/page_save.hpp"
+#include "scene/game_core.hpp"
+#include "scene/share_look.hpp"
+#include "tests/content/content_support.hpp"
+
+namespace pw {
+namespace {
+
+const std::string kRight = "/GUI/SelectionScreen/RightPanel";
+const std::string kGroups = kRight + "/DressPanel/GroupScroll/Groups/";
+const std::string kGrids = kRight + "/DressPanel/ItemScroll/Grids/";
+const std::string kColour = kRight + "/ColourPanel";
+
+std::vector<uint32_t> Bits(const std::vector<float>& v) {
+  std::vector<uint32_t> out;
+  for (float f : v) out.push_back(std::bit_cast<uint32_t>(f));
+  return out;
+}
+
+void ExpectSameDoll(const saves::Save& a, const saves::Save& b) {
+  EXPECT_EQ(a.savedItemStr, b.savedItemStr);
+  EXPECT_EQ(Bits(a.savedHueFlt), Bits(b.savedHueFlt));
+  EXPECT_EQ(Bits(a.savedSatFlt), Bits(b.savedSatFlt));
+  EXPECT_EQ(Bits(a.savedBrightFlt), Bits(b.savedBrightFlt));
+  EXPECT_EQ(Bits(a.savedContrastFlt), Bits(b.savedContrastFlt));
+  EXPECT_EQ(a.charactername, b.charactername);
+  EXPECT_EQ(a.characterjob, b.characterjob);
+  EXPECT_EQ(a.characterbio, b.characterbio);
+  EXPECT_EQ(a.characterzodiac, b.characterzodiac);
+  EXPECT_EQ(a.posetype, b.posetype);
+}
+
+class ShareLookTest : public test::ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    Load("Game");
+  }
+  GameCore& core() { return Comp<GameCore>("/Game"); }
+  ShareLook& share() { return Comp<ShareLook>("/Game"); }
+  std::string Message() { return Comp<Label>("/SharePanel/Message").text; }
+  void Dress() {
+    Press(kGroups + "Group_hair");
+    Press(kGrids + "ItemGrid/item4");
+    Press(kColour + "/HueRow/Slider");
+    Press(kColour + "/ContRow/Slider");
+    core().CharacterName->SetValue("Rosie");
+    core().CharacterJob->SetValue("Florist");
+    core().CharacterZodiac->SetText("\u264c Leo");
+  }
+  void Drop(const std::filesystem::path& p) {
+    backend.QueueDrop(p.string());
+    engine->Frames(2);
+  }
+  void Write(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  /// Taps the slot object of the save page that stands for slot `n` (1 to 8).
+  void TapSlot(int n) { Press(*Named("/slotsave" + std::to_string(n))); }
+  saves::Save Slot(int n) {
+    auto read = saves::ReadSaveFile((dataDir / ("slotsave" + std::to_string(n))).string());
+    EXPECT_TRUE(read) << read.error.Message();
+    return read ? *read.record : saves::Save{};
+  }
+  bool AnySlotFile() {
+    for (auto& e : std::filesystem::directory_iterator(dataDir))
+      if (e.path().filename().string().starts_with("slotsave")) return true;
+    return false;
+  }
+};
+
+TEST_F(ShareLookTest, HerCodeBringsTheSameDollIntoTheChosenSlot) {
+  Dress();
+  const saves::Save doll = core().CreateSaveRecord();
+  Press("/GUI/TopBar/ShareLookBtn");
+  ASSERT_TRUE(Shown("/SharePanel"));
+  Press("/SharePanel/CopyBtn");
+  const std::string code = backend.clipboard();
+  EXPECT_EQ(Comp<Label>("/SharePanel/Code").text, code);
+  EXPECT_EQ(Message(), "Copied! Paste it to a friend.");
+
+  Press("/SharePanel/CodeField");
+  backend.QueueText(code);
+  engine->Frame();
+  Press("/SharePanel/UseCodeBtn");
+  EXPECT_FALSE(Shown("/SharePanel"));
+  ASSERT_TRUE(Shown("/SaveLoadPage"));
+  EXPECT_EQ(Comp<Label>("/SaveLoadPage/Title").text, "CHOOSE HER SLOT");
+  TapSlot(5);
+  ExpectSameDoll(Slot(5), doll);
+  EXPECT_EQ(Engine::Get().settings().GetString("/slotsave5"), "Rosie");
+  EXPECT_EQ(SlotLabel(*Named("/slotsave5"))->text, "Rosie");
+
+  // The page is the load page now: one more tap brings her out.
+  EXPECT_EQ(RunState::currentState, GameState::LoadState);
+  core().Undress();
+  engine->Frame();
+  TapSlot(5);
+  engine->Frame();
+  ExpectSameDoll(core().CreateSaveRecord(), doll);
+}
+
+TEST_F(ShareLookTest, ADroppedPhotoOrSaveFileBringsHerBack) {
+  Dress();
+  const saves::Save doll = core().CreateSaveRecord();
+  // A photo as the game writes it carries her code; the pixels do not matter here.
+  const std::string jpeg("\xFF\xD8\xFF\xDA\x00\x02pixels\xFF\xD9", 12);
+  Write(root / "photo.jpg", *ads::WithPhotoNote(jpeg, saves::EncodeLookCode(doll)));
+  Drop(root / "photo.jpg");
+  ASSERT_TRUE(Shown("/SaveLoadPage"));
+  TapSlot(2);
+  ExpectSameDoll(Slot(2), doll);
+
+  // A save file from another slot or another player.
+  Press("/SaveLoadPage/BackBtn");
+  Write(root / "slotsave9", saves::EncodeSave(doll));
+  Drop(root / "slotsave9");
+  ASSERT_TRUE(Shown("/SaveLoadPage"));
+  TapSlot(3);
+  ExpectSameDoll(Slot(3), doll);
+}
+
+TEST_F(ShareLookTest, HostileCodesAndFilesSayWhyAndChangeNothing) {
+  Dress();
+  const saves::Save doll = core().CreateSaveRecord();
+  const std::string code = saves::EncodeLookCode(doll);
+  const std::string png =
+      *ads::WithPhotoNote(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
+                              std::string(17, '\1') + std::string("\0\0\0\0IEND", 8) + "crc!",
+                          code);
+  std::string flipped = png;
+  flipped[60] ^= 0x10;
+  const std::string save = saves::EncodeSave(doll);
+  std::filesystem::create_directories(root / "a folder");
+  Write(root / "huge.png", "");
+  std::filesystem::resize_file(root / "huge.png", 40u << 20);
+
+  struct Case {
+    const char* what;
+    std::string file;  // written under root unless it names the folder
+    std::string bytes;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"truncated photo", "cut.png", png.substr(0, 70),
+       "cut.png carries no doll: only photos taken in the game do."},
+      {"flipped photo", "flip.png", flipped,
+       "flip.png carries no doll: only photos taken in the game do."},
+      {"photo with a cut code", "short.png",
+       *ads::WithPhotoNote(png.substr(0, 33) + png.substr(png.size() - 12),
+                           code.substr(0, code.size() - 3)),
+       "short.png: This code is incomplete or mistyped."},
+      {"truncated save", "slotsave1", save.substr(0, save.size() / 2),
+       "slotsave1 holds no doll the game can read."},
+      {"wrong kind", "notes.txt", "my dolls are great",
+       "notes.txt holds no doll the game can read."},
+      {"huge", "huge.png", "", "huge.png is too big to hold a doll."},
+      {"a folder", "a folder", "", "a folder is not a file the game can open."},
+      {"missing", "gone.png", "", "gone.png is not a file the game can open."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.bytes.empty()) Write(root / c.file, c.bytes);
+    Drop(root / c.file);
+    EXPECT_TRUE(Shown("/SharePanel"));
+    EXPECT_FALSE(Shown("/SaveLoadPage"));
+    EXPECT_EQ(Message(), c.message);
+    EXPECT_FALSE(share().pending);
+    Press("/SharePanel/ShareClose");
+  }
+
+  Press("/GUI/TopBar/ShareLookBtn");
+  for (const std::string& bad :
+       {std::string("hello"), code.substr(0, code.size() - 4), "PW1-" + std::string(5000, 'A')}) {
+    Comp<TextInput>("/SharePanel/CodeField").SetValue(bad);
+    Press("/SharePanel/UseCodeBtn");
+    EXPECT_TRUE(Shown("/SharePanel"));
+    EXPECT_FALSE(Message().empty());
+  }
+  EXPECT_FALSE(AnySlotFile());
+  EXPECT_EQ(RunState::currentState, GameState::PlayState);
+  ExpectSameDoll(core().CreateSaveRecord(), doll);
+}
+
+}  // namespace
+}  // namespace pw

@@ -1,0 +1,107 @@
+// Looks to share, played: a photo and a code from one player's game bring the same doll
+// into a friend's game, and the doll in progress is there again at the next start.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <regex>
+
+#include "platform/sdl/image_io.hpp"
+#include "saves/format/save_file.hpp"
+#include "tests/e2e/e2e_support.hpp"
+
+namespace pw::e2e {
+namespace {
+
+const std::string kScripts = PW_E2E_DIR "/scripts/";
+
+std::vector<uint32_t> Bits(const std::vector<float>& v) {
+  std::vector<uint32_t> out;
+  for (float f : v) out.push_back(std::bit_cast<uint32_t>(f));
+  return out;
+}
+
+saves::Save Slot(const std::filesystem::path& p) {
+  auto read = saves::ReadSaveFile(p.string());
+  EXPECT_TRUE(read) << p << ": " << read.error.Message();
+  return read ? *read.record : saves::Save{};
+}
+
+void ExpectSameDoll(const saves::Save& a, const saves::Save& b) {
+  EXPECT_EQ(a.savedItemStr, b.savedItemStr);
+  EXPECT_EQ(Bits(a.savedHueFlt), Bits(b.savedHueFlt));
+  EXPECT_EQ(Bits(a.savedSatFlt), Bits(b.savedSatFlt));
+  EXPECT_EQ(Bits(a.savedBrightFlt), Bits(b.savedBrightFlt));
+  EXPECT_EQ(Bits(a.savedContrastFlt), Bits(b.savedContrastFlt));
+  EXPECT_EQ(a.charactername, b.charactername);
+  EXPECT_EQ(a.posetype, b.posetype);
+}
+
+size_t Differing(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
+  size_t n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      uint32_t p = a.pixels[size_t(y) * size_t(a.width) + size_t(x)];
+      uint32_t q = b.pixels[size_t(y) * size_t(b.width) + size_t(x)];
+      int d = 0;
+      for (int k = 0; k < 24; k += 8) d += std::abs(int(p >> k & 0xff) - int(q >> k & 0xff));
+      n += d > 30;
+    }
+  return n;
+}
+
+Image Shot(const std::filesystem::path& p) {
+  std::string err;
+  auto img = sdl::ReadImage(p.string(), &err);
+  EXPECT_TRUE(img) << err;
+  return img ? *img : Image{};
+}
+
+TEST(Looks, APhotoAndACodeBringHerIntoAFriendsGame) {
+  if (!std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json")) GTEST_SKIP();
+  TempDir dir;
+  auto r = RunGame(dir, "--data-dir data --script " + Quote(kScripts + "real_share_look.pw"),
+                   PW_SOURCE_CONTENT_DIR);
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::smatch code;
+  ASSERT_TRUE(std::regex_search(r.output, code, std::regex("Clipboard[^:]*: (PW1-[A-Za-z0-9_-]+)")))
+      << r.output;
+  std::filesystem::path photo;
+  for (auto& e : std::filesystem::directory_iterator(dir / "data/gallery"))
+    if (e.path().extension() == ".jpg") photo = e.path();
+  ASSERT_FALSE(photo.empty());
+
+  // The friend's game: a data folder of its own.
+  Spit(dir / "friend.pw",
+       "frames 3\ntap SkipBtn\nwait 3\nexpect-scene Game\n"
+       "drop " +
+           photo.string() +
+           "\nframes 3\nexpect-shown SaveLoadPage\n"
+           "tap /slotsave3\nframes 2\ntap /slotsave3\nwait 1\nexpect-hidden SaveLoadPage\n"
+           "tap ShareLookBtn\nframes 2\ntap CodeField\ntype " +
+           code[1].str() +
+           "\n"
+           "tap UseCodeBtn\nframes 2\nexpect-shown SaveLoadPage\ntap /slotsave4\nframes 2\n"
+           "tap BackBtn\nwait 1\nshot friend.png\nquit\n");
+  r = RunGame(dir, "--data-dir friend --script friend.pw", PW_SOURCE_CONTENT_DIR);
+  ASSERT_EQ(r.code, 0) << r.output;
+  const saves::Save saved = Slot(dir / "data/slotsave1");
+  EXPECT_EQ(saved.charactername, "Rosie");
+  ExpectSameDoll(Slot(dir / "friend/slotsave3"), saved);
+  ExpectSameDoll(Slot(dir / "friend/slotsave4"), saved);
+  // She stands in the friend's game as she stood in the first one.
+  EXPECT_LT(Differing(Shot(dir / "dressed.png"), Shot(dir / "friend.png"), 300, 180, 700, 1050),
+            200u);
+
+  // The first game again: the doll in progress is there without a load.
+  Spit(dir / "again.pw",
+       "frames 3\ntap PlayBtn\nwait 3\nexpect-scene Game\nshot again.png\nquit\n");
+  r = RunGame(dir, "--data-dir data --script again.pw", PW_SOURCE_CONTENT_DIR);
+  ASSERT_EQ(r.code, 0) << r.output;
+  // (Left of the first-start hint, which shows again.)
+  EXPECT_LT(Differing(Shot(dir / "dressed.png"), Shot(dir / "again.png"), 300, 180, 640, 1050),
+            200u);
+}
+
+}  // namespace
+}  // namespace pw::e2e
