@@ -170,6 +170,7 @@ int Run(const Options& o, const std::string& program) {
   } clearAds;
 
   Engine engine(*backend, EngineConfig{content, o.dataDir});
+  ads::RemoveSharePhotos(engine.cachePath());
   InstallUi(engine);
   RemoveLeftovers(engine.dataPath(), localAds.galleryDir());
   // Said once, before play: otherwise every save fails one by one, or nothing is kept.

@@ -6,6 +6,7 @@
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/files/files.hpp"
 #include "platform/ui/layout.hpp"
 #include "scene/links.hpp"
 #include "view/pinch_zoom.hpp"
@@ -54,6 +55,12 @@ void GameCore::OnEnable() {
 }
 
 void GameCore::OnDisable() {
+  // A shared photo goes with the scene (the viewer it went to has read it by then); one
+  // whose question is still open stays in the cache until the next start.
+  if (photoShared_ && !photoPath.empty()) {
+    files::Remove(photoPath);
+    photoPath.clear();
+  }
   if (interstitialToken_.value < 0) return;
   ads::Ads().RemoveInterstitialCompleted(interstitialToken_.value);
   interstitialToken_.value = -1;

@@ -178,6 +178,8 @@ class GameCore : public Behaviour<GameCore> {
   void WriteSlot(Object& slot);
   std::string nameHint_;
   std::string jobHint_;
+  /// The photo at photoPath was handed to the share function: it goes when the scene does.
+  bool photoShared_ = false;
 };
 
 }  // namespace pw

@@ -47,6 +47,7 @@ Routine GameCore::CapturePhoto() {
   photoStamp = Engine::Get().FormatNow("yyyyMMdd_hh-mm-ss");
   photoPath = ads.SaveScreenshot("pinwheelstyle" + photoStamp);
   photoRefused = false;
+  photoShared_ = false;
   PictureRef texture = ads.CaptureScreenTexture();
   // The gallery may answer after the scene is gone.
   Ref<GameCore> self(this);
@@ -80,10 +81,12 @@ void GameCore::OnGallerySaved(const std::string& error) {
 }
 
 void GameCore::OKToSharePhoto() {
-  if (photoPath.empty() || !files::Exists(photoPath))
+  if (photoPath.empty() || !files::Exists(photoPath)) {
     ads::Ads().Alert(kPhotoNotSharedTitle, kPhotoNotShared);
-  else
+  } else {
     ads::Ads().ShareImage(photoPath, "Here is my character~", "");
+    photoShared_ = true;
+  }
   SetShown(SharingNotif, false);
   if (Doll* d = doll.get()) ReturnDefaultSizeDoll(&d->object());
   HideSecondDoll();

@@ -17,6 +17,6 @@ cd "$root"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy PINWHEEL_CONTENT_DIR="$root/content" \
   "$game" --data-dir "$data" --window 1920x1080 --script "$here/make_screenshots.script"
 # The photo as the game saved it for sharing.
-photo=$(ls "$data"/pinwheelstyle*.png | head -n 1)
+photo=$(ls "$data"/cache/pinwheelstyle*.png | head -n 1)
 cp "$photo" "$root/docs/screenshots/photo.png"
 echo "screenshots written to docs/screenshots"

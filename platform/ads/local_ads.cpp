@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/ads/photo_note.hpp"
@@ -57,7 +58,8 @@ std::string CreateTemp(const std::string& dir, const std::string& name, std::str
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string tmp =
         dir + "/." + name + ".part" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // Photos are the player's files: the umask decides who else may read them.
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
       return tmp;
@@ -99,7 +101,7 @@ std::string ClaimName(const std::string& tmp, const std::string& dir, const std:
     }
     // Folders without hard links (FAT and some network shares): reserve the name
     // exclusively, then move the image onto our own reservation.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       *error = Errno("cannot save " + path);
@@ -153,15 +155,32 @@ std::string PicturesDirFromUserDirs(const std::string& text, const std::string& 
 }
 
 std::string DefaultGalleryDir() {
-  const char* homeEnv = std::getenv("HOME");
-  std::string home = homeEnv && *homeEnv ? homeEnv : "/tmp";
+  std::string home = HomeDir();
   const char* config = std::getenv("XDG_CONFIG_HOME");
   std::string configDir = config && *config == '/' ? config : home + "/.config";
   std::string pictures;
-  if (auto text = files::ReadAll(configDir + "/user-dirs.dirs"))
+  if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env == '/') {
+    pictures = env;
+  } else if (auto text = files::ReadAll(configDir + "/user-dirs.dirs")) {
     pictures = PicturesDirFromUserDirs(*text, home);
+  }
+  while (pictures.size() > 1 && pictures.back() == '/') pictures.pop_back();
+  // A pictures folder set to the home folder itself is how the XDG user folders are
+  // switched off: the photos stay in the game's own folder instead.
+  if (home.empty() || pictures == home) return DefaultDataDir() + "/gallery";
   if (pictures.empty()) pictures = home + "/Pictures";
   return pictures + "/Pinwheel Style";
+}
+
+void RemoveSharePhotos(const std::string& dir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    std::string name = entry.path().filename().string();
+    bool ours = (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) ||
+                (name[0] == '.' && name.find(".part") != std::string::npos);
+    std::error_code ignored;
+    if (ours && entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+  }
 }
 
 std::string FileUrl(const std::string& path) {
@@ -260,7 +279,12 @@ std::string LocalAds::SaveScreenshot(const std::string& name) {
     log::Error("cannot save the screenshot: the screen cannot be read");
     return {};
   }
-  const std::string& dir = engine.dataPath();
+  // Kept only until it is shared or declined, so in the cache rather than with the saves.
+  const std::string& dir = engine.cachePath();
+  if (std::string err = files::MakeDirs(dir); !err.empty()) {
+    log::Error("cannot save the screenshot: " + err);
+    return {};
+  }
   std::string path = dir + "/" + name + ".png";
   // Written aside and renamed, so that a failed write leaves no half file under the name.
   std::string error;
@@ -327,7 +351,7 @@ void LocalAds::WorkerLoop() {
 
 std::string LocalAds::WriteGalleryImage(const GalleryJob& job) const {
   if (!options_.encoder) return "no image encoder";
-  if (std::string err = files::MakeDirs(galleryDir_); !err.empty()) return err;
+  if (std::string err = files::MakeDirs(galleryDir_, 0777); !err.empty()) return err;
   std::string error;
   std::string tmp = CreateTemp(galleryDir_, job.name, &error);
   if (tmp.empty()) return error;
@@ -353,7 +377,9 @@ void LocalAds::ShareImage(const std::string& path, const std::string& message,
   }
   std::string text = subject.empty() ? message : subject + "\n" + message;
   if (options_.setClipboard) options_.setClipboard(text);
-  if (options_.openUrl) options_.openUrl(FileUrl(path));
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (options_.openUrl) options_.openUrl(FileUrl(ec ? path : absolute.string()));
 }
 
 void LocalAds::Pump() {

@@ -132,9 +132,13 @@ class LocalAds final : public AdsPackage {
   std::thread worker_;
 };
 
-/// The gallery folder: "Pinwheel Style" in the XDG pictures folder (XDG_PICTURES_DIR of
-/// user-dirs.dirs, else ~/Pictures).
+/// The gallery folder: "Pinwheel Style" in the XDG pictures folder (XDG_PICTURES_DIR from
+/// the environment or user-dirs.dirs, else ~/Pictures); "gallery" in the data folder when
+/// the pictures folder is the home folder itself.
 std::string DefaultGalleryDir();
+/// Deletes the photo files left in `dir` (the cache folder) by an earlier run that ended
+/// before they were shared or declined.
+void RemoveSharePhotos(const std::string& dir);
 /// XDG_PICTURES_DIR from the text of a user-dirs.dirs file ("$HOME/..." or an absolute
 /// path), or empty text when it holds no usable entry.
 std::string PicturesDirFromUserDirs(const std::string& text, const std::string& home);

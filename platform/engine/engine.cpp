@@ -1,9 +1,13 @@
 #include "platform/engine/engine.hpp"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_file.hpp"
@@ -22,16 +26,37 @@ struct Engine::PendingLoad {
   std::unique_ptr<Scene> scene;
 };
 
+std::string HomeDir() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  // Started without HOME (a service, `env -i`): the account still has a home folder.
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+  passwd entry{}, *found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir && *found->pw_dir)
+    return found->pw_dir;
+  return {};
+}
+
+namespace {
+
+// An XDG base folder: the variable when it holds an absolute path, else `fallback` in
+// the home folder.
+std::string XdgDir(const char* variable, const char* fallback) {
+  if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') return xdg;
+  std::string home = HomeDir();
+  // With no home at all, the working folder rather than a folder every user shares.
+  return (home.empty() ? std::string(".") : home) + "/" + fallback;
+}
+
+}  // namespace
+
 std::string DefaultDataDir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  std::string base;
-  if (xdg && *xdg == '/') {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : "/tmp") + "/.local/share";
-  }
-  return base + "/pinwheel-style";
+  return XdgDir("XDG_DATA_HOME", ".local/share") + "/pinwheel-style";
+}
+
+std::string DefaultCacheDir() {
+  return XdgDir("XDG_CACHE_HOME", ".cache") + "/pinwheel-style";
 }
 
 Engine::Engine(Backend& backend, EngineConfig config)
@@ -41,6 +66,10 @@ Engine::Engine(Backend& backend, EngineConfig config)
   resources_.SetContentDir(config.contentDir.empty() ? DefaultContentDir() : config.contentDir);
   dataPath_ = config.dataDir.empty() ? DefaultDataDir() : config.dataDir;
   while (dataPath_.size() > 1 && dataPath_.back() == '/') dataPath_.pop_back();
+  cachePath_ = !config.cacheDir.empty() ? config.cacheDir
+               : config.dataDir.empty() ? DefaultCacheDir()
+                                        : dataPath_ + "/cache";
+  while (cachePath_.size() > 1 && cachePath_.back() == '/') cachePath_.pop_back();
   if (std::string err = files::MakeDirs(dataPath_); !err.empty()) log::Error(err);
   settings_ = std::make_unique<Settings>(dataPath_ + "/" + config.settingsFile);
   scene_->live_ = true;

@@ -59,6 +59,9 @@ struct EngineConfig {
   std::string dataDir;
   /// Settings file name inside the data folder.
   std::string settingsFile = "settings.json";
+  /// Folder for files kept only a while, such as a photo waiting to be shared
+  /// (DefaultCacheDir() if empty, or dataDir/cache when dataDir is given).
+  std::string cacheDir = {};
 };
 
 class Engine {
@@ -118,6 +121,7 @@ class Engine {
   Settings& settings() { return *settings_; }
   /// The data folder, without a trailing separator.
   const std::string& dataPath() const { return dataPath_; }
+  const std::string& cachePath() const { return cachePath_; }
   LocalTime Now() const { return backend_.Now(); }
   std::string FormatNow(std::string_view pattern) const;
   void OpenUrl(const std::string& url) { backend_.OpenUrl(url); }
@@ -172,6 +176,7 @@ class Engine {
   Resources resources_;
   std::unique_ptr<Settings> settings_;
   std::string dataPath_;
+  std::string cachePath_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<Ref<Component>> startQueue_;
@@ -197,8 +202,14 @@ class Engine {
   Engine* previous_ = nullptr;
 };
 
+/// The user's home folder: $HOME, else the password database's entry (never a shared
+/// folder such as /tmp); empty when neither knows it.
+std::string HomeDir();
 /// The data folder for the game: $XDG_DATA_HOME/pinwheel-style (default
 /// ~/.local/share/pinwheel-style).
 std::string DefaultDataDir();
+/// The cache folder for the game: $XDG_CACHE_HOME/pinwheel-style (default
+/// ~/.cache/pinwheel-style).
+std::string DefaultCacheDir();
 
 }  // namespace pw

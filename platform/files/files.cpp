@@ -244,7 +244,7 @@ std::string Remove(const std::string& path) {
   return {};
 }
 
-std::string MakeDirs(const std::string& path) {
+std::string MakeDirs(const std::string& path, unsigned mode) {
   if (path.empty()) return {};
   std::string partial;
   size_t pos = 0;
@@ -252,7 +252,7 @@ std::string MakeDirs(const std::string& path) {
     pos = path.find('/', pos + 1);
     partial = path.substr(0, pos);
     if (partial.empty()) continue;
-    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (::mkdir(partial.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
       return ErrnoText("cannot create folder", partial);
     }
   }

@@ -61,8 +61,9 @@ std::vector<std::string> RemoveLeftovers(const std::string& folder,
 /// Returns an error text, empty when it can.
 std::string CheckWritable(const std::string& folder);
 
-/// Creates the folder and its parents (mode 0700 for new ones). Returns an error text,
-/// empty on success or when the folder exists already.
-std::string MakeDirs(const std::string& path);
+/// Creates the folder and its parents (new ones get `mode`, less the umask: private to
+/// the user unless asked). Returns an error text, empty on success or when the folder
+/// exists already.
+std::string MakeDirs(const std::string& path, unsigned mode = 0700);
 
 }  // namespace pw::files

@@ -1,11 +1,15 @@
 #include "platform/ads/local_ads.hpp"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,15 +187,40 @@ TEST_F(LocalAdsTest, AlertGoesToTheBackend) {
   EXPECT_EQ(backend.alerts()[0], (std::pair<std::string, std::string>{"Title", "Message"}));
 }
 
-TEST_F(LocalAdsTest, ScreenshotIsAPngOfTheCanvasInTheDataFolder) {
+TEST_F(LocalAdsTest, ScreenshotIsAPngOfTheCanvasInTheCacheFolder) {
   LocalAds ads(Options());
   std::string path = ads.SaveScreenshot("pinwheelstyle20240131_02-05-09");
-  EXPECT_EQ(path, (root / "data" / "pinwheelstyle20240131_02-05-09.png").string());
+  EXPECT_EQ(path, (root / "data" / "cache" / "pinwheelstyle20240131_02-05-09.png").string());
   EXPECT_EQ(files::ReadAll(path), std::optional<std::string>("PNG 1920x1080"));
   // Taken again under the same name: the file is replaced, nothing else is left behind.
   EXPECT_EQ(ads.SaveScreenshot("pinwheelstyle20240131_02-05-09"), path);
-  for (auto& name : Names(root / "data"))
-    EXPECT_TRUE(name == "pinwheelstyle20240131_02-05-09.png" || name == "settings.json") << name;
+  EXPECT_EQ(Names(root / "data" / "cache"),
+            std::vector<std::string>{"pinwheelstyle20240131_02-05-09.png"});
+
+  // What a run that ended before the share question was answered left behind goes at the
+  // next start; other files stay.
+  std::ofstream(root / "data" / "cache" / ".pinwheelstyle1.part7-0") << "half";
+  std::ofstream(root / "data" / "cache" / "notes.txt") << "mine";
+  RemoveSharePhotos((root / "data" / "cache").string());
+  EXPECT_EQ(Names(root / "data" / "cache"), std::vector<std::string>{"notes.txt"});
+}
+
+TEST_F(LocalAdsTest, PhotosAndTheGalleryFolderFollowTheUmask) {
+  for (mode_t mask : {mode_t{022}, mode_t{077}}) {
+    fs::remove_all(root / "gallery");
+    mode_t old = ::umask(mask);
+    LocalAds ads(Options());
+    EXPECT_EQ(SaveAndPump(ads, "20240131_02-05-09"), "");
+    std::string shot = ads.SaveScreenshot("pinwheelstyle1");
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat((root / "gallery").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0777 & ~mask);
+    ASSERT_EQ(::stat((root / "gallery" / "20240131_02-05-09.jpg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    ASSERT_EQ(::stat(shot.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+  }
 }
 
 TEST_F(LocalAdsTest, ScreenshotFailuresGiveEmptyPathAndALoggedReason) {
@@ -212,7 +241,7 @@ TEST_F(LocalAdsTest, ScreenshotFailuresGiveEmptyPathAndALoggedReason) {
     EXPECT_EQ(ads.SaveScreenshot(c.name), "") << c.wantInLog;
     ASSERT_FALSE(log::Lines().empty()) << c.wantInLog;
     EXPECT_NE(log::Lines().back().find(c.wantInLog), std::string::npos) << log::Lines().back();
-    for (auto& name : Names(root / "data")) EXPECT_EQ(name, "settings.json") << c.wantInLog;
+    EXPECT_TRUE(Names(root / "data" / "cache").empty()) << c.wantInLog;
   }
 }
 
@@ -344,6 +373,72 @@ TEST_F(LocalAdsTest, ShareCopiesTheMessageAndOpensThePhoto) {
   ads.ShareImage("", "m", "");
   EXPECT_EQ(urls.size(), 1u);
   EXPECT_EQ(clipboard.size(), 1u);
+}
+
+// Sets environment variables for one scope and puts the old values back.
+class Env {
+ public:
+  void Set(const char* name, const char* value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~Env() {
+    for (auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(GalleryFolder, FollowsTheUsersFolders) {
+  fs::path home = fs::temp_directory_path() / ("pw_home_" + std::to_string(::getpid()));
+  fs::create_directories(home / ".config");
+  struct Case {
+    const char* userDirs;  ///< user-dirs.dirs, or null for none
+    std::string want;
+  };
+  for (const Case& c : {
+           Case{nullptr, home.string() + "/Pictures/Pinwheel Style"},
+           Case{"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home.string() + "/Bilder/Pinwheel Style"},
+           // The pictures folder switched off: the game keeps photos in its own folder.
+           Case{"XDG_PICTURES_DIR=\"$HOME/\"\n", home.string() + "/data/pinwheel-style/gallery"},
+           Case{"XDG_PICTURES_DIR=\"$HOME\"\n", home.string() + "/data/pinwheel-style/gallery"},
+       }) {
+    Env env;
+    env.Set("HOME", home.c_str());
+    env.Set("XDG_CONFIG_HOME", nullptr);
+    env.Set("XDG_PICTURES_DIR", nullptr);
+    env.Set("XDG_DATA_HOME", (home / "data").c_str());
+    fs::remove(home / ".config" / "user-dirs.dirs");
+    if (c.userDirs) std::ofstream(home / ".config" / "user-dirs.dirs") << c.userDirs;
+    EXPECT_EQ(DefaultGalleryDir(), c.want) << (c.userDirs ? c.userDirs : "(no user-dirs.dirs)");
+  }
+  fs::remove_all(home);
+}
+
+TEST(GalleryFolder, WithoutHomeTheAccountsHomeFolder) {
+  Env env;
+  env.Set("HOME", nullptr);
+  env.Set("XDG_DATA_HOME", nullptr);
+  env.Set("XDG_CACHE_HOME", nullptr);
+  const passwd* pw = ::getpwuid(::getuid());
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(HomeDir(), pw->pw_dir);
+  EXPECT_EQ(DefaultDataDir(), std::string(pw->pw_dir) + "/.local/share/pinwheel-style");
+  EXPECT_EQ(DefaultCacheDir(), std::string(pw->pw_dir) + "/.cache/pinwheel-style");
 }
 
 TEST(GalleryFolder, PicturesDirFromUserDirs) {

@@ -186,6 +186,19 @@ TEST_F(PhotoTest, SharedPngStaysUntilTheNextCameraPress) {
   EXPECT_TRUE(Shown("ReadyScreen"));
 }
 
+TEST_F(PhotoTest, SharedPngGoesWithTheSceneAnUnansweredOneStays) {
+  TakePhoto();
+  Second();
+  // The scene closing while the question is open: the photo stays for the next start.
+  Find("Game")->SetActive(false);
+  EXPECT_TRUE(files::Exists(pngPath));
+  Find("Game")->SetActive(true);
+  Tap(*Find("Share/Yes"));
+  EXPECT_TRUE(files::Exists(pngPath));
+  Find("Game")->SetActive(false);
+  EXPECT_FALSE(files::Exists(pngPath)) << "a shared photo is not kept once the scene closes";
+}
+
 TEST_F(PhotoTest, DecliningDeletesThePngAtOnce) {
   TakePhoto();
   doll2->SetActive(true);
