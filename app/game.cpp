@@ -26,6 +26,7 @@
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "saves/format/save_file.hpp"
+#include "scene/kept_look.hpp"
 
 namespace pw::app {
 
@@ -77,7 +78,7 @@ std::vector<std::string> SceneNames(const std::string& contentDir) {
 void RemoveLeftovers(const std::string& dataDir, const std::string& galleryDir) {
   auto dataFile = [](std::string_view base) {
     return saves::SlotNumber("/" + std::string(base)).has_value() || base == "settings.json" ||
-           base.substr(0, 13) == "pinwheelstyle";
+           "/" + std::string(base) == saves::kKeptLookFile || base.substr(0, 13) == "pinwheelstyle";
   };
   // Gallery photos are named by their time stamp: digits, '_' and '-'.
   auto galleryFile = [](std::string_view base) {

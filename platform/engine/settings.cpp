@@ -219,7 +219,8 @@ std::string Settings::Save() {
       path_, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
   if (err.empty()) {
     dirty_ = false;
-  } else if (err != lastError_) {
+  } else if (lastError_.empty()) {
+    // Once while the writes keep failing: every change would say it again.
     log::Error("cannot save settings: " + err);
   }
   lastError_ = err;

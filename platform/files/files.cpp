@@ -178,29 +178,38 @@ bool AllDigits(std::string_view s) {
 }
 }  // namespace
 
-std::optional<std::string> LeftoverBase(std::string_view name, long* pid) {
-  // "<base>.tmp<pid>-<n>" (WriteAtomic) or ".<base>.part<pid>-<n>" (pictures).
-  std::string_view marker = ".tmp";
-  bool hidden = false;
+namespace {
+// "<prefix><marker><pid>-<n>" at the end of `name`: the prefix, and the pid.
+std::optional<std::string_view> CutMarker(std::string_view name, std::string_view marker,
+                                          long* pid) {
   auto at = name.rfind(marker);
-  if (name.size() > 1 && name[0] == '.') {
-    auto part = name.rfind(".part");
-    if (part != std::string_view::npos && part > 1) {
-      at = part;
-      marker = ".part";
-      hidden = true;
-    }
-  }
   if (at == std::string_view::npos || at == 0) return std::nullopt;
   std::string_view rest = name.substr(at + marker.size());
   auto dash = rest.find('-');
-  if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) ||
-      !AllDigits(rest.substr(dash + 1)) || dash > 9)
+  if (dash == std::string_view::npos || dash > 9 || !AllDigits(rest.substr(0, dash)) ||
+      !AllDigits(rest.substr(dash + 1)))
     return std::nullopt;
   if (pid) *pid = std::stol(std::string(rest.substr(0, dash)));
-  std::string_view base = hidden ? name.substr(1, at - 1) : name.substr(0, at);
-  if (base.empty()) return std::nullopt;
-  return std::string(base);
+  return name.substr(0, at);
+}
+}  // namespace
+
+std::optional<std::string> LeftoverBase(std::string_view name, long* pid) {
+  // "<base>.tmp<pid>-<n>" (WriteAtomic), ".<base>.part<pid>-<n>" (pictures), and the
+  // first made by a WriteAtomic of the second.
+  bool found = false;
+  if (auto cut = CutMarker(name, ".tmp", pid)) {
+    name = *cut;
+    found = true;
+  }
+  if (name.size() > 1 && name[0] == '.') {
+    if (auto cut = CutMarker(name, ".part", pid); cut && cut->size() > 1) {
+      name = cut->substr(1);
+      found = true;
+    }
+  }
+  if (!found || name.empty()) return std::nullopt;
+  return std::string(name);
 }
 
 std::vector<std::string> RemoveLeftovers(const std::string& folder,

@@ -85,7 +85,8 @@ TEST_F(FilesTest, LeftoversOfInterruptedWritesAreRemovedOnlyWhenOursAndDead) {
   const std::string dead = "4194305";
   const std::string alive = std::to_string(::getppid());
   for (const std::string& name : std::vector<std::string>{
-           "save.tmp" + dead + "-17", ".photo.part" + dead + "-0", "save.tmp" + alive + "-3",
+           "save.tmp" + dead + "-17", ".photo.part" + dead + "-0",
+           ".photo.part" + dead + "-1.tmp" + dead + "-5", "save.tmp" + alive + "-3",
            "other.tmp" + dead + "-1", "save.tmpx-1", "save", "notes.txt"})
     ASSERT_EQ(pw::files::WriteAtomic((a / name).string(), "x"), "");
   fs::create_directory(a / ("save.tmp" + dead + "-9"));  // a folder is never ours
@@ -93,8 +94,10 @@ TEST_F(FilesTest, LeftoversOfInterruptedWritesAreRemovedOnlyWhenOursAndDead) {
   auto ours = [](std::string_view base) { return base == "save" || base == "photo"; };
   auto removed = pw::files::RemoveLeftovers(a.string(), ours);
   std::sort(removed.begin(), removed.end());
-  EXPECT_EQ(removed, (std::vector<std::string>{(a / (".photo.part" + dead + "-0")).string(),
-                                               (a / ("save.tmp" + dead + "-17")).string()}));
+  EXPECT_EQ(removed, (std::vector<std::string>{
+                         (a / (".photo.part" + dead + "-0")).string(),
+                         (a / (".photo.part" + dead + "-1.tmp" + dead + "-5")).string(),
+                         (a / ("save.tmp" + dead + "-17")).string()}));
   EXPECT_TRUE(fs::exists(a / ("save.tmp" + alive + "-3"))) << "its writer may still be at work";
   EXPECT_TRUE(fs::exists(a / ("other.tmp" + dead + "-1"))) << "not a file of ours";
   EXPECT_TRUE(fs::exists(a / "save.tmpx-1"));

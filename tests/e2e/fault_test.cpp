@@ -1,0 +1,306 @@
+// The real game under faults: a data folder it cannot write, a full disk, a kill in the
+// middle of saving, damaged settings and damaged content. Each run is offscreen and
+// scripted; what the player would see is checked through the script and the game's log.
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "saves/format/save_file.hpp"
+#include "tests/e2e/e2e_support.hpp"
+
+namespace pw::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Into the dress-up scene from either menu screen, with one hairstyle put on.
+const std::string kToTheGame =
+    "frames 3\n"
+    "tap #Menu.GameScene\n"
+    "wait 3\n"
+    "expect-scene Game\n"
+    "tap Group_hair\n"
+    "frames 2\n"
+    "tap item3\n"
+    "frames 2\n";
+
+const std::string kSaveIntoSlot1 =
+    "tap SaveBtn\n"
+    "wait 1\n"
+    "tap /slotsave1\n"
+    "wait 1\n";
+
+const std::string kPhoto =
+    "tap BackBtn\n"
+    "wait 1\n"
+    "tap CameraBtn\n"
+    "wait 1\n"
+    "tap AcceptBtn\n"
+    "wait 2\n";
+
+// A tmpfs mounted for one test; only root may mount, and a container may forbid it.
+class Tmpfs {
+ public:
+  Tmpfs(const fs::path& at, const std::string& options) : at_(at) {
+    fs::create_directories(at);
+    if (::geteuid() != 0) return;
+    std::string cmd =
+        "mount -t tmpfs -o " + options + " pinwheel-faults " + Quote(at.string()) + " 2>/dev/null";
+    mounted_ = std::system(cmd.c_str()) == 0;
+  }
+  ~Tmpfs() {
+    if (mounted_) std::system(("umount " + Quote(at_.string())).c_str());
+  }
+  Tmpfs(const Tmpfs&) = delete;
+  Tmpfs& operator=(const Tmpfs&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  fs::path at_;
+  bool mounted_ = false;
+};
+
+class Faults : public ::testing::Test {
+ protected:
+  RunResult Play(const std::string& script, const std::string& content = PW_SOURCE_CONTENT_DIR) {
+    Spit(dir / "s.pw", script);
+    return RunGame(dir, "--data-dir data --script s.pw", content);
+  }
+  // Plays until the dolls are saved into slot 1 once, as a player would before a fault.
+  void SaveADoll() {
+    auto r = Play(kToTheGame + kSaveIntoSlot1 + "expect-text Notif \"Doll is saved!\"\nquit\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    ASSERT_TRUE(fs::exists(dir / "data/slotsave1"));
+  }
+  std::string Data(const std::string& name) { return Slurp(dir / "data" / name); }
+  // A copy of the authored content with one scene replaced.
+  std::string ContentWithScene(const std::string& scene, const std::string& text) {
+    const fs::path content = dir / "content";
+    fs::create_directories(content / "scenes");
+    for (auto& e : fs::directory_iterator(PW_SOURCE_CONTENT_DIR)) {
+      if (e.path().filename() == "scenes") continue;
+      fs::create_symlink(e.path(), content / e.path().filename());
+    }
+    for (auto& e : fs::directory_iterator(fs::path(PW_SOURCE_CONTENT_DIR) / "scenes"))
+      fs::copy_file(e.path(), content / "scenes" / e.path().filename());
+    Spit(content / "scenes" / (scene + ".json"), text);
+    return content.string();
+  }
+  TempDir dir;
+};
+
+TEST_F(Faults, ADataFolderThatCannotBeWrittenIsToldOnceAndEverySaveSaysSo) {
+  // The folder is a regular file; then a read-only folder (a read-only mount for root,
+  // whom folder permissions do not stop).
+  Spit(dir / "data", "not a folder");
+  const std::string script = kToTheGame + kSaveIntoSlot1 +
+                             "expect-text Notif \"This doll couldn't be saved.\"\n" + kPhoto +
+                             "expect-hidden SharingNotif\nexpect-shown SaveBtn\nquit\n";
+  for (int variant = 0; variant < 2; ++variant) {
+    SCOPED_TRACE(variant == 0 ? "a file in the folder's place" : "a read-only folder");
+    std::optional<Tmpfs> readOnly;
+    if (variant == 1) {
+      fs::remove(dir / "data");
+      readOnly.emplace(dir / "data", "ro,size=64k");
+      if (!readOnly->mounted()) {
+        if (::geteuid() == 0) continue;  // cannot mount here: the first variant stands alone
+        fs::permissions(dir / "data", fs::perms::owner_read | fs::perms::owner_exec);
+      }
+    }
+    auto r = Play(script);
+    EXPECT_EQ(r.code, 0) << r.output;
+    // Told once, at start, in plain words.
+    size_t told = 0;
+    for (size_t at = 0;
+         (at = r.output.find("Alert: Nothing can be saved", at)) != std::string::npos; ++at)
+      ++told;
+    EXPECT_EQ(told, 1u) << r.output;
+    EXPECT_NE(r.output.find("cannot write in its data folder"), std::string::npos);
+    EXPECT_NE(r.output.find("Alert: Photo not saved"), std::string::npos) << r.output;
+    if (variant == 1 && !readOnly->mounted()) fs::permissions(dir / "data", fs::perms::owner_all);
+  }
+}
+
+TEST_F(Faults, AFullDiskKeepsTheOldDollAndRefusesThePhotoOpenly) {
+  Tmpfs disk(dir / "data", "size=512k");
+  SaveADoll();
+  const std::string before = Data("slotsave1");
+  const std::string settingsBefore = Data("settings.json");
+  if (disk.mounted()) {
+    // Fill what is left of the disk.
+    std::system(
+        ("dd if=/dev/zero of=" + Quote((dir / "data/filler").string()) + " bs=4k 2>/dev/null")
+            .c_str());
+  }
+  // Another hairstyle, saved over the first doll.
+  std::string script = kToTheGame + "tap item4\nframes 2\n" + kSaveIntoSlot1 +
+                       "tap #GameCore.ReplaceSave\nwait 1\n"
+                       "expect-text Notif \"This doll couldn't be saved.\"\n" +
+                       kPhoto + "expect-hidden SharingNotif\nexpect-shown SaveBtn\nquit\n";
+  RunResult r;
+  if (disk.mounted()) {
+    r = Play(script);
+  } else {
+    // No mount allowed: no file may grow at all, which is what a full disk does to writes.
+    Spit(dir / "s.pw", script);
+    std::string cmd = "cd " + Quote(dir.path().string()) +
+                      " && bash -c 'set -o pipefail; (ulimit -f 0; "
+                      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+                      "PINWHEEL_CONTENT_DIR=" +
+                      std::string(PW_SOURCE_CONTENT_DIR) + " exec " + PW_GAME_EXE +
+                      " --data-dir data --script s.pw) 2>&1 | cat > out.txt'";
+    int status = std::system(cmd.c_str());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.output = Slurp(dir / "out.txt");
+  }
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Alert: Photo not saved"), std::string::npos) << r.output;
+  EXPECT_EQ(Data("slotsave1"), before) << "the old doll is kept whole";
+  EXPECT_EQ(Data("settings.json"), settingsBefore);
+  for (auto& e : fs::directory_iterator(dir / "data"))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos)
+        << e.path() << " left behind";
+}
+
+TEST_F(Faults, AKillDuringRepeatedSavesLeavesEverySlotWhole) {
+  auto save = [](int slot, bool replace) {
+    return "tap SaveBtn\nframes 2\ntap /slotsave" + std::to_string(slot) + "\nframes 1\n" +
+           (replace ? "tap #GameCore.ReplaceSave\nframes 1\n" : "") + "tap BackBtn\nframes 2\n";
+  };
+  auto r = Play(kToTheGame + save(1, false) + save(2, false) + save(3, false) + "quit\n");
+  ASSERT_EQ(r.code, 0) << r.output;
+  // The three slots saved over and over, each time with another hairstyle.
+  std::string script = kToTheGame;
+  for (int round = 0; round < 60; ++round)
+    for (int slot = 1; slot <= 3; ++slot)
+      script +=
+          "tap item" + std::to_string(3 + (round + slot) % 3) + "\nframes 1\n" + save(slot, true);
+  script += "quit\n";
+  Spit(dir / "s.pw", script);
+
+  std::mt19937 rng(std::random_device{}());
+  for (int kill = 0; kill < 3; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill + 1));
+    struct stat was {};
+    ::stat((dir / "data/slotsave1").c_str(), &was);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::setenv("SDL_RENDER_DRIVER", "software", 1);
+      ::setenv("PINWHEEL_CONTENT_DIR", PW_SOURCE_CONTENT_DIR, 1);
+      if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+      std::freopen("out.txt", "w", stdout);
+      std::freopen("out.txt", "a", stderr);
+      ::execl(PW_GAME_EXE, PW_GAME_EXE, "--data-dir", "data", "--script", "s.pw", nullptr);
+      ::_exit(127);
+    }
+    // Once the saves are going (slot 1 has been replaced), a moment later, kill -9.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+      struct stat now {};
+      if (::stat((dir / "data/slotsave1").c_str(), &now) == 0 && now.st_ino != was.st_ino) break;
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the game ended early:\n"
+                                                     << Slurp(dir / "out.txt");
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 400));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game was not running any more";
+
+    for (int slot = 1; slot <= 3; ++slot) {
+      const fs::path file = dir / "data" / ("slotsave" + std::to_string(slot));
+      auto read = saves::ReadSaveFile(file.string());
+      ASSERT_TRUE(read.record) << file << ": " << read.error.Message();
+      EXPECT_FALSE(read.record->savedItemStr.empty()) << file;
+    }
+  }
+  // The next start clears what the kills left half-written.
+  r = Play("frames 2\nquit\n");
+  ASSERT_EQ(r.code, 0) << r.output;
+  for (auto& e : fs::directory_iterator(dir / "data")) {
+    const std::string name = e.path().filename().string();
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " left behind";
+    EXPECT_EQ(name.find(".part"), std::string::npos) << name << " left behind";
+  }
+}
+
+TEST_F(Faults, DamagedSettingsNeverCostADollsName) {
+  SaveADoll();
+  // Odd values beside the slot's: the doll's name must still show, and the tutorial
+  // must not come back.
+  Spit(dir / "data/settings.json",
+       R"({"version": 1, "values": {"/slotsave1": 5, "x": 1.5, "n": null, "music": 4294967296,
+           "EUChecked": "x", "TutorialVer18": 1}})");
+  const std::string seeTheSlot =
+      "frames 3\ntap #Menu.GameScene\nwait 3\nexpect-scene Game\n"
+      "tap LoadBtn\nwait 1\nexpect-text /slotsave1 \"Your Character\"\nquit\n";
+  auto r = Play("frames 3\nexpect-shown PlayBtn\n" + seeTheSlot);
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("stored setting \"x\" dropped"), std::string::npos) << r.output;
+
+  // Files that are no settings at all, one after the other: each is kept aside, none over
+  // another, and the slot still shows its doll.
+  const std::string first = "{\"values\": {\"/slotsave1\": \"Mia\"", second = "\x89PNG garbage";
+  Spit(dir / "data/settings.json", first);
+  r = Play(seeTheSlot);
+  EXPECT_EQ(r.code, 0) << r.output;
+  Spit(dir / "data/settings.json", second);
+  r = Play(seeTheSlot);
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(Data("settings.json.corrupt"), first);
+  EXPECT_EQ(Data("settings.json.corrupt-2"), second);
+
+  // A pipe where the settings file should be must not stop the game from starting.
+  fs::remove(dir / "data/settings.json");
+  ASSERT_EQ(::mkfifo((dir / "data/settings.json").c_str(), 0600), 0);
+  r = Play("frames 3\nexpect-scene Menu\nquit\n");
+  EXPECT_EQ(r.code, 0) << r.output;
+}
+
+TEST_F(Faults, DamagedContentMetAtASceneChangeEndsWithAMessageNamingFileAndPath) {
+  const std::string game = Slurp(fs::path(PW_SOURCE_CONTENT_DIR) / "scenes/Game.json");
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* named;  // in the message, beside the file's name
+  } cases[] = {
+      {"a truncated scene", game.substr(0, game.size() / 2), "not valid JSON"},
+      {"a field of the wrong type", "{\"scene\": \"Game\", \"objects\": [{\"name\": 5}]}",
+       "/objects/0/name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir / "content");
+    const std::string content = ContentWithScene("Game", c.text);
+    auto r = Play("frames 3\ntap #Menu.GameScene\nwait 10\nquit\n", content);
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("Alert: Pinwheel Style cannot go on"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scenes/Game.json"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(Faults, AScriptThatIsNoFileIsRefused) {
+  fs::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  for (const char* script : {"folder", "pipe"}) {
+    auto r = RunGame(dir, std::string("--data-dir data --script ") + script, PW_SOURCE_CONTENT_DIR);
+    EXPECT_EQ(r.code, 1) << script << ": " << r.output;
+    EXPECT_NE(r.output.find("cannot read the script"), std::string::npos) << r.output;
+  }
+}
+
+}  // namespace
+}  // namespace pw::e2e
