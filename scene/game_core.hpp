@@ -153,6 +153,9 @@ class GameCore : public Behaviour<GameCore> {
   /// The answers to the replace question.
   void ReplaceSave();
   void KeepSave();
+  /// Asks before the doll in `slot` is replaced by the one named `incoming` (empty: the doll
+  /// on show); a yes comes back through ReplaceSave.
+  void AskToReplace(Object& slot, Object& question, const std::string& incoming = {});
   saves::Save CreateSaveRecord();
   void LoadGame(Object* slot);
 
@@ -173,7 +176,6 @@ class GameCore : public Behaviour<GameCore> {
   };
   HandlerToken interstitialToken_;
   ObjectRef pendingSaveSlot_;
-  void AskToReplace(Object& slot, Object& question);
   /// Writes the main doll into the slot's file and names the slot after her.
   void WriteSlot(Object& slot);
   std::string nameHint_;

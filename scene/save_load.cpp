@@ -101,11 +101,11 @@ void GameCore::SaveGame(Object* slot) {
   WriteSlot(*slot);
 }
 
-void GameCore::AskToReplace(Object& slot, Object& question) {
+void GameCore::AskToReplace(Object& slot, Object& question, const std::string& incoming) {
   pendingSaveSlot_ = slot.ref();
   std::string saved = saves::SlotLabelText(slot.name());
   if (saved.empty() || saved == kEmptySlot) saved = kDefaultName;
-  std::string now = ValueOf(CharacterName);
+  std::string now = incoming.empty() ? ValueOf(CharacterName) : incoming;
   if (now.empty()) now = kDefaultName;
   if (Object* t = question.Find("Title"))
     if (auto* l = t->Get<Label>()) l->SetText("Replace " + saved + "?");
@@ -122,6 +122,8 @@ void GameCore::ReplaceSave() {
   Object* slot = pendingSaveSlot_.get();
   pendingSaveSlot_ = {};
   if (slot && RunState::currentState == GameState::SaveState) WriteSlot(*slot);
+  if (slot && RunState::currentState == GameState::ImportState)
+    if (auto* share = object().Get<ShareLook>()) share->PutInSlot(slot, true);
 }
 
 void GameCore::KeepSave() {

@@ -7,6 +7,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/files/files.hpp"
 #include "saves/format/look_code.hpp"
+#include "saves/page_save.hpp"
 #include "scene/game_core.hpp"
 
 namespace pw {
@@ -125,13 +126,18 @@ void ShareLook::ChooseSlotFor(saves::Save record) {
   }
 }
 
-void ShareLook::PutInSlot(Object* slot) {
+void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
   GameCore* core = object().Get<GameCore>();
   if (!core || !pending || !slot || !saves::SlotNumber(slot->name())) return;
   const std::string& slotName = slot->name();
   saves::Save& record = *pending;
   if (record.charactername.empty()) record.charactername = kDefaultName;
   const std::string path = saves::SlotFilePath(Engine::Get().dataPath(), slotName);
+  if (Object* question = core->ReplaceNotif.get();
+      question && !replaceConfirmed && files::Exists(path)) {
+    core->AskToReplace(*slot, *question, record.charactername);
+    return;
+  }
   Label* notif = core->ShowNotifSaveLoad.get();
   if (std::string error = saves::WriteSaveFile(path, record); !error.empty()) {
     log::Error("Putting a shared doll into " + slotName + " failed: " + error);
@@ -141,6 +147,7 @@ void ShareLook::PutInSlot(Object* slot) {
   Engine::Get().settings().SetString(slotName, record.charactername);
   Engine::Get().settings().Save();
   pending.reset();
+  if (auto* card = slot->Get<ShowSlotName>()) card->UpdateSaveName();
   // She is there: the page turns into the load page, so that one more tap brings her out.
   RunState::currentState = GameState::LoadState;
   if (Label* title = core->SaveLoadLabel.get()) title->SetText("LOAD GAME");

@@ -50,8 +50,9 @@ class ShareLook : public Behaviour<ShareLook> {
   void UseCode();
   /// Opens the save page to choose a slot for `record`.
   void ChooseSlotFor(saves::Save record);
-  /// The player chose a slot for the waiting doll: her save file is written there.
-  void PutInSlot(Object* slot);
+  /// The player chose a slot for the waiting doll: her save file is written there, once
+  /// the player has said yes to replacing a doll saved in it.
+  void PutInSlot(Object* slot, bool replaceConfirmed = false);
 
  protected:
   void Update() override;

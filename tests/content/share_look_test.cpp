@@ -111,6 +111,25 @@ TEST_F(ShareLookTest, HerCodeBringsTheSameDollIntoTheChosenSlot) {
   ExpectSameDoll(core().CreateSaveRecord(), doll);
 }
 
+TEST_F(ShareLookTest, ADollInTheChosenSlotIsReplacedOnlyAfterAYes) {
+  saves::Save mia;
+  mia.charactername = "Mia";
+  Write(dataDir / "slotsave2", saves::EncodeSave(mia));
+  Engine::Get().settings().SetString("/slotsave2", "Mia");
+  Dress();
+  const saves::Save rosie = core().CreateSaveRecord();
+  share().ChooseSlotFor(rosie);
+  engine->Frame();
+  TapSlot(2);
+  ASSERT_TRUE(Shown("/ReplaceNotif"));
+  EXPECT_EQ(Comp<Label>("/ReplaceNotif/Title").text, "Replace Mia?");
+  Press("/ReplaceNotif/No");
+  EXPECT_EQ(Slot(2).charactername, "Mia");
+  TapSlot(2);
+  Press("/ReplaceNotif/Yes");
+  ExpectSameDoll(Slot(2), rosie);
+}
+
 TEST_F(ShareLookTest, ADroppedPhotoOrSaveFileBringsHerBack) {
   Dress();
   const saves::Save doll = core().CreateSaveRecord();
