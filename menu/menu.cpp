@@ -6,6 +6,7 @@
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/texts.hpp"
 #include "scene/links.hpp"
 
 namespace pw {
@@ -159,9 +160,9 @@ Routine Menu::LoadGameRoutine() {
 
 void Menu::ShowRequestTrackingAuthorizationPopup() {
   ads::Ads().RequestTrackingAuthorization([](ads::TrackingStatus status) {
-    ads::Ads().Alert("Request Tracking Completed",
-                     std::string("Tracking authorization request completed with result: ") +
-                         ads::TrackingStatusName(status));
+    ads::Ads().Alert(Tr("Request Tracking Completed"),
+                     Format(Tr("Tracking authorization request completed with result: {result}"),
+                            {{"result", ads::TrackingStatusName(status)}}));
   });
 }
 

@@ -1,6 +1,7 @@
 #include "saves/page_save.hpp"
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/texts.hpp"
 #include "platform/ui/layout.hpp"
 #include "saves/restore.hpp"
 
@@ -15,6 +16,14 @@ std::string SlotObjectName(int number) {
 }
 
 }  // namespace
+
+void ShowDollName(Label* label, const std::string& name) {
+  if (!label) return;
+  if (name == saves::kEmptySlotText || name == saves::kDefaultDollName)
+    label->SetText(name);
+  else
+    label->SetLiteral(name);
+}
 
 Label* SlotLabel(const Object& slot) {
   if (auto* own = slot.Get<Label>()) return own;
@@ -57,7 +66,7 @@ void PageSave::ShowSavePage(Object* button) {
     Object* slot = page->child(static_cast<size_t>(position));
     if (!slot) break;
     slot->SetName(SlotObjectName(position + first));
-    if (Label* label = SlotLabel(*slot)) label->SetText(saves::SlotLabelText(slot->name()));
+    ShowDollName(SlotLabel(*slot), saves::SlotLabelText(slot->name()));
   }
 }
 
@@ -69,7 +78,7 @@ void ShowSlotName::Start() {
   // A slot with a readable doll is labelled from its file, even with no stored name.
   std::string text = saves::SlotLabelText(key);
   if (settings.HasKey(key)) {
-    if (Label* label = SlotLabel(object())) label->SetText(text);
+    ShowDollName(SlotLabel(object()), text);
     return;
   }
   settings.SetString(key, saves::kEmptySlotText);
@@ -78,7 +87,7 @@ void ShowSlotName::Start() {
 }
 
 void ShowSlotName::UpdateSaveName() {
-  if (Label* label = SlotLabel(object())) label->SetText(saves::SlotLabelText(object().name()));
+  ShowDollName(SlotLabel(object()), saves::SlotLabelText(object().name()));
 }
 
 }  // namespace pw

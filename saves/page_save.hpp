@@ -45,6 +45,9 @@ class ShowSlotName : public Behaviour<ShowSlotName> {
 };
 
 /// The label of a slot object: on the object itself, or else the first one below it.
+/// Shows a doll or slot name as the player wrote it; the game's own stand-ins ("Empty Slot",
+/// "Your Character") show in the player's language, though they are stored in English.
+void ShowDollName(Label* label, const std::string& name);
 Label* SlotLabel(const Object& slot);
 
 }  // namespace pw

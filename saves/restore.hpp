@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/doll.hpp"
+#include "platform/engine/texts.hpp"
 #include "saves/format/save_file.hpp"
 
 namespace pw::saves {
@@ -35,8 +36,8 @@ void DressFromRecord(Doll& doll, const Save& record);
 std::string SlotLabelText(const std::string& slotName);
 
 /// What a slot without a doll is labelled, and the name of a doll saved without one.
-inline constexpr const char* kEmptySlotText = "Empty Slot";
-inline constexpr const char* kDefaultDollName = "Your Character";
+inline constexpr const char* kEmptySlotText = N_("Empty Slot");
+inline constexpr const char* kDefaultDollName = N_("Your Character");
 
 /// Logs why a slot's file could not be read.
 void LogUnreadable(const std::string& slotName, const SlotFile& file);

@@ -8,6 +8,7 @@
 #include "platform/engine/registry.hpp"
 #include "platform/files/files.hpp"
 #include "platform/ui/layout.hpp"
+#include "saves/page_save.hpp"
 #include "scene/links.hpp"
 #include "view/pinch_zoom.hpp"
 
@@ -135,7 +136,12 @@ void GameCore::BacktoMain() {
 
 void GameCore::ShowNamePlate() {
   auto show = [](const Ref<Label>& plate, const Ref<TextInput>& field, const std::string& hint) {
-    if (Label* l = plate.get()) l->SetText(field && !field->value.empty() ? field->value : hint);
+    if (Label* l = plate.get()) {
+      if (field && !field->value.empty())
+        ShowDollName(l, field->value);
+      else
+        l->SetText(hint);
+    }
   };
   show(myname, CharacterName, nameHint_);
   show(myjob, CharacterJob, jobHint_);

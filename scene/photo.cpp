@@ -2,6 +2,7 @@
 
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/texts.hpp"
 #include "platform/files/files.hpp"
 #include "saves/format/look_code.hpp"
 #include "scene/game_core.hpp"
@@ -10,10 +11,10 @@ namespace pw {
 
 namespace {
 
-constexpr const char* kPhotoNotSavedTitle = "Photo not saved";
-constexpr const char* kPhotoNotSaved = "The photo could not be saved to the gallery: ";
-constexpr const char* kPhotoNotSharedTitle = "Photo not shared";
-constexpr const char* kPhotoNotShared = "The photo could not be kept for sharing.";
+constexpr const char* kPhotoNotSavedTitle = N_("Photo not saved");
+constexpr const char* kPhotoNotSaved = N_("The photo could not be saved to the gallery: ");
+constexpr const char* kPhotoNotSharedTitle = N_("Photo not shared");
+constexpr const char* kPhotoNotShared = N_("The photo could not be kept for sharing.");
 
 void SetShown(const ObjectRef& o, bool shown) {
   if (Object* obj = o.get()) obj->SetActive(shown);
@@ -70,7 +71,7 @@ void GameCore::OnGallerySaved(const std::string& error) {
   }
   // The player is told, and not asked to share a photo that is not in the gallery.
   photoRefused = true;
-  ads::Ads().Alert(kPhotoNotSavedTitle, kPhotoNotSaved + error);
+  ads::Ads().Alert(Tr(kPhotoNotSavedTitle), Tr(kPhotoNotSaved) + error);
   SetShown(SharingNotif, false);
   SetShown(GUI, true);
   SetShown(gameTitle, false);
@@ -82,9 +83,9 @@ void GameCore::OnGallerySaved(const std::string& error) {
 
 void GameCore::OKToSharePhoto() {
   if (photoPath.empty() || !files::Exists(photoPath)) {
-    ads::Ads().Alert(kPhotoNotSharedTitle, kPhotoNotShared);
+    ads::Ads().Alert(Tr(kPhotoNotSharedTitle), Tr(kPhotoNotShared));
   } else {
-    ads::Ads().ShareImage(photoPath, "Here is my character~", "");
+    ads::Ads().ShareImage(photoPath, Tr("Here is my character~"), "");
     photoShared_ = true;
   }
   SetShown(SharingNotif, false);

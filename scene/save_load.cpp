@@ -6,6 +6,7 @@
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/texts.hpp"
 #include "platform/files/files.hpp"
 #include "saves/page_save.hpp"
 #include "saves/restore.hpp"
@@ -18,10 +19,10 @@ namespace {
 
 constexpr const char* kDefaultName = saves::kDefaultDollName;
 constexpr const char* kEmptySlot = saves::kEmptySlotText;
-constexpr const char* kSaved = "Doll is saved!";
-constexpr const char* kCannotWrite = "This doll couldn't be saved.";
-constexpr const char* kNameNotStored = "Doll is saved, but the slot's name couldn't be stored.";
-constexpr const char* kCannotRead = "This saved doll can't be read.";
+constexpr const char* kSaved = N_("Doll is saved!");
+constexpr const char* kCannotWrite = N_("This doll couldn't be saved.");
+constexpr const char* kNameNotStored = N_("Doll is saved, but the slot's name couldn't be stored.");
+constexpr const char* kCannotRead = N_("This saved doll can't be read.");
 
 void SetShown(const ObjectRef& o, bool shown) {
   if (Object* obj = o.get()) obj->SetActive(shown);
@@ -69,7 +70,7 @@ void GameCore::GotoSave() {
   SetShown(GUI, false);
   SetShown(SaveLoadPage, true);
   RunState::currentState = GameState::SaveState;
-  SetLabel(SaveLoadLabel, "SAVE GAME");
+  SetLabel(SaveLoadLabel, N_("SAVE GAME"));
 }
 
 void GameCore::GotoLoad() {
@@ -78,7 +79,7 @@ void GameCore::GotoLoad() {
   SetShown(SaveLoadPage, true);
   SetShown(GUI, false);
   RunState::currentState = GameState::LoadState;
-  SetLabel(SaveLoadLabel, "LOAD GAME");
+  SetLabel(SaveLoadLabel, N_("LOAD GAME"));
 }
 
 void GameCore::SaveOrLoad(Object* slot) {
@@ -107,12 +108,16 @@ void GameCore::AskToReplace(Object& slot, Object& question, const std::string& i
   if (saved.empty() || saved == kEmptySlot) saved = kDefaultName;
   std::string now = incoming.empty() ? ValueOf(CharacterName) : incoming;
   if (now.empty()) now = kDefaultName;
+  // The names are the player's own, except the stand-in, which shows in her language.
+  if (saved == kDefaultName) saved = Tr(kDefaultName);
+  if (now == kDefaultName) now = Tr(kDefaultName);
   if (Object* t = question.Find("Title"))
-    if (auto* l = t->Get<Label>()) l->SetText("Replace " + saved + "?");
+    if (auto* l = t->Get<Label>()) l->SetLiteral(Format(Tr("Replace {name}?"), {{"name", saved}}));
   if (Object* m = question.Find("Message"))
     if (auto* l = m->Get<Label>())
-      l->SetText("This slot holds " + saved + ". Save " + now + " here instead? " + saved +
-                 " will be gone.");
+      l->SetLiteral(
+          Format(Tr("This slot holds {saved}. Save {now} here instead? {saved} will be gone."),
+                 {{"saved", saved}, {"now", now}}));
   // The card of the saved doll and the doll on the stage are both in view behind it.
   question.SetActive(true);
 }
@@ -205,7 +210,7 @@ void GameCore::LoadGame(Object* slot) {
   // Read and check the whole file before the doll loses anything.
   saves::SlotFile file = saves::ReadSlot(currentSlotName);
   if (file.status == saves::SlotFile::Status::kMissing) {
-    Notify(ShowNotifSaveLoad, "No game to load.");
+    Notify(ShowNotifSaveLoad, N_("No game to load."));
     return;
   }
   if (file.status == saves::SlotFile::Status::kUnreadable) {

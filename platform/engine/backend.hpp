@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/draw.hpp"
 #include "platform/engine/input.hpp"
@@ -41,6 +42,9 @@ class Backend {
 
   /// Drops decoded pictures and sounds that nothing refers to any more.
   virtual void DropUnusedCaches() {}
+  /// The languages the player's system asks for, most wanted first (locale names such
+  /// as "de_DE.UTF-8" or browser tags such as "pt-BR"). None by default: English.
+  virtual std::vector<std::string> PreferredLanguages() const { return {}; }
   /// A native message box with one button.
   virtual void Alert(const std::string& title, const std::string& message) = 0;
 };

@@ -72,6 +72,8 @@ Engine::Engine(Backend& backend, EngineConfig config)
   while (cachePath_.size() > 1 && cachePath_.back() == '/') cachePath_.pop_back();
   if (std::string err = files::MakeDirs(dataPath_); !err.empty()) log::Error(err);
   settings_ = std::make_unique<Settings>(dataPath_ + "/" + config.settingsFile);
+  texts_.SetContentDir(resources_.contentDir());
+  SetLanguage(languageChoice());
   scene_->live_ = true;
   camera_.SetScreenSize(backend_.ScreenSize());
 }
@@ -99,6 +101,26 @@ Engine::~Engine() {
   systems_.clear();
   settings_->SaveIfAsked();  // a write asked for in the last frame is not lost
   g_current = previous_;
+}
+
+std::string Engine::languageChoice() const {
+  return settings_->GetString(kLanguageKey);
+}
+
+void Engine::SetLanguage(const std::string& choice) {
+  if (choice != languageChoice()) {
+    if (choice.empty())
+      settings_->DeleteKey(kLanguageKey);
+    else
+      settings_->SetString(kLanguageKey, choice);
+    if (std::string err = settings_->Save(); !err.empty()) log::Error(err);
+  }
+  std::vector<std::string> wanted;
+  if (!choice.empty()) wanted.push_back(choice);
+  for (auto& l : backend_.PreferredLanguages()) wanted.push_back(std::move(l));
+  uint64_t before = texts_.revision();
+  texts_.Use(wanted);
+  if (texts_.revision() != before) RequestRedraw();
 }
 
 Engine& Engine::Get() {

@@ -1,6 +1,6 @@
 #pragma once
 // The engine: one live scene, the frame loop, routines, removal, scene loading, input,
-// camera, resources, stored settings and the data folder.
+// camera, resources, stored settings, the player's language and the data folder.
 //
 // One frame, in this order:
 //   1. the clock advances; input is polled from the backend
@@ -29,6 +29,7 @@
 #include "platform/engine/routine.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/settings.hpp"
+#include "platform/engine/texts.hpp"
 
 namespace pw {
 
@@ -119,6 +120,13 @@ class Engine {
   Backend& backend() { return backend_; }
   Resources& resources() { return resources_; }
   Settings& settings() { return *settings_; }
+  Texts& texts() { return texts_; }
+  /// The language the player chose in Settings ("de", "pt_BR"), or empty to follow the
+  /// system: stored under kLanguageKey and applied at once, every screen redrawn.
+  void SetLanguage(const std::string& choice);
+  /// The player's choice as stored (empty: the system's language).
+  std::string languageChoice() const;
+  static constexpr const char* kLanguageKey = "language";
   /// The data folder, without a trailing separator.
   const std::string& dataPath() const { return dataPath_; }
   const std::string& cachePath() const { return cachePath_; }
@@ -175,6 +183,7 @@ class Engine {
   Backend& backend_;
   Resources resources_;
   std::unique_ptr<Settings> settings_;
+  Texts texts_;
   std::string dataPath_;
   std::string cachePath_;
   std::unique_ptr<Scene> scene_;

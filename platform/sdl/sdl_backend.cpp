@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "platform/engine/log.hpp"
+#include "platform/engine/texts.hpp"
 #include "platform/files/files.hpp"
 #include "platform/sdl/picture_source.hpp"
 
@@ -620,6 +621,10 @@ void SdlBackend::SetClipboardText(const std::string& text) {
   }
   if (SDL_SetClipboardText(text.c_str()) != 0)
     log::Error(std::string("cannot set the clipboard: ") + SDL_GetError());
+}
+
+std::vector<std::string> SdlBackend::PreferredLanguages() const {
+  return SystemLanguages();
 }
 
 void SdlBackend::Alert(const std::string& title, const std::string& message) {

@@ -91,6 +91,7 @@ class SdlBackend final : public Backend {
   void PlayOnce(const AudioClip& clip, float volume) override;
   void DropUnusedCaches() override;
   void Alert(const std::string& title, const std::string& message) override;
+  std::vector<std::string> PreferredLanguages() const override;
 
  private:
   struct Audio;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/texts.hpp"
 #include "platform/ui/layout.hpp"
 #include "platform/ui/ui_system.hpp"
 
@@ -270,7 +271,7 @@ void TextInput::EmitDraw(DrawSink& sink) const {
   if (background.a > 0) sink.Add(Fill(r, background, depth));
   Rect inner{r.x + 12, r.y, r.w - 24, r.h};
   bool empty = value.empty();
-  std::string shown = empty ? placeholder : value;
+  std::string shown = empty ? Tr(placeholder) : value;
   if (focused()) shown = (empty ? std::string() : value) + "|";
   if (!shown.empty())
     sink.Add(Text(inner, shown, fontSize, empty && !focused() ? placeholderColor : textColor, depth,
@@ -350,7 +351,7 @@ void PopupList::OnRelease(const PointerEvent& e, bool inside) {
 void PopupList::EmitDraw(DrawSink& sink) const {
   Rect box = WorldBox(object());
   sink.Add(Fill(box, background, depth));
-  sink.Add(Text({box.x + 14, box.y, box.w - 28, box.h}, value, fontSize, textColor, depth,
+  sink.Add(Text({box.x + 14, box.y, box.w - 28, box.h}, Tr(value), fontSize, textColor, depth,
                 TextAlign::Left, false));
   if (!open_) return;
   // The open list floats above everything else.
@@ -359,8 +360,8 @@ void PopupList::EmitDraw(DrawSink& sink) const {
     Rect r = RowRect(i);
     Color bg = items[static_cast<size_t>(i)] == value ? Color{1, 0.85f, 0.92f, 1} : background;
     sink.Add(Fill(r, bg, top));
-    sink.Add(Text({r.x + 14, r.y, r.w - 28, r.h}, items[static_cast<size_t>(i)], fontSize * 0.85f,
-                  textColor, top, TextAlign::Left, false));
+    sink.Add(Text({r.x + 14, r.y, r.w - 28, r.h}, Tr(items[static_cast<size_t>(i)]),
+                  fontSize * 0.85f, textColor, top, TextAlign::Left, false));
   }
 }
 

@@ -43,6 +43,7 @@ void RegisterUiComponents() {
       .Field("fontSize", &Label::fontSize)
       .Field("align", &Label::align)
       .Field("wrap", &Label::wrap)
+      .Field("translate", &Label::translate)
       .Field("background", &Label::background);
   r.Kind<ProgressBar>("ProgressBar")
       .Field("size", &ProgressBar::size)

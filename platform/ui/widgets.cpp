@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/texts.hpp"
 #include "platform/ui/controls.hpp"
 
 namespace pw {
@@ -84,9 +85,21 @@ void TextureWidget::EmitDraw(DrawSink& sink) const {
 }
 
 void Label::SetText(std::string t) {
-  if (t == text) return;
+  if (t == text && translate) return;
   text = std::move(t);
+  translate = true;
   Changed();
+}
+
+void Label::SetLiteral(std::string t) {
+  if (t == text && !translate) return;
+  text = std::move(t);
+  translate = false;
+  Changed();
+}
+
+std::string Label::shown() const {
+  return translate ? Tr(text) : text;
 }
 
 void Label::EmitDraw(DrawSink& sink) const {
@@ -99,7 +112,7 @@ void Label::EmitDraw(DrawSink& sink) const {
   if (text.empty() || color.a <= 0) return;
   DrawCmd c = BoxCmd(object(), *this);
   c.kind = DrawCmd::Kind::Text;
-  c.text = text;
+  c.text = shown();
   c.fontSize = fontSize * std::fabs(object().worldScale().y);
   c.align = align;
   c.wrap = wrap;

@@ -52,14 +52,23 @@ class TextureWidget : public Behaviour<TextureWidget>, public Graphic {
 class Label : public Behaviour<Label>, public Graphic {
  public:
   Label() { raycastTarget = false; }
+  /// The text in English; it shows in the player's language.
   std::string text;
+  /// Off for texts that are the player's own (a doll's name, a slot's name), which show
+  /// exactly as written.
+  bool translate = true;
   float fontSize = 36;
   TextAlign align = TextAlign::Centre;
   bool wrap = false;
   /// Optional plate drawn behind the text (alpha 0: none).
   Color background{0, 0, 0, 0};
 
+  /// Shows an English text, in the player's language.
   void SetText(std::string t);
+  /// Shows the player's own text as it is.
+  void SetLiteral(std::string t);
+  /// What the label shows: the text in the current language, or as it is.
+  std::string shown() const;
   void EmitDraw(DrawSink& sink) const override;
 };
 

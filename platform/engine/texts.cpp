@@ -1,0 +1,551 @@
+#include "platform/engine/texts.hpp"
+
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/files/files.hpp"
+
+namespace pw {
+
+// ---- PO files ----
+
+namespace {
+
+std::string EntryKey(std::string_view context, std::string_view id) {
+  std::string k(context);
+  k += '\x04';  // gettext's own separator between a context and its text
+  k += id;
+  return k;
+}
+
+// Reads one C-style quoted string at the start of `s`; returns nothing on a bad one.
+std::optional<std::string> Unquote(std::string_view s) {
+  if (s.size() < 2 || s.front() != '"' || s.back() != '"') return std::nullopt;
+  std::string out;
+  for (size_t i = 1; i + 1 < s.size(); ++i) {
+    char c = s[i];
+    if (c == '"') return std::nullopt;
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i + 1 > s.size() - 1) return std::nullopt;
+    switch (s[i]) {
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case '"':
+        out += '"';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      default:
+        return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+Catalog Catalog::Parse(std::string_view po, std::string* error) {
+  Catalog cat;
+  Entry cur;
+  bool fuzzyNext = false;
+  std::string* target = nullptr;  // the string that continuation lines extend
+  enum class Seen { Nothing, Id, Str } seen = Seen::Nothing;
+  int lineNo = 0;
+  std::string problem;
+
+  auto finish = [&] {
+    if (seen == Seen::Str) {
+      if (cur.id.empty() && cur.context.empty()) {
+        cat.header_ = cur.forms.empty() ? "" : cur.forms[0];
+      } else {
+        std::string key = EntryKey(cur.context, cur.id);
+        if (cat.index_.count(key) != 0U) {
+          problem = "line " + std::to_string(cur.line) + ": \"" + cur.id + "\" is there twice";
+        } else {
+          cat.index_.emplace(std::move(key), cat.entries_.size());
+          cat.entries_.push_back(std::move(cur));
+        }
+      }
+    } else if (seen == Seen::Id) {
+      problem = "line " + std::to_string(cur.line) + ": msgid without msgstr";
+    }
+    cur = Entry{};
+    seen = Seen::Nothing;
+    target = nullptr;
+  };
+
+  size_t pos = 0;
+  while (pos <= po.size() && problem.empty()) {
+    size_t end = po.find('\n', pos);
+    if (end == std::string_view::npos) end = po.size();
+    std::string_view line = Trim(po.substr(pos, end - pos));
+    pos = end + 1;
+    ++lineNo;
+    if (line.empty()) {
+      if (seen != Seen::Nothing) finish();
+      continue;
+    }
+    if (line.front() == '#') {
+      if (line.rfind("#,", 0) == 0 && line.find("fuzzy") != std::string_view::npos)
+        fuzzyNext = true;
+      continue;
+    }
+    auto fail = [&](const std::string& what) {
+      problem = "line " + std::to_string(lineNo) + ": " + what;
+    };
+    if (line.front() == '"') {
+      auto s = Unquote(line);
+      if (!s) {
+        fail("bad quoted text");
+        break;
+      }
+      if (!target) {
+        fail("text outside an entry");
+        break;
+      }
+      *target += *s;
+      continue;
+    }
+    size_t sp = line.find_first_of(" \t");
+    if (sp == std::string_view::npos) {
+      fail("expected a keyword and a quoted text");
+      break;
+    }
+    std::string_view word = line.substr(0, sp);
+    auto s = Unquote(Trim(line.substr(sp)));
+    if (!s) {
+      fail("bad quoted text");
+      break;
+    }
+    if (word == "msgctxt" || word == "msgid") {
+      if (seen == Seen::Str) finish();
+      if (seen == Seen::Nothing) {
+        cur.line = lineNo;
+        cur.fuzzy = fuzzyNext;
+        fuzzyNext = false;
+      }
+      if (word == "msgctxt") {
+        cur.context = std::move(*s);
+        target = &cur.context;
+      } else {
+        if (seen == Seen::Id) {
+          fail("two msgids in one entry");
+          break;
+        }
+        cur.id = std::move(*s);
+        target = &cur.id;
+        seen = Seen::Id;
+      }
+    } else if (word == "msgid_plural") {
+      if (seen != Seen::Id) {
+        fail("msgid_plural without msgid");
+        break;
+      }
+      cur.idPlural = std::move(*s);
+      target = &cur.idPlural;
+    } else if (word == "msgstr" || word.rfind("msgstr[", 0) == 0) {
+      if (seen == Seen::Nothing) {
+        fail("msgstr without msgid");
+        break;
+      }
+      size_t index = 0;
+      if (word != "msgstr") {
+        std::string_view num = word.substr(7);
+        if (num.empty() || num.back() != ']') {
+          fail("bad plural index");
+          break;
+        }
+        num.remove_suffix(1);
+        index = std::strtoul(std::string(num).c_str(), nullptr, 10);
+        if (index > 16) {
+          fail("bad plural index");
+          break;
+        }
+      }
+      if (cur.forms.size() != index) {
+        fail("plural forms out of order");
+        break;
+      }
+      cur.forms.push_back(std::move(*s));
+      target = &cur.forms.back();
+      seen = Seen::Str;
+    } else {
+      fail("unknown keyword " + std::string(word));
+      break;
+    }
+  }
+  if (problem.empty()) finish();
+  if (!problem.empty()) {
+    if (error) *error = problem;
+    return Catalog{};
+  }
+  std::string forms = cat.Header("Plural-Forms");
+  if (size_t n = forms.find("nplurals="); n != std::string::npos)
+    cat.nplurals_ = std::max(1, std::atoi(forms.c_str() + n + 9));
+  // After the "nplurals=" field, whose name also ends in "plural=".
+  size_t semi = forms.find(';');
+  if (size_t p = forms.find("plural=", semi == std::string::npos ? 0 : semi);
+      p != std::string::npos) {
+    std::string expr = forms.substr(p + 7);
+    if (size_t end = expr.find(';'); end != std::string::npos) expr.resize(end);
+    cat.plural_ = std::string(Trim(expr));
+  }
+  if (error) error->clear();
+  return cat;
+}
+
+std::string Catalog::Header(std::string_view field) const {
+  std::string_view h = header_;
+  while (!h.empty()) {
+    size_t end = h.find('\n');
+    std::string_view line = h.substr(0, end);
+    if (line.size() > field.size() && line.substr(0, field.size()) == field &&
+        line[field.size()] == ':')
+      return std::string(Trim(line.substr(field.size() + 1)));
+    if (end == std::string_view::npos) break;
+    h.remove_prefix(end + 1);
+  }
+  return {};
+}
+
+const std::string* Catalog::Find(std::string_view id, std::string_view context) const {
+  auto it = index_.find(EntryKey(context, id));
+  if (it == index_.end()) return nullptr;
+  const Entry& e = entries_[it->second];
+  if (e.fuzzy || e.forms.empty() || e.forms[0].empty()) return nullptr;
+  return &e.forms[0];
+}
+
+const std::string* Catalog::FindPlural(std::string_view id, long n,
+                                       std::string_view context) const {
+  auto it = index_.find(EntryKey(context, id));
+  if (it == index_.end()) return nullptr;
+  const Entry& e = entries_[it->second];
+  int index = PluralIndex(n);
+  if (e.fuzzy || index < 0 || static_cast<size_t>(index) >= e.forms.size() ||
+      e.forms[static_cast<size_t>(index)].empty())
+    return nullptr;
+  return &e.forms[static_cast<size_t>(index)];
+}
+
+int Catalog::PluralIndex(long n) const {
+  if (plural_.empty()) return n == 1 ? 0 : 1;
+  int i = EvalPluralExpression(plural_, n);
+  return i < 0 || i >= nplurals_ ? -1 : i;
+}
+
+// ---- plural expressions ----
+
+namespace {
+
+// A recursive-descent reader of gettext's C subset: n, numbers, ! * / % + - < > <= >=
+// == != && || ?: and parentheses. The PO files are ours; depth is bounded by their length.
+class PluralReader {
+ public:
+  PluralReader(std::string_view s, long n) : s_(s), n_(n) {}
+  std::optional<long> Run() {
+    auto v = Ternary();
+    Skip();
+    if (!v || pos_ != s_.size()) return std::nullopt;
+    return v;
+  }
+
+ private:
+  void Skip() {
+    while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+  }
+  bool Eat(std::string_view op) {
+    Skip();
+    if (s_.substr(pos_, op.size()) != op) return false;
+    pos_ += op.size();
+    return true;
+  }
+  std::optional<long> Ternary() {
+    auto c = Or();
+    if (!c || !Eat("?")) return c;
+    auto a = Ternary();
+    if (!a || !Eat(":")) return std::nullopt;
+    auto b = Ternary();
+    if (!b) return std::nullopt;
+    return *c ? a : b;
+  }
+  std::optional<long> Or() {
+    auto a = And();
+    while (a && Eat("||")) {
+      auto b = And();
+      if (!b) return std::nullopt;
+      a = (*a || *b) ? 1 : 0;
+    }
+    return a;
+  }
+  std::optional<long> And() {
+    auto a = Equality();
+    while (a && Eat("&&")) {
+      auto b = Equality();
+      if (!b) return std::nullopt;
+      a = (*a && *b) ? 1 : 0;
+    }
+    return a;
+  }
+  std::optional<long> Equality() {
+    auto a = Relation();
+    while (a) {
+      if (Eat("==")) {
+        auto b = Relation();
+        if (!b) return std::nullopt;
+        a = *a == *b;
+      } else if (Eat("!=")) {
+        auto b = Relation();
+        if (!b) return std::nullopt;
+        a = *a != *b;
+      } else {
+        break;
+      }
+    }
+    return a;
+  }
+  std::optional<long> Relation() {
+    auto a = Sum();
+    while (a) {
+      int op = Eat("<=") ? 1 : Eat(">=") ? 2 : Eat("<") ? 3 : Eat(">") ? 4 : 0;
+      if (op == 0) break;
+      auto b = Sum();
+      if (!b) return std::nullopt;
+      a = op == 1 ? *a <= *b : op == 2 ? *a >= *b : op == 3 ? *a < *b : *a > *b;
+    }
+    return a;
+  }
+  std::optional<long> Sum() {
+    auto a = Product();
+    while (a) {
+      if (Eat("+")) {
+        auto b = Product();
+        if (!b) return std::nullopt;
+        a = *a + *b;
+      } else if (Eat("-")) {
+        auto b = Product();
+        if (!b) return std::nullopt;
+        a = *a - *b;
+      } else {
+        break;
+      }
+    }
+    return a;
+  }
+  std::optional<long> Product() {
+    auto a = Unary();
+    while (a) {
+      int op = Eat("*") ? 1 : Eat("/") ? 2 : Eat("%") ? 3 : 0;
+      if (op == 0) break;
+      auto b = Unary();
+      if (!b || (op != 1 && *b == 0)) return std::nullopt;
+      a = op == 1 ? *a * *b : op == 2 ? *a / *b : *a % *b;
+    }
+    return a;
+  }
+  std::optional<long> Unary() {
+    if (Eat("!")) {
+      auto a = Unary();
+      if (!a) return std::nullopt;
+      return *a ? 0 : 1;
+    }
+    Skip();
+    if (Eat("(")) {
+      auto a = Ternary();
+      if (!a || !Eat(")")) return std::nullopt;
+      return a;
+    }
+    if (Eat("n")) return n_;
+    if (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) {
+      long v = 0;
+      while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])) && v < 1000000)
+        v = v * 10 + (s_[pos_++] - '0');
+      return v;
+    }
+    return std::nullopt;
+  }
+  std::string_view s_;
+  size_t pos_ = 0;
+  long n_;
+};
+
+}  // namespace
+
+int EvalPluralExpression(std::string_view expr, long n) {
+  auto v = PluralReader(expr, n < 0 ? -n : n).Run();
+  if (!v || *v < 0 || *v > 16) return -1;
+  return static_cast<int>(*v);
+}
+
+// ---- choosing a language ----
+
+std::vector<std::string> SystemLanguages() {
+  auto env = [](const char* name) -> std::string {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+  };
+  std::string locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (locale = env(name); !locale.empty()) break;
+  std::vector<std::string> out;
+  if (locale != "C" && locale != "POSIX" && locale.rfind("C.", 0) != 0) {
+    std::string list = env("LANGUAGE");
+    size_t start = 0;
+    while (start <= list.size()) {
+      size_t colon = list.find(':', start);
+      if (colon == std::string::npos) colon = list.size();
+      if (colon > start) out.push_back(list.substr(start, colon - start));
+      start = colon + 1;
+    }
+  }
+  if (!locale.empty()) out.push_back(locale);
+  return out;
+}
+
+std::string MatchLanguage(std::string_view wanted, const std::vector<std::string>& available) {
+  // "de_DE.UTF-8@euro" -> "de_DE"; "pt-BR" -> "pt_BR".
+  std::string w(wanted.substr(0, wanted.find_first_of(".@")));
+  for (char& c : w)
+    if (c == '-') c = '_';
+  size_t us = w.find('_');
+  std::string lang = w.substr(0, us);
+  for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (us != std::string::npos) {
+    std::string region = w.substr(us + 1);
+    for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    w = lang + "_" + region;
+  } else {
+    w = lang;
+  }
+  if (lang.empty()) return {};
+  for (const auto& a : available)
+    if (a == w) return a;
+  for (const auto& a : available)
+    if (a == lang || a.substr(0, a.find('_')) == lang) return a;
+  return {};
+}
+
+const std::vector<Texts::Language>& Texts::Offered() {
+  static const std::vector<Language> kOffered = {
+      {"en", "English"},
+      {"es", "Español"},
+      {"fr", "Français"},
+      {"de", "Deutsch"},
+      {"pt_BR", "Português (Brasil)"},
+      {"it", "Italiano"},
+      {"pl", "Polski"},
+  };
+  return kOffered;
+}
+
+bool Texts::Load(const std::string& code) {
+  if (code == "en") {
+    catalog_ = Catalog{};
+    return true;
+  }
+  std::string path = dir_ + "/locale/" + code + ".po";
+  std::optional<std::string> text = files::ReadAll(path);
+  if (!text) return false;
+  std::string error;
+  Catalog cat = Catalog::Parse(*text, &error);
+  if (!error.empty()) {
+    log::Error(path + ": " + error);
+    return false;
+  }
+  catalog_ = std::move(cat);
+  return true;
+}
+
+std::string Texts::Use(const std::vector<std::string>& wanted) {
+  std::vector<std::string> codes;
+  for (const auto& l : Offered()) codes.push_back(l.code);
+  std::string chosen = "en";
+  for (const auto& w : wanted) {
+    std::string code = w == "qps" ? w : MatchLanguage(w, codes);
+    if (code.empty()) continue;
+    if (code == "en" || Load(code)) {
+      chosen = code;
+      break;
+    }
+  }
+  if (chosen == "en") catalog_ = Catalog{};
+  if (chosen != code_) {
+    code_ = chosen;
+    ++revision_;
+  }
+  return code_;
+}
+
+std::string Texts::Tr(std::string_view english) const {
+  if (const std::string* t = catalog_.Find(english)) return *t;
+  return std::string(english);
+}
+
+std::string Texts::TrN(std::string_view one, std::string_view many, long n) const {
+  std::string text;
+  if (const std::string* t = catalog_.FindPlural(one, n))
+    text = *t;
+  else
+    text = std::string(n == 1 ? one : many);
+  return Format(text, {{"n", std::to_string(n)}});
+}
+
+std::string Tr(std::string_view english) {
+  if (!Engine::Exists()) return std::string(english);
+  return Engine::Get().texts().Tr(english);
+}
+
+std::string TrN(std::string_view one, std::string_view many, long n) {
+  if (!Engine::Exists()) return Format(n == 1 ? one : many, {{"n", std::to_string(n)}});
+  return Engine::Get().texts().TrN(one, many, n);
+}
+
+std::string Format(std::string_view text,
+                   std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '{') {
+      size_t close = text.find('}', i);
+      if (close != std::string_view::npos) {
+        std::string_view name = text.substr(i + 1, close - i - 1);
+        bool done = false;
+        for (const auto& [k, v] : values)
+          if (k == name) {
+            out += v;
+            done = true;
+            break;
+          }
+        if (done) {
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+}  // namespace pw

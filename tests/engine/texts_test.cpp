@@ -1,0 +1,229 @@
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/widgets.hpp"
+#include "tests/engine/test_support.hpp"
+
+namespace pw {
+namespace {
+
+constexpr const char* kGerman = R"(# a comment
+msgid ""
+msgstr ""
+"Language: de\n"
+"Plural-Forms: nplurals=2; plural=(n != 1);\n"
+
+#: scenes/Game.json:/Close
+msgid "Close"
+msgstr "Schließen"
+
+msgid "Replace {name}?"
+msgstr "{name} ersetzen?"
+
+#, fuzzy
+msgid "Keep"
+msgstr "Behalten"
+
+msgid "Share"
+msgstr ""
+
+msgid "Long"
+msgstr ""
+"Zwei\n"
+"Zeilen"
+
+msgid "{n} photo"
+msgid_plural "{n} photos"
+msgstr[0] "{n} Foto"
+msgstr[1] "{n} Fotos"
+)";
+
+TEST(CatalogTest, ReadsEntriesAndSkipsFuzzyAndEmptyOnes) {
+  std::string error;
+  Catalog cat = Catalog::Parse(kGerman, &error);
+  ASSERT_EQ(error, "");
+  EXPECT_EQ(cat.Header("Language"), "de");
+  ASSERT_NE(cat.Find("Close"), nullptr);
+  EXPECT_EQ(*cat.Find("Close"), "Schließen");
+  EXPECT_EQ(*cat.Find("Replace {name}?"), "{name} ersetzen?");
+  EXPECT_EQ(cat.Find("Keep"), nullptr) << "a fuzzy entry is a guess";
+  EXPECT_EQ(cat.Find("Share"), nullptr) << "an empty translation falls back";
+  EXPECT_EQ(*cat.Find("Long"), "Zwei\nZeilen");
+  EXPECT_EQ(*cat.FindPlural("{n} photo", 1), "{n} Foto");
+  EXPECT_EQ(*cat.FindPlural("{n} photo", 5), "{n} Fotos");
+  EXPECT_EQ(cat.entries().size(), 6U);
+}
+
+TEST(CatalogTest, ABrokenFileNamesTheLine) {
+  struct Case {
+    const char* po;
+    const char* error;
+  } cases[] = {
+      {"msgid \"a\"\nmsgstr \"b\n", "line 2: bad quoted text"},
+      {"msgid \"a\"\n\nmsgid \"b\"\nmsgstr \"c\"\n", "line 1: msgid without msgstr"},
+      {"msgstr \"x\"\n", "line 1: msgstr without msgid"},
+      {"msgid \"a\"\nmsgstr \"b\"\n\nmsgid \"a\"\nmsgstr \"c\"\n", "line 4: \"a\" is there twice"},
+      {"msgid \"a\"\nmsgstr[1] \"b\"\n", "line 2: plural forms out of order"},
+      {"\"lost\"\n", "line 1: text outside an entry"},
+      {"msgid \"a\\q\"\nmsgstr \"\"\n", "line 1: bad quoted text"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    Catalog cat = Catalog::Parse(c.po, &error);
+    EXPECT_EQ(error, c.error) << c.po;
+    EXPECT_TRUE(cat.entries().empty());
+  }
+}
+
+TEST(PluralTest, TheLanguagesRulesPickTheirForms) {
+  const char* polish = "(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)";
+  struct Case {
+    const char* expr;
+    long n;
+    int form;
+  } cases[] = {
+      {"(n != 1)", 0, 1}, {"(n != 1)", 1, 0}, {"(n != 1)", 2, 1},  // English, German ...
+      {"(n > 1)", 0, 0},  {"(n > 1)", 1, 0},  {"(n > 1)", 2, 1},   // French, Brazilian
+      {polish, 1, 0},     {polish, 2, 1},     {polish, 4, 1},     {polish, 5, 2},
+      {polish, 12, 2},    {polish, 22, 1},    {polish, 25, 2},    {polish, 0, 2},
+      {"n%", 1, -1},      {"(n", 1, -1},      {"n/0", 1, -1},     {"x", 1, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(EvalPluralExpression(c.expr, c.n), c.form) << c.expr << " " << c.n;
+}
+
+TEST(LanguageTest, ALocaleOrBrowserTagPicksTheClosestLanguage) {
+  const std::vector<std::string> have = {"en", "de", "pt_BR", "fr"};
+  struct Case {
+    const char* wanted;
+    const char* got;
+  } cases[] = {
+      {"de_DE.UTF-8", "de"},
+      {"de-AT", "de"},
+      {"DE", "de"},
+      {"pt-BR", "pt_BR"},
+      {"pt_PT", "pt_BR"},
+      {"pt", "pt_BR"},
+      {"fr_CA@euro", "fr"},
+      {"ja_JP.UTF-8", ""},
+      {"", ""},
+      {"C", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MatchLanguage(c.wanted, have), c.got) << c.wanted;
+}
+
+class EnvGuard {
+ public:
+  explicit EnvGuard(const char* name) : name_(name) {
+    if (const char* v = std::getenv(name)) old_ = v;
+  }
+  ~EnvGuard() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  void Set(const char* v) {
+    if (v)
+      ::setenv(name_, v, 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(LanguageTest, TheDesktopsVariablesInGettextsOrder) {
+  EnvGuard language("LANGUAGE"), all("LC_ALL"), messages("LC_MESSAGES"), lang("LANG");
+  struct Case {
+    const char *language, *all, *messages, *lang;
+    std::vector<std::string> want;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", {"de_DE.UTF-8"}},
+      {"fr:de", nullptr, nullptr, "en_US.UTF-8", {"fr", "de", "en_US.UTF-8"}},
+      {nullptr, "pl_PL.UTF-8", "it_IT", "de_DE", {"pl_PL.UTF-8"}},
+      {nullptr, nullptr, "it_IT", "de_DE", {"it_IT"}},
+      {"fr", "C", nullptr, "de_DE", {"C"}},  // the C locale turns LANGUAGE off
+      {nullptr, nullptr, nullptr, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    language.Set(c.language);
+    all.Set(c.all);
+    messages.Set(c.messages);
+    lang.Set(c.lang);
+    EXPECT_EQ(SystemLanguages(), c.want) << (c.lang ? c.lang : "-");
+  }
+}
+
+TEST(FormatTest, PlaceholdersAreReplacedByName) {
+  EXPECT_EQ(Format("{name} ersetzen?", {{"name", "Rosie"}}), "Rosie ersetzen?");
+  EXPECT_EQ(Format("{a} {b} {a}", {{"a", "1"}, {"b", "2"}}), "1 2 1");
+  EXPECT_EQ(Format("{unknown} {", {{"a", "1"}}), "{unknown} {");
+}
+
+class TextsTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    test::EngineFixture::SetUp();
+    WriteContent("locale/de.po", kGerman);
+  }
+};
+
+TEST_F(TextsTest, TheSystemsLanguageIsUsedAndTheChoiceInSettingsWins) {
+  EXPECT_EQ(engine->texts().language(), "en") << "no language asked for: English";
+  backend.languages = {"ja_JP", "de_DE.UTF-8"};
+  MakeEngine();
+  EXPECT_EQ(engine->texts().language(), "de");
+  EXPECT_EQ(Tr("Close"), "Schließen");
+  EXPECT_EQ(Tr("Not in the file"), "Not in the file");
+  EXPECT_EQ(TrN("{n} photo", "{n} photos", 3), "3 Fotos");
+
+  engine->SetLanguage("en");
+  EXPECT_EQ(Tr("Close"), "Close");
+  MakeEngine();
+  EXPECT_EQ(engine->languageChoice(), "en") << "the choice is stored with the settings";
+  EXPECT_EQ(Tr("Close"), "Close");
+  engine->SetLanguage("");
+  EXPECT_EQ(Tr("Close"), "Schließen") << "no choice: the system's language again";
+}
+
+TEST_F(TextsTest, ALanguageWithoutItsFileOrWithABrokenOneFallsBackToEnglish) {
+  backend.languages = {"fr_FR"};
+  MakeEngine();
+  EXPECT_EQ(engine->texts().language(), "en");
+  WriteContent("locale/fr.po", "msgid \"Close\"\nmsgstr \"Fermer\n");
+  MakeEngine();
+  EXPECT_EQ(engine->texts().language(), "en");
+  EXPECT_EQ(Tr("Close"), "Close");
+}
+
+TEST_F(TextsTest, LabelsShowTheirTextTranslatedAndThePlayersOwnTextAsWritten) {
+  backend.languages = {"de"};
+  MakeEngine();
+  auto root = std::make_unique<Object>("Root");
+  Label& label = root->Add<Label>();
+  label.size = {400, 60};
+  engine->AddToScene(std::move(root));
+  label.SetText("Close");
+  EXPECT_EQ(label.shown(), "Schließen");
+  label.SetLiteral("Close");  // a doll called "Close" keeps her name
+  EXPECT_EQ(label.shown(), "Close");
+  label.SetText("Close");
+  engine->Frame();
+  auto drawn = [&] {
+    for (const auto& c : engine->drawList().cmds)
+      if (c.kind == DrawCmd::Kind::Text) return c.text;
+    return std::string();
+  };
+  EXPECT_EQ(drawn(), "Schließen");
+  engine->SetLanguage("en");
+  engine->Frame();
+  EXPECT_EQ(drawn(), "Close") << "a switch redraws at once";
+}
+
+}  // namespace
+}  // namespace pw
