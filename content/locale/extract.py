@@ -122,12 +122,13 @@ def gather():
             with open(path, encoding="utf-8") as fh:
                 src = fh.read()
             for rx, plural in MARKS:
+                # Files without line numbers, so that an edit elsewhere in a file does not
+                # make the template stale.
                 for m in rx.finditer(src):
-                    line = src.count("\n", 0, m.start()) + 1
                     if plural:
-                        out.add(c_unescape(m.group(1)), "%s:%d" % (rel, line), c_unescape(m.group(2)))
+                        out.add(c_unescape(m.group(1)), rel, c_unescape(m.group(2)))
                     else:
-                        out.add(c_unescape(m.group(1)), "%s:%d" % (rel, line))
+                        out.add(c_unescape(m.group(1)), rel)
     return out
 
 
