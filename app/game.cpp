@@ -28,6 +28,10 @@
 #include "saves/format/save_file.hpp"
 #include "scene/kept_look.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_backend.hpp"
+#endif
+
 namespace pw::app {
 
 double MillisecondsSinceProcessStart() {
@@ -103,57 +107,105 @@ long PeakRssKiB() {
   return u.ru_maxrss;
 }
 
-}  // namespace
-
-int Run(const Options& o, const std::string& program) {
-  const std::string content = DefaultContentDir();
-  if (!files::Exists(content + "/scenes/Menu.json")) {
-    Print(program, "the menu scene is missing: " + content +
-                       "/scenes/Menu.json (set PINWHEEL_CONTENT_DIR to the content folder)");
-    return 1;
+// One run of the game: set up by Start(), then one Step() per frame until it says stop.
+// Its parts live on the heap, so that a browser, which calls the frame from its own loop
+// after the start-up code has returned, finds them as they were.
+class Session {
+ public:
+  Session(const Options& o, std::string program) : o_(o), program_(std::move(program)) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() {
+    runner_.reset();
+    soak_.reset();
+    engine_.reset();  // before the ads package: components reach it while the scene closes
+    ads::SetAds(nullptr);
   }
 
+  /// Everything up to the first scene; false (with the exit code in code()) when the game
+  /// cannot start.
+  bool Start();
+  /// One frame; false once the run is over.
+  bool Step();
+  /// Seconds of game time one frame stands for, while playing (not scripted).
+  double FrameSeconds() const { return 1.0 / engine_->targetFrameRate(); }
+  bool paced() const { return !runner_ && !soak_; }
+  /// Writes what is still pending; returns the exit code.
+  int Finish();
+  int code() const { return code_; }
+  const std::string& failure() const { return failure_; }
+  sdl::SdlBackend& sdl() { return *backend_; }
+
+ private:
+  bool Fail(const std::string& message) {
+    Print(program_, message);
+    failure_ = message;
+    code_ = 1;
+    return false;
+  }
+
+  Options o_;
+  std::string program_;
+  int code_ = 0;
+  std::string failure_;
+  std::unique_ptr<sdl::SdlBackend> backend_;
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<web::WebBackend> web_;
+#endif
+  std::unique_ptr<ads::LocalAds> localAds_;
+  std::unique_ptr<Engine> engine_;
+  std::optional<script::Runner> runner_;
+  std::optional<Soak> soak_;
+  using Clock = std::chrono::steady_clock;
+  bool firstFrame_ = true;
+  std::string sceneName_;
+  Clock::time_point sceneAsked_ = Clock::now();
+};
+
+bool Session::Start() {
+  const std::string content = DefaultContentDir();
+  if (!files::Exists(content + "/scenes/Menu.json"))
+    return Fail("the menu scene is missing: " + content +
+                "/scenes/Menu.json (set PINWHEEL_CONTENT_DIR to the content folder)");
+
   std::optional<std::vector<script::Command>> commands;
-  if (!o.script.empty()) {
+  if (!o_.script.empty()) {
     std::string why;
-    auto text = files::ReadFile(o.script, files::kScriptLimit, &why);
-    if (!text) {
-      Print(program, "cannot read the script " + o.script + ": " + why);
-      return 1;
-    }
+    auto text = files::ReadFile(o_.script, files::kScriptLimit, &why);
+    if (!text) return Fail("cannot read the script " + o_.script + ": " + why);
     auto parsed = script::Parse(*text);
-    if (!parsed.error.empty()) {
-      Print(program, o.script + ": " + parsed.error);
-      return 1;
-    }
+    if (!parsed.error.empty()) return Fail(o_.script + ": " + parsed.error);
     commands = std::move(parsed.commands);
   }
 
   RegisterGameComponents();
 
   sdl::SdlOptions so;
-  so.width = o.windowWidth;
-  so.height = o.windowHeight;
-  so.fullscreen = o.fullscreen;
+  so.width = o_.windowWidth;
+  so.height = o_.windowHeight;
+  so.fullscreen = o_.fullscreen;
   so.contentDir = content;
-  so.scripted = commands.has_value() || o.soak > 0;
-  std::unique_ptr<sdl::SdlBackend> backend;
+  so.scripted = commands.has_value() || o_.soak > 0;
   try {
-    backend = std::make_unique<sdl::SdlBackend>(so);
+    backend_ = std::make_unique<sdl::SdlBackend>(so);
   } catch (const std::exception& e) {
-    Print(program, e.what());
-    return 1;
+    return Fail(e.what());
   }
-  sdl::SdlBackend* b = backend.get();
+  sdl::SdlBackend* b = backend_.get();
+  Backend* used = b;
+#ifdef __EMSCRIPTEN__
+  web_ = std::make_unique<web::WebBackend>(*b, so.scripted);
+  used = web_.get();
+#endif
   auto inject = [b](std::vector<Touch> t, std::vector<Key> k, std::string text) {
     b->QueueFrame(std::move(t), std::move(k), std::move(text));
   };
 
   // The ads package outlives the engine: components reach it while the scene closes.
   ads::LocalAdsOptions ao;
-  ao.inEea = o.inEea;
-  if (!o.dataDir.empty()) {
-    std::string dir = o.dataDir;
+  ao.inEea = o_.inEea;
+  if (!o_.dataDir.empty()) {
+    std::string dir = o_.dataDir;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     ao.galleryDir = dir + "/gallery";
   }
@@ -164,26 +216,26 @@ int Run(const Options& o, const std::string& program) {
   };
   ao.setClipboard = [b](const std::string& text) { b->SetClipboardText(text); };
   ao.openUrl = [b](const std::string& url) { b->OpenUrl(url); };
-  ads::LocalAds localAds(std::move(ao));
-  ads::SetAds(&localAds);
-  struct ClearAds {
-    ~ClearAds() { ads::SetAds(nullptr); }
-  } clearAds;
+#ifdef __EMSCRIPTEN__
+  web_->SetUpSharing(ao);
+#endif
+  localAds_ = std::make_unique<ads::LocalAds>(std::move(ao));
+  ads::SetAds(localAds_.get());
 
-  Engine engine(*backend, EngineConfig{content, o.dataDir});
-  ads::RemoveSharePhotos(engine.cachePath());
-  InstallUi(engine);
-  RemoveLeftovers(engine.dataPath(), localAds.galleryDir());
+  engine_ = std::make_unique<Engine>(*used, EngineConfig{content, o_.dataDir});
+  ads::RemoveSharePhotos(engine_->cachePath());
+  InstallUi(*engine_);
+  RemoveLeftovers(engine_->dataPath(), localAds_->galleryDir());
   // Said once, before play: otherwise every save fails one by one, or nothing is kept.
-  if (std::string err = files::CheckWritable(engine.dataPath()); !err.empty()) {
+  if (std::string err = files::CheckWritable(engine_->dataPath()); !err.empty()) {
     log::Error(err);
-    backend->Alert(kDataFolderTitle, kDataFolderMessage + engine.dataPath() + "\n\n(" + err + ")");
+    used->Alert(kDataFolderTitle, kDataFolderMessage + engine_->dataPath() + "\n\n(" + err + ")");
   }
 
-  std::optional<script::Runner> runner;
   if (commands) {
-    auto shoot = [&engine](const std::string& path) -> std::string {
-      auto img = engine.backend().CaptureCanvas();
+    Engine* engine = engine_.get();
+    auto shoot = [engine](const std::string& path) -> std::string {
+      auto img = engine->backend().CaptureCanvas();
       if (!img) return "the canvas cannot be read";
       auto parent = std::filesystem::path(path).parent_path();
       if (!parent.empty()) files::MakeDirs(parent.string());
@@ -191,121 +243,144 @@ int Run(const Options& o, const std::string& program) {
       if (!sdl::WritePng(*img, path, &error)) return "cannot write " + path + ": " + error;
       return {};
     };
-    runner.emplace(std::move(*commands), inject, shoot);
-    runner->SetDrop([b](const std::string& path) { b->QueueDrop(path); });
+    runner_.emplace(std::move(*commands), inject, shoot);
+    runner_->SetDrop([b](const std::string& path) { b->QueueDrop(path); });
   }
-  std::optional<Soak> soak;
-  if (o.soak > 0) {
-    uint64_t seed = o.seedGiven ? o.seed : std::random_device{}();
+  if (o_.soak > 0) {
+    uint64_t seed = o_.seedGiven ? o_.seed : std::random_device{}();
     std::printf("soak: seed %llu (replay with --soak %d --seed %llu)\n",
-                static_cast<unsigned long long>(seed), o.soak,
+                static_cast<unsigned long long>(seed), o_.soak,
                 static_cast<unsigned long long>(seed));
     std::fflush(stdout);
-    soak.emplace(o.soak, seed, SceneNames(content), inject);
+    soak_.emplace(o_.soak, seed, SceneNames(content), inject);
   }
 
   try {
-    engine.LoadSceneNow("Menu");
+    engine_->LoadSceneNow("Menu");
   } catch (const ContentError& e) {
-    Print(program, e.what());
-    backend->Alert(kContentTitle, kContentMessage + std::string(e.what()));
-    return 1;
+    used->Alert(kContentTitle, kContentMessage + std::string(e.what()));
+    return Fail(e.what());
   }
+  sceneName_ = engine_->scene().name();
+  sceneAsked_ = Clock::now();
+  return true;
+}
 
-  // Fixed steps of game time; playing, the loop sleeps to the next step, while scripted
-  // and soak runs go as fast as frames are drawn.
-  const bool paced = !runner && !soak;
-  using Clock = std::chrono::steady_clock;
-  auto next = Clock::now();
-  bool firstFrame = true;
-  std::string sceneName = engine.scene().name();
-  auto sceneAsked = Clock::now();
-  int code = 0;
+bool Session::Step() {
+  Engine& engine = *engine_;
   try {
-    for (;;) {
-      if (runner) {
-        auto state = runner->Step(engine);
-        if (state == script::Runner::State::Failed) {
-          Print(program, runner->failure());
-          code = 1;
-          break;
-        }
-        if (state == script::Runner::State::Finished) break;
+    if (runner_) {
+      auto state = runner_->Step(engine);
+      if (state == script::Runner::State::Failed) return Fail(runner_->failure());
+      if (state == script::Runner::State::Finished) return false;
+    }
+    if (soak_) {
+      auto state = soak_->Step(engine);
+      if (state == Soak::State::Failed) return Fail(soak_->failure());
+      if (state == Soak::State::Finished) return false;
+    }
+    auto frameStart = Clock::now();
+    engine.Frame();
+    localAds_->Pump();
+    if (!engine.loadFailure().empty()) {
+      // The scene asked for cannot be built: the game cannot go on, and must not sit on
+      // its loading screen for ever.
+      engine.backend().Alert(kContentTitle, kContentMessage + engine.loadFailure());
+      return Fail(engine.loadFailure());
+    }
+    if (o_.bench) {
+      double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+      if (firstFrame_)
+        std::printf("bench: start to first menu frame %.1f ms (renderer %s)\n",
+                    MillisecondsSinceProcessStart(), backend_->rendererName().c_str());
+      if (engine.scene().name() != sceneName_) {
+        sceneName_ = engine.scene().name();
+        std::printf("bench: scene %s ready %.1f ms after the last input (frame %.1f ms)\n",
+                    sceneName_.c_str(),
+                    std::chrono::duration<double, std::milli>(Clock::now() - sceneAsked_).count(),
+                    ms);
       }
-      if (soak) {
-        auto state = soak->Step(engine);
-        if (state == Soak::State::Failed) {
-          Print(program, soak->failure());
-          code = 1;
-          break;
-        }
-        if (state == Soak::State::Finished) break;
+      if (!engine.input().touches.empty() || !engine.input().keysDown.empty())
+        sceneAsked_ = Clock::now();
+    }
+#ifdef __EMSCRIPTEN__
+    if (firstFrame_) web::FirstFrameShown();
+#endif
+    firstFrame_ = false;
+    if (backend_->closeRequested()) return false;
+    if (engine.quitRequested()) {
+      if (runner_ && runner_->line() > 0) {
+        // The game ended itself: fine when the script had nothing more to do.
+        auto state = runner_->Step(engine);
+        if (state != script::Runner::State::Finished)
+          Fail("line " + std::to_string(runner_->line()) +
+               ": the game quit before the script ended");
       }
-      auto frameStart = Clock::now();
-      engine.Frame();
-      localAds.Pump();
-      if (!engine.loadFailure().empty()) {
-        // The scene asked for cannot be built: the game cannot go on, and must not sit on
-        // its loading screen for ever.
-        Print(program, engine.loadFailure());
-        backend->Alert(kContentTitle, kContentMessage + engine.loadFailure());
-        code = 1;
-        break;
-      }
-      if (o.bench) {
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
-        if (firstFrame)
-          std::printf("bench: start to first menu frame %.1f ms (renderer %s)\n",
-                      MillisecondsSinceProcessStart(), b->rendererName().c_str());
-        if (engine.scene().name() != sceneName) {
-          sceneName = engine.scene().name();
-          std::printf("bench: scene %s ready %.1f ms after the last input (frame %.1f ms)\n",
-                      sceneName.c_str(),
-                      std::chrono::duration<double, std::milli>(Clock::now() - sceneAsked).count(),
-                      ms);
-        }
-        if (!engine.input().touches.empty() || !engine.input().keysDown.empty())
-          sceneAsked = Clock::now();
-      }
-      firstFrame = false;
-      if (backend->closeRequested()) break;
-      if (engine.quitRequested()) {
-        if (runner && runner->line() > 0) {
-          // The game ended itself: fine when the script had nothing more to do.
-          auto state = runner->Step(engine);
-          if (state != script::Runner::State::Finished) {
-            Print(program, "line " + std::to_string(runner->line()) +
-                               ": the game quit before the script ended");
-            code = 1;
-          }
-        }
-        if (soak) {
-          Print(program,
-                "soak: the game quit after " + std::to_string(soak->eventsDone()) + " events");
-          code = 1;
-        }
-        break;
-      }
-      if (paced) {
-        next += std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(1.0 / engine.targetFrameRate()));
-        auto now = Clock::now();
-        if (next < now - std::chrono::milliseconds(250)) next = now;  // fell far behind
-        std::this_thread::sleep_until(next);
-      }
+      if (soak_)
+        Fail("soak: the game quit after " + std::to_string(soak_->eventsDone()) + " events");
+      return false;
     }
   } catch (const ContentError& e) {
-    Print(program, e.what());
-    backend->Alert(kContentTitle, kContentMessage + std::string(e.what()));
-    code = 1;
+    engine.backend().Alert(kContentTitle, kContentMessage + std::string(e.what()));
+    return Fail(e.what());
   }
-  if (o.bench) {
+  return true;
+}
+
+int Session::Finish() {
+  if (o_.bench) {
     std::printf("bench: peak memory %.1f MB\n", static_cast<double>(PeakRssKiB()) / 1024.0);
     std::printf("bench: cpu %.2f s\n", CpuSeconds());
   }
-  localAds.WaitForWrites();
-  localAds.Pump();
-  return code;
+  if (localAds_) {
+    localAds_->WaitForWrites();
+    localAds_->Pump();
+  }
+  return code_;
 }
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+
+int Run(const Options& o, const std::string& program) {
+  // The browser owns the loop: each animation frame runs a frame of the game when its
+  // time has come. The session is never freed; the page lives as long as the game.
+  auto* session = new Session(o, program);
+  if (!session->Start()) {
+    web::GameEnded(session->code(), session->failure());
+    return session->code();
+  }
+  web::RunLoop([session]() -> double {
+    if (session->Step()) return session->paced() ? session->FrameSeconds() : 0.0;
+    int code = session->Finish();
+    web::GameEnded(code, session->failure());
+    return -1;
+  });
+  return 0;
+}
+
+#else
+
+int Run(const Options& o, const std::string& program) {
+  Session session(o, program);
+  if (!session.Start()) return session.code();
+  // Fixed steps of game time; playing, the loop sleeps to the next step, while scripted
+  // and soak runs go as fast as frames are drawn.
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now();
+  while (session.Step()) {
+    if (session.paced()) {
+      next += std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(session.FrameSeconds()));
+      auto now = Clock::now();
+      if (next < now - std::chrono::milliseconds(250)) next = now;  // fell far behind
+      std::this_thread::sleep_until(next);
+    }
+  }
+  return session.Finish();
+}
+
+#endif
 
 }  // namespace pw::app

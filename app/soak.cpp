@@ -21,6 +21,9 @@ namespace pw::app {
 size_t HeapBytes() {
 #if defined(__SANITIZE_ADDRESS__)
   return __sanitizer_get_current_allocated_bytes();
+#elif defined(__EMSCRIPTEN__)
+  struct mallinfo mi = mallinfo();
+  return mi.uordblks;
 #else
   struct mallinfo2 mi = mallinfo2();
   return mi.uordblks + mi.hblkhd;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need, if any are missing.
+# With "web", also what the web build and its browser tests need.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,11 @@ packages=(
   fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb
 )
+if [ "${1:-}" = web ]; then
+  # emscripten and the tools that build the libraries from Debian's source packages
+  # (dpkg-dev unpacks them); rsvg-convert draws the site's icons; chromium runs the tests.
+  packages+=(emscripten dpkg-dev python3 librsvg2-bin chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -315,6 +315,8 @@ void LocalAds::SaveToGallery(PictureRef texture, const std::string& name, ImageF
   std::shared_ptr<const Image> image = texture ? texture->image() : nullptr;
   if (!image) return Deliver(std::move(done), "there is no captured picture to save");
   if (!UsableName(name)) return Deliver(std::move(done), "unusable photo name '" + name + "'");
+  if (options_.galleryWriter)
+    return Deliver(std::move(done), options_.galleryWriter(*image, name, format));
   std::lock_guard lock(mutex_);
   jobs_.push_back({std::move(image), name, format, std::move(done), photoNote_});
   if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
@@ -376,6 +378,7 @@ void LocalAds::ShareImage(const std::string& path, const std::string& message,
     return;
   }
   std::string text = subject.empty() ? message : subject + "\n" + message;
+  if (options_.share) return options_.share(path, text);
   if (options_.setClipboard) options_.setClipboard(text);
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(path, ec);

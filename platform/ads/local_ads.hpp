@@ -47,6 +47,14 @@ struct LocalAdsOptions {
   std::function<void(const std::string& text)> setClipboard;
   /// Opens a URL ("file:///...") with the desktop's default program.
   std::function<void(const std::string& url)> openUrl;
+  /// Keeps a gallery image somewhere other than the gallery folder (a browser's
+  /// download), on the main thread, instead of the worker. Returns an error text, empty
+  /// on success.
+  std::function<std::string(const Image& image, const std::string& name, ImageFormat format)>
+      galleryWriter;
+  /// Shares the photo file with its text in the platform's own way, instead of the
+  /// clipboard and the default viewer.
+  std::function<void(const std::string& path, const std::string& text)> share;
 };
 
 class LocalAds final : public AdsPackage {

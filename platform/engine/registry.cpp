@@ -47,8 +47,10 @@ std::vector<const ComponentInfo*> Registry::All() const {
 }
 
 Component* FindComponentOfKind(const Object& object, const ComponentInfo& kind) {
-  for (auto& c : object.components())
-    if (std::type_index(typeid(*c)) == kind.type) return c.get();
+  for (auto& c : object.components()) {
+    const Component& component = *c;
+    if (std::type_index(typeid(component)) == kind.type) return c.get();
+  }
   return nullptr;
 }
 

@@ -120,9 +120,11 @@ using PathFn = void (*)(const uint32_t*, uint32_t*, size_t, const ColourTransfor
 
 PathFn FunctionOf(KernelPath path) {
   switch (path) {
-#ifdef PW_KERNEL_X86
+#ifdef PW_KERNEL_SSE2
     case KernelPath::kSse2:
       return detail::RecolourSse2;
+#endif
+#ifdef PW_KERNEL_X86
     case KernelPath::kAvx2:
       return detail::RecolourAvx2;
 #endif
@@ -137,6 +139,8 @@ std::vector<KernelPath> DetectPaths() {
   __builtin_cpu_init();
   if (__builtin_cpu_supports("sse2")) paths.push_back(KernelPath::kSse2);
   if (__builtin_cpu_supports("avx2")) paths.push_back(KernelPath::kAvx2);
+#elif defined(PW_KERNEL_SSE2)
+  paths.push_back(KernelPath::kSse2);  // a wasm SIMD build runs only where the browser has it
 #endif
   return paths;
 }
@@ -157,7 +161,11 @@ const char* PathName(KernelPath path) {
     case KernelPath::kScalar:
       return "scalar";
     case KernelPath::kSse2:
+#ifdef __EMSCRIPTEN__
+      return "wasm simd128 (sse2)";
+#else
       return "sse2";
+#endif
     case KernelPath::kAvx2:
       return "avx2";
   }

@@ -17,8 +17,14 @@ void RecolourScalar(const uint32_t* src, uint32_t* dst, size_t count, const Colo
 
 #if defined(__x86_64__) || defined(__i386__)
 #define PW_KERNEL_X86 1
-void RecolourSse2(const uint32_t* src, uint32_t* dst, size_t count, const ColourTransform& t);
+#define PW_KERNEL_SSE2 1
 void RecolourAvx2(const uint32_t* src, uint32_t* dst, size_t count, const ColourTransform& t);
+#elif defined(__EMSCRIPTEN__) && defined(__wasm_simd128__) && defined(__SSE2__)
+// wasm SIMD, through emscripten's translation of the SSE2 intrinsics.
+#define PW_KERNEL_SSE2 1
+#endif
+#ifdef PW_KERNEL_SSE2
+void RecolourSse2(const uint32_t* src, uint32_t* dst, size_t count, const ColourTransform& t);
 #endif
 
 }  // namespace pw::kernel::detail

@@ -6,7 +6,7 @@
 
 #include "platform/engine/kernel/colour_kernel_paths.hpp"
 
-#ifdef PW_KERNEL_X86
+#ifdef PW_KERNEL_SSE2
 
 #include <immintrin.h>
 
@@ -119,6 +119,8 @@ void RecolourSse2(const uint32_t* src, uint32_t* dst, size_t count, const Colour
   RecolourScalar(src + i, dst + i, count - i, t);
 }
 
+#ifdef PW_KERNEL_X86
+
 // ---- AVX2 -------------------------------------------------------------------------------
 // The same steps on 256-bit vectors. Every step works within 128-bit lanes, so sixteen
 // pixels come out in the order they went in.
@@ -200,6 +202,8 @@ __attribute__((target("avx2"))) void RecolourAvx2(const uint32_t* src, uint32_t*
   RecolourScalar(src + i, dst + i, count - i, t);
 }
 
+#endif  // PW_KERNEL_X86
+
 }  // namespace pw::kernel::detail
 
-#endif  // PW_KERNEL_X86
+#endif  // PW_KERNEL_SSE2

@@ -1,0 +1,173 @@
+// The page around the game: the loading bar, messages, the service worker, the browser's
+// Back button, and the start of the game's own script (pinwheel-style.js), which gets the
+// wasm and the content package downloaded here, with progress.
+'use strict';
+
+(function () {
+  const params = new URLSearchParams(location.search);
+  const scriptUrl = params.get('script');
+  const statusText = document.getElementById('status');
+  const bar = document.getElementById('progress');
+  const loading = document.getElementById('loading');
+  let failed = false;
+
+  // Download progress by file, weighted by size once the sizes are known.
+  const files = { wasm: { got: 0, total: 0 }, data: { got: 0, total: 0 } };
+  function showProgress() {
+    let got = 0, total = 0;
+    for (const f of Object.values(files)) { got += f.got; total += f.total; }
+    // Downloading is the first 85 %, starting the game the rest.
+    const part = total > 0 ? Math.min(1, got / total) : 0;
+    bar.style.width = (part * 85).toFixed(1) + '%';
+    if (total > 0 && got < total)
+      statusText.textContent = 'Downloading… ' + (got / 1048576).toFixed(1) + ' of ' +
+        (total / 1048576).toFixed(1) + ' MB';
+  }
+
+  function fail(title, text) {
+    if (failed) return;
+    failed = true;
+    console.error(title + ': ' + text);
+    if (scriptUrl) document.title = 'script failed: ' + text;
+    loading.hidden = false;
+    loading.classList.add('failed');
+    statusText.textContent = title + ' ' + text;
+    const retry = document.createElement('button');
+    retry.type = 'button';
+    retry.textContent = 'Try again';
+    retry.onclick = () => location.reload();
+    loading.appendChild(retry);
+  }
+  window.pwFail = fail;
+
+  // Fetches a file of the site with progress; rejects with a sentence for the player.
+  async function download(url, slot) {
+    let response;
+    try {
+      response = await fetch(url);
+    } catch (e) {
+      throw new Error('Could not download ' + url + ' (are you offline?).');
+    }
+    if (!response.ok) throw new Error('Could not download ' + url + ' (' + response.status + ' ' + response.statusText + ').');
+    const length = Number(response.headers.get('Content-Length')) || 0;
+    // With compression, Content-Length counts compressed bytes: the estimate is replaced by
+    // the real size at the end.
+    slot.total = Math.max(slot.total, length);
+    if (!response.body || !response.body.getReader) {
+      const buffer = await response.arrayBuffer();
+      slot.got = slot.total = buffer.byteLength;
+      showProgress();
+      return buffer;
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      size += value.length;
+      slot.got = Math.min(size, slot.total || size);
+      showProgress();
+    }
+    const all = new Uint8Array(size);
+    let at = 0;
+    for (const c of chunks) { all.set(c, at); at += c.length; }
+    slot.got = slot.total = size;
+    showProgress();
+    return all.buffer;
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const s = document.createElement('script');
+      s.src = src;
+      s.onload = resolve;
+      s.onerror = () => reject(new Error('Could not download ' + src + ' (are you offline?).'));
+      document.body.appendChild(s);
+    });
+  }
+
+  // The sizes written at build time make the bar move evenly from the first byte.
+  const site = fetch('site.json', { cache: 'no-cache' }).then(r => r.ok ? r.json() : {}).catch(() => ({}));
+  site.then(info => {
+    if (info.sizes && info.sizes.wasm) files.wasm.total = info.sizes.wasm;
+    if (info.sizes && info.sizes.data) files.data.total = info.sizes.data;
+    showProgress();
+  });
+
+  // The two large files go into the service worker's cache from here, so that a first
+  // visit downloads them once.
+  function keep(name, bytes) {
+    if (!window.caches) return;
+    site.then(info => {
+      if (!info.version) return;
+      caches.open('pinwheel-style-' + info.version).then(cache => cache.match(name).then(hit => {
+        if (!hit) return cache.put(name, new Response(bytes.slice(0), { headers: { 'Content-Type': name.endsWith('.wasm') ? 'application/wasm' : 'application/octet-stream' } }));
+      })).catch(() => {});
+    });
+  }
+  const wasmBytes = download('pinwheel-style.wasm', files.wasm).then(b => { keep('pinwheel-style.wasm', b); return b; });
+  const dataBytes = download('content.data', files.data).then(b => { keep('content.data', b); return b; });
+
+  const args = ['--data-dir', '/data'];
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    arguments: args,
+    preRun: [],
+    pwScriptUrl: scriptUrl,
+    print: text => console.log(text),
+    printErr: text => console.warn(text),
+    setStatus: () => {},
+    // The content package asks for its bytes here instead of downloading them itself.
+    getPreloadedPackage: () => Module.pwData,
+    instantiateWasm: (imports, done) => {
+      wasmBytes
+        .then(bytes => WebAssembly.instantiate(bytes, imports))
+        .then(result => done(result.instance, result.module))
+        .catch(e => fail('The game could not start.', String(e.message || e)));
+      return {};
+    },
+    onAbort: what => fail('The game stopped with an error.', String(what)),
+  };
+  window.addEventListener('error', e => {
+    if (!Module.pwStarted) fail('The game could not start.', String(e.message || e));
+  });
+
+  (async () => {
+    let script = null;
+    if (scriptUrl) {
+      // A script of taps and checks runs instead of play (see app/script.hpp).
+      const r = await fetch(scriptUrl).catch(() => null);
+      if (!r || !r.ok) return fail('Cannot run the script.', 'cannot read the script ' + scriptUrl);
+      script = await r.text();
+      args.push('--script', '/tmp/script.txt');
+      Module.preRun.push(() => FS.writeFile('/tmp/script.txt', script));
+    }
+    try {
+      Module.pwData = await dataBytes;
+    } catch (e) {
+      return fail('The game could not start.', e.message);
+    }
+    statusText.textContent = 'Starting…';
+    bar.style.width = '90%';
+    try {
+      await loadScript('content.js');
+      await loadScript('pinwheel-style.js');
+    } catch (e) {
+      fail('The game could not start.', e.message);
+    }
+  })();
+
+  // The first frame is drawn: the loading page goes (called by the game through pre.js).
+  window.pwLoaded = () => {
+    if (failed) return;
+    bar.style.width = '100%';
+    loading.hidden = true;
+  };
+
+  // Offline play and installing: the service worker keeps the site's files.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:' && !params.has('nosw')) {
+    navigator.serviceWorker.register('sw.js').catch(e => console.warn('No offline play: ' + e));
+  }
+})();

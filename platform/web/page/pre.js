@@ -1,0 +1,268 @@
+// Runs inside the game's module (emcc --pre-js): keeps the saves in the browser, and gives
+// the game the page's services (Module.pw, called from platform/web/web_backend.cpp).
+'use strict';
+
+Module.pw = (function () {
+  const DATA = '/data';
+  const notice = document.getElementById('notice');
+  const noticeText = document.getElementById('notice-text');
+  document.getElementById('notice-close').onclick = () => { notice.hidden = true; };
+
+  function tell(text) {
+    noticeText.textContent = text;
+    notice.hidden = false;
+    console.warn(text);
+  }
+
+  // ---- saves and settings -------------------------------------------------------------
+  // The data folder is an IndexedDB-backed file system. After every write the game makes
+  // (each is a rename of a finished temporary file, or a deletion), it is written through
+  // to IndexedDB. Only the tab that holds the storage lock writes: a second tab of the
+  // game would otherwise overwrite the first one's dolls with its own older copy.
+  const storage = { writable: false, broken: false, busy: false, again: false };
+
+  function sync() {
+    if (!storage.writable || storage.broken) return;
+    if (storage.busy) { storage.again = true; return; }
+    storage.busy = true;
+    FS.syncfs(false, err => {
+      storage.busy = false;
+      if (err) {
+        storage.broken = true;
+        const full = String(err && (err.name || err.message || err)).includes('Quota');
+        tell(full ? 'The browser\'s storage for this site is full: dolls and settings you save now won\'t be kept. Free some space and reload.'
+                  : 'The browser would not store the game\'s data: dolls and settings you save now won\'t be kept.');
+        console.warn('Storage: ' + (err.message || err));
+        return;
+      }
+      if (storage.again) { storage.again = false; sync(); }
+    });
+  }
+  let syncQueued = false;
+  function changed(path) {
+    if (!path || !String(path).startsWith(DATA + '/') || syncQueued) return;
+    syncQueued = true;
+    // Several writes in one frame (a save and its settings) go out together.
+    setTimeout(() => { syncQueued = false; sync(); }, 0);
+  }
+
+  function watchWrites() {
+    const rename = FS.rename, unlink = FS.unlink, rmdir = FS.rmdir;
+    FS.rename = function (from, to) { const r = rename.apply(this, arguments); changed(to); return r; };
+    FS.unlink = function (path) { const r = unlink.apply(this, arguments); changed(path); return r; };
+    FS.rmdir = function (path) { const r = rmdir.apply(this, arguments); changed(path); return r; };
+  }
+
+  function holdStorageLock() {
+    // Resolves true in the one tab that may write. Web Locks hold until the tab closes.
+    if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
+    return new Promise(resolve => {
+      navigator.locks.request('pinwheel-style-storage', { ifAvailable: true }, lock => {
+        resolve(!!lock);
+        return lock ? new Promise(() => {}) : undefined;
+      }).catch(() => resolve(true));
+    });
+  }
+
+  Module.preRun.push(() => {
+    // Where the package (content.js) puts the content and the font.
+    ENV.PINWHEEL_CONTENT_DIR = '/content';
+    ENV.PINWHEEL_FONT = '/fonts/DejaVuSans.ttf';
+    FS.mkdir(DATA);
+    FS.mount(IDBFS, {}, DATA);
+    addRunDependency('pw-storage');
+    holdStorageLock().then(mine => {
+      if (!mine)
+        tell('Pinwheel Style is open in another tab, so dolls and settings you save here won\'t be kept. Play on in the other tab, or close it and reload this one.');
+      FS.syncfs(true, err => {
+        if (err) {
+          storage.broken = true;
+          tell('This browser does not let the game keep data here (a private window?): dolls and settings you save won\'t be kept after you leave.');
+          console.warn('Storage: ' + (err.message || err));
+        } else {
+          storage.writable = mine;
+        }
+        watchWrites();
+        removeRunDependency('pw-storage');
+      });
+    });
+    if (navigator.storage && navigator.storage.persist)
+      navigator.storage.persist().then(kept => {
+        if (!kept) console.log('The browser may clear the saved dolls when it runs short of space.');
+      }).catch(() => {});
+  });
+  addEventListener('pagehide', sync);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) sync(); });
+
+  // ---- sound --------------------------------------------------------------------------
+  // Browsers start audio only after the player touches the page: SDL's audio context is
+  // resumed at the first tap, click or key.
+  function resumeAudio() {
+    const ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume().catch(() => {});
+  }
+  for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown'])
+    addEventListener(type, resumeAudio, { capture: true, passive: true });
+
+  // ---- the browser's Back -------------------------------------------------------------
+  // One extra history entry: Back comes back to the page as the game's Back key, and the
+  // entry is put back so that the next Back does the same.
+  history.pushState({ pinwheel: true }, '');
+  addEventListener('popstate', () => {
+    history.pushState({ pinwheel: true }, '');
+    if (Module.calledRun) Module._pw_web_back();
+  });
+
+  // ---- on-screen keyboard --------------------------------------------------------------
+  // While a profile field has focus, a field on the page has the browser's focus, so that
+  // phones open their keyboard; what is typed goes to the game, which draws it.
+  const field = document.getElementById('keyboard');
+  let typing = false;
+  function sendText(text) {
+    if (!text) return;
+    const size = lengthBytesUTF8(text) + 1;
+    const ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    Module._pw_web_text(ptr);
+    _free(ptr);
+  }
+  function sendKey(name) {
+    Module.ccall('pw_web_key', null, ['string'], [name]);
+  }
+  let composing = false;
+  field.addEventListener('compositionstart', () => { composing = true; });
+  field.addEventListener('compositionend', e => {
+    composing = false;
+    sendText(e.data || field.value);
+    field.value = '';
+  });
+  field.addEventListener('input', e => {
+    if (composing) return;
+    if (e.inputType === 'deleteContentBackward') sendKey('Backspace');
+    else if (e.inputType === 'deleteContentForward') sendKey('Delete');
+    else sendText(field.value);
+    field.value = '';
+  });
+  // Editing keys reach the game from here, and not through SDL as well.
+  const editing = ['Backspace', 'Delete', 'Enter', 'Escape', 'Tab', 'ArrowLeft', 'ArrowRight', 'Home', 'End'];
+  for (const type of ['keydown', 'keypress', 'keyup'])
+    field.addEventListener(type, e => {
+      e.stopPropagation();
+      if (type === 'keydown' && editing.includes(e.key) && !composing) {
+        e.preventDefault();
+        // An empty field has nothing for the browser to delete: the game does it.
+        sendKey(e.key);
+      }
+    });
+  field.addEventListener('blur', () => {
+    if (typing) setTimeout(() => { if (typing) field.focus({ preventScroll: true }); }, 0);
+  });
+  function keyboard(active) {
+    typing = active;
+    if (active) {
+      field.value = '';
+      field.focus({ preventScroll: true });
+    } else {
+      field.blur();
+      Module.canvas.focus({ preventScroll: true });
+    }
+  }
+
+  // ---- messages, links, photos, sharing --------------------------------------------------
+  const box = document.getElementById('message');
+  const link = document.getElementById('message-link');
+  document.getElementById('message-ok').onclick = () => { box.hidden = true; };
+  function message(title, text, offer) {
+    document.getElementById('message-title').textContent = title;
+    document.getElementById('message-text').textContent = text;
+    link.hidden = !offer;
+    if (offer) {
+      link.href = offer.url;
+      link.download = offer.name || '';
+      link.textContent = offer.label;
+      link.target = offer.name ? '' : '_blank';
+      link.rel = 'noopener';
+    }
+    box.hidden = false;
+  }
+
+  function openUrl(url) {
+    const w = window.open(url, '_blank', 'noopener');
+    // A blocked pop-up still gets a link to tap.
+    if (!w) message('Open the link', url, { url, label: 'Open' });
+  }
+
+  function saveFile(name, blob) {
+    const url = URL.createObjectURL(blob);
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  function copyText(text) {
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      return navigator.clipboard.writeText(text).then(() => true, () => false);
+    return Promise.resolve(false);
+  }
+
+  async function share(path, text) {
+    let bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      console.warn('Nothing to share: ' + path);
+      return;
+    }
+    const name = path.split('/').pop();
+    const type = name.endsWith('.jpg') ? 'image/jpeg' : 'image/png';
+    const file = new File([bytes], name, { type });
+    if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
+      try {
+        await navigator.share({ files: [file], text });
+        return;
+      } catch (e) {
+        if (e && e.name === 'AbortError') return;  // the player changed their mind
+      }
+    }
+    const copied = await copyText(text);
+    const url = URL.createObjectURL(file);
+    message('Share your photo', (copied ? 'The message is on the clipboard:\n' : '') + text,
+            { url, name, label: 'Download the photo' });
+  }
+
+  return {
+    keyboard,
+    copyText: text => { copyText(text); },
+    openUrl,
+    alert: (title, text) => message(title, text),
+    download: (name, bytes, type) => saveFile(name, new Blob([bytes], { type })),
+    share: (path, text) => { share(path, text); },
+    firstFrame: () => {
+      Module.pwStarted = true;
+      if (window.pwLoaded) window.pwLoaded();
+    },
+    ended: (code, why) => {
+      if (Module.pwScriptUrl) {
+        const outcome = code === 0 ? 'script passed' : 'script failed: ' + why;
+        document.title = outcome;
+        console.log(outcome);
+        return;
+      }
+      if (code !== 0) {
+        if (window.pwFail) window.pwFail('The game stopped with an error.', why);
+        return;
+      }
+      message('Thanks for playing', 'Pinwheel Style has closed. Reload the page to play again.');
+    },
+    // For tests: whether saves reach IndexedDB, and a way to wait for the last write.
+    storage,
+    flush: () => new Promise(resolve => {
+      const wait = () => (storage.busy || syncQueued) ? setTimeout(wait, 10) : resolve(storage.writable && !storage.broken);
+      wait();
+    }),
+  };
+})();

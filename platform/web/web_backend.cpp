@@ -1,0 +1,204 @@
+#include "platform/web/web_backend.hpp"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/engine/log.hpp"
+#include "platform/files/files.hpp"
+#include "platform/sdl/image_io.hpp"
+
+// The page script's side (platform/web/page/pre.js) lives in Module.pw.
+
+// clang-format off
+EM_JS(void, pw_js_keyboard, (int active), { Module.pw.keyboard(!!active); });
+EM_JS(void, pw_js_copy_text, (const char* text), { Module.pw.copyText(UTF8ToString(text)); });
+EM_JS(void, pw_js_open_url, (const char* url), { Module.pw.openUrl(UTF8ToString(url)); });
+EM_JS(void, pw_js_alert, (const char* title, const char* message), {
+  Module.pw.alert(UTF8ToString(title), UTF8ToString(message));
+});
+EM_JS(void, pw_js_download, (const char* name, const void* data, size_t size, const char* type), {
+  Module.pw.download(UTF8ToString(name), HEAPU8.slice(data, data + size), UTF8ToString(type));
+});
+EM_JS(void, pw_js_share, (const char* path, const char* text), {
+  Module.pw.share(UTF8ToString(path), UTF8ToString(text));
+});
+EM_JS(void, pw_js_first_frame, (), { Module.pw.firstFrame(); });
+EM_JS(void, pw_js_ended, (int code, const char* why), { Module.pw.ended(code, UTF8ToString(why)); });
+// clang-format on
+
+extern "C" void pw_web_runtime();  // library.js: keeps what SDL's inline JavaScript needs
+
+namespace pw::web {
+
+namespace {
+
+void PushKey(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+/// Length of the longest start of `s` (at most `limit` bytes) that ends on a whole UTF-8
+/// character.
+size_t WholeCharacters(const char* s, size_t size, size_t limit) {
+  if (size <= limit) return size;
+  size_t n = limit;
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+
+}  // namespace
+
+WebBackend::WebBackend(sdl::SdlBackend& sdl, bool scripted) : sdl_(sdl), scripted_(scripted) {
+  pw_web_runtime();
+}
+
+WebBackend::~WebBackend() = default;
+
+void WebBackend::OpenUrl(const std::string& url) {
+  if (scripted_) {
+    log::Info("Link (not opened in a scripted run): " + url);
+    return;
+  }
+  pw_js_open_url(url.c_str());
+}
+
+void WebBackend::SetTextInputActive(bool active) {
+  sdl_.SetTextInputActive(active);
+  if (!scripted_) pw_js_keyboard(active ? 1 : 0);
+}
+
+void WebBackend::Alert(const std::string& title, const std::string& message) {
+  log::Info("Alert: " + title + ": " + message);
+  if (!scripted_) pw_js_alert(title.c_str(), message.c_str());
+}
+
+void WebBackend::SetUpSharing(ads::LocalAdsOptions& options) {
+  bool scripted = scripted_;
+  options.setClipboard = [scripted](const std::string& text) {
+    if (scripted) {
+      log::Info("Clipboard (not set in a scripted run): " + text);
+      return;
+    }
+    pw_js_copy_text(text.c_str());
+  };
+  // The browser's gallery is the downloads folder: the photo is offered as a JPG file.
+  options.galleryWriter = [scripted](const Image& image, const std::string& name,
+                                     ads::ImageFormat format) -> std::string {
+    std::string error;
+    auto bytes = format == ads::ImageFormat::Jpg ? sdl::EncodeJpg(image, &error)
+                                                 : sdl::EncodePng(image, &error);
+    if (!bytes) return error.empty() ? "the photo cannot be encoded" : error;
+    const bool jpg = format == ads::ImageFormat::Jpg;
+    std::string file = name + (jpg ? ".jpg" : ".png");
+    if (scripted) {
+      log::Info("Download (not offered in a scripted run): " + file + ", " +
+                std::to_string(bytes->size()) + " bytes");
+      return {};
+    }
+    pw_js_download(file.c_str(), bytes->data(), bytes->size(), jpg ? "image/jpeg" : "image/png");
+    return {};
+  };
+  options.share = [scripted](const std::string& path, const std::string& text) {
+    if (scripted) {
+      log::Info("Share (not offered in a scripted run): " + path + ": " + text);
+      return;
+    }
+    pw_js_share(path.c_str(), text.c_str());
+  };
+}
+
+// ---- the loop -------------------------------------------------------------------------
+
+namespace {
+
+struct Loop {
+  std::function<double()> frame;
+  double next = 0;  // emscripten_get_now() at which the next frame is due
+};
+
+void LoopTick(void* arg) {
+  auto* loop = static_cast<Loop*>(arg);
+  double now = emscripten_get_now();
+  if (now < loop->next) return;
+  // Unpaced runs (scripts, soaks) take as many frames as fit in most of an animation
+  // frame; played frames run when their time has come.
+  const double budgetEnd = now + 12.0;
+  for (;;) {
+    double seconds = loop->frame();
+    if (seconds < 0) {
+      emscripten_cancel_main_loop();
+      return;
+    }
+    if (seconds > 0) {
+      loop->next += seconds * 1000.0;
+      if (loop->next < now - 250.0) loop->next = now;  // fell far behind (a hidden tab)
+      return;
+    }
+    if (emscripten_get_now() >= budgetEnd) return;
+  }
+}
+
+}  // namespace
+
+void RunLoop(std::function<double()> frame) {
+  auto* loop = new Loop{std::move(frame), emscripten_get_now()};
+  emscripten_set_main_loop_arg(LoopTick, loop, 0, 0);
+}
+
+void FirstFrameShown() {
+  pw_js_first_frame();
+}
+
+void GameEnded(int code, const std::string& why) {
+  pw_js_ended(code, why.c_str());
+}
+
+}  // namespace pw::web
+
+// ---- called by the page ---------------------------------------------------------------
+
+extern "C" {
+
+/// The browser's Back button or gesture: the game's Back key.
+EMSCRIPTEN_KEEPALIVE void pw_web_back() {
+  pw::web::PushKey(SDLK_AC_BACK);
+}
+
+/// Text typed into the on-screen keyboard's field.
+EMSCRIPTEN_KEEPALIVE void pw_web_text(const char* text) {
+  size_t size = std::strlen(text);
+  while (size > 0) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    size_t n = pw::web::WholeCharacters(text, size, sizeof e.text.text - 1);
+    if (n == 0) break;  // not UTF-8
+    std::memcpy(e.text.text, text, n);
+    SDL_PushEvent(&e);
+    text += n;
+    size -= n;
+  }
+}
+
+/// An editing key pressed in the on-screen keyboard's field, by its DOM name.
+EMSCRIPTEN_KEEPALIVE void pw_web_key(const char* name) {
+  static const struct {
+    const char* name;
+    SDL_Keycode key;
+  } kKeys[] = {{"Backspace", SDLK_BACKSPACE}, {"Delete", SDLK_DELETE}, {"Enter", SDLK_RETURN},
+               {"Escape", SDLK_ESCAPE},       {"Tab", SDLK_TAB},       {"ArrowLeft", SDLK_LEFT},
+               {"ArrowRight", SDLK_RIGHT},    {"Home", SDLK_HOME},     {"End", SDLK_END}};
+  for (const auto& k : kKeys)
+    if (std::strcmp(k.name, name) == 0) return pw::web::PushKey(k.key);
+}
+
+}  // extern "C"
