@@ -13,7 +13,7 @@ namespace pw::sdl {
 
 namespace {
 
-constexpr const char* kMainFamily = "DejaVu Sans";
+[[maybe_unused]] constexpr const char* kMainFamily = "DejaVu Sans";  // fontconfig only
 
 class FontList final : public FontFinder {
  public:

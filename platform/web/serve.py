@@ -14,6 +14,15 @@ TYPES = {'.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    def translate_path(self, path):
+        # Extra folders under their own prefixes (tests serve their scripts this way).
+        for prefix, folder in self.server.extra:
+            if path.startswith(prefix):
+                rest = path[len(prefix):].split('?', 1)[0].split('#', 1)[0]
+                parts = [p for p in rest.split('/') if p and p not in ('.', '..')]
+                return os.path.join(folder, *parts)
+        return super().translate_path(path)
+
     def send_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
@@ -57,6 +66,8 @@ def main():
     parser.add_argument('site')
     parser.add_argument('--port', type=int, default=8080)
     parser.add_argument('--quiet', action='store_true')
+    parser.add_argument('--extra', action='append', default=[], metavar='/PREFIX/=DIR',
+                        help='also serve DIR under /PREFIX/')
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.site, 'index.html')):
         sys.exit('serve.py: no site in %s (build it with scripts/web.sh)' % args.site)
@@ -66,6 +77,10 @@ def main():
     except OSError as e:
         sys.exit('serve.py: cannot serve on 127.0.0.1:%d: %s' % (args.port, e.strerror))
     server.quiet = args.quiet
+    server.extra = []
+    for e in args.extra:
+        prefix, _, folder = e.partition('=')
+        server.extra.append(('/' + prefix.strip('/') + '/', os.path.abspath(folder)))
     print('Pinwheel Style is served at http://127.0.0.1:%d/ (Ctrl+C stops)' % server.server_address[1],
           flush=True)
     try:

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/files/files.hpp"
 #include "platform/sdl/image_io.hpp"
@@ -199,6 +200,13 @@ EMSCRIPTEN_KEEPALIVE void pw_web_key(const char* name) {
                {"ArrowRight", SDLK_RIGHT},    {"Home", SDLK_HOME},     {"End", SDLK_END}};
   for (const auto& k : kKeys)
     if (std::strcmp(k.name, name) == 0) return pw::web::PushKey(k.key);
+}
+
+/// The name of the scene on the screen (for the browser tests).
+EMSCRIPTEN_KEEPALIVE const char* pw_web_scene() {
+  static std::string name;
+  name = pw::Engine::Exists() ? pw::Engine::Get().scene().name() : std::string();
+  return name.c_str();
 }
 
 }  // extern "C"

@@ -1,0 +1,354 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the web build in a real headless Chromium.
+
+  browser_tests.py SITE [--only NAME ...] [--shots DIR]
+
+SITE is the built site (build/web/site). Each test starts its own browser (and profile);
+the site is served on 127.0.0.1 by platform/web/serve.py, with the end-to-end scripts of
+tests/e2e/scripts and tests/web/scripts beside it."""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+import cdp  # noqa: E402
+
+# The page is 1280 x 720 CSS pixels: the 1920 x 1080 canvas shows at two thirds.
+PAGE_W, PAGE_H = 1280, 720
+K = PAGE_W / 1920
+
+
+def at(x, y):
+    """Canvas pixels (top-left origin) to page pixels."""
+    return x * K, y * K
+
+
+class Server:
+    def __init__(self, site, port=0):
+        self.site = site
+        self.port = port
+        self.start()
+
+    def start(self):
+        self.proc = subprocess.Popen(
+            [sys.executable, os.path.join(ROOT, 'platform/web/serve.py'), self.site,
+             '--port', str(self.port), '--quiet',
+             '--extra', '/e2e/=' + os.path.join(ROOT, 'tests/e2e/scripts'),
+             '--extra', '/web-tests/=' + os.path.join(HERE, 'scripts')],
+            stdout=subprocess.PIPE, text=True)
+        line = self.proc.stdout.readline()
+        m = re.search(r'http://127\.0\.0\.1:(\d+)/', line)
+        if not m:
+            raise RuntimeError('the server did not start: ' + line)
+        self.port = int(m.group(1))
+        self.url = 'http://127.0.0.1:%d/' % self.port
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def wait_started(page, timeout=60):
+    page.wait_for('window.Module && Module.pwStarted === true', timeout, 'the first frame')
+
+
+def run_script(page, url, script, timeout=180):
+    page.goto(url + '?nosw&script=' + script)
+    title = page.wait_for("document.title.startsWith('script ') && document.title", timeout,
+                          'the script %s to end' % script)
+    if title != 'script passed':
+        raise AssertionError('%s: %s\n  console:\n  %s' % (script, title, '\n  '.join(page.console[-20:])))
+
+
+def scene(page):
+    return page.eval("Module.ccall('pw_web_scene', 'string', [], [])")
+
+
+def data_file(page, name):
+    """Size and a checksum of a file in the game's data folder, or None."""
+    return page.eval("""(() => { try { const b = FS.readFile('/data/%s');
+        let h = 0; for (const x of b) h = (h * 31 + x) >>> 0; return [b.length, h]; }
+        catch (e) { return null; } })()""" % name)
+
+
+def region_differs(before, after, box):
+    """Whether two PNG screenshots differ inside box (x0, y0, x1, y1), page pixels."""
+    import struct
+    import zlib
+
+    def pixels(path):
+        with open(path, 'rb') as f:
+            data = f.read()
+        pos, idat, w, h = 8, b'', 0, 0
+        while pos < len(data):
+            n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+            body = data[pos + 8:pos + 8 + n]
+            if kind == b'IHDR':
+                w, h, depth, ctype = struct.unpack('>IIBB', body[:10])
+                channels = {2: 3, 6: 4}[ctype]
+            elif kind == b'IDAT':
+                idat += body
+            pos += 12 + n
+        raw = zlib.decompress(idat)
+        stride = w * channels
+        rows, prev, i = [], bytearray(stride), 0
+        for _ in range(h):
+            ft = raw[i]
+            line = bytearray(raw[i + 1:i + 1 + stride])
+            i += 1 + stride
+            for x in range(stride):
+                a = line[x - channels] if x >= channels else 0
+                b = prev[x]
+                c = prev[x - channels] if x >= channels else 0
+                if ft == 1:
+                    line[x] = (line[x] + a) & 255
+                elif ft == 2:
+                    line[x] = (line[x] + b) & 255
+                elif ft == 3:
+                    line[x] = (line[x] + (a + b) // 2) & 255
+                elif ft == 4:
+                    p = a + b - c
+                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                    line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+            rows.append(bytes(line))
+            prev = line
+        return rows, channels
+
+    ra, ch = pixels(before)
+    rb, _ = pixels(after)
+    x0, y0, x1, y1 = (int(v) for v in box)
+    changed = 0
+    for y in range(y0, y1, 2):
+        a, b = ra[y][x0 * ch:x1 * ch], rb[y][x0 * ch:x1 * ch]
+        changed += sum(1 for i in range(0, len(a), ch * 2) if abs(a[i] - b[i]) > 24)
+    return changed > 50
+
+
+# ---- the tests --------------------------------------------------------------------------
+
+def test_desktop_scripts(ctx):
+    """The desktop's end-to-end scripts of the real game run unchanged in the browser."""
+    names = sorted(n for n in os.listdir(os.path.join(ROOT, 'tests/e2e/scripts'))
+                   if n.startswith('real_') and n.endswith('.pw'))
+    assert names, 'no scripts found'
+    browser = cdp.Browser()
+    try:
+        page = browser.new_page(width=PAGE_W, height=PAGE_H)
+        for n in names:
+            run_script(page, ctx.server.url, '/e2e/' + n)
+    finally:
+        browser.close()
+
+
+def test_reload_keeps_the_doll(ctx):
+    """Save a doll, reload the page and load it back, take a photo; restart the browser
+    and the save is still there."""
+    profile = tempfile.mkdtemp(prefix='pw-profile-')
+    browser = cdp.Browser(profile)
+    try:
+        page = browser.new_page(width=PAGE_W, height=PAGE_H)
+        run_script(page, ctx.server.url, '/web-tests/save_doll.pw')
+        assert page.eval('Module.pw.flush()', await_promise=True), 'the save did not reach IndexedDB'
+        saved = data_file(page, 'slotsave1')
+        assert saved, 'no /data/slotsave1 after saving'
+        page.reload()
+        page.wait_for("document.title.startsWith('script ')", 120)  # the same script again
+        # A plain reload ran save_doll.pw once more; now the load, from what the reload found.
+        page.goto(ctx.server.url + '?nosw&script=/web-tests/load_doll.pw')
+        page.wait_for('window.Module && Module.calledRun', 60, 'the game to start')
+        assert data_file(page, 'slotsave1') == saved, 'the save changed or was lost over a reload'
+        title = page.wait_for("document.title.startsWith('script ') && document.title", 180)
+        assert title == 'script passed', title + '\n' + '\n'.join(page.console[-20:])
+    finally:
+        browser.close()
+    browser = cdp.Browser(profile)
+    try:
+        page = browser.new_page(ctx.server.url + '?nosw', width=PAGE_W, height=PAGE_H)
+        wait_started(page)
+        assert data_file(page, 'slotsave1') == saved, 'the save was lost over a browser restart'
+        assert data_file(page, 'settings.json'), 'the settings were lost over a browser restart'
+    finally:
+        browser.close()
+
+
+def test_real_touch(ctx):
+    """Real touch events from the browser: a tap into the game, a drag on a colour slider,
+    a two-finger pinch on the doll, and the browser's Back as the game's Back key."""
+    browser = cdp.Browser()
+    try:
+        page = browser.new_page(width=PAGE_W, height=PAGE_H)
+        page.enable_touch()
+        page.goto(ctx.server.url + '?nosw')
+        wait_started(page)
+        assert scene(page) == 'Menu'
+        time.sleep(0.5)
+        x, y = at(1068, 978)  # "Just play"
+        page.touch('touchStart', [(x, y)])
+        time.sleep(0.05)
+        page.touch('touchEnd', [])
+        page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === 'Game'", 30,
+                      'the dress-up scene after a tap on Just play')
+        time.sleep(2)
+        shots = ctx.shots
+        page.screenshot(os.path.join(shots, 'touch_game.png'))
+
+        # The hair group, a hairstyle, then its hue slider dragged.
+        for cx, cy in ctx.layout['hair_group'], ctx.layout['hair_item']:
+            px, py = at(cx, cy)
+            page.touch('touchStart', [(px, py)])
+            time.sleep(0.05)
+            page.touch('touchEnd', [])
+            time.sleep(0.6)
+        page.screenshot(os.path.join(shots, 'touch_item.png'))
+        sx, sy = at(*ctx.layout['slider'])
+        page.touch('touchStart', [(sx, sy)])
+        for i in range(1, 11):
+            time.sleep(0.03)
+            page.touch('touchMove', [(sx + i * 12, sy)])
+        page.touch('touchEnd', [])
+        time.sleep(0.6)
+        page.screenshot(os.path.join(shots, 'touch_slider.png'))
+        assert region_differs(os.path.join(shots, 'touch_item.png'),
+                              os.path.join(shots, 'touch_slider.png'), ctx.layout['doll_box']), \
+            'dragging the slider changed nothing on the doll'
+
+        # Two fingers apart on the doll: she grows.
+        dx, dy = at(*ctx.layout['doll'])
+        page.touch('touchStart', [(dx - 20, dy), (dx + 20, dy)])
+        for i in range(1, 16):
+            time.sleep(0.03)
+            page.touch('touchMove', [(dx - 20 - i * 8, dy), (dx + 20 + i * 8, dy)])
+        page.touch('touchEnd', [])
+        time.sleep(0.6)
+        page.screenshot(os.path.join(shots, 'touch_pinch.png'))
+        assert region_differs(os.path.join(shots, 'touch_slider.png'),
+                              os.path.join(shots, 'touch_pinch.png'), ctx.layout['doll_box']), \
+            'the pinch did not zoom the doll'
+
+        # The browser's Back stays on the page and reaches the game.
+        url = page.eval('location.href')
+        page.eval('history.back()')
+        time.sleep(1)
+        assert page.eval('location.href') == url, 'Back left the page'
+        page.screenshot(os.path.join(shots, 'touch_back.png'))
+        assert region_differs(os.path.join(shots, 'touch_pinch.png'),
+                              os.path.join(shots, 'touch_back.png'), (0, 0, PAGE_W, PAGE_H)), \
+            'the browser\'s Back did nothing in the game'
+        page.pump()
+        errors = [c for c in page.console if c.startswith('exception')]
+        assert not errors, errors
+    finally:
+        browser.close()
+
+
+def test_second_tab_does_not_write(ctx):
+    """A second tab of the game is told that its saves won't be kept, and never writes."""
+    browser = cdp.Browser()
+    try:
+        first = browser.new_page(ctx.server.url + '?nosw', width=PAGE_W, height=PAGE_H)
+        wait_started(first)
+        second = browser.new_page(ctx.server.url + '?nosw', width=PAGE_W, height=PAGE_H)
+        wait_started(second)
+        assert first.eval('Module.pw.storage.writable') is True
+        assert second.eval('Module.pw.storage.writable') is False
+        text = second.eval("document.getElementById('notice').hidden ? '' : document.getElementById('notice-text').textContent")
+        assert 'another tab' in text, 'the second tab did not say so: %r' % text
+    finally:
+        browser.close()
+
+
+def test_offline_second_visit(ctx):
+    """After a first visit, the game starts with the server gone (the service worker)."""
+    browser = cdp.Browser()
+    try:
+        page = browser.new_page(ctx.server.url, width=PAGE_W, height=PAGE_H)
+        wait_started(page)
+        page.eval('navigator.serviceWorker.ready.then(() => true)', await_promise=True)
+        # Every file of the site is in the cache (the page stores the two large ones).
+        page.wait_for("""(async () => {
+            const info = await (await fetch('site.json')).json();
+            const cache = await caches.open('pinwheel-style-' + info.version);
+            const keys = (await cache.keys()).map(r => new URL(r.url).pathname.split('/').pop());
+            return ['pinwheel-style.wasm', 'content.data', 'pinwheel-style.js', 'content.js', 'index.html']
+                .every(f => keys.includes(f) || (f === 'index.html' && keys.includes('')));
+        })()""".replace('\n', ' ').join(['(', ')']), 60, 'the service worker to keep the site')
+        ctx.server.stop()
+        try:
+            second = browser.new_page(width=PAGE_W, height=PAGE_H)
+            second.goto(ctx.server.url)
+            wait_started(second, 60)
+            assert scene(second) == 'Menu'
+        finally:
+            ctx.server.start()
+    finally:
+        browser.close()
+
+
+def test_broken_download_is_told(ctx):
+    """A file of the site that fails to download shows a message in the page."""
+    browser = cdp.Browser()
+    try:
+        page = browser.new_page(width=PAGE_W, height=PAGE_H)
+        page.send('Network.enable')
+        page.send('Network.setBlockedURLs', {'urls': ['*content.data*']})
+        page.goto(ctx.server.url + '?nosw')
+        text = page.wait_for("document.getElementById('loading').classList.contains('failed') && document.getElementById('status').textContent", 30, 'the failure message')
+        assert 'content.data' in text, text
+    finally:
+        browser.close()
+
+
+TESTS = [test_desktop_scripts, test_reload_keeps_the_doll, test_real_touch,
+         test_second_tab_does_not_write, test_offline_second_visit, test_broken_download_is_told]
+
+
+class Context:
+    pass
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('site')
+    parser.add_argument('--only', action='append', default=[])
+    parser.add_argument('--shots', default=None, help='folder for the screenshots taken')
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.site, 'pinwheel-style.wasm')):
+        sys.exit('browser_tests: no web build in %s (scripts/web.sh builds it)' % args.site)
+    ctx = Context()
+    ctx.shots = args.shots or tempfile.mkdtemp(prefix='pw-web-shots-')
+    os.makedirs(ctx.shots, exist_ok=True)
+    # Canvas positions in the dress-up scene (1920 x 1080, top-left origin).
+    ctx.layout = {'hair_group': (0, 0), 'hair_item': (0, 0), 'slider': (0, 0),
+                  'doll': (960, 560), 'doll_box': (400 * K, 100 * K, 1500 * K, 1000 * K)}
+    ctx.server = Server(os.path.abspath(args.site))
+    failed = []
+    try:
+        for t in TESTS:
+            if args.only and t.__name__ not in args.only and t.__name__[5:] not in args.only:
+                continue
+            start = time.time()
+            try:
+                t(ctx)
+                print('PASS %s (%.1f s)' % (t.__name__, time.time() - start), flush=True)
+            except Exception:
+                failed.append(t.__name__)
+                print('FAIL %s (%.1f s)' % (t.__name__, time.time() - start), flush=True)
+                traceback.print_exc()
+    finally:
+        ctx.server.stop()
+    print('%d browser tests failed' % len(failed) if failed else 'all browser tests passed')
+    print('screenshots in ' + ctx.shots)
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == '__main__':
+    main()
