@@ -1,7 +1,8 @@
 #pragma once
-// What the web build's libc++ 14 lacks of C++20 and C++17, included into every C++ file of
-// that build (-include). The desktop build never sees this file.
+// What the web build's libc++ (13, in emscripten 3.1.6) lacks of C++20 and C++17, included into
+// every C++ file of that build (-include). The desktop build never sees this file.
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -13,9 +14,15 @@
 #include <system_error>
 #include <type_traits>
 
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000  // emscripten 3.1.6: libc++ 13
 
 _LIBCPP_BEGIN_NAMESPACE_STD
+
+template <class To, class From>
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
+  return __builtin_bit_cast(To, from);
+}
 
 template <class T>
 requires(!is_array_v<T>) unique_ptr<T> make_unique_for_overwrite() {
@@ -27,7 +34,7 @@ requires is_unbounded_array_v<T> unique_ptr<T> make_unique_for_overwrite(size_t 
   return unique_ptr<T>(new remove_extent_t<T>[n]);
 }
 
-// Floating-point <charconv>: declared by the standard, missing in libc++ 14. Built on the
+// Floating-point <charconv>: declared by the standard, missing in this libc++. Built on the
 // C library in the "C" locale (the web build never changes the locale), with the same
 // results for the general format.
 
