@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/run_state.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace pw {
 
@@ -94,6 +95,39 @@ std::vector<Sprite*> LoadLayers(const Object& item) {
 
 Sprite* SaveLayer(const Object& item) {
   return LayerSprite(item, RuleFor(item).save);
+}
+
+ColourValues ReadColour(const Object& target) {
+  SliderTargets layers = SliderLayers(target);
+  const Material* m = layers.texture            ? layers.texture->material.get()
+                      : !layers.sprites.empty() ? layers.sprites.front()->material.get()
+                                                : nullptr;
+  ColourValues v;
+  if (!m) return v;
+  v.hue = m->GetFloat(colour_param::kHue, v.hue);
+  v.saturation = m->GetFloat(colour_param::kSaturation, v.saturation);
+  v.brightness = m->GetFloat(colour_param::kBrightness, v.brightness);
+  v.contrast = m->GetFloat(colour_param::kContrast, v.contrast);
+  return v;
+}
+
+void WriteColour(const Object& target, const ColourValues& values, const MaterialRef& material) {
+  auto write = [&](Material& m) {
+    m.SetFloat(colour_param::kHue, values.hue);
+    m.SetFloat(colour_param::kSaturation, values.saturation);
+    m.SetFloat(colour_param::kBrightness, values.brightness);
+    m.SetFloat(colour_param::kContrast, values.contrast);
+  };
+  SliderTargets layers = SliderLayers(target);
+  if (TextureWidget* t = layers.texture) {
+    if (!t->material) t->SetMaterial(MakeNeutralCopy(material));
+    write(*t->material);
+  }
+  for (Sprite* s : layers.sprites) {
+    if (!s->material) s->SetMaterial(MakeNeutralCopy(material));
+    write(*s->material);
+  }
+  if (Engine::Exists()) Engine::Get().RequestRedraw();
 }
 
 Object* LiveColourTarget() {

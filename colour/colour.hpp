@@ -83,6 +83,24 @@ std::vector<Sprite*> LoadLayers(const Object& item);
 /// has no sprite there. The sprite may hold no material; the caller decides what that means.
 Sprite* SaveLayer(const Object& item);
 
+/// The four colour values of a target, each 0 to 1, as the sliders show them.
+struct ColourValues {
+  float hue = colour_param::kNeutralHue;
+  float saturation = colour_param::kNeutralOther;
+  float brightness = colour_param::kNeutralOther;
+  float contrast = colour_param::kNeutralOther;
+  friend bool operator==(const ColourValues&, const ColourValues&) = default;
+};
+
+/// The values of `target` as the sliders see them: those of the first widget they write
+/// (its texture widget, or the first sprite the tag rule names); neutral where that widget
+/// has no material, or for a target the sliders do not write (a text object).
+ColourValues ReadColour(const Object& target);
+
+/// Writes all four values into every widget the sliders write for `target`; a widget
+/// without a material first gets its own neutral copy of `material`.
+void WriteColour(const Object& target, const ColourValues& values, const MaterialRef& material);
+
 /// RunState::lastItem, the object the colour controls act on, or nullptr when it is unset,
 /// destroyed, or about to be removed at the end of this frame (an item just taken off).
 Object* LiveColourTarget();

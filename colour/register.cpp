@@ -1,5 +1,6 @@
 #include "colour/register.hpp"
 #include "colour/sliders.hpp"
+#include "colour/target_strip.hpp"
 #include "colour/tint.hpp"
 #include "platform/engine/registry.hpp"
 
@@ -54,6 +55,20 @@ void RegisterColourComponents() {
   r.Kind<TintSlider>("TintSlider")
       .Field("tintTarget", &TintSlider::tintTarget)
       .Op("SetToColorCurrent", &TintSlider::SetToColorCurrent);
+
+  r.Kind<TargetStrip>("TargetStrip")
+      .Field("doll", &TargetStrip::doll)
+      .Field("tree", &TargetStrip::tree)
+      .Field("treePanel", &TargetStrip::treePanel)
+      .Field("grid", &TargetStrip::grid)
+      .Field("cell", &TargetStrip::cell)
+      .Field("scroll", &TargetStrip::scroll)
+      .Field("hue", &TargetStrip::hue)
+      .Field("saturation", &TargetStrip::saturation)
+      .Field("brightness", &TargetStrip::brightness)
+      .Field("contrast", &TargetStrip::contrast)
+      .Field("switcher", &TargetStrip::switcher)
+      .Op("ChoosePiece", &TargetStrip::ChoosePiece);
 }
 
 }  // namespace pw

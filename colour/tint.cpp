@@ -34,7 +34,7 @@ void SwitchSlider::ShowText(Object* textObject) {
     return;
   }
   textObject->SetActive(true);
-  RunState::lastItem = textObject;
+  ColourTarget::Choose(ColourSide::Wardrobe, textObject);
 }
 
 Component* FindGraphicComponent(const Object& object) {

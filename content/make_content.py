@@ -284,8 +284,10 @@ PROFILE_DOLL_SCALE = 0.85
 PANEL_X = 620                  # the item-selection panel on the right
 PANEL_Y = -57.5
 PANEL_SIZE = (660, 935)
-BROWSER_Y = 67                 # centre of the group and item scroll views
-BROWSER_H = 485
+BROWSER_Y = 107                # centre of the group and item scroll views
+BROWSER_H = 405
+TARGET_Y = -150                # the strip of worn pieces that chooses the colour target
+TARGET_CELL = 64
 GROUP_SCROLL_X = 405
 ITEM_SCROLL_X = 720
 CELL = 128                     # item buttons
@@ -314,9 +316,10 @@ def grid(name, columns, cell, spacing, top_left, children=(), active=True):
                        "spacing": list(spacing)}], placed, pos=top_left, active=active)
 
 
-def scroll(name, centre, size, content, depth=D_BROWSER):
+def scroll(name, centre, size, content, depth=D_BROWSER, horizontal=False):
     return obj(name, [{"kind": "ScrollView", "size": list(size), "depth": depth,
-                       "vertical": True}], [content], pos=centre)
+                       "vertical": not horizontal, "horizontal": horizontal}], [content],
+               pos=centre)
 
 
 def cell_button(name, picture, calls, trim=True, icon_size=(106, 106)):
@@ -334,10 +337,17 @@ def game_templates():
     decor_button = cell_button("DecorButton", None, [
         call("/Game", "TreeManage", "ButtonItemPressed", "."),
         call("/Game", "SwitchSlider", "SwitchColorSlider")])
+    target_cell = obj("TargetCell", [sprite(ui("item_frame"), (TARGET_CELL, TARGET_CELL), D_CELL),
+                                     button([call("/Game", "TargetStrip", "ChoosePiece", ".")])], [
+        obj("Icon", [sprite(None, (TARGET_CELL - 10, TARGET_CELL - 10), D_CELL + 1, trim=True,
+                            raycastTarget=False)]),
+        # Over the plain frame, under the picture.
+        obj("Mark", [sprite(ui("item_frame_selected"), (TARGET_CELL, TARGET_CELL), D_CELL,
+                            raycastTarget=False)], active=False)])
     decor_group = obj("DecorGroupButton", [
         sprite(None, (GROUP_CELL, GROUP_CELL), D_CELL),
         button([call("/Game", "TreeManage", "OnGroupBtnPressed", ".")])])
-    return obj("Templates", children=[item_button, decor_button, decor_group,
+    return obj("Templates", children=[item_button, decor_button, target_cell, decor_group,
                                       slot_object("SlotButton"), doll2_card()], active=False)
 
 
@@ -566,7 +576,16 @@ def colour_panel():
              "onColorChanged": [call(".", "TintSlider", "SetToColorCurrent")]},
             {"kind": "TintSlider"}], pos=(655 - 345, 0))],
         pos=(345 - PANEL_X, -330 - PANEL_Y), active=False)
-    return obj("ColourPanel", [{"kind": "Panel", "size": [640, 300]}], rows + [tint])
+    # What she wears (or the tree, on the Tree tab), one cell a piece: a tap chooses the
+    # piece that the sliders colour, and a frame marks it.
+    width = 600
+    strip = scroll("TargetScroll", (0, TARGET_Y - PANEL_Y), (width, TARGET_CELL + 8),
+                   obj("TargetGrid", [{"kind": "Grid", "columns": 0, "rows": 1,
+                                       "cellSize": [TARGET_CELL, TARGET_CELL],
+                                       "spacing": [6, 6]}],
+                       pos=(-width / 2 + 2, TARGET_CELL / 2 + 4)),
+                   horizontal=True)
+    return obj("ColourPanel", [{"kind": "Panel", "size": [640, 300]}], rows + [tint, strip])
 
 
 TAB_Y = 350
@@ -935,6 +954,11 @@ def game_scene():
         {"kind": "SwitchSlider", "TintSlider": COLOUR + "/TintRow",
          "HueSlider": COLOUR + "/HueRow", "SatSlider": COLOUR + "/SatRow",
          "BritSlider": COLOUR + "/BritRow", "ContSlider": COLOUR + "/ContRow"},
+        {"kind": "TargetStrip", "doll": "/Doll", "tree": "/Tree", "treePanel": TREEP,
+         "grid": COLOUR + "/TargetScroll/TargetGrid", "cell": "/Templates/TargetCell",
+         "scroll": COLOUR + "/TargetScroll", "hue": COLOUR + "/HueRow/Slider",
+         "saturation": COLOUR + "/SatRow/Slider", "brightness": COLOUR + "/BritRow/Slider",
+         "contrast": COLOUR + "/ContRow/Slider", "switcher": "/Game"},
         {"kind": "ZoomManager", "doll1": "/Doll", "doll2": "/Doll2"},
         {"kind": "AskToChangePose", "HiddenGroups": [], "ChangePoseWarning": "/ChangePoseWarning"},
         {"kind": "HelpButton", "LeftPanel": GUI + "/LeftPanel", "RightPanel": RIGHT,

@@ -21,7 +21,7 @@ void Doll::EquipItem(EquippableItem* item) {
     for (size_t i = 0; i < copy->childCount(); ++i)
       if (auto* layer = copy->child(i)->Get<Sprite>()) layer->SetMaterial(mat->Clone());
   }
-  RunState::lastItem = copy->ref();
+  ColourTarget::Choose(ColourSide::Wardrobe, copy);
 }
 
 void Doll::EquipDefaultDollitems() {
@@ -56,7 +56,7 @@ void MyTree::Start() {
 }
 
 void MyTree::EquipItem(EquippableDecor* decor) {
-  if (Object* copy = PutOn(object(), decor)) RunState::lastItem = copy->ref();
+  if (Object* copy = PutOn(object(), decor)) ColourTarget::Choose(ColourSide::Tree, copy);
 }
 
 void MyTree::EquipDefaultTreeitems() {

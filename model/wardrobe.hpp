@@ -60,10 +60,17 @@ class Wardrobe {
     }
   }
 
+  /// Whether the item is worn: it holds a slot and its copy is still on the body. A copy
+  /// removed without taking the item off (undressing, a load, a pose switch) no longer
+  /// counts, so the next tap on the item puts it on again at once.
   bool HasItemEquipped(const Item* item) const {
     if (!item) return false;
-    return std::any_of(equippedItems.begin(), equippedItems.end(),
-                       [&](const Ref<Item>& e) { return e.get() == item; });
+    bool recorded = std::any_of(equippedItems.begin(), equippedItems.end(),
+                                [&](const Ref<Item>& e) { return e.get() == item; });
+    if (!recorded) return false;
+    for (auto& [tpl, copy] : copies_)
+      if (tpl.get() == item) return IsLive(copy.get());
+    return false;
   }
 
   bool CheckDisplayedItemEquiped(const Sprite* widget) const {
@@ -104,10 +111,26 @@ class Wardrobe {
       shown->second = sprite;
     else
       displayedItems.emplace_back(item, sprite);
+    auto made = std::find_if(copies_.begin(), copies_.end(),
+                             [&](const auto& e) { return e.first.get() == item; });
+    if (made != copies_.end())
+      made->second = copy.ref();
+    else
+      copies_.emplace_back(item, copy.ref());
     return &copy;
   }
 
  private:
+  static bool IsLive(const Object* o) {
+    if (!o) return false;
+    for (; o; o = o->parent())
+      if (o->pendingDestroy()) return false;
+    return true;
+  }
+
+  /// Template -> its latest copy, whatever widgets the copy has.
+  std::vector<std::pair<Ref<Item>, ObjectRef>> copies_;
+
   // A slot value that does not index the table is ignored: it neither records the item nor
   // conflicts with anything, so stray content cannot write outside the table.
   Ref<Item>* Entry(Slot slot) {

@@ -102,7 +102,7 @@ void GameCore::ToogleSkin(EquippableItem* first, EquippableItem* second) {
 void GameCore::ToggleBackground(PictureRef texture) {
   if (Object* bg = Background.get()) {
     if (auto* widget = bg->Get<TextureWidget>()) widget->SetTexture(std::move(texture));
-    RunState::lastItem = Background;
+    ColourTarget::Choose(ColourSide::Wardrobe, bg);
   }
   ResetSliders();
 }

@@ -120,21 +120,58 @@ Slider* Slider::Reporting() {
   return ui ? ui->reportingSlider : nullptr;
 }
 
+namespace {
+float ClampedValue(float v) {
+  return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f);
+}
+}  // namespace
+
 void Slider::SetValue(float v) {
-  if (std::isnan(v)) v = 0;
-  v = std::clamp(v, 0.f, 1.f);
+  v = ClampedValue(v);
   if (v == value) return;
   value = v;
   Changed();
   WithReporter(&UiContext::reportingSlider, this, [&] { onValueChanged.Invoke(); });
 }
 
+void Slider::SetValueWithoutNotify(float v) {
+  v = ClampedValue(v);
+  if (v == value) return;
+  value = v;
+  Changed();
+}
+
 bool Slider::HitTest(Vec2 world) const {
   Rect r = WorldRect(object(), size);
+  // A knob at either end reaches half its width past the track; a finger a little more.
+  const float reach = r.h * 0.5f + kTouchSlop;
+  r.x -= reach;
+  r.w += 2 * reach;
   // A little slack above and below: the track is thin for a finger.
   r.y -= 16;
   r.h += 32;
   return r.Contains(world);
+}
+
+float Slider::KnobX() const {
+  Rect r = WorldRect(object(), size);
+  float v = object().worldScale().x < 0 ? 1 - value : value;
+  return r.x + r.w * v;
+}
+
+void Slider::OnPress(const PointerEvent& e) {
+  Rect r = WorldRect(object(), size);
+  float offset = e.world.x - KnobX();
+  if (std::abs(offset) <= r.h * 0.5f + kTouchSlop) {
+    grabOffset_ = offset;  // held where it is: no jump under the finger
+    return;
+  }
+  grabOffset_ = 0;
+  DragTo(e.world);
+}
+
+void Slider::OnDrag(const PointerEvent& e) {
+  DragTo({e.world.x - grabOffset_, e.world.y});
 }
 
 void Slider::DragTo(Vec2 world) {
@@ -472,14 +509,18 @@ bool ScrollView::ClipRect(Rect& out) const {
 }
 
 void ScrollView::OnDrag(const PointerEvent& e) {
+  Vec3 s = object().worldScale();
+  float sx = s.x != 0 ? std::fabs(s.x) : 1.f, sy = s.y != 0 ? std::fabs(s.y) : 1.f;
+  ScrollBy({e.worldDelta.x / sx, e.worldDelta.y / sy});
+}
+
+void ScrollView::ScrollBy(Vec2 delta) {
   Object* c = contentObject();
   if (!c) return;
   if (!haveStart_) {
     start_ = c->localPosition();
     haveStart_ = true;
   }
-  Vec3 s = object().worldScale();
-  float sx = s.x != 0 ? std::fabs(s.x) : 1.f, sy = s.y != 0 ? std::fabs(s.y) : 1.f;
   // How far the content reaches beyond the window decides how far it may move.
   Vec2 extent{0, 0};
   for (auto* g : c->GetInChildren<Grid>()) {
@@ -489,8 +530,8 @@ void ScrollView::OnDrag(const PointerEvent& e) {
   }
   float maxX = std::max(0.f, extent.x - size.x), maxY = std::max(0.f, extent.y - size.y);
   Vec3 p = c->localPosition();
-  if (vertical) p.y = std::clamp(p.y + e.worldDelta.y / sy, start_.y, start_.y + maxY);
-  if (horizontal) p.x = std::clamp(p.x + e.worldDelta.x / sx, start_.x - maxX, start_.x);
+  if (vertical) p.y = std::clamp(p.y + delta.y, start_.y, start_.y + maxY);
+  if (horizontal) p.x = std::clamp(p.x + delta.x, start_.x - maxX, start_.x);
   c->SetLocalPosition(p);
 }
 

@@ -111,17 +111,28 @@ class Slider : public Behaviour<Slider>, public Interactive, public Drawable {
 
   /// Sets the value (clamped to 0..1); reports a change only when it really changes.
   void SetValue(float v);
+  /// Moves the knob to `v` (clamped to 0..1) without reporting a change: the slider shows a
+  /// value that something else set.
+  void SetValueWithoutNotify(float v);
   /// The slider whose change event is running right now, or nullptr.
   static Slider* Reporting();
 
   bool HitTest(Vec2 world) const override;
   std::optional<float> DepthAt(Vec2) const override { return depth; }
-  void OnPress(const PointerEvent& e) override { DragTo(e.world); }
-  void OnDrag(const PointerEvent& e) override { DragTo(e.world); }
+  /// A press on the knob takes hold of it where it is; a press elsewhere on the track
+  /// moves the knob there.
+  void OnPress(const PointerEvent& e) override;
+  void OnDrag(const PointerEvent& e) override;
   void EmitDraw(DrawSink& sink) const override;
+
+  /// How far around the knob (and past the track's ends) a finger still reaches it.
+  static constexpr float kTouchSlop = 14;
 
  private:
   void DragTo(Vec2 world);
+  /// The knob's centre, in world x.
+  float KnobX() const;
+  float grabOffset_ = 0;
 };
 
 /// A one-line (or multi-line) text field. A tap focuses it; typed text goes to the
@@ -263,6 +274,8 @@ class ScrollView : public Behaviour<ScrollView>, public Interactive, public Clip
 
   /// Puts the content back at its start (the top or the left edge).
   void ResetToStart();
+  /// Moves the content by `delta` (its own units) as a drag would, within its bounds.
+  void ScrollBy(Vec2 delta);
   Object* contentObject() const;
 
   bool HitTest(Vec2 world) const override;

@@ -61,16 +61,23 @@ class OutfitTest : public test::OutfitFixture {
   Doll& doll() { return *Find("Doll")->Get<Doll>(); }
   MyTree& tree() { return *Find("Tree")->Get<MyTree>(); }
 
-  std::set<std::string> WornItems() {
+  // The templates that hold a slot in the body's records (worn or not).
+  template <class Table, class T>
+  static bool Holds(const Table& table, const T* item) {
+    for (auto& e : table)
+      if (item && e.get() == item) return true;
+    return false;
+  }
+  std::set<std::string> RecordedItems() {
     std::set<std::string> out;
     for (auto& name : engine->resources().TemplateNames())
-      if (auto* item = Item(name); item && doll().HasItemEquipped(item)) out.insert(name);
+      if (Holds(doll().equippedItems, Item(name))) out.insert(name);
     return out;
   }
-  std::set<std::string> WornDecor() {
+  std::set<std::string> RecordedDecor() {
     std::set<std::string> out;
     for (auto& name : engine->resources().TemplateNames())
-      if (auto* decor = Decor(name); decor && tree().HasItemEquipped(decor)) out.insert(name);
+      if (Holds(tree().equippedItems, Decor(name))) out.insert(name);
     return out;
   }
 };
@@ -112,7 +119,7 @@ TEST_F(OutfitTest, PutOnResolvesSlotConflicts) {
     for (auto& name : c.putOn) doll().EquipItem(Item(name));
     engine->Frame();
     EXPECT_EQ(ChildNames(doll().object()), c.shown);
-    EXPECT_EQ(WornItems(), c.worn);
+    EXPECT_EQ(RecordedItems(), c.worn);
   }
 }
 
@@ -201,12 +208,14 @@ TEST_F(OutfitTest, BulkRemovalLeavesRecordsUntilSomethingClearsThem) {
   doll().DestroyAllItems();
   engine->Frame();
   EXPECT_EQ(doll().object().childCount(), 0u);
-  EXPECT_EQ(WornItems(), (std::set<std::string>{"Top1", "Skirt", "Glasses"}));
+  EXPECT_EQ(RecordedItems(), (std::set<std::string>{"Top1", "Skirt", "Glasses"}));
+  // A record without its copy is not worn: the next put-on shows the item at once.
+  EXPECT_FALSE(doll().HasItemEquipped(Item("Top1")));
 
   doll().UnequipItem(Item("Skirt"));  // clears its slot; nothing is left to remove
   doll().EquipItem(Item("Dress"));    // the conflict rule clears Top1's record
   engine->Frame();
-  EXPECT_EQ(WornItems(), (std::set<std::string>{"Dress", "Glasses"}));
+  EXPECT_EQ(RecordedItems(), (std::set<std::string>{"Dress", "Glasses"}));
   EXPECT_EQ(ChildNames(doll().object()), (std::vector<std::string>{"Dress"}));
 }
 
@@ -225,10 +234,13 @@ TEST_F(OutfitTest, StartPutsTheDefaultsOnAndTheLaterDefaultWins) {
   engine->Frame();
   EXPECT_EQ(ChildNames(doll().object()), (std::vector<std::string>{"Skirt", "Top2"}));
   EXPECT_EQ(ChildNames(tree().object()), (std::vector<std::string>{"Garland", "Star2"}));
-  // The tree starts after the doll (hierarchy order), so its last decor is the last item.
+  // Each side's colour target is what was put on last on its own body.
   ASSERT_TRUE(RunState::lastItem);
-  EXPECT_EQ(RunState::lastItem->name(), "Star2");
-  EXPECT_EQ(RunState::lastItem->parent(), &tree().object());
+  EXPECT_EQ(RunState::lastItem->name(), "Top2");
+  Object* decor = ColourTarget::Of(ColourSide::Tree).get();
+  ASSERT_TRUE(decor);
+  EXPECT_EQ(decor->name(), "Star2");
+  EXPECT_EQ(decor->parent(), &tree().object());
 }
 
 TEST_F(OutfitTest, SwitchPoseShowsExactlyThePosesDefaults) {
@@ -254,7 +266,7 @@ TEST_F(OutfitTest, SwitchPoseShowsExactlyThePosesDefaults) {
     doll().SwitchPose();
     engine->Frame();
     EXPECT_EQ(ChildNames(doll().object()), s.shown);
-    EXPECT_EQ(WornItems(), s.worn);
+    EXPECT_EQ(RecordedItems(), s.worn);
   }
 }
 
@@ -290,8 +302,9 @@ TEST_F(OutfitTest, TreePutOnResolvesSlotConflicts) {
     for (auto& name : c.putOn) tree().EquipItem(Decor(name));
     engine->Frame();
     EXPECT_EQ(ChildNames(tree().object()), c.shown);
-    EXPECT_EQ(WornDecor(), c.worn);
-    EXPECT_EQ(RunState::lastItem.get(), tree().object().child(tree().object().childCount() - 1));
+    EXPECT_EQ(RecordedDecor(), c.worn);
+    EXPECT_EQ(ColourTarget::Of(ColourSide::Tree).get(),
+              tree().object().child(tree().object().childCount() - 1));
   }
 }
 
@@ -299,9 +312,9 @@ TEST_F(OutfitTest, TreeCopiesShareTheTemplatesMaterials) {
   Load();
   Object* tpl = engine->resources().FindTemplate("Shiny");
   tree().EquipItem(Decor("Shiny"));
-  ObjectRef first = RunState::lastItem;
+  ObjectRef first = ColourTarget::Of(ColourSide::Tree);
   tree().EquipItem(Decor("Shiny"));
-  Object* second = RunState::lastItem.get();
+  Object* second = ColourTarget::Of(ColourSide::Tree).get();
   engine->Frame();
   EXPECT_FALSE(first);
   ASSERT_NE(second, nullptr);

@@ -151,7 +151,7 @@ TEST_F(ItemBrowserTest, SlidersGoNeutralAfterPuttingOnOnly) {
   EXPECT_EQ(Sliders(), (std::vector<float>{0.3f, 0.3f, 0.3f, 0.3f}));
 }
 
-TEST_F(ItemBrowserTest, UndressKeepsFixedSlotsAndRemovedItemsNeedTwoTaps) {
+TEST_F(ItemBrowserTest, UndressKeepsFixedSlotsAndOneTapPutsARemovedItemBack) {
   Load();
   core().CreateNewItemButtons(Group("Shared"));
   doll().EquipItem(Item("Body1"));
@@ -160,20 +160,16 @@ TEST_F(ItemBrowserTest, UndressKeepsFixedSlotsAndRemovedItemsNeedTwoTaps) {
   core().Undress();
   engine->Frame();
   EXPECT_EQ(Worn(), (std::vector<std::string>{"Body1", "Eyes1"}));
-  EXPECT_TRUE(doll().HasItemEquipped(Item("Skirt")));
+  EXPECT_FALSE(doll().HasItemEquipped(Item("Skirt")));
 
   SetSliders(0.3f);
-  TapItem("Skirt");  // only clears the record left behind
-  engine->Frame();
-  EXPECT_EQ(Worn(), (std::vector<std::string>{"Body1", "Eyes1"}));
-  EXPECT_FALSE(doll().HasItemEquipped(Item("Skirt")));
-  EXPECT_EQ(Sliders(), (std::vector<float>{0.3f, 0.3f, 0.3f, 0.3f}));
   TapItem("Skirt");
   engine->Frame();
   EXPECT_EQ(Worn(), (std::vector<std::string>{"Body1", "Eyes1", "Skirt"}));
+  EXPECT_EQ(Sliders(), (std::vector<float>{0, 0.5f, 0.5f, 0.5f}));
 }
 
-TEST_F(ItemBrowserTest, AfterRemoveAllAFixedItemStaysStuckUntilReplaced) {
+TEST_F(ItemBrowserTest, AfterRemoveAllOneTapPutsAFixedItemBack) {
   Load();
   core().CreateNewItemButtons(Group("Shared"));
   core().ToogleSkin(Item("Body1"), Item("Body2"));
@@ -182,15 +178,18 @@ TEST_F(ItemBrowserTest, AfterRemoveAllAFixedItemStaysStuckUntilReplaced) {
   engine->Frame();
   EXPECT_TRUE(Worn().empty());
 
-  TapItem("Eyes1");                                 // still recorded, and it cannot be taken off
-  core().ToogleSkin(Item("Body1"), Item("Body2"));  // the same skin: still recorded
+  TapItem("Eyes1");
+  core().ToogleSkin(Item("Body1"), Item("Body2"));
   engine->Frame();
-  EXPECT_TRUE(Worn().empty());
+  EXPECT_EQ(Worn(), (std::vector<std::string>{"Eyes1", "Body1"}));
+  TapItem("Eyes1");  // on again, and it cannot be taken off
+  engine->Frame();
+  EXPECT_EQ(Worn(), (std::vector<std::string>{"Eyes1", "Body1"}));
 
   RunState::currentPose = PoseType::girl2;
   core().ToogleSkin(Item("Body1"), Item("Body2"));  // a different skin replaces it
   engine->Frame();
-  EXPECT_EQ(Worn(), (std::vector<std::string>{"Body2"}));
+  EXPECT_EQ(Worn(), (std::vector<std::string>{"Eyes1", "Body2"}));
 }
 
 TEST_F(ItemBrowserTest, SkinsFollowThePoseAndTheSameSkinChangesNothing) {

@@ -81,8 +81,11 @@ TEST_F(TreeBrowserTest, TapPutsDecorOnAndTakesItOffUnlessItsSlotMustStay) {
   Load();
   TapGroup(0);
   TapDecor("Star1");
-  EXPECT_EQ(RunState::lastItem->name(), "Star1");
-  EXPECT_EQ(RunState::lastItem->parent(), &tree().object());
+  // The tree's colour target, whichever tab is open.
+  Object* target = ColourTarget::Of(ColourSide::Tree).get();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->name(), "Star1");
+  EXPECT_EQ(target->parent(), &tree().object());
   TapDecor("Star2");
   engine->Frame();
   EXPECT_EQ(Decorated(), (std::vector<std::string>{"Star2"}));
@@ -97,7 +100,7 @@ TEST_F(TreeBrowserTest, TapPutsDecorOnAndTakesItOffUnlessItsSlotMustStay) {
   EXPECT_EQ(Decorated(), (std::vector<std::string>{"TreeBase"}));
 }
 
-TEST_F(TreeBrowserTest, BrowserUnequipRemovesCopiesSharingTheFirstSlotAndKeepsRecords) {
+TEST_F(TreeBrowserTest, BrowserUnequipRemovesCopiesSharingTheFirstSlotAndOneTapPutsThemBack) {
   Load();
   TapGroup(0);
   TapDecor("Star1");
@@ -113,12 +116,9 @@ TEST_F(TreeBrowserTest, BrowserUnequipRemovesCopiesSharingTheFirstSlotAndKeepsRe
   browser().UnequipItem(Decor("Star2"));  // same first slot as Star1
   engine->Frame();
   EXPECT_EQ(Decorated(), (std::vector<std::string>{"Bauble", "TreeBase"}));
-  EXPECT_TRUE(tree().HasItemEquipped(Decor("Star1")));
+  EXPECT_FALSE(tree().HasItemEquipped(Decor("Star1")));  // recorded, but no copy is shown
 
   TapGroup(0);
-  TapDecor("Star1");  // clears the record only
-  engine->Frame();
-  EXPECT_EQ(Decorated(), (std::vector<std::string>{"Bauble", "TreeBase"}));
   TapDecor("Star1");
   engine->Frame();
   EXPECT_EQ(Decorated(), (std::vector<std::string>{"Bauble", "TreeBase", "Star1"}));

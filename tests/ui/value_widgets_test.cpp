@@ -64,6 +64,37 @@ TEST_F(SliderTest, PressAnywhereOnTheTrackJumpsThere) {
   EXPECT_EQ(Values().size(), 1u);
 }
 
+TEST_F(SliderTest, AKnobIsHeldOverItsWholeAreaWithoutAJump) {
+  // The knob is 48 wide (the slider's height) and a finger reaches 14 further.
+  struct Case {
+    const char* name;
+    float start, pressX, dragX;
+    std::vector<float> reported;
+  } cases[] = {
+      {"outer half at the left end", 0.f, -220, -120, {0.25f}},
+      {"inner half at the left end", 0.f, -180, -80, {0.25f}},
+      {"slop past the right end", 1.f, 236, 136, {0.75f}},
+      {"off the middle of the knob", 0.5f, 10, 110, {0.75f}},
+      {"past the slop", 0.f, -245, -145, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    slider->SetValueWithoutNotify(c.start);
+    reports.clear();
+    Press({c.pressX, 0});
+    Move({c.dragX, 0}, {c.dragX - c.pressX, 0});
+    Release({c.dragX, 0});
+    EXPECT_EQ(Values(), c.reported);
+  }
+}
+
+TEST_F(SliderTest, SetValueWithoutNotifyMovesTheKnobSilently) {
+  slider->SetValueWithoutNotify(0.4f);
+  slider->SetValueWithoutNotify(7.f);
+  EXPECT_FLOAT_EQ(slider->value, 1.f);
+  EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(SliderTest, SetValueReportsOnlyRealChanges) {
   struct Case {
     float start, set;
