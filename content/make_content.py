@@ -633,21 +633,32 @@ def right_panel():
 
 
 def setting_panel():
-    off, on = [665, 760], [665, 268]
+    off, on = [665, 800], [665, 250]
     d = D_SETTINGS
+    top = 50  # the icon row sits this far above the panel's centre
     return obj("SettingPanel", [{"kind": "PositionTween", "from": off, "to": on,
                                  "duration": 0.35}], [
-        obj("Panel", [sprite(ui("panel_small"), (560, 260), d)]),
-        text("Title", "Settings", (0, 78), (300, 50), d + 2, font=40, color=ROSE),
-        icon_button("MusicBtn", "music_on", (-160, -20), d + 2,
+        obj("Panel", [sprite(ui("panel_small"), (560, 380), d)]),
+        text("Title", "Settings", (0, top + 98), (300, 50), d + 2, font=40, color=ROSE),
+        icon_button("MusicBtn", "music_on", (-160, top), d + 2,
                     [call("/Game", "PlayerSetting", "ToggleMusic")], size=104,
                     extra=[]),
-        icon_button("RateBtn", "rate", (0, -20), d + 2, [], size=104),
-        icon_button("MoreGamesBtn", "more_games", (160, -20), d + 2, [], size=104),
-        text("MusicCaption", "Music", (-160, -92), (150, 34), d + 2, font=24),
-        text("RateCaption", "Rate us", (0, -92), (150, 34), d + 2, font=24),
-        text("MoreCaption", "More games", (160, -92), (160, 34), d + 2, font=24),
-        icon_button("SettingsClose", "close", (245, 95), d + 3, close_settings(), size=64),
+        icon_button("RateBtn", "rate", (0, top), d + 2, [], size=104),
+        icon_button("MoreGamesBtn", "more_games", (160, top), d + 2, [], size=104),
+        text("MusicCaption", "Music", (-160, top - 72), (150, 34), d + 2, font=24),
+        text("RateCaption", "Rate us", (0, top - 72), (150, 34), d + 2, font=24),
+        text("MoreCaption", "More games", (160, top - 72), (160, 34), d + 2, font=24),
+        # The language list: the device's language first, then each language in its own
+        # words; a pick changes every screen at once.
+        text("LanguageCaption", "Language", (-175, -122), (150, 40), d + 2, font=26,
+             align="right"),
+        obj("LanguageList", [
+            {"kind": "PopupList", "size": [300, 52], "depth": d + 2, "value": "Device language",
+             "background": "#fffafcff", "fontSize": 28, "rowHeight": 44, "rowsPerColumn": 8,
+             "onChange": [call(".", "LanguageChoice", "Choose")]},
+            {"kind": "LanguageChoice"}], pos=(60, -122)),
+        icon_button("SettingsClose", "close", (245, top + 115), d + 3, close_settings(),
+                    size=64),
     ], pos=off)
 
 

@@ -2,6 +2,7 @@
 #include "menu/menu.hpp"
 #include "menu/settings.hpp"
 #include "menu/tutorial.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/engine/settings.hpp"
 #include "saves/format/save_file.hpp"
@@ -14,6 +15,7 @@ void RegisterMenuComponents() {
   Settings::DeclareKind(Menu::kConsentKey, Settings::Kind::kInt);
   Settings::DeclareKind(Menu::kFirstRunKey, Settings::Kind::kInt);
   Settings::DeclareKind(PlayerSetting::kMusicKey, Settings::Kind::kInt);
+  Settings::DeclareKind(Engine::kLanguageKey, Settings::Kind::kText);
   for (int slot = 1; slot <= saves::kSlotCount; ++slot)
     Settings::DeclareKind(saves::SlotName(slot), Settings::Kind::kText);
 
@@ -67,6 +69,7 @@ void RegisterMenuComponents() {
       .Field("musicisoff", &PlayerSetting::musicisoff)
       .Op("ToggleMusic", &PlayerSetting::ToggleMusic)
       .Op("DeleteObj", &PlayerSetting::DeleteObj);
+  r.Kind<LanguageChoice>("LanguageChoice").Op("Choose", &LanguageChoice::Choose);
   r.Kind<AsktoExit>("AsktoExit")
       .Op("YesToExit", &AsktoExit::YesToExit)
       .Op("NoExit", &AsktoExit::NoExit);

@@ -21,6 +21,32 @@ void PlayerSetting::Awake() {
   }
 }
 
+// ---- LanguageChoice -------------------------------------------------------------------
+
+void LanguageChoice::Start() {
+  auto* list = object().Get<PopupList>();
+  if (!list) return;
+  std::vector<std::string> names = {kDeviceLanguage};
+  const std::string choice = Engine::Get().languageChoice();
+  std::string shown = kDeviceLanguage;
+  for (const auto& l : Texts::Offered()) {
+    names.push_back(l.name);
+    if (l.code == choice) shown = l.name;
+  }
+  list->SetItems(std::move(names));
+  list->value = shown;
+}
+
+void LanguageChoice::Choose() {
+  auto* list = object().Get<PopupList>();
+  if (!list) return;
+  int index = list->SelectedIndex();
+  if (index < 0) return;
+  const auto& offered = Texts::Offered();
+  Engine::Get().SetLanguage(index == 0 ? std::string()
+                                       : offered[static_cast<size_t>(index - 1)].code);
+}
+
 void PlayerSetting::ToggleMusic() {
   // The audio source's flag is the truth; the stored value follows it.
   bool wasOn = myAudio && myAudio->enabled();

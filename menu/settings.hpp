@@ -1,6 +1,7 @@
 #pragma once
 // Settings and small behaviours a scene can carry:
 //   PlayerSetting  the music switch, remembered across runs
+//   LanguageChoice the language list, remembered across runs, applied at once
 //   AsktoExit      the exit question
 //   MyAds          the cross-promotion banner, gone after 10 seconds
 //   SelfDestroy    removes its object 3 seconds after it starts
@@ -11,6 +12,7 @@
 #include "platform/engine/audio.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/picture.hpp"
+#include "platform/engine/texts.hpp"
 #include "platform/ui/controls.hpp"
 
 namespace pw {
@@ -37,6 +39,20 @@ class PlayerSetting : public Behaviour<PlayerSetting> {
 
  private:
   void Show(bool on);
+};
+
+/// Sits on a PopupList: fills it with the device's language and the game's languages, each
+/// named in its own language, and switches every screen at once when one is picked.
+class LanguageChoice : public Behaviour<LanguageChoice> {
+ public:
+  /// The first entry: follow the device (stored as no choice at all).
+  static constexpr const char* kDeviceLanguage = N_("Device language");
+
+  /// Bound to the list's selection: applies and stores the picked language.
+  void Choose();
+
+ protected:
+  void Start() override;
 };
 
 class AsktoExit : public Behaviour<AsktoExit> {
