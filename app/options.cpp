@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/cli/cli.hpp"
+
 namespace pw::app {
 
 namespace {
@@ -25,6 +27,56 @@ ParsedOptions Fail(ParsedOptions& out, std::string error) {
 
 }  // namespace
 
+namespace {
+
+constexpr cli::Entry kOptions[] = {
+    {"--data-dir", "DIR",
+     "Keep saves, settings and photo files in DIR instead of the XDG data folder (the gallery "
+     "becomes DIR/gallery and the cache DIR/cache)."},
+    {"--window", "WxH", "Window size, such as 1280x720; at least 320x180."},
+    {"--fullscreen", "", "Start in fullscreen (F11 switches at any time)."},
+    {"--in-eea", "",
+     "Play as a player inside the EEA: the menu asks for consent to personalised ads."},
+    {"--script", "FILE",
+     "Run the commands in FILE (taps, drags, checks, screenshots) instead of playing; exit 0 "
+     "when every line held, 1 naming the line that failed."},
+    {"--soak", "N", "Play N random taps, drags, pinches and Back presses across all scenes."},
+    {"--seed", "S", "Seed for --soak (printed, so that a run can be repeated)."},
+    {"--bench", "", "Print start-up, scene switch and frame timings."},
+    {"--help", "", "Show this help and exit."},
+    {"--version", "", "Show the version and exit."},
+};
+
+}  // namespace
+
+const cli::Page& CommandLine() {
+  static const cli::Page page{
+      "pinwheel-style",
+      6,
+      "a touch-first dress-up game",
+      {"[OPTION]..."},
+      "Pinwheel Style, a dress-up game: dress a doll from categories of clothes, hair, face "
+      "parts and accessories, recolour every piece, decorate the tree beside her, keep 24 "
+      "dolls in save slots and take photos.\n\n"
+      "The mouse is one finger; the mouse wheel or a touchpad pinch zooms; Escape is the Back "
+      "key; F11 switches fullscreen.",
+      "Options",
+      kOptions,
+      {{"Environment",
+        "PINWHEEL_CONTENT_DIR names the content folder (scenes, art, sound) to play from. "
+        "PINWHEEL_FONT names a font file for the text.\n\n"
+        "XDG_DATA_HOME, XDG_CACHE_HOME and the XDG pictures folder decide where saves, photos "
+        "waiting to be shared and the gallery go. SDL_VIDEODRIVER=offscreen runs without a "
+        "display."},
+       {"Files",
+        "$XDG_DATA_HOME/pinwheel-style (default ~/.local/share/pinwheel-style): the save "
+        "slots slotsave1 to slotsave24 and settings.json.\n\n"
+        "The XDG pictures folder's \"Pinwheel Style\" (default ~/Pictures/Pinwheel Style): "
+        "photos as JPG."},
+       {"Exit status", "0 when the game ends normally, 1 on an error, 2 for a bad command line."}}};
+  return page;
+}
+
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions out;
   Options& o = out.options;
@@ -38,87 +90,60 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         inlineValue = true;
       }
     }
-    auto takeValue = [&]() -> bool {
-      if (inlineValue) return true;
+    if (name == "-h") name = "--help";
+    const cli::Entry* entry = cli::Find(CommandLine(), name);
+    if (!entry) {
+      out.error = name.rfind("-", 0) == 0 ? "unrecognized option '" + args[i] + "'"
+                                          : "unexpected argument '" + args[i] + "'";
+      return out;
+    }
+    if (entry->args.empty() && inlineValue) {
+      out.error = "option '" + name + "' doesn't allow an argument";
+      return out;
+    }
+    if (!entry->args.empty() && !inlineValue) {
       if (i + 1 >= args.size()) {
-        out.error = name + " needs a value";
-        return false;
+        out.error = "option '" + name + "' requires an argument";
+        return out;
       }
       value = args[++i];
-      return true;
-    };
-    auto noValue = [&]() -> bool {
-      if (inlineValue) out.error = name + " takes no value";
-      return !inlineValue;
-    };
-    if (name == "--help" || name == "-h") {
-      if (!noValue()) return out;
+    }
+    if (name == "--help") {
       o.help = true;
     } else if (name == "--version") {
-      if (!noValue()) return out;
       o.version = true;
     } else if (name == "--fullscreen") {
-      if (!noValue()) return out;
       o.fullscreen = true;
     } else if (name == "--in-eea") {
-      if (!noValue()) return out;
       o.inEea = true;
     } else if (name == "--bench") {
-      if (!noValue()) return out;
       o.bench = true;
     } else if (name == "--data-dir") {
-      if (!takeValue()) return out;
       if (value.empty()) return Fail(out, "--data-dir needs a folder");
       o.dataDir = value;
     } else if (name == "--window") {
-      if (!takeValue()) return out;
       if (!ParseSize(value, o.windowWidth, o.windowHeight))
         return Fail(out, "--window needs WIDTHxHEIGHT, at least 320x180 (got '" + value + "')");
     } else if (name == "--script") {
-      if (!takeValue()) return out;
       if (value.empty()) return Fail(out, "--script needs a file");
       o.script = value;
     } else if (name == "--soak") {
-      if (!takeValue()) return out;
       auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), o.soak);
       if (ec != std::errc() || p != value.data() + value.size() || o.soak <= 0)
         return Fail(out, "--soak needs a positive number of events (got '" + value + "')");
     } else if (name == "--seed") {
-      if (!takeValue()) return out;
       auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), o.seed);
       if (ec != std::errc() || p != value.data() + value.size())
         return Fail(out, "--seed needs a whole number (got '" + value + "')");
       o.seedGiven = true;
-    } else {
-      out.error = "unknown option '" + args[i] + "'";
-      return out;
     }
   }
   if (!o.script.empty() && o.soak > 0) out.error = "--script and --soak cannot be used together";
   return out;
 }
 
-std::string Usage(const std::string& program) {
-  return "Usage: " + program +
-         " [OPTION]...\n"
-         "Pinwheel Style, a dress-up game.\n"
-         "\n"
-         "  --data-dir DIR   keep saves, settings and photos in DIR (the gallery becomes\n"
-         "                   DIR/gallery) instead of the XDG data folder\n"
-         "  --window WxH     window size, e.g. 1280x720\n"
-         "  --fullscreen     start in fullscreen (F11 switches at any time)\n"
-         "  --in-eea         play as a player inside the EEA: the menu asks for consent\n"
-         "                   to personalised ads\n"
-         "  --script FILE    run the commands in FILE instead of playing; exit 0 when\n"
-         "                   every line held, 1 naming the line that failed\n"
-         "  --soak N         play N random taps, drags, pinches and Back presses\n"
-         "  --seed S         seed for --soak (printed, so that a run can be repeated)\n"
-         "  --bench          print start-up and frame timings\n"
-         "  --help           show this help\n"
-         "  --version        show the version\n"
-         "\n"
-         "Environment: PINWHEEL_CONTENT_DIR overrides the content folder;\n"
-         "SDL_VIDEODRIVER=offscreen runs without a display.\n";
+std::string Usage() {
+  return cli::Help(CommandLine());
 }
 
 }  // namespace pw::app

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cli/cli.hpp"
+
 namespace pw::app {
 
 struct Options {
@@ -37,7 +39,10 @@ struct ParsedOptions {
 /// Parses the arguments after the program name. "--name value" and "--name=value" both work.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 
+/// The options, with their help: --help, the man page and the README come from it.
+const cli::Page& CommandLine();
+
 /// The text that --help prints.
-std::string Usage(const std::string& program);
+std::string Usage();
 
 }  // namespace pw::app

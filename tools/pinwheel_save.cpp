@@ -1,6 +1,7 @@
 // pinwheel-save: inspect, back up or hand-edit a saved doll, through the game's own save
 // reader and writer.
 
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cinttypes>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,6 +18,11 @@
 
 #include "platform/files/files.hpp"
 #include "saves/format/save_file.hpp"
+#include "tools/save_cli.hpp"
+
+#ifndef PW_VERSION
+#define PW_VERSION "0"
+#endif
 
 namespace {
 
@@ -25,32 +32,6 @@ using pw::saves::Save;
 constexpr int kOk = 0;
 constexpr int kFileError = 1;
 constexpr int kUsageError = 2;
-
-constexpr const char* kUsage =
-    R"usage(Usage: pinwheel-save dump FILE
-       pinwheel-save make JSON_FILE OUT_FILE
-       pinwheel-save --help
-
-Inspect, back up or hand-edit a doll saved by Pinwheel Style. The game keeps its dolls
-in the files slotsave1 to slotsave24 of its data folder.
-
-  dump FILE                  Print the doll saved in FILE as one JSON object.
-  make JSON_FILE OUT_FILE    Write the save file for the doll described in JSON_FILE,
-                             replacing OUT_FILE as a whole. Keys as dump prints them;
-                             a missing key takes the value of a new doll.
-
-Keys: savedItemStr (array of item names), savedHueFlt, savedSatFlt, savedBrightFlt,
-savedContrastFlt (arrays of numbers, one per item), charactername, characterjob,
-characterbio, characterzodiac, posetype (texts). dump leaves out a list or posetype
-that the file lacks.
-
-Numbers are printed so that they read back to the same 32-bit value. Values that JSON
-has no number for are strings: "NaN", "Infinity", "-Infinity", and "NaN(0x7fc00001)"
-for a NaN with any other bit pattern.
-
-Exit status: 0 on success, 1 when a file cannot be read or written or is not a readable
-saved doll, 2 for a usage error or JSON that does not describe a doll.
-)usage";
 
 constexpr const char* kFloatKeys[] = {"savedHueFlt", "savedSatFlt", "savedBrightFlt",
                                       "savedContrastFlt"};
@@ -162,7 +143,20 @@ std::string Dump(const Save& record) {
   return out;
 }
 
+// Standard output is flushed and checked: a full disk or a closed pipe is an error.
+int Flushed() {
+  std::cout.flush();
+  if (std::cout) return kOk;
+  Complain(std::string("cannot write the output: ") + std::strerror(errno));
+  return kFileError;
+}
+
 int RunDump(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    Complain(path + ": is a folder, not a save file");
+    return kFileError;
+  }
   if (!pw::files::Exists(path)) {
     Complain(path + ": no such file");
     return kFileError;
@@ -172,8 +166,8 @@ int RunDump(const std::string& path) {
     Complain(path + ": unreadable: " + result.error.Message());
     return kFileError;
   }
-  std::cout << Dump(*result.record) << std::flush;
-  return std::cout ? kOk : kFileError;
+  std::cout << Dump(*result.record);
+  return Flushed();
 }
 
 bool FloatFromText(const std::string& text, float& f) {
@@ -261,6 +255,20 @@ bool FromJson(const json& doc, Save& record, std::string& error) {
   return true;
 }
 
+// Every colour list that is given holds one value per item.
+bool LengthsMatch(const json& doc, const Save& record, std::string& error) {
+  for (int k = 0; k < 4; ++k) {
+    if (!doc.contains(kFloatKeys[k])) continue;
+    const size_t n = (record.*kFloatFields[k]).size();
+    if (n != record.savedItemStr.size()) {
+      error = std::string(kFloatKeys[k]) + " has " + std::to_string(n) + " values for " +
+              std::to_string(record.savedItemStr.size()) + " items in savedItemStr (one per item)";
+      return false;
+    }
+  }
+  return true;
+}
+
 int RunMake(const std::string& jsonPath, const std::string& outPath) {
   const std::optional<std::string> text = pw::files::ReadAll(jsonPath);
   if (!text) {
@@ -276,7 +284,7 @@ int RunMake(const std::string& jsonPath, const std::string& outPath) {
   }
   Save record;
   std::string error;
-  if (!FromJson(doc, record, error)) {
+  if (!FromJson(doc, record, error) || !LengthsMatch(doc, record, error)) {
     Complain(jsonPath + ": " + error);
     return kUsageError;
   }
@@ -288,16 +296,42 @@ int RunMake(const std::string& jsonPath, const std::string& outPath) {
   return kOk;
 }
 
+int UsageError(const std::string& what) {
+  Complain(what);
+  std::cerr << "Try 'pinwheel-save --help' for more information.\n";
+  return kUsageError;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kUsage;
-    return kOk;
+  if (args.empty()) return UsageError("missing command (dump or make)");
+  const std::string& command = args[0];
+  if (command == "--help" || command == "-h" || command == "--version") {
+    if (args.size() > 1) return UsageError("unexpected argument '" + args[1] + "'");
+    if (command == "--version") {
+      std::cout << "pinwheel-save " << PW_VERSION << '\n';
+    } else {
+      std::cout << pw::cli::Help(pw::tools::SaveToolCommandLine());
+    }
+    return Flushed();
   }
-  if (args.size() == 2 && args[0] == "dump") return RunDump(args[1]);
-  if (args.size() == 3 && args[0] == "make") return RunMake(args[1], args[2]);
-  std::cerr << kUsage;
-  return kUsageError;
+  const pw::cli::Entry* entry = pw::cli::Find(pw::tools::SaveToolCommandLine(), command);
+  if (!entry) {
+    return UsageError(command.rfind('-', 0) == 0 ? "unrecognized option '" + command + "'"
+                                                 : "unknown command '" + command + "'");
+  }
+  std::vector<std::string> names;
+  for (std::string_view rest = entry->args; !rest.empty();) {
+    const size_t space = rest.find(' ');
+    names.emplace_back(rest.substr(0, space));
+    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+  }
+  if (args.size() - 1 < names.size())
+    return UsageError(command + ": missing " + names[args.size() - 1] + " (" + command + " " +
+                      std::string(entry->args) + ")");
+  if (args.size() - 1 > names.size())
+    return UsageError(command + ": unexpected argument '" + args[names.size() + 1] + "'");
+  return command == "dump" ? RunDump(args[1]) : RunMake(args[1], args[2]);
 }

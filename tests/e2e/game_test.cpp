@@ -2,6 +2,10 @@
 // fixture content, failures, and a short soak.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/sdl/image_io.hpp"
 #include "saves/format/save_file.hpp"
@@ -37,10 +41,23 @@ TEST(Game, HelpVersionAndBadOptions) {
   auto version = RunGame(dir, "--version");
   EXPECT_EQ(version.code, 0);
   EXPECT_NE(version.output.find("pinwheel-style "), std::string::npos);
+  // GNU style: what was wrong and where to look, on two lines.
   for (const char* bad : {"--nope", "--window 12", "--data-dir", "extra"}) {
     auto r = RunGame(dir, bad);
     EXPECT_EQ(r.code, 2) << bad;
-    EXPECT_NE(r.output.find("Usage: pinwheel-style"), std::string::npos) << bad;
+    EXPECT_EQ(r.output.rfind("pinwheel-style: ", 0), 0u) << r.output;
+    EXPECT_NE(r.output.find("\nTry 'pinwheel-style --help' for more information.\n"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 2) << r.output;
+  }
+  // Help that cannot be written is an error, not a silent success.
+  if (std::filesystem::exists("/dev/full")) {
+    for (const char* option : {"--help", "--version"}) {
+      int status =
+          std::system((Quote(PW_GAME_EXE) + " " + option + " > /dev/full 2>/dev/null").c_str());
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << option;
+    }
   }
 }
 

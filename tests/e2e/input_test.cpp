@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/options.hpp"
+#include "platform/cli/cli.hpp"
+#include "platform/files/files.hpp"
 #include "platform/sdl/redraw.hpp"
 #include "platform/sdl/touch_tracker.hpp"
 
@@ -250,14 +252,14 @@ TEST(Options, ParsesTheCommandLine) {
     std::vector<std::string> args;
     const char* error;
   } bad[] = {
-      {{"--frobnicate"}, "unknown option '--frobnicate'"},
-      {{"game.json"}, "unknown option 'game.json'"},
-      {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--frobnicate"}, "unrecognized option '--frobnicate'"},
+      {{"game.json"}, "unexpected argument 'game.json'"},
+      {{"--data-dir"}, "option '--data-dir' requires an argument"},
       {{"--window", "big"}, "--window needs WIDTHxHEIGHT"},
       {{"--window", "100x100"}, "--window needs WIDTHxHEIGHT"},
       {{"--window", "1280x720x3"}, "--window needs WIDTHxHEIGHT"},
-      {{"--help=yes"}, "--help takes no value"},
-      {{"--in-eea=1"}, "--in-eea takes no value"},
+      {{"--help=yes"}, "option '--help' doesn't allow an argument"},
+      {{"--in-eea=1"}, "option '--in-eea' doesn't allow an argument"},
       {{"--soak", "-3"}, "--soak needs a positive number"},
       {{"--seed", "x"}, "--seed needs a whole number"},
       {{"--script", "a", "--soak", "3"}, "cannot be used together"},
@@ -266,6 +268,18 @@ TEST(Options, ParsesTheCommandLine) {
     auto r = app::ParseOptions(b.args);
     EXPECT_NE(r.error.find(b.error), std::string::npos) << b.args[0] << " -> " << r.error;
   }
+}
+
+TEST(Options, TheReadmeShowsTheTableThatHelpPrints) {
+  auto readme = files::ReadAll(PW_E2E_DIR "/../../README.md");
+  ASSERT_TRUE(readme);
+  const std::string table = cli::MarkdownTable(app::CommandLine());
+  EXPECT_NE(readme->find(table), std::string::npos)
+      << "README.md should hold the options table as the game prints it:\n"
+      << table;
+  const std::string help = app::Usage();
+  for (const cli::Entry& e : app::CommandLine().entries)
+    EXPECT_NE(help.find(std::string(e.name)), std::string::npos) << e.name;
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -208,7 +210,8 @@ TEST_F(SaveTool, MakeRefusesBadJsonAndWritesNothing) {
 }
 
 TEST_F(SaveTool, MakeAcceptsTheLargestFloatsAndSpecialValues) {
-  ASSERT_EQ(Make(R"js({"savedHueFlt": [3.40282356e38, -3.4028235e38, 1.4e-45, 1e-50,
+  ASSERT_EQ(Make(R"js({"savedItemStr": ["a", "b", "c", "d", "e", "f", "g", "h", "i", "j"],
+                     "savedHueFlt": [3.40282356e38, -3.4028235e38, 1.4e-45, 1e-50,
                      "NaN", "Infinity", "-Infinity", "NaN(0xFFC00001)", -0.0, 16777217]})js")
                 .status,
             0);
@@ -229,17 +232,66 @@ TEST_F(SaveTool, MakeReportsAFileItCannotWrite) {
   EXPECT_EQ(Tool({"make", Path("missing.json"), Path("out.save")}).status, 1);
 }
 
-TEST_F(SaveTool, Usage) {
+TEST_F(SaveTool, HelpVersionAndUsageErrors) {
   const Outcome help = Tool({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: pinwheel-save dump FILE", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {}, {"dump"}, {"dump", "a", "b"}, {"make", "a"}, {"show", "a"}, {"--version"}}) {
-    const Outcome run = Tool(args);
-    EXPECT_EQ(run.status, 2);
+  const Outcome version = Tool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("pinwheel-save ", 0), 0u) << version.out;
+
+  // GNU style: one line saying what was wrong, then where to look.
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{}, "missing command"},
+      {{"dump"}, "dump: missing FILE"},
+      {{"dump", "a", "b"}, "dump: unexpected argument 'b'"},
+      {{"make", "a"}, "make: missing OUT_FILE"},
+      {{"show", "a"}, "unknown command 'show'"},
+      {{"--frob"}, "unrecognized option '--frob'"},
+      {{"--help", "x"}, "unexpected argument 'x'"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Tool(c.args);
+    EXPECT_EQ(run.status, 2) << c.says;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, help.out);
+    EXPECT_EQ(run.err.rfind("pinwheel-save: ", 0), 0u) << run.err;
+    const std::string tail = "\nTry 'pinwheel-save --help' for more information.\n";
+    EXPECT_TRUE(run.err.size() > tail.size() &&
+                run.err.compare(run.err.size() - tail.size(), tail.size(), tail) == 0 &&
+                std::count(run.err.begin(), run.err.end(), '\n') == 2)
+        << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(SaveTool, MakeWantsOneColourValuePerItem) {
+  const Outcome run = Make(R"({"savedItemStr": ["a", "b"], "savedHueFlt": [0.5]})");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("savedHueFlt has 1 values for 2 items"), std::string::npos) << run.err;
+  EXPECT_EQ(Read("out.save"), "<missing>");
+  EXPECT_EQ(Make(R"({"savedItemStr": ["a"], "savedHueFlt": [0.5], "savedSatFlt": [1]})").status, 0);
+}
+
+TEST_F(SaveTool, DumpOfAFolderSaysSo) {
+  const Outcome run = Tool({"dump", dir_.File("")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("is a folder"), std::string::npos) << run.err;
+}
+
+TEST_F(SaveTool, OutputThatCannotBeWrittenIsAnError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ASSERT_EQ(Make(R"({"savedItemStr": ["a"]})").status, 0);
+  for (const std::string& args :
+       {std::string("--help"), std::string("--version"), "dump '" + Path("out.save") + "'"}) {
+    const int raw = std::system(
+        (std::string("'") + PW_SAVE_TOOL + "' " + args + " > /dev/full 2> '" + Path("err") + "'")
+            .c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << args;
+    EXPECT_NE(Read("err").find("cannot write the output"), std::string::npos) << args;
   }
 }
 
