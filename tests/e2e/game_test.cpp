@@ -241,6 +241,37 @@ TEST_F(RealGame, DressUpSaveLoadAndPhoto) {
   EXPECT_EQ(photo.height, 1080);
 }
 
+TEST_F(RealGame, AnEarlierPieceIsRecolouredAndUndressedItemsComeBackInOneTap) {
+  auto r = Run("real_colour_target.pw");
+  ASSERT_EQ(r.code, 0) << r.output;
+  const int x0 = 300, y0 = 180, x1 = 700, y1 = 1050;  // the doll
+  Image start = Shot(dir / "start.png"), coloured = Shot(dir / "hair_coloured.png"),
+        bangs = Shot(dir / "bangs_on.png"), grey = Shot(dir / "hair_grey.png"),
+        undressed = Shot(dir / "undressed.png"), back = Shot(dir / "bangs_back.png");
+  ASSERT_EQ(back.width, 1920);
+  EXPECT_GT(Differing(start, coloured, x0, y0, x1, y1), 2000u) << "no hairstyle or no colour";
+  EXPECT_GT(Differing(bangs, grey, x0, y0, x1, y1), 2000u) << "the hair was not recoloured";
+  EXPECT_GT(Differing(undressed, back, x0, y0, x1, y1), 500u) << "the first tap did nothing";
+
+  // The hairstyle took both colours and the bangs put on after it kept theirs.
+  auto save = saves::ReadSaveFile((dir / "data/slotsave1").string());
+  ASSERT_TRUE(save.record) << save.error.Message();
+  const saves::Save& rec = *save.record;
+  ASSERT_GE(rec.savedItemStr.size(), 2u);
+  const size_t hair = rec.savedItemStr.size() - 2, fringe = hair + 1;
+  EXPECT_EQ(rec.savedItemStr[hair].rfind("hair", 0), 0u) << rec.savedItemStr[hair];
+  EXPECT_EQ(rec.savedItemStr[fringe].rfind("bang", 0), 0u) << rec.savedItemStr[fringe];
+  EXPECT_GT(rec.savedHueFlt[hair], 0.4f);
+  EXPECT_LT(rec.savedSatFlt[hair], 0.2f);
+  EXPECT_EQ(rec.savedHueFlt[fringe], 0.f);
+  EXPECT_EQ(rec.savedSatFlt[fringe], 0.5f);
+
+  // After undressing, the one tap put the bangs on again.
+  auto after = saves::ReadSaveFile((dir / "data/slotsave2").string());
+  ASSERT_TRUE(after.record) << after.error.Message();
+  EXPECT_EQ(after.record->savedItemStr.back(), rec.savedItemStr[fringe]);
+}
+
 TEST_F(RealGame, TutorialAndBack) {
   auto r = Run("real_tutorial.pw");
   ASSERT_EQ(r.code, 0) << r.output;
