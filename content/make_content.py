@@ -402,9 +402,10 @@ def name_plate():
     return obj("NamePlate", [sprite(art(s["file"]), (w * k, h * k), D_GUI),
                              button([call("/Game", "GameCore", "GotoProfile")])], [
         # Sized so that the longest name and job the profile takes stay on the plate.
-        text("MyName", "Your Character", (8, 16), (300, 50), D_GUI + 2, font=30, color=INK),
+        # Long names and jobs shrink to fit the plate.
+        text("MyName", "Your Character", (8, 16), (300, 50), D_GUI + 2, font=34, color=INK),
         text("MyJob", "Tap here to write her profile", (8, -24), (310, 34), D_GUI + 2,
-             font=18, color=INK_SOFT),
+             font=23, color=INK_SOFT),
     ], pos=(x, y))
 
 
@@ -470,7 +471,7 @@ def doll2_panel():
     for i, (name, icon, caption, calls) in enumerate(buttons):
         x = -248 + 124 * i
         row.append(icon_button(name, icon, (x, -188), d + 2, calls, size=88))
-        row.append(text(name + "Caption", caption, (x, -252), (120, 34), d + 2, font=22))
+        row.append(text(name + "Caption", caption, (x, -252), (120, 34), d + 2, font=24))
     cols, gap = 2, 8
     view = (cols * DOLL2_CARD[0] + (cols - 1) * gap + 16, 330)
     cards = grid("Slots", cols, DOLL2_CARD, (gap, gap),
@@ -757,7 +758,7 @@ def profile_page():
         signs.append(pill("Sign" + sign, sym + " " + sign, (x, y), d + 2, [
             call("/Game", "UiActions", "SetText", "/ProfilePage/Zodiac", sym + " " + sign)],
             art_key=["button_lilac", "button_sky", "button_mint", "button_butter"][i % 4],
-            size=(cw, ch), font=21))
+            size=(cw, ch), font=25))
     return obj("ProfilePage", children=[
         obj("Card", [sprite(ui("panel_profile"), (card_w, card_h), d)], pos=(cx, -10)),
         text("Title", "Her profile", (cx, 395), (600, 70), d + 2, font=54, color=ROSE),
@@ -871,7 +872,8 @@ HELP_ROWS = [
      ("group_text", "Stickers can be dragged anywhere and coloured from the palette."),
      ("decor_tree", "The tree tab makes the tree big: decorate it, then go back to the "
                     "wardrobe."),
-     ("zoom_reset", "Drag to move a doll, pinch or scroll to zoom, double-tap to reset.")],
+     ("zoom_reset", "Drag to move a doll, pinch or scroll to zoom. Double-tap brings her "
+                    "back to her place.")],
     [("profile", "Write her name, job, zodiac sign and story."),
      ("save", "Save up to 24 dolls on three pages; the folder loads them back."),
      ("doll2", "Bring a saved doll beside yours and choose which one your fingers move."),
@@ -884,7 +886,7 @@ def help_panel():
     d = D_HELP
     rows = []
     for col, entries in enumerate(HELP_ROWS):
-        x = -650 + 660 * col
+        x = -615 + 655 * col
         for i, (icon, words) in enumerate(entries):
             y = 215 - 122 * i
             rows.append(obj("Row%d%d" % (col, i), [sprite(ui(icon), (92, 92), d + 3)], [
@@ -1082,8 +1084,9 @@ def menu_scene():
     greet_at = ((wx + ww / 2 - w / 2) * wk, -(wy + wh / 2 - h / 2) * wk + 60)
     normal = obj("normaltime", children=[
         obj("Logo", [sprite(art(menu["logo"]["file"]), (1080, 378), 10)], pos=(150, 240)),
-        obj("Guide", [sprite(art(menu["tutorial_guide"]["file"]), (400, 800), 10)],
-            pos=(-620, -80)),
+        # Standing clear of the buttons along the bottom.
+        obj("Guide", [sprite(art(menu["tutorial_guide"]["file"]), (370, 740), 10)],
+            pos=(-570, -45)),
         pill("PlayBtn", "Play", (150, -50), 20, [call("/Menu", "Menu", "GameScene", ".")],
              art_key="button_pink", size=(420, 140), font=56),
         pill("TutorialBtn", "How to play", (150, -220), 20,

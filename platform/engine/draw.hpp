@@ -39,6 +39,9 @@ struct DrawCmd {
   float fontSize = 32;
   TextAlign align = TextAlign::Left;
   bool wrap = false;
+  /// Text that does not fit its box even at the smallest size shows its end rather than
+  /// its start (a field being typed into: the caret end stays in view).
+  bool keepEnd = false;
   ObjectRef source;  ///< the object that drew this
 
   bool SameLook(const DrawCmd& o) const;  ///< equal except for `order` and `source`

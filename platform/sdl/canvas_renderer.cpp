@@ -260,14 +260,44 @@ Rect CanvasRenderer::Extent(const DrawCmd& cmd) {
     return ToWorld({dst.x, dst.y, dst.w, dst.h});
   }
   if (cmd.kind != DrawCmd::Kind::Text) return cmd.rect;
-  PixelRect r = PlaceRect(cmd.rect);
-  const TextCache::Entry* e = text_.Get(cmd, r.w, stamp_);
-  if (!e) return cmd.rect;
-  int x = cmd.align == TextAlign::Left     ? r.x
-          : cmd.align == TextAlign::Centre ? r.x + (r.w - e->w) / 2
-                                           : r.x + r.w - e->w;
-  int y = r.y + (r.h - e->h) / 2;
-  return cmd.rect.Union(ToWorld({x, y, e->w, e->h}));
+  TextPlacement t;
+  if (!PlaceText(cmd, t)) return cmd.rect;
+  return cmd.rect.Union(ToWorld({t.dst.x, t.dst.y, t.dst.w, t.dst.h}));
+}
+
+bool CanvasRenderer::PlaceText(const DrawCmd& cmd, TextPlacement& out) {
+  PixelRect box = PlaceRect(cmd.rect);
+  const TextCache::Entry* e = text_.Get(cmd, box.w, stamp_);
+  if (!e) return false;
+  auto fits = [&](const TextCache::Entry* t) { return t->w <= box.w + 1 && t->h <= box.h + 1; };
+  if (box.w > 0 && box.h > 0 && !fits(e)) {
+    // Too big for its box: smaller, down to a size that still reads well.
+    const float authored = cmd.fontSize;
+    const float smallest = std::min(authored, std::max(kMinTextPixels, authored * kMinTextShare));
+    DrawCmd sized = cmd;
+    float px = authored;
+    for (int i = 0; i < 5 && !fits(e) && px > smallest; ++i) {
+      float wide = static_cast<float>(box.w) / static_cast<float>(std::max(e->w, 1));
+      float tall = static_cast<float>(box.h) / static_cast<float>(std::max(e->h, 1));
+      // Wrapped text takes fewer lines as well as shorter ones when it shrinks.
+      float ratio =
+          cmd.wrap ? std::min(std::sqrt(tall), wide < 1 ? wide : 1.f) : std::min(wide, tall);
+      float next = std::max(smallest, std::floor(px * std::min(ratio, 0.97f)));
+      if (next >= px) break;
+      px = next;
+      sized.fontSize = px;
+      if (const TextCache::Entry* smaller = text_.Get(sized, box.w, stamp_)) e = smaller;
+    }
+  }
+  out.entry = e;
+  // Still too big at the smallest size: the box shows the start of the text, or its end.
+  int w = std::min(e->w, box.w > 0 ? box.w : e->w), h = std::min(e->h, box.h > 0 ? box.h : e->h);
+  out.src = {cmd.keepEnd ? e->w - w : 0, cmd.keepEnd ? e->h - h : 0, w, h};
+  int x = cmd.align == TextAlign::Left     ? box.x
+          : cmd.align == TextAlign::Centre ? box.x + (box.w - w) / 2
+                                           : box.x + box.w - w;
+  out.dst = {x, box.y + (box.h - h) / 2, w, h};
+  return true;
 }
 
 void CanvasRenderer::MarkUsed(const DrawList& list) {
@@ -509,21 +539,18 @@ void CanvasRenderer::DrawCommand(const DrawCmd& cmd, const PixelRect& region) {
     }
     case DrawCmd::Kind::Text: {
       if (a == 0) return;
-      PixelRect box = PlaceRect(cmd.rect);
-      const TextCache::Entry* e = text_.Get(cmd, box.w, stamp_);
-      if (!e) return;
-      int x = cmd.align == TextAlign::Left     ? box.x
-              : cmd.align == TextAlign::Centre ? box.x + (box.w - e->w) / 2
-                                               : box.x + box.w - e->w;
-      SDL_Rect d = OnTarget({x, box.y + (box.h - e->h) / 2, e->w, e->h});
+      TextPlacement t;
+      if (!PlaceText(cmd, t)) return;
+      const TextCache::Entry* e = t.entry;
+      SDL_Rect d = OnTarget(t.dst);
       if (e->texture) {
         SDL_SetTextureColorMod(e->texture, r, g, b);
         SDL_SetTextureAlphaMod(e->texture, a);
-        SDL_RenderCopy(renderer_, e->texture, nullptr, &d);
+        SDL_RenderCopy(renderer_, e->texture, &t.src, &d);
       }
       if (e->colour) {  // emoji keep their own colours whatever the text's colour
         SDL_SetTextureAlphaMod(e->colour, a);
-        SDL_RenderCopy(renderer_, e->colour, nullptr, &d);
+        SDL_RenderCopy(renderer_, e->colour, &t.src, &d);
       }
       break;
     }

@@ -39,6 +39,11 @@ struct RenderStats {
 
 class CanvasRenderer {
  public:
+  /// Text too big for its box is drawn smaller, down to this share of its size and never
+  /// below this many canvas pixels (the size it was given, if that is smaller).
+  static constexpr float kMinTextShare = 0.6f;
+  static constexpr float kMinTextPixels = 16.f;
+
   /// `format` is the pixel format of the canvas, ideally the window's so that showing it
   /// is a plain copy: ARGB8888 or RGB888 (pictures are then ARGB8888), ABGR8888 or BGR888
   /// (pictures ABGR8888).
@@ -86,6 +91,13 @@ class CanvasRenderer {
   bool DrawRegionLayered(const DrawList& list, const PixelRect& region);
   void ClearRegion(const PixelRect& region, Uint8 alpha);
   SDL_Rect OnTarget(SDL_Rect canvasRect) const;
+  /// Where a text command draws: its texture at the size that fits its box, the part of
+  /// it shown and where on the canvas. False when it draws nothing.
+  struct TextPlacement {
+    const TextCache::Entry* entry = nullptr;
+    SDL_Rect src{}, dst{};
+  };
+  bool PlaceText(const DrawCmd& cmd, TextPlacement& out);
   SDL_Texture* Upload(const Image& rgba);
   void DrawCommand(const DrawCmd& cmd, const PixelRect& region);
   Rect Extent(const DrawCmd& cmd);

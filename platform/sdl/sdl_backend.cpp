@@ -342,6 +342,10 @@ void SdlBackend::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
     fullscreen_ = on;
   UpdateScreenSize();
+  // SDL reports the new size at once, but the window manager resizes the window a little
+  // later, often without another size event: keep showing the whole canvas at the current
+  // size for a moment, so that the picture is not left cropped.
+  settleUntil_ = Seconds() + kSettleSeconds;
 }
 
 // ---- input --------------------------------------------------------------------------------
@@ -549,6 +553,13 @@ void SdlBackend::SetTextInputActive(bool active) {
 // ---- drawing ------------------------------------------------------------------------------
 
 void SdlBackend::Present(const DrawList& list) {
+  if (settleUntil_ > 0) {
+    if (Seconds() < settleUntil_) {
+      UpdateScreenSize();
+    } else {
+      settleUntil_ = 0;
+    }
+  }
   uint64_t t0 = SDL_GetPerformanceCounter();
   bool changed = canvas_->Update(list);
   uint64_t t1 = SDL_GetPerformanceCounter();
@@ -582,15 +593,36 @@ void SdlBackend::PresentCanvas(const std::vector<PixelRect>* changed) {
       SDL_RenderCopy(renderer_.get(), canvas_->canvas(), &src, &to);
     }
   } else {
-    // Black bars only where the canvas leaves some of the window uncovered.
-    if (!fills) {
-      SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-      SDL_RenderClear(renderer_.get());
-    }
+    if (!fills) DrawBars(dst);
     SDL_RenderCopy(renderer_.get(), canvas_->canvas(), nullptr, &dst);
   }
   SDL_RenderPresent(renderer_.get());
   ++presents_;
+}
+
+void SdlBackend::DrawBars(const SDL_Rect& dst) {
+  // Where the canvas leaves the window uncovered, its outermost pixels are drawn out to
+  // the window's edges: the scene's own colours go on instead of black bars.
+  SDL_Renderer* r = renderer_.get();
+  SDL_Texture* canvas = canvas_->canvas();
+  const int sw = static_cast<int>(screen_.x), sh = static_cast<int>(screen_.y);
+  const int cw = static_cast<int>(kCanvasWidth), ch = static_cast<int>(kCanvasHeight);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  if (dst.y > 0) {
+    SDL_Rect top{0, 0, cw, 1}, bottom{0, ch - 1, cw, 1};
+    SDL_Rect above{dst.x, 0, dst.w, dst.y};
+    SDL_Rect below{dst.x, dst.y + dst.h, dst.w, sh - dst.y - dst.h};
+    SDL_RenderCopy(r, canvas, &top, &above);
+    SDL_RenderCopy(r, canvas, &bottom, &below);
+  }
+  if (dst.x > 0) {
+    SDL_Rect left{0, 0, 1, ch}, right{cw - 1, 0, 1, ch};
+    SDL_Rect before{0, dst.y, dst.x, dst.h};
+    SDL_Rect after{dst.x + dst.w, dst.y, sw - dst.x - dst.w, dst.h};
+    SDL_RenderCopy(r, canvas, &left, &before);
+    SDL_RenderCopy(r, canvas, &right, &after);
+  }
 }
 
 std::optional<Image> SdlBackend::CaptureCanvas() {

@@ -99,6 +99,7 @@ class SdlBackend final : public Backend {
   void UpdateScreenSize();
   Vec2 WindowToScreen(float x, float y) const;
   void PresentCanvas(const std::vector<PixelRect>* changed);
+  void DrawBars(const SDL_Rect& dst);
   double Seconds() const;
 
   // Each holder undoes one step of the start-up, in reverse order of the members, so a
@@ -129,6 +130,9 @@ class SdlBackend final : public Backend {
   bool fullscreen_ = false;
   bool textInput_ = false;
   bool windowDirty_ = true;  // the window needs the whole canvas shown again
+  /// After a fullscreen switch, the size is asked again every frame until then (seconds).
+  static constexpr double kSettleSeconds = 1.5;
+  double settleUntil_ = 0;
   bool software_ = false;
   Vec2 screen_{kCanvasWidth, kCanvasHeight};
   Vec2 window_size_{kCanvasWidth, kCanvasHeight};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/texts.hpp"
@@ -207,6 +208,12 @@ void Slider::EmitDraw(DrawSink& sink) const {
 
 // ---- TextInput ----------------------------------------------------------------------
 
+int CountChars(const std::string& utf8) {
+  int n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
 std::string SanitiseUtf8(const std::string& s, int maxChars) {
   std::string out;
   int chars = 0;
@@ -243,11 +250,16 @@ TextInput::TextInput() {
 }
 
 void TextInput::SetValue(std::string v) {
-  std::string clean = SanitiseUtf8(v, maxLength);
-  if (!multiline) std::erase(clean, '\n');
+  // Kept whole: a text set by the game (a loaded profile) is the player's, and is never cut
+  // or changed behind their back; only typing keeps to `maxLength`.
+  std::string clean = SanitiseUtf8(v, std::numeric_limits<int>::max());
   if (clean == value) return;
   value = std::move(clean);
   Changed();
+}
+
+int TextInput::RoomLeft() const {
+  return maxLength - CountChars(value);
 }
 
 TextInput* TextInput::Focused() {
@@ -284,7 +296,9 @@ void TextInput::OnDisable() {
 void TextInput::Type(const std::string& utf8) {
   std::string add = utf8;
   if (!multiline) std::erase(add, '\n');
-  SetValue(value + add);
+  int room = RoomLeft();
+  if (room <= 0 || add.empty()) return;
+  SetValue(value + SanitiseUtf8(add, room));
 }
 
 void TextInput::Backspace() {
@@ -306,13 +320,36 @@ void TextInput::OnRelease(const PointerEvent&, bool inside) {
 void TextInput::EmitDraw(DrawSink& sink) const {
   Rect r = WorldBox(object());
   if (background.a > 0) sink.Add(Fill(r, background, depth));
-  Rect inner{r.x + 12, r.y, r.w - 24, r.h};
+  // A story's lines keep clear of the frame above and below.
+  const float pad = multiline ? 10.f : 0.f;
+  Rect inner{r.x + 12, r.y + pad, r.w - 24, r.h - 2 * pad};
+  const bool editing = focused();
+  // Near the limit, the field says how much room is left while it is typed into.
+  int room = RoomLeft();
+  if (editing && room <= std::max(3, maxLength / 4)) {
+    float small = std::max(16.f, fontSize * 0.6f);
+    float w = small * 4.5f;
+    Rect counter{r.x + r.w - 12 - w, r.y, w, multiline ? small * 1.3f : r.h};
+    sink.Add(Text(counter, std::to_string(std::max(room, 0)) + " left", small, placeholderColor,
+                  depth, TextAlign::Right, false));
+    if (multiline) {
+      inner.y += counter.h;
+      inner.h -= counter.h;
+    } else {
+      inner.w -= w + 8;
+    }
+  }
   bool empty = value.empty();
   std::string shown = empty ? Tr(placeholder) : value;
-  if (focused()) shown = (empty ? std::string() : value) + "|";
-  if (!shown.empty())
-    sink.Add(Text(inner, shown, fontSize, empty && !focused() ? placeholderColor : textColor, depth,
-                  align, multiline));
+  if (editing) shown = (empty ? std::string() : value) + "|";
+  // A line break in a one-line field (a text from a file) shows as a space.
+  if (!multiline) std::replace(shown.begin(), shown.end(), '\n', ' ');
+  if (!shown.empty()) {
+    DrawCmd text = Text(inner, shown, fontSize, empty && !editing ? placeholderColor : textColor,
+                        depth, align, multiline);
+    text.keepEnd = editing;  // the caret stays in view: the field scrolls as it fills
+    sink.Add(std::move(text));
+  }
 }
 
 // ---- PopupList ----------------------------------------------------------------------

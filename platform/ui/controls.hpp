@@ -146,7 +146,7 @@ class TextInput : public Behaviour<TextInput>, public Interactive, public Graphi
   float fontSize = 36;
   TextAlign align = TextAlign::Left;
   bool multiline = false;
-  /// Longest value kept, in characters; longer typed or set text is cut there.
+  /// Most characters typing puts in; a value set by the game is kept whole, however long.
   int maxLength = 64;
   Color textColor{0.25f, 0.2f, 0.3f, 1};
   Color placeholderColor{0.6f, 0.55f, 0.65f, 1};
@@ -154,6 +154,8 @@ class TextInput : public Behaviour<TextInput>, public Interactive, public Graphi
   Event onEndEdit;
 
   void SetValue(std::string v);
+  /// Characters that typing can still add (negative when a longer value was set).
+  int RoomLeft() const;
   bool focused() const;
   void Focus();
   void Blur();
@@ -184,6 +186,8 @@ class UiActions : public Behaviour<UiActions> {
 
 /// Cuts `text` to at most `maxChars` code points and replaces invalid UTF-8 with U+FFFD.
 std::string SanitiseUtf8(const std::string& text, int maxChars);
+/// Characters (code points) in valid UTF-8.
+int CountChars(const std::string& utf8);
 
 /// A drop-down list: a box showing the current value; a tap opens the entries; a tap on
 /// an entry makes it the value and fires the selection event. The value may be a text

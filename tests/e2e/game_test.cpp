@@ -272,6 +272,32 @@ TEST_F(RealGame, AnEarlierPieceIsRecolouredAndUndressedItemsComeBackInOneTap) {
   EXPECT_EQ(after.record->savedItemStr.back(), rec.savedItemStr[fringe]);
 }
 
+TEST_F(RealGame, LongTextsStayInTheirBoxesAndNothingIsSavedBySurprise) {
+  auto r = Run("real_texts_and_back.pw");
+  ASSERT_EQ(r.code, 0) << r.output;
+  Image before = Shot(dir / "profile_before.png"), after = Shot(dir / "profile_after.png");
+  // The story's box on the profile page: y 744 to 900; above and below it nothing moves.
+  EXPECT_GT(Differing(before, after, 1180, 750, 1820, 895), 2000u) << "no story was typed";
+  EXPECT_LT(Differing(before, after, 1170, 728, 1830, 740), 20u) << "the story spills above";
+  EXPECT_LT(Differing(before, after, 1170, 906, 1830, 925), 20u) << "the story spills below";
+  // The job stays on the name plate (x 60 to 415 on the canvas).
+  Image plate = Shot(dir / "plate_before.png"), named = Shot(dir / "plate_after.png");
+  EXPECT_GT(Differing(plate, named, 100, 30, 400, 120), 500u) << "the plate did not change";
+  EXPECT_LT(Differing(plate, named, 432, 30, 470, 120), 20u) << "the text runs past the plate";
+
+  // The first save kept the doll without a name; the replace question kept it; the
+  // second slot holds the named doll.
+  auto first = saves::ReadSaveFile((dir / "data/slotsave1").string());
+  ASSERT_TRUE(first.record) << first.error.Message();
+  EXPECT_EQ(first.record->charactername, "");
+  auto second = saves::ReadSaveFile((dir / "data/slotsave2").string());
+  ASSERT_TRUE(second.record) << second.error.Message();
+  EXPECT_EQ(second.record->charactername, "Rosie");
+  EXPECT_EQ(second.record->characterjob, "Professional underwater basket w");
+  EXPECT_EQ(
+      std::count(second.record->characterbio.begin(), second.record->characterbio.end(), '\n'), 5);
+}
+
 TEST_F(RealGame, TutorialAndBack) {
   auto r = Run("real_tutorial.pw");
   ASSERT_EQ(r.code, 0) << r.output;

@@ -132,8 +132,47 @@ TEST_F(TextInputTest, OverlongInputIsCappedAtMaxLengthCodePoints) {
     for (const std::string& t : c.typed) Type(t);
     EXPECT_EQ(name->value, c.expected);
   }
-  name->SetValue(std::string(100, 'x'));  // setting from code is capped too
-  EXPECT_EQ(name->value, std::string(12, 'x'));
+}
+
+// A value set by the game (a loaded profile) is the player's: kept whole, line breaks and
+// all, however long; typing then adds nothing past the limit, and deleting works as ever.
+TEST_F(TextInputTest, ASetValueIsKeptWholeAndTypingStaysWithinTheLimit) {
+  const std::string loaded = "A name far longer\nthan twelve";
+  name->SetValue(loaded);
+  EXPECT_EQ(name->value, loaded);
+  EXPECT_LT(name->RoomLeft(), 0);
+  Tap({0, 100});
+  Type("more");
+  EXPECT_EQ(name->value, loaded);
+  Key(Key::Backspace);
+  EXPECT_EQ(name->value, loaded.substr(0, loaded.size() - 1));
+
+  name->SetValue("abcdefghij");
+  EXPECT_EQ(name->RoomLeft(), 2);
+  Type("klmn");
+  EXPECT_EQ(name->value, "abcdefghijkl");
+  EXPECT_EQ(name->RoomLeft(), 0);
+}
+
+// Near its limit, a field being typed into says how much room is left.
+TEST_F(TextInputTest, RoomLeftShowsNearTheLimitWhileTyping) {
+  struct Texts : DrawSink {
+    std::vector<std::string> out;
+    void Add(DrawCmd c) override {
+      if (c.kind == DrawCmd::Kind::Text) out.push_back(c.text);
+    }
+  };
+  auto texts = [&] {
+    Texts sink;
+    name->EmitDraw(sink);
+    return sink.out;
+  };
+  name->SetValue("abcdefghi");
+  EXPECT_EQ(texts(), std::vector<std::string>{"abcdefghi"});  // not being typed into
+  Tap({0, 100});
+  EXPECT_EQ(texts(), (std::vector<std::string>{"3 left", "abcdefghi|"}));
+  name->SetValue("abc");
+  EXPECT_EQ(texts(), std::vector<std::string>{"abc|"});
 }
 
 TEST_F(TextInputTest, MultilineKeepsLineBreaks) {
