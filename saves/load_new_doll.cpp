@@ -4,6 +4,7 @@
 #include "model/run_state.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/texts.hpp"
 #include "platform/files/files.hpp"
 #include "platform/ui/layout.hpp"
 #include "saves/page_save.hpp"
@@ -19,8 +20,8 @@ std::string SlotObjectName(int number) {
   return "/slotsave" + std::to_string(number);
 }
 
-constexpr const char* kEmptySlot = "Empty Slot";
-constexpr const char* kNoName = "Your Character";
+constexpr const char* kEmptySlot = N_("Empty Slot");
+constexpr const char* kNoName = N_("Your Character");
 constexpr Color kFullText{0.36f, 0.24f, 0.36f, 1};
 constexpr Color kEmptyText{0.6f, 0.56f, 0.62f, 1};
 
@@ -69,9 +70,9 @@ void LoadNewDoll::RefreshCards() {
     // The file is the truth: a slot name without a file is no doll to bring.
     bool full = files::Exists(saves::SlotFilePath(engine.dataPath(), SlotObjectName(n)));
     std::string name = engine.settings().GetString(SlotObjectName(n));
-    if (name.empty() || name == kEmptySlot) name = full ? kNoName : kEmptySlot;
+    if (name.empty() || name == kEmptySlot) name = full ? Tr(kNoName) : Tr(kEmptySlot);
     if (Label* label = SlotLabel(*card)) {
-      label->SetText(std::to_string(n) + ". " + (full ? name : std::string(kEmptySlot)));
+      label->SetLiteral(std::to_string(n) + ". " + (full ? name : Tr(kEmptySlot)));
       label->SetColor(full ? kFullText : kEmptyText);
     }
     if (auto* sprite = card->Get<Sprite>()) sprite->SetPicture(full ? cardFull : cardEmpty);

@@ -330,7 +330,7 @@ void TextInput::EmitDraw(DrawSink& sink) const {
     float small = std::max(16.f, fontSize * 0.6f);
     float w = small * 4.5f;
     Rect counter{r.x + r.w - 12 - w, r.y, w, multiline ? small * 1.3f : r.h};
-    sink.Add(Text(counter, std::to_string(std::max(room, 0)) + " left", small, placeholderColor,
+    sink.Add(Text(counter, TrN("{n} left", "{n} left", std::max(room, 0)), small, placeholderColor,
                   depth, TextAlign::Right, false));
     if (multiline) {
       inner.y += counter.h;
