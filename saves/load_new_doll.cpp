@@ -152,7 +152,10 @@ void LoadNewDoll::Dress(int n, const saves::SlotFile& file) {
   Doll* d = doll2.get();
   if (d && file.status == saves::SlotFile::Status::kRead) {
     if (!d->object().activeSelf()) d->object().SetActive(true);
+    // The sliders go on colouring the main doll's piece they were on.
+    const ObjectRef target = ColourTarget::Of(ColourSide::Wardrobe);
     saves::DressFromRecord(*d, file.record);
+    ColourTarget::Choose(ColourSide::Wardrobe, target.get());
   }
 }
 

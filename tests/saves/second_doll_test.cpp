@@ -50,6 +50,7 @@ TEST_F(SecondDollTest, ChoosingASlotDressesTheSecondDollOnly) {
   LoadWithSecondDollWearing({"Skirt1"});
   Input("CharacterName").SetValue("Mia");
   Find("Doll2")->SetActive(false);
+  const ObjectRef target = RunState::lastItem;
   Choose(2);
 
   EXPECT_EQ(loader().slotNumber, 3);
@@ -59,7 +60,7 @@ TEST_F(SecondDollTest, ChoosingASlotDressesTheSecondDollOnly) {
             (Values{0.25f, 0.75f, 0.5f, 0.875f}));
   Object& hair = *doll2().object().child(1);
   EXPECT_EQ(Read(*hair.child(0)->Get<Sprite>()->material), (Values{0.125f, 0.375f, 0.625f, 0.5f}));
-  EXPECT_EQ(RunState::lastItem.get(), &hair);
+  EXPECT_EQ(RunState::lastItem, target) << "the sliders stay on what they coloured";
   EXPECT_FALSE(RunState::checkLoad);
   // The main doll's profile and pose are not the record's.
   EXPECT_EQ(Input("CharacterName").value, "Mia");
