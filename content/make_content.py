@@ -178,6 +178,22 @@ def answer(name, icon, x, depth, calls, caption, y=-155):
                pos=(x, y))
 
 
+def grown_up_gate(root, depth):
+    """The question before a link leaves the game, and the controller's component that asks
+    it (a sum in words; the code writes the question and the numbers)."""
+    answers = [pill("Answer%d" % i, "", (-260 + 260 * i, -150), depth + 4,
+                    [call("/" + root, "GrownUpGate", "Answer", ".")],
+                    art_key=["button_sky", "button_mint", "button_butter"][i], size=(200, 110),
+                    font=48) for i in range(3)]
+    box = dialog("GrownUpGate", "Ask a grown-up", "", answers + [
+        icon_button("GateClose", "close", (440, 250), depth + 5,
+                    [call("/" + root, "GrownUpGate", "Cancel")], size=84)], depth)
+    comp = {"kind": "GrownUpGate", "dialog": "/GrownUpGate",
+            "question": "/GrownUpGate/Message",
+            "answers": ["/GrownUpGate/Answer%d" % i for i in range(3)]}
+    return box, comp
+
+
 def music_source():
     return {"kind": "AudioSource", "clip": "sound/music.wav", "playOnEnable": True,
             "volume": 0.6}
@@ -959,6 +975,7 @@ def game_scene():
         "slotNotEmpty": M["slotNotEmpty"],
         "ReplaceNotif": "/ReplaceNotif",
     }
+    gate, gate_comp = grown_up_gate("Game", D_ASK + 50)
     controller = obj("Game", [
         core,
         music_source(),  # the camera sound plays only while this source is on (the music)
@@ -990,8 +1007,9 @@ def game_scene():
         {"kind": "KeepLook", "Stickers": "/Stickers"},
         # Back closes the topmost open panel or dialog; on the plain dress-up screen it asks
         # whether to leave.
+        gate_comp,
         {"kind": "BackKey", "question": "/AskToExitNotif",
-         "closers": ["/AskToExitNotif/No", "/HelpPanel/HelpClose", "/SharingNotif/No",
+         "closers": ["/AskToExitNotif/No", "/GrownUpGate/GateClose", "/HelpPanel/HelpClose", "/SharingNotif/No",
                      "/ChangePoseWarning/No", "/ReplaceNotif/No", "/SharePanel/ShareClose",
                      "/SaveLoadPage/BackBtn",
                      "/ProfilePage/QuitProfileBtn", "/ReadyScreen/CancelBtn",
@@ -1060,6 +1078,7 @@ def game_scene():
         warn,
         share,
         replace,
+        gate,
         help_panel(),
         leave,
         slot_keys(),
@@ -1132,10 +1151,11 @@ def menu_scene():
                   [text("Text", "Loading...", (0, 45), (400, 50), 50, font=32, color=INK)],
                   pos=(150, -385), active=False)
     consent = dialog("EUPolicyPanel", "Your privacy",
-                     "Pinwheel Style is free because it shows ads. With your permission our "
-                     "ad partners may use your device's advertising ID to show ads that suit "
-                     "you better. If you say no, you still get ads, just less personal ones. "
-                     "You can change your mind any time with the shield button on the menu.",
+                     "Pinwheel Style is free. On phones and tablets it shows ads, and with "
+                     "your permission our ad partners may use the device's advertising ID to "
+                     "choose them. This version shows no ads and has no advertising ID, so "
+                     "nothing about you is shared; your answer is kept for later. You can "
+                     "change your mind any time with the shield button on the menu.",
                      [answer("Agree", "yes", -170, D_MENU_EU, [], "I agree", y=-215),
                       answer("Deny", "no", 170, D_MENU_EU, [], "No, thanks", y=-215)],
                      D_MENU_EU, size=(1200, 780), answers_y=-215)
@@ -1144,6 +1164,7 @@ def menu_scene():
                "Leave"),
         answer("No", "no", 150, D_MENU_EXIT, [call("/AskToExit", "AsktoExit", "NoExit")],
                "Stay")], D_MENU_EXIT, comps=[{"kind": "AsktoExit"}])
+    gate, gate_comp = grown_up_gate("Menu", D_MENU_EU + 50)
     controller = obj("Menu", [
         {"kind": "Menu",
          "firsttime": "/firsttime", "normaltime": "/normaltime",
@@ -1156,12 +1177,14 @@ def menu_scene():
         music_source(),
         player_setting("Menu", "/BottomBar/MusicBtn"),
         {"kind": "UiActions"},
-        {"kind": "BackKey", "question": "/AskToExit", "closers": ["/AskToExit/No"]},
+        {"kind": "BackKey", "question": "/AskToExit",
+         "closers": ["/AskToExit/No", "/GrownUpGate/GateClose"]},
+        gate_comp,
     ])
     objects = [
         controller,
         obj("Background", [sprite(art(menu["background"]["file"]), (1920, 1080), 0)]),
-        normal, first, bar, promo, loading, consent, leave,
+        normal, first, bar, promo, loading, consent, gate, leave,
     ]
     return {"scene": "Menu", "objects": objects}
 

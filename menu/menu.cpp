@@ -7,6 +7,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/texts.hpp"
+#include "scene/grown_up_gate.hpp"
 #include "scene/links.hpp"
 
 namespace pw {
@@ -114,11 +115,11 @@ void Menu::OpenPolicyPanel() {
 }
 
 void Menu::OpenPrivacyPage() {
-  Engine::Get().OpenUrl(Links::PrivacyPage);
+  GrownUpGate::OpenLink(Links::PrivacyPage);
 }
 
 void Menu::GoToFB() {
-  Engine::Get().OpenUrl(Links::SocialPage);
+  GrownUpGate::OpenLink(Links::SocialPage);
 }
 
 void Menu::EnableMenuButtons() {

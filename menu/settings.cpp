@@ -6,6 +6,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/ui/controls.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "scene/grown_up_gate.hpp"
 #include "scene/links.hpp"
 
 namespace pw {
@@ -84,7 +85,7 @@ void MyAds::DeleteAds() {
 }
 
 void MyAds::GotoGame() {
-  Engine::Get().OpenUrl(Links::OtherGame);
+  GrownUpGate::OpenLink(Links::OtherGame);
 }
 
 void SelfDestroy::Start() {

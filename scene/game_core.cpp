@@ -9,6 +9,7 @@
 #include "platform/files/files.hpp"
 #include "platform/ui/layout.hpp"
 #include "saves/page_save.hpp"
+#include "scene/grown_up_gate.hpp"
 #include "scene/links.hpp"
 #include "view/pinch_zoom.hpp"
 
@@ -111,11 +112,11 @@ void GameCore::Start() {
 }
 
 void GameCore::GotoRate() {
-  Engine::Get().OpenUrl(Links::Android_Rate);
+  GrownUpGate::OpenLink(Links::Android_Rate);
 }
 
 void GameCore::GotoMoreGames() {
-  Engine::Get().OpenUrl(Links::Android_Dev);
+  GrownUpGate::OpenLink(Links::Android_Dev);
 }
 
 void GameCore::BacktoMain() {

@@ -1,6 +1,7 @@
 #include "scene/register.hpp"
 #include "platform/engine/registry.hpp"
 #include "scene/game_core.hpp"
+#include "scene/grown_up_gate.hpp"
 #include "scene/kept_look.hpp"
 #include "scene/share_look.hpp"
 #include "scene/tree_manage.hpp"
@@ -119,6 +120,13 @@ void RegisterSceneComponents() {
       .Op("ClosePanel", &ShareLook::ClosePanel)
       .Op("CopyCode", &ShareLook::CopyCode)
       .Op("UseCode", &ShareLook::UseCode);
+
+  r.Kind<GrownUpGate>("GrownUpGate")
+      .Field("dialog", &GrownUpGate::dialog)
+      .Field("question", &GrownUpGate::question)
+      .Field("answers", &GrownUpGate::answers)
+      .Op("Answer", &GrownUpGate::Answer)
+      .Op("Cancel", &GrownUpGate::Cancel);
 
   r.Kind<TreeManage>("TreeManage")
       .Field("ItemScrollView", &TreeManage::ItemScrollView)

@@ -12,6 +12,7 @@
 #include "platform/ui/layout.hpp"
 #include "saves/format/save_file.hpp"
 #include "scene/game_core.hpp"
+#include "scene/grown_up_gate.hpp"
 #include "scene/links.hpp"
 #include "tests/content/content_support.hpp"
 #include "view/pinch_zoom.hpp"
@@ -64,6 +65,17 @@ class WalkTest : public test::ContentTest {
   void Back() {
     backend.QueueKey(Key::Back);
     engine->Frame();
+  }
+  /// Answers the grown-up question: the right number opens the link, a wrong one nothing.
+  void AnswerGate(bool right) {
+    ASSERT_TRUE(Shown("/GrownUpGate"));
+    const std::string sum =
+        std::to_string(Comp<GrownUpGate>("/" + engine->scene().name()).rightAnswer());
+    for (int i = 0; i < 3; ++i) {
+      const std::string path = "/GrownUpGate/Answer" + std::to_string(i);
+      if ((Comp<Label>(path + "/Text").text == sum) == right) return Press(path);
+    }
+    FAIL() << "no answer to press";
   }
   void MainScreenIsBack() {
     EXPECT_TRUE(Shown("/GUI"));
@@ -336,8 +348,19 @@ TEST_F(WalkTest, PhotoSettingsHelpTipsAndExitQuestion) {
   EXPECT_EQ(engine->settings().GetInt("music"), 0);
   Press("/GUI/SettingPanel/MusicBtn");
   EXPECT_TRUE(music.enabled());
+  // Every link out asks a grown-up first; a wrong answer, or closing, opens nothing.
   Press("/GUI/SettingPanel/RateBtn");
+  EXPECT_TRUE(backend.openedUrls().empty());
+  AnswerGate(false);
+  EXPECT_FALSE(Shown("/GrownUpGate"));
+  Press("/GUI/SettingPanel/RateBtn");
+  Back();
+  EXPECT_FALSE(Shown("/GrownUpGate"));
+  EXPECT_TRUE(backend.openedUrls().empty());
+  Press("/GUI/SettingPanel/RateBtn");
+  AnswerGate(true);
   Press("/GUI/SettingPanel/MoreGamesBtn");
+  AnswerGate(true);
   ASSERT_EQ(backend.openedUrls().size(), 2u);
   EXPECT_EQ(backend.openedUrls()[0], Links::Android_Rate);
   EXPECT_EQ(backend.openedUrls()[1], Links::Android_Dev);
@@ -476,7 +499,11 @@ TEST_F(WalkTest, MenuFirstRunExtrasAndPlay) {
   EXPECT_FALSE(Shown("/EUPolicyPanel"));
   EXPECT_FALSE(Shown("/BottomBar/PolicyBtn"));
   Press("/BottomBar/PrivacyPageBtn");
+  AnswerGate(true);
   Press("/BottomBar/SocialBtn");
+  AnswerGate(true);
+  Press("/Promo");
+  AnswerGate(false);
   ASSERT_EQ(backend.openedUrls().size(), 2u);
   EXPECT_EQ(backend.openedUrls()[0], Links::PrivacyPage);
   EXPECT_EQ(backend.openedUrls()[1], Links::SocialPage);
