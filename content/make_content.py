@@ -137,11 +137,11 @@ def icon_button(name, icon, pos, depth, calls, size=100, extra=(), active=True):
 
 
 def pill(name, text, pos, depth, calls, art_key="button_pink", size=(360, 120), font=44,
-         extra=(), active=True):
+         extra=(), active=True, children=()):
     """A wide button from art/ui with a word on it."""
     return obj(name, [sprite(ui(art_key), size, depth), button(calls)] + list(extra),
-               [obj("Text", [label(text, (size[0] - 40, size[1] - 20), depth + 2, font=font)])],
-               pos=pos, active=active)
+               [obj("Text", [label(text, (size[0] - 40, size[1] - 20), depth + 2, font=font)])]
+               + list(children), pos=pos, active=active)
 
 
 def text(name, words, pos, size, depth, font=36, color=INK, align=None, wrap=False,
@@ -362,7 +362,8 @@ def game_templates():
                             raycastTarget=False)], active=False)])
     decor_group = obj("DecorGroupButton", [
         sprite(None, (GROUP_CELL, GROUP_CELL), D_CELL),
-        button([call("/Game", "TreeManage", "OnGroupBtnPressed", ".")])])
+        button([call("/Game", "TreeManage", "OnGroupBtnPressed", ".")])],
+        [chosen_mark((GROUP_CELL + 18, GROUP_CELL + 18), D_CELL - 1)])
     return obj("Templates", children=[item_button, decor_button, target_cell, decor_group,
                                       slot_object("SlotButton"), doll2_card()], active=False)
 
@@ -501,10 +502,18 @@ def doll2_panel():
     ] + row, pos=(-450, 40), active=False)
 
 
+def chosen_mark(size, depth):
+    """The pink frame behind the open group or the chosen sign, a ring around it; the code
+    shows it."""
+    return obj("Chosen", [sprite(ui("item_frame_selected"), size, depth, raycastTarget=False)],
+               active=False)
+
+
 def browser_category(name, icon):
     return obj(name, [sprite(icon, (GROUP_CELL, GROUP_CELL), D_CELL),
                       button([call("/Game", "GameCore", "ShowItemsinGroup", "."),
-                              call("/Game", "SwitchSlider", "SwitchColorSlider")])])
+                              call("/Game", "SwitchSlider", "SwitchColorSlider")])],
+               [chosen_mark((GROUP_CELL + 18, GROUP_CELL + 18), D_CELL - 1)])
 
 
 def group_column_entries():
@@ -529,7 +538,8 @@ def group_buttons():
         out.append(obj(name, [
             sprite(icon, (GROUP_CELL, GROUP_CELL), D_CELL),
             button([call("/Game", "GameCore", "CreateNewItemButtons", "/Groups/Items/" + gid),
-                    call("/Game", "SwitchSlider", "SwitchColorSlider")])]))
+                    call("/Game", "SwitchSlider", "SwitchColorSlider")])],
+            [chosen_mark((GROUP_CELL + 18, GROUP_CELL + 18), D_CELL - 1)]))
     return out
 
 
@@ -553,7 +563,8 @@ def choice_grids():
         # The sticker icons come framed already.
         texts.append(obj(s["id"], [sprite(art(s["icon"]), (CELL, CELL), D_CELL), button([
             call("/Game", "SwitchSlider", "ShowText", "/Stickers/" + s["id"]),
-            call("/Game", "SwitchSlider", "SwitchColorSlider")])]))
+            call("/Game", "SwitchSlider", "SwitchColorSlider")])],
+            [chosen_mark((CELL + 16, CELL + 16), D_CELL - 1)]))
     return obj("Grids", children=[
         grid("ItemGrid", 3, (CELL, CELL), spacing, top_left, active=False),
         grid("SkinGrid", 3, (CELL, CELL), spacing, top_left, skins),
@@ -774,7 +785,7 @@ def profile_page():
         signs.append(pill("Sign" + sign, sym + " " + sign, (x, y), d + 2, [
             call("/Game", "UiActions", "SetText", "/ProfilePage/Zodiac", sym + " " + sign)],
             art_key=["button_lilac", "button_sky", "button_mint", "button_butter"][i % 4],
-            size=(cw, ch), font=25))
+            size=(cw, ch), font=25, children=[chosen_mark((cw + 18, ch + 18), d + 1)]))
     return obj("ProfilePage", children=[
         obj("Card", [sprite(ui("panel_profile"), (card_w, card_h), d)], pos=(cx, -10)),
         text("Title", "Her profile", (cx, 395), (600, 70), d + 2, font=54, color=ROSE),
@@ -1001,6 +1012,12 @@ def game_scene():
          "slotNotEmpty": M["tree"]["slotNotEmpty"], "tree": "/Tree"},
         {"kind": "PageSave", "theSlot": "/Templates/SlotButton", "Page": "/SaveLoadPage/Page",
          "FirstSlotNum": 1},
+        {"kind": "StateMarks", "core": "/Game", "treeManage": "/Game",
+         "frame": ui("item_frame"), "frameOn": ui("item_frame_selected"),
+         "choiceGrids": [GRIDS + "/SkinGrid", GRIDS + "/SceneGrid", GRIDS + "/TextGrid"],
+         "groupGrid": DRESS + "/GroupScroll/Groups",
+         "signs": ["/ProfilePage/Sign" + sign for _, sign in ZODIAC],
+         "zodiac": "/ProfilePage/Zodiac", "moveMark": "/MoveMark"},
         {"kind": "LoadNewDoll", "doll2": "/Doll2", "slotCard": "/Templates/Doll2SlotCard",
          "slotGrid": GUI + "/Doll2Panel/SlotScroll/Slots", "cardFull": ui("save_slot"),
          "cardEmpty": ui("save_slot_empty")},
@@ -1067,6 +1084,9 @@ def game_scene():
         obj("smallPos", pos=PROFILE_DOLL_AT, scale=PROFILE_DOLL_SCALE),
         obj("smalltreePos", pos=SMALL_TREE_AT, scale=SMALL_TREE_SCALE),
         stickers(),
+        # Over the doll the fingers move, while two dolls stand on the stage.
+        text("MoveMark", "\u25bc", (0, 0), (80, 70), D_STICKER - 1, font=64, color=ROSE,
+             active=False),
         groups_object(),
         game_templates(),
         gui(),

@@ -66,6 +66,10 @@ void GameCore::ResizeTree(Object* object) {
 }
 
 void GameCore::ReturnDefaultSizeTree(Object* object) {
+  // The Tree tab shows the tree even when the tree button hid it: decorating a tree that
+  // is not there would show nothing.
+  if (Object* tree = currentTree.get(); tree && tree == object && !tree->activeSelf())
+    ControlTree();
   if (object) {
     object->SetLocalScale({1, 1, 1});
     object->SetLocalPosition(dollStartPos);

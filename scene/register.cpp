@@ -4,6 +4,7 @@
 #include "scene/grown_up_gate.hpp"
 #include "scene/kept_look.hpp"
 #include "scene/share_look.hpp"
+#include "scene/state_marks.hpp"
 #include "scene/tree_manage.hpp"
 
 namespace pw {
@@ -120,6 +121,17 @@ void RegisterSceneComponents() {
       .Op("ClosePanel", &ShareLook::ClosePanel)
       .Op("CopyCode", &ShareLook::CopyCode)
       .Op("UseCode", &ShareLook::UseCode);
+
+  r.Kind<StateMarks>("StateMarks")
+      .Field("core", &StateMarks::core)
+      .Field("treeManage", &StateMarks::treeManage)
+      .Field("frame", &StateMarks::frame)
+      .Field("frameOn", &StateMarks::frameOn)
+      .Field("choiceGrids", &StateMarks::choiceGrids)
+      .Field("groupGrid", &StateMarks::groupGrid)
+      .Field("signs", &StateMarks::signs)
+      .Field("zodiac", &StateMarks::zodiac)
+      .Field("moveMark", &StateMarks::moveMark);
 
   r.Kind<GrownUpGate>("GrownUpGate")
       .Field("dialog", &GrownUpGate::dialog)

@@ -492,6 +492,67 @@ TEST_F(WalkTest, UnnamedDollAndTheReplaceQuestion) {
   EXPECT_EQ(Comp<Label>(plate + "MyName").text, "Your Character");
 }
 
+// The screen shows its state: what she wears, the open group, the chosen sign, which
+// doll the fingers move, and the Tree tab always shows the tree.
+TEST_F(WalkTest, MarksFollowWhatIsWornOpenAndChosen) {
+  Load("Game");
+  auto framed = [&](const std::string& path) {
+    return Comp<Sprite>(path).picture->path().find("item_frame_selected") != std::string::npos;
+  };
+  auto chosen = [&](const std::string& path) { return Shown(path + "/Chosen"); };
+  Press(kGroups + "Group_hair");
+  engine->Frame();
+  EXPECT_TRUE(chosen(kGroups + "Group_hair"));
+  EXPECT_FALSE(chosen(kGroups + "skin"));
+  EXPECT_FALSE(framed(kGrids + "ItemGrid/item4"));
+  Press(kGrids + "ItemGrid/item4");
+  engine->Frame();
+  EXPECT_TRUE(framed(kGrids + "ItemGrid/item4"));
+  Press(kGrids + "ItemGrid/item4");  // off again
+  engine->Frames(2);
+  EXPECT_FALSE(framed(kGrids + "ItemGrid/item4"));
+  Press(kGroups + "scene");
+  engine->Frame();
+  EXPECT_TRUE(chosen(kGroups + "scene"));
+  EXPECT_FALSE(chosen(kGroups + "Group_hair"));
+  Press(kGrids + "SceneGrid/bg03");
+  engine->Frame();
+  EXPECT_TRUE(framed(kGrids + "SceneGrid/bg03"));
+  EXPECT_FALSE(framed(kGrids + "SceneGrid/bg04"));
+
+  Press(kTop + "ProfileBtn");
+  Press("/ProfilePage/SignLeo");
+  engine->Frame();
+  EXPECT_TRUE(chosen("/ProfilePage/SignLeo"));
+  EXPECT_FALSE(chosen("/ProfilePage/SignAries"));
+  Press("/ProfilePage/QuitProfileBtn");
+
+  // One doll: no mark; two: over the one the fingers move.
+  engine->Frame();
+  EXPECT_FALSE(Shown("/MoveMark"));
+  Press(kTop + "SaveBtn");
+  Press(*Named("/slotsave1"));
+  Press("/SaveLoadPage/BackBtn");
+  Press(kLeft + "Doll2Btn");
+  Press(kDoll2Panel + "SlotScroll/Slots/Doll2Slot1");
+  engine->Frame();
+  ASSERT_TRUE(Shown("/MoveMark"));
+  EXPECT_NEAR(Find("/MoveMark")->position().x, doll().position().x, 1);
+  Press(kDoll2Panel + "MoveDoll2");
+  engine->Frame();
+  EXPECT_NEAR(Find("/MoveMark")->position().x, doll2().position().x, 1);
+  Press(kDoll2Panel + "HideDoll2");
+  engine->Frame();
+  EXPECT_FALSE(Shown("/MoveMark"));
+  Press(kDoll2Panel + "Doll2Close");
+
+  // The tree hidden by its button comes back on the Tree tab.
+  Press(kTop + "TreeBtn");
+  ASSERT_FALSE(Shown("/Tree"));
+  Press(kRight + "/TreeTab");
+  EXPECT_TRUE(Shown("/Tree"));
+}
+
 TEST_F(WalkTest, MenuFirstRunExtrasAndPlay) {
   Load("Menu");
   EXPECT_TRUE(Shown("/firsttime"));
