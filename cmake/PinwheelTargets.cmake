@@ -7,7 +7,11 @@ target_compile_options(pw_options INTERFACE
   # GCC 12 reports impossible overlaps inside std::string concatenation at -O2 (GCC bug
   # 105651); the warning says nothing about our code there.
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
-  $<$<BOOL:${PW_WERROR}>:-Werror>)
+  $<$<BOOL:${PW_WERROR}>:-Werror>
+  # No path of the checkout or the build folder in what is built: two build folders give
+  # the same binaries.
+  "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
+  "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=")
 
 # pw_library(NAME DIR...) builds a static library from every .cpp directly in the
 # given folders. New files are picked up at the next build without editing CMake.

@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libfontconfig-dev
   fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb
+  dpkg-dev lintian appstream
 )
 if [ "${1:-}" = web ]; then
   # emscripten and the tools that build the libraries from Debian's source packages

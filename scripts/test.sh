@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer (warnings are
-# errors) and runs every test.
+# errors) and runs every test; then builds the Debian package and checks it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
@@ -8,3 +8,6 @@ cmake --preset asan -DPW_WERROR=ON >/dev/null
 cmake --build --preset asan -j "$(nproc)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 ctest --preset asan -j "$(nproc)"
+# The Debian package, built as a distribution would and checked by lintian and
+# appstreamcli (a release build of the programs alone, without tests).
+PW_SKIP_DEPS=1 PW_CHECK_REPRODUCIBLE=1 scripts/package.sh

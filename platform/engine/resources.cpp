@@ -8,6 +8,7 @@
 
 #include "platform/engine/registry.hpp"
 #include "platform/engine/scene_file.hpp"
+#include "platform/files/files.hpp"
 
 namespace pw {
 
@@ -95,28 +96,37 @@ void Resources::Clear() {
   catalogueLoaded_ = false;
 }
 
-std::string DefaultContentDir() {
+std::string ContentDirFrom(const std::string& executable) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (const char* env = std::getenv("PINWHEEL_CONTENT_DIR"); env && *env) return env;
-  // Installed layout: <prefix>/bin/pinwheel-style and <prefix>/share/pinwheel-style/content.
-  char exe[4096];
-  ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    exe[n] = 0;
-    fs::path installed =
-        fs::path(exe).parent_path().parent_path() / "share" / "pinwheel-style" / "content";
-    if (fs::is_directory(installed / "scenes", ec)) return installed.string();
+  auto usable = [&](const fs::path& dir) { return fs::is_directory(dir / "scenes", ec); };
+  if (!executable.empty()) {
+    const fs::path bin = fs::path(executable).parent_path();
+    // A build folder names the source tree's content in a file beside the program; an
+    // installed game has none.
+    if (auto named = files::ReadAll((bin / "pinwheel-style.content").string())) {
+      std::string dir = *named;
+      while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r')) dir.pop_back();
+      if (!dir.empty() && usable(dir)) return dir;
+    }
+#ifdef PW_CONTENT_FROM_BINDIR
+    // Installed: the same way from the program to its data as under the prefix, so a
+    // moved or packaged tree still finds its own content.
+    const fs::path installed = (bin / PW_CONTENT_FROM_BINDIR).lexically_normal();
+    if (usable(installed)) return installed.string();
+#endif
   }
 #ifdef PW_INSTALL_CONTENT_DIR
-  if (fs::is_directory(fs::path(PW_INSTALL_CONTENT_DIR) / "scenes", ec))
-    return PW_INSTALL_CONTENT_DIR;
+  if (usable(PW_INSTALL_CONTENT_DIR)) return PW_INSTALL_CONTENT_DIR;
 #endif
-#ifdef PW_SOURCE_CONTENT_DIR
-  return PW_SOURCE_CONTENT_DIR;
-#else
   return "content";
-#endif
+}
+
+std::string DefaultContentDir() {
+  char exe[4096];
+  ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  return ContentDirFrom(n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string());
 }
 
 }  // namespace pw

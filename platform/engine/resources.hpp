@@ -57,8 +57,12 @@ class Resources {
   std::map<std::string, AudioClipRef, std::less<>> clips_;
 };
 
-/// Finds the content folder: $PINWHEEL_CONTENT_DIR, then next to the installed game, then
-/// the source tree.
+/// Finds the content folder: $PINWHEEL_CONTENT_DIR; then the folder named in
+/// "pinwheel-style.content" beside the program (a build folder writes it); then the
+/// installed content found from the program's folder as it lies from the install
+/// prefix's bin to its data; then the install prefix's; else "content".
 std::string DefaultContentDir();
+/// The same, for the program at `executable`.
+std::string ContentDirFrom(const std::string& executable);
 
 }  // namespace pw

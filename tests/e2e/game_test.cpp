@@ -157,14 +157,29 @@ TEST(Install, TheInstalledGameFindsItsContent) {
   const auto prefix = dir / "prefix";
   EXPECT_TRUE(std::filesystem::exists(prefix / "bin/pinwheel-style"));
   EXPECT_TRUE(std::filesystem::exists(prefix / "bin/pinwheel-save"));
-  EXPECT_TRUE(std::filesystem::exists(prefix / "share/applications/pinwheel-style.desktop"));
+  const std::string id = "org.pinwheelstyle.PinwheelStyle";
+  for (const std::string& file :
+       {"share/applications/" + id + ".desktop", "share/metainfo/" + id + ".metainfo.xml",
+        "share/icons/hicolor/scalable/apps/" + id + ".svg",
+        "share/icons/hicolor/48x48/apps/" + id + ".png",
+        "share/icons/hicolor/256x256/apps/" + id + ".png",
+        std::string("share/man/man6/pinwheel-style.6.gz"),
+        std::string("share/man/man1/pinwheel-save.1.gz"),
+        std::string("share/doc/pinwheel-style/copyright"),
+        std::string("share/doc/pinwheel-style/changelog.gz")})
+    EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
+  Image icon = sdl::ReadImage((prefix / ("share/icons/hicolor/64x64/apps/" + id + ".png")).string())
+                   .value_or(Image{});
+  EXPECT_EQ(icon.width, 64);
+  EXPECT_EQ(icon.height, 64);
+  EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content/art/manifest.json"));
+  EXPECT_FALSE(std::filesystem::exists(prefix / "bin/pinwheel-style.content"))
+      << "the build folder's content path is not installed";
   EXPECT_TRUE(std::filesystem::is_directory(prefix / "share/pinwheel-style/content/art"));
   EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content/art/make_art.py"));
   EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content/screenshots"));
   ASSERT_TRUE(std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json"))
       << "the authored scenes are missing from the checkout";
-  EXPECT_TRUE(
-      std::filesystem::exists(prefix / "share/icons/hicolor/scalable/apps/pinwheel-style.svg"));
   Spit(dir / "q.pw", "frames 2\nexpect-scene Menu\nquit\n");
   std::string run =
       "cd " + Quote(dir.path().string()) +
@@ -173,6 +188,19 @@ TEST(Install, TheInstalledGameFindsItsContent) {
       Quote((prefix / "bin/pinwheel-style").string()) +
       " --data-dir data --script q.pw > run.txt 2>&1";
   EXPECT_EQ(std::system(run.c_str()), 0) << Slurp(dir / "run.txt");
+
+  // A copy of the program without its share/ folder does not quietly play the builder's
+  // source tree.
+  std::filesystem::create_directories(dir / "alone");
+  std::filesystem::copy_file(prefix / "bin/pinwheel-style", dir / "alone/pinwheel-style");
+  std::string alone =
+      "cd " + Quote(dir.path().string()) +
+      " && env -u PINWHEEL_CONTENT_DIR SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+      "SDL_RENDER_DRIVER=software alone/pinwheel-style --data-dir data --script q.pw > alone.txt "
+      "2>&1";
+  EXPECT_NE(std::system(alone.c_str()), 0) << Slurp(dir / "alone.txt");
+  EXPECT_EQ(Slurp(dir / "alone.txt").find(PW_SOURCE_CONTENT_DIR), std::string::npos)
+      << Slurp(dir / "alone.txt");
 }
 
 // ---- the authored game -------------------------------------------------------------------
