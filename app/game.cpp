@@ -81,7 +81,9 @@ std::vector<std::string> SceneNames(const std::string& contentDir) {
 // writes make, for the files we write, in our two folders.
 void RemoveLeftovers(const std::string& dataDir, const std::string& galleryDir) {
   auto dataFile = [](std::string_view base) {
-    return saves::SlotNumber("/" + std::string(base)).has_value() || base == "settings.json" ||
+    // A slot's picture is its slot name with ".png".
+    std::string_view slot = base.ends_with(".png") ? base.substr(0, base.size() - 4) : base;
+    return saves::SlotNumber("/" + std::string(slot)).has_value() || base == "settings.json" ||
            "/" + std::string(base) == saves::kKeptLookFile || base.substr(0, 13) == "pinwheelstyle";
   };
   // Gallery photos are named by their time stamp: digits, '_' and '-'.

@@ -378,6 +378,10 @@ def slot_object(name):
         {"kind": "ShowSlotName"},
         button([call("/Game", "GameCore", "SaveOrLoad", "."),
                 call(".", "ShowSlotName", "UpdateSaveName")]),
+    ], [
+        # Her picture over the heart, once a doll is saved in the slot.
+        obj("Picture", [sprite(None, (100, 125), D_SAVE + 5, raycastTarget=False)],
+            pos=(-132, 3), active=False),
     ])
 
 
@@ -472,7 +476,9 @@ def doll2_card():
     return obj("Doll2SlotCard", [
         sprite(ui("save_slot"), DOLL2_CARD, D_DOLL2 + 3),
         button([call("/Game", "LoadNewDoll", "ChooseSlot", ".")]),
-    ], [text("Name", "", (50, 0), (w - 116, h - 20), D_DOLL2 + 4, font=21, align="left")])
+    ], [text("Name", "", (50, 0), (w - 116, h - 20), D_DOLL2 + 4, font=21, align="left"),
+        obj("Picture", [sprite(None, (54, 68), D_DOLL2 + 4, raycastTarget=False)],
+            pos=(-112, 1), active=False)])
 
 
 def doll2_panel():

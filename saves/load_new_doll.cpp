@@ -77,6 +77,7 @@ void LoadNewDoll::RefreshCards() {
     }
     if (auto* sprite = card->Get<Sprite>()) sprite->SetPicture(full ? cardFull : cardEmpty);
     if (auto* button = card->Get<Button>()) button->SetEnabled(full);
+    ShowSlotPicture(*card, SlotObjectName(n));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/texts.hpp"
 #include "platform/ui/layout.hpp"
 #include "saves/restore.hpp"
+#include "saves/slot_picture.hpp"
 
 namespace pw {
 
@@ -23,6 +24,15 @@ void ShowDollName(Label* label, const std::string& name) {
     label->SetText(name);
   else
     label->SetLiteral(name);
+}
+
+void ShowSlotPicture(Object& card, const std::string& slotName) {
+  Object* frame = card.Find("Picture");
+  Sprite* sprite = frame ? frame->Get<Sprite>() : nullptr;
+  if (!sprite) return;
+  PictureRef picture = saves::SlotPicture(slotName);
+  sprite->SetPicture(picture);
+  frame->SetActive(picture != nullptr);
 }
 
 Label* SlotLabel(const Object& slot) {
@@ -67,6 +77,7 @@ void PageSave::ShowSavePage(Object* button) {
     if (!slot) break;
     slot->SetName(SlotObjectName(position + first));
     ShowDollName(SlotLabel(*slot), saves::SlotLabelText(slot->name()));
+    ShowSlotPicture(*slot, slot->name());
   }
 }
 
@@ -77,6 +88,7 @@ void ShowSlotName::Start() {
   const std::string& key = object().name();
   // A slot with a readable doll is labelled from its file, even with no stored name.
   std::string text = saves::SlotLabelText(key);
+  ShowSlotPicture(object(), object().name());
   if (settings.HasKey(key)) {
     ShowDollName(SlotLabel(object()), text);
     return;
@@ -88,6 +100,7 @@ void ShowSlotName::Start() {
 
 void ShowSlotName::UpdateSaveName() {
   ShowDollName(SlotLabel(object()), saves::SlotLabelText(object().name()));
+  ShowSlotPicture(object(), object().name());
 }
 
 }  // namespace pw

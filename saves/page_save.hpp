@@ -44,6 +44,10 @@ class ShowSlotName : public Behaviour<ShowSlotName> {
   void Start() override;
 };
 
+/// Shows the picture of the doll saved in the slot on the card's "Picture" child, or hides
+/// the child when the slot holds no doll. Cards without that child are left alone.
+void ShowSlotPicture(Object& card, const std::string& slotName);
+
 /// The label of a slot object: on the object itself, or else the first one below it.
 /// Shows a doll or slot name as the player wrote it; the game's own stand-ins ("Empty Slot",
 /// "Your Character") show in the player's language, though they are stored in English.

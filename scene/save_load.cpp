@@ -10,6 +10,7 @@
 #include "platform/files/files.hpp"
 #include "saves/page_save.hpp"
 #include "saves/restore.hpp"
+#include "saves/slot_picture.hpp"
 #include "scene/game_core.hpp"
 #include "scene/share_look.hpp"
 
@@ -154,6 +155,8 @@ void GameCore::WriteSlot(Object& slot) {
     return;
   }
   lastSaveError.clear();
+  if (std::string error = saves::WriteSlotPicture(record, currentSlotName); !error.empty())
+    log::Error("The picture of " + currentSlotName + " was not written: " + error);
   // Flushed at once: otherwise quitting before any other settings write would leave the
   // slot labelled with the doll it held before. Should it fail, the label still follows
   // the file, which holds the name too.

@@ -8,6 +8,7 @@
 #include "platform/files/files.hpp"
 #include "saves/format/look_code.hpp"
 #include "saves/page_save.hpp"
+#include "saves/slot_picture.hpp"
 #include "scene/game_core.hpp"
 
 namespace pw {
@@ -144,6 +145,8 @@ void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
     if (notif) notif->SetText("This doll couldn't be saved.");
     return;
   }
+  if (std::string error = saves::WriteSlotPicture(record, slotName); !error.empty())
+    log::Error("The picture of " + slotName + " was not written: " + error);
   Engine::Get().settings().SetString(slotName, record.charactername);
   Engine::Get().settings().Save();
   pending.reset();

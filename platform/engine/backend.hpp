@@ -29,6 +29,25 @@ class Backend {
   /// Pixels of the canvas as last presented (1920 x 1080), or nothing if it cannot draw.
   virtual std::optional<Image> CaptureCanvas() = 0;
 
+  /// The picture commands of `list` drawn away from the screen into a `width` x `height`
+  /// image showing `area` (world units), or nothing if this platform cannot.
+  virtual std::optional<Image> RenderOffscreen(const DrawList& list, Rect area, int width,
+                                               int height) {
+    (void)list, (void)area, (void)width, (void)height;
+    return std::nullopt;
+  }
+  /// Writes `image` as a PNG file, replacing the file atomically. Returns an error text,
+  /// empty on success.
+  virtual std::string WriteImageFile(const Image& image, const std::string& path) {
+    (void)image, (void)path;
+    return "this platform writes no pictures";
+  }
+  /// Reads a PNG or JPG file (as written by WriteImageFile) into pixels.
+  virtual std::optional<Image> ReadImageFile(const std::string& path) {
+    (void)path;
+    return std::nullopt;
+  }
+
   virtual void OpenUrl(const std::string& url) = 0;
   /// Puts text on the system clipboard (a platform without one ignores it).
   virtual void SetClipboardText(const std::string& text) { (void)text; }

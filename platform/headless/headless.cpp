@@ -1,6 +1,11 @@
 #include "platform/headless/headless.hpp"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 #include "platform/engine/input.hpp"
+#include "platform/files/files.hpp"
 
 namespace pw {
 
@@ -19,6 +24,50 @@ void HeadlessBackend::QueueKey(Key key) {
 }
 void HeadlessBackend::QueueText(std::string text) {
   Back().text += text;
+}
+
+std::optional<Image> HeadlessBackend::RenderOffscreen(const DrawList& list, Rect area, int width,
+                                                      int height) {
+  if (width <= 0 || height <= 0 || area.w <= 0 || area.h <= 0) return std::nullopt;
+  Image out{width, height, std::vector<uint32_t>(size_t(width) * size_t(height), 0)};
+  for (const DrawCmd& cmd : list.cmds) {
+    if (cmd.kind != DrawCmd::Kind::Picture) continue;
+    auto channel = [](float v, int shift) {
+      return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f) << shift;
+    };
+    uint32_t colour =
+        channel(cmd.color.r, 0) | channel(cmd.color.g, 8) | channel(cmd.color.b, 16) | 0xFF000000u;
+    int x0 = int((cmd.rect.x - area.x) / area.w * float(width));
+    int x1 = int((cmd.rect.x + cmd.rect.w - area.x) / area.w * float(width));
+    int y0 = int((area.y + area.h - cmd.rect.y - cmd.rect.h) / area.h * float(height));
+    int y1 = int((area.y + area.h - cmd.rect.y) / area.h * float(height));
+    for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, width); ++x)
+        out.pixels[size_t(y) * size_t(width) + size_t(x)] = colour;
+  }
+  return out;
+}
+
+std::string HeadlessBackend::WriteImageFile(const Image& image, const std::string& path) {
+  std::string bytes =
+      "PWRAW " + std::to_string(image.width) + " " + std::to_string(image.height) + "\n";
+  bytes.append(reinterpret_cast<const char*>(image.pixels.data()), image.pixels.size() * 4);
+  return files::WriteAtomic(path, bytes);
+}
+
+std::optional<Image> HeadlessBackend::ReadImageFile(const std::string& path) {
+  auto bytes = files::ReadAll(path);
+  if (!bytes || !bytes->starts_with("PWRAW ")) return std::nullopt;
+  Image img;
+  size_t end = bytes->find('\n');
+  if (end == std::string::npos ||
+      std::sscanf(bytes->c_str(), "PWRAW %d %d", &img.width, &img.height) != 2 || img.width <= 0 ||
+      img.height <= 0 || img.width > 4096 || img.height > 4096 ||
+      bytes->size() - end - 1 != size_t(img.width) * size_t(img.height) * 4)
+    return std::nullopt;
+  img.pixels.resize(size_t(img.width) * size_t(img.height));
+  std::memcpy(img.pixels.data(), bytes->data() + end + 1, img.pixels.size() * 4);
+  return img;
 }
 
 void HeadlessBackend::QueueDrop(std::string path) {

@@ -24,6 +24,12 @@ class HeadlessBackend final : public Backend {
   /// What the game last put on the clipboard.
   const std::string& clipboard() const { return clipboard_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  /// Offscreen pictures without a rasteriser: each picture command is an opaque rectangle
+  /// of its colour, so tests can see what was drawn where. Files hold the raw pixels.
+  std::optional<Image> RenderOffscreen(const DrawList& list, Rect area, int width,
+                                       int height) override;
+  std::string WriteImageFile(const Image& image, const std::string& path) override;
+  std::optional<Image> ReadImageFile(const std::string& path) override;
   void SetNow(LocalTime t) { now_ = t; }
   void SetScreenSize(Vec2 size) { screen_ = size; }
 

@@ -16,6 +16,8 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/texts.hpp"
 #include "platform/files/files.hpp"
+#include "platform/sdl/image_io.hpp"
+#include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/picture_source.hpp"
 
 namespace pw::sdl {
@@ -623,6 +625,23 @@ void SdlBackend::DrawBars(const SDL_Rect& dst) {
     SDL_RenderCopy(r, canvas, &left, &before);
     SDL_RenderCopy(r, canvas, &right, &after);
   }
+}
+
+std::optional<Image> SdlBackend::RenderOffscreen(const DrawList& list, Rect area, int width,
+                                                 int height) {
+  std::string error;
+  auto img = ComposeOffscreen(list, options_.contentDir, area, width, height, &error);
+  if (!error.empty()) log::Error("Drawing a picture away from the screen: " + error);
+  return img;
+}
+
+std::string SdlBackend::WriteImageFile(const Image& image, const std::string& path) {
+  std::string error;
+  return WritePng(image, path, &error) ? std::string() : "cannot write " + path + ": " + error;
+}
+
+std::optional<Image> SdlBackend::ReadImageFile(const std::string& path) {
+  return ReadImage(path);
 }
 
 std::optional<Image> SdlBackend::CaptureCanvas() {

@@ -61,6 +61,10 @@ class SdlBackend final : public Backend {
 
   /// Puts text on the system clipboard (logged instead in scripted runs).
   void SetClipboardText(const std::string& text) override;
+  std::optional<Image> RenderOffscreen(const DrawList& list, Rect area, int width,
+                                       int height) override;
+  std::string WriteImageFile(const Image& image, const std::string& path) override;
+  std::optional<Image> ReadImageFile(const std::string& path) override;
   /// A file dropped on the window in the next frame, as if by the desktop (scripted runs).
   void QueueDrop(std::string path) { queuedDrops_.push_back(std::move(path)); }
 

@@ -89,6 +89,11 @@ TEST(Looks, APhotoAndACodeBringHerIntoAFriendsGame) {
   EXPECT_EQ(saved.charactername, "Rosie");
   ExpectSameDoll(Slot(dir / "friend/slotsave3"), saved);
   ExpectSameDoll(Slot(dir / "friend/slotsave4"), saved);
+  // Each slot shows her picture, drawn when she was put there.
+  for (auto p : {dir / "data/slotsave1.png", dir / "friend/slotsave3.png"}) {
+    Image picture = Shot(p);
+    EXPECT_EQ(picture.width, 120) << p;
+  }
   // She stands in the friend's game as she stood in the first one.
   EXPECT_LT(Differing(Shot(dir / "dressed.png"), Shot(dir / "friend.png"), 300, 180, 700, 1050),
             200u);

@@ -1,0 +1,107 @@
+#include "saves/slot_picture.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "colour/colour.hpp"
+#include "model/items.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/files/files.hpp"
+#include "saves/restore.hpp"
+
+namespace pw::saves {
+
+namespace {
+
+float At(const std::vector<float>& list, size_t i) {
+  return i < list.size() ? list[i] : 0.5f;  // as a load reads a short list
+}
+
+// Every sprite of the item's subtree, each at its offset from the item.
+void AddSprites(const Object& o, Vec2 offset, const std::vector<Sprite*>& coloured,
+                const MaterialRef& colour, std::vector<DrawCmd>& out) {
+  if (!o.activeSelf()) return;
+  if (const Sprite* s = o.Get<Sprite>(); s && s->picture) {
+    DrawCmd cmd;
+    cmd.kind = DrawCmd::Kind::Picture;
+    cmd.depth = s->depth;
+    cmd.rect = {offset.x - s->size.x / 2, offset.y - s->size.y / 2, s->size.x, s->size.y};
+    cmd.picture = s->picture;
+    cmd.color = s->color;
+    const bool restored = std::find(coloured.begin(), coloured.end(), s) != coloured.end();
+    cmd.material = restored ? colour : s->material;
+    out.push_back(std::move(cmd));
+  }
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    const Object* c = o.child(i);
+    Vec3 p = c->localPosition();
+    AddSprites(*c, {offset.x + p.x, offset.y + p.y}, coloured, colour, out);
+  }
+}
+
+std::optional<Image> Draw(const Save& record) {
+  return Engine::Get().backend().RenderOffscreen(DollPictureList(record), kSlotPictureArea,
+                                                 kSlotPictureWidth, kSlotPictureHeight);
+}
+
+PictureRef AsPicture(Image image) {
+  return std::make_shared<Picture>(std::make_shared<const Image>(std::move(image)), "slot picture");
+}
+
+}  // namespace
+
+std::string SlotPicturePath(const std::string& slotName) {
+  return SlotFilePath(Engine::Get().dataPath(), slotName) + ".png";
+}
+
+DrawList DollPictureList(const Save& record) {
+  Resources& resources = Engine::Get().resources();
+  const MaterialRef base = resources.FindMaterial("_Matcolor");
+  DrawList list;
+  for (size_t i = 0; i < record.savedItemStr.size(); ++i) {
+    // A catalogue key only, as for a load.
+    Object* tpl = resources.FindTemplate(record.savedItemStr[i]);
+    if (!tpl || !tpl->Get<EquippableItem>()) continue;
+    MaterialRef colour = base ? base->Clone() : std::make_shared<Material>("_Matcolor");
+    colour->SetFloat(colour_param::kHue, At(record.savedHueFlt, i));
+    colour->SetFloat(colour_param::kSaturation, At(record.savedSatFlt, i));
+    colour->SetFloat(colour_param::kBrightness, At(record.savedBrightFlt, i));
+    colour->SetFloat(colour_param::kContrast, At(record.savedContrastFlt, i));
+    AddSprites(*tpl, {0, 0}, LoadLayers(*tpl), colour, list.cmds);
+  }
+  // Depth order; equal depths keep the order the doll wears them in.
+  std::stable_sort(list.cmds.begin(), list.cmds.end(),
+                   [](const DrawCmd& a, const DrawCmd& b) { return a.depth < b.depth; });
+  for (size_t i = 0; i < list.cmds.size(); ++i) list.cmds[i].order = static_cast<uint32_t>(i);
+  return list;
+}
+
+std::string WriteSlotPicture(const Save& record, const std::string& slotName) {
+  if (!SlotNumber(slotName)) return "not a slot";
+  auto image = Draw(record);
+  if (!image) return "pictures cannot be drawn here";
+  return Engine::Get().backend().WriteImageFile(*image, SlotPicturePath(slotName));
+}
+
+PictureRef SlotPicture(const std::string& slotName) {
+  if (!SlotNumber(slotName)) return nullptr;
+  // A picture is only ever shown for a doll that is there.
+  if (!files::Exists(SlotFilePath(Engine::Get().dataPath(), slotName))) return nullptr;
+  Backend& backend = Engine::Get().backend();
+  const std::string path = SlotPicturePath(slotName);
+  if (files::Exists(path)) {
+    auto image = backend.ReadImageFile(path);
+    if (image && image->width == kSlotPictureWidth && image->height == kSlotPictureHeight)
+      return AsPicture(std::move(*image));
+  }
+  SlotFile file = ReadSlot(slotName);
+  if (file.status != SlotFile::Status::kRead) return nullptr;
+  auto image = Draw(file.record);
+  if (!image) return nullptr;
+  if (std::string error = backend.WriteImageFile(*image, path); !error.empty())
+    log::Error("The picture of " + slotName + " cannot be kept: " + error);
+  return AsPicture(std::move(*image));
+}
+
+}  // namespace pw::saves
