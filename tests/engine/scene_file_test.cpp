@@ -495,5 +495,28 @@ TEST_F(SceneFileTest, HandlersOfARemovedTargetDoNothing) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"A.TakeObject null"}));
 }
 
+// A kind is described in one place: a second registration replaces the first whole, and a
+// name stands for one C++ type.
+struct RegisteredTwice : Behaviour<RegisteredTwice> {
+  int a = 0, b = 0;
+  void Go() {}
+};
+struct SameNameOtherType : Behaviour<SameNameOtherType> {};
+
+TEST(Registry, ARepeatedRegistrationDescribesTheKindAfresh) {
+  Registry& r = Registry::Get();
+  r.Kind<RegisteredTwice>("RegisteredTwice")
+      .Field("a", &RegisteredTwice::a)
+      .Op("Go", &RegisteredTwice::Go);
+  r.Kind<RegisteredTwice>("RegisteredTwice").Field("b", &RegisteredTwice::b);
+  const ComponentInfo* info = r.Find("RegisteredTwice");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->FindField("a"), nullptr);
+  EXPECT_NE(info->FindField("b"), nullptr);
+  EXPECT_EQ(info->FindOp("Go"), nullptr);
+  EXPECT_EQ(r.Find(typeid(RegisteredTwice)), info);
+  EXPECT_THROW(r.Kind<SameNameOtherType>("RegisteredTwice"), std::logic_error);
+}
+
 }  // namespace
 }  // namespace pw
