@@ -21,6 +21,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/engine/texts.hpp"
 #include "platform/files/files.hpp"
 #include "platform/sdl/image_io.hpp"
 #include "platform/sdl/sdl_backend.hpp"
@@ -53,13 +54,17 @@ double MillisecondsSinceProcessStart() {
 
 namespace {
 
-constexpr const char* kDataFolderTitle = "Nothing can be saved";
+constexpr const char* kDataFolderTitle = N_("Nothing can be saved");
 constexpr const char* kDataFolderMessage =
-    "Pinwheel Style cannot write in its data folder, so saved dolls, settings and photos "
-    "will not be kept. The folder is:\n\n";
-constexpr const char* kContentTitle = "Pinwheel Style cannot go on";
+    N_("Saved dolls, settings and photos will not be kept: the game cannot write in {folder}.");
+constexpr const char* kContentTitle = N_("Pinwheel Style cannot go on");
 constexpr const char* kContentMessage =
-    "A file of the game is damaged or missing. Reinstalling the game should mend it.\n\n";
+    N_("A file of the game is damaged or missing; reinstalling the game should mend it.");
+
+// The message for a damaged content file: the player's words, then the file and the place.
+std::string ContentMessage(const std::string& error) {
+  return Tr(kContentMessage) + "\n\n" + error;
+}
 
 void Print(const std::string& program, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
@@ -231,7 +236,9 @@ bool Session::Start() {
   // Said once, before play: otherwise every save fails one by one, or nothing is kept.
   if (std::string err = files::CheckWritable(engine_->dataPath()); !err.empty()) {
     log::Error(err);
-    used->Alert(kDataFolderTitle, kDataFolderMessage + engine_->dataPath() + "\n\n(" + err + ")");
+    used->Alert(
+        Tr(kDataFolderTitle),
+        Format(Tr(kDataFolderMessage), {{"folder", engine_->dataPath()}}) + "\n\n(" + err + ")");
   }
 
   if (commands) {
@@ -260,7 +267,7 @@ bool Session::Start() {
   try {
     engine_->LoadSceneNow("Menu");
   } catch (const ContentError& e) {
-    used->Alert(kContentTitle, kContentMessage + std::string(e.what()));
+    used->Alert(Tr(kContentTitle), ContentMessage(e.what()));
     return Fail(e.what());
   }
   sceneName_ = engine_->scene().name();
@@ -287,7 +294,7 @@ bool Session::Step() {
     if (!engine.loadFailure().empty()) {
       // The scene asked for cannot be built: the game cannot go on, and must not sit on
       // its loading screen for ever.
-      engine.backend().Alert(kContentTitle, kContentMessage + engine.loadFailure());
+      engine.backend().Alert(Tr(kContentTitle), ContentMessage(engine.loadFailure()));
       return Fail(engine.loadFailure());
     }
     if (o_.bench) {
@@ -323,7 +330,7 @@ bool Session::Step() {
       return false;
     }
   } catch (const ContentError& e) {
-    engine.backend().Alert(kContentTitle, kContentMessage + std::string(e.what()));
+    engine.backend().Alert(Tr(kContentTitle), ContentMessage(e.what()));
     return Fail(e.what());
   }
   return true;

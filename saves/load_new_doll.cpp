@@ -13,8 +13,8 @@ namespace pw {
 
 namespace {
 
-constexpr const char* kCannotReadTitle = "Saved doll";
-constexpr const char* kCannotRead = "This saved doll can't be read.";
+constexpr const char* kCannotReadTitle = N_("Saved doll");
+constexpr const char* kCannotRead = N_("This saved doll can't be read.");
 
 std::string SlotObjectName(int number) {
   return "/slotsave" + std::to_string(number);
@@ -69,7 +69,8 @@ void LoadNewDoll::RefreshCards() {
     if (!n) continue;
     // The file is the truth: a slot name without a file is no doll to bring.
     bool full = files::Exists(saves::SlotFilePath(engine.dataPath(), SlotObjectName(n)));
-    std::string name = engine.settings().GetString(SlotObjectName(n));
+    // Named from the file when it holds a readable doll, whatever the stored name says.
+    std::string name = full ? saves::SlotLabelText(SlotObjectName(n)) : std::string();
     if (name.empty() || name == kEmptySlot) name = full ? Tr(kNoName) : Tr(kEmptySlot);
     if (Label* label = SlotLabel(*card)) {
       label->SetLiteral(std::to_string(n) + ". " + (full ? name : Tr(kEmptySlot)));
@@ -87,8 +88,11 @@ void LoadNewDoll::ChooseSlot(Object* card) {
   slotNumber = n;
   saves::SlotFile file = saves::ReadSlot(SlotObjectName(n));
   if (file.status != saves::SlotFile::Status::kRead) {
-    if (file.status == saves::SlotFile::Status::kUnreadable)
+    if (file.status == saves::SlotFile::Status::kUnreadable) {
       saves::LogUnreadable(SlotObjectName(n), file);
+      // As on the load page: the player learns why no doll appears.
+      ads::Ads().Alert(Tr(kCannotReadTitle), Tr(kCannotRead));
+    }
     return;
   }
   RemoveAllItems(doll2.get());
@@ -117,7 +121,7 @@ void LoadNewDoll::AddDoll() {
   if (file.status == saves::SlotFile::Status::kUnreadable) {
     saves::LogUnreadable(SlotObjectName(slotNumber), file);
     // As on the load page: the player learns why no doll appears.
-    ads::Ads().Alert(kCannotReadTitle, kCannotRead);
+    ads::Ads().Alert(Tr(kCannotReadTitle), Tr(kCannotRead));
     return;
   }
   RemoveAllItems(doll2.get());
@@ -142,7 +146,7 @@ void LoadNewDoll::LoadSecondDoll(int n) {
   saves::SlotFile file = saves::ReadSlot(SlotObjectName(n));
   if (file.status == saves::SlotFile::Status::kUnreadable) {
     saves::LogUnreadable(SlotObjectName(n), file);
-    ads::Ads().Alert(kCannotReadTitle, kCannotRead);
+    ads::Ads().Alert(Tr(kCannotReadTitle), Tr(kCannotRead));
   }
   Dress(n, file);
 }

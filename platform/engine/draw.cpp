@@ -42,4 +42,12 @@ Rect DrawList::ChangedArea(const DrawList& previous) const {
   return area;
 }
 
+std::string_view BoundedText(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t end = limit;
+  // Back to the first byte of a character, so that no half character is drawn.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 }  // namespace pw

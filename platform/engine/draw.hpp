@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/handle.hpp"
@@ -17,6 +18,13 @@
 namespace pw {
 
 enum class TextAlign : uint8_t { Left, Centre, Right };
+
+/// The most text a label is measured or drawn with, in bytes: far more than any box of
+/// the game shows, and little enough that a huge name read from a file costs nothing.
+inline constexpr size_t kMaxDrawnText = 4096;
+
+/// `text` cut to at most `limit` bytes, at the start of a UTF-8 character.
+std::string_view BoundedText(std::string_view text, size_t limit = kMaxDrawnText);
 
 struct DrawCmd {
   enum class Kind : uint8_t { Picture, Text, Fill };

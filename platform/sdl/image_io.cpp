@@ -208,6 +208,11 @@ bool WriteJpg(const Image& image, const std::string& path, std::string* error, i
 }
 
 std::optional<Image> ReadImage(const std::string& path, std::string* error) {
+  // A picture comes from anywhere (a dropped file): never a pipe, never without bound.
+  if (std::string why; !files::CheckRegular(path, files::kPictureLimit, &why)) {
+    SetError(error, why);
+    return std::nullopt;
+  }
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
     SetError(error, path + ": " + IMG_GetError());

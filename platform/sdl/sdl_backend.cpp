@@ -56,16 +56,23 @@ struct SdlBackend::Audio {
   Mix_Chunk* Chunk(const std::string& clip) {
     auto it = chunks.find(clip);
     if (it != chunks.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV((contentDir + "/" + clip).c_str());
-    if (!c) Report(clip, std::string("cannot play the sound: ") + Mix_GetError());
+    Mix_Chunk* c = nullptr;
+    // Checked first: the mixer would wait for ever on a pipe, and read a huge file whole.
+    if (std::string why; !files::CheckRegular(contentDir + "/" + clip, files::kSoundLimit, &why))
+      Report(clip, "cannot play the sound: " + why);
+    else if (!(c = Mix_LoadWAV((contentDir + "/" + clip).c_str())))
+      Report(clip, std::string("cannot play the sound: ") + Mix_GetError());
     return chunks[clip] = c;
   }
 
   Mix_Music* Music(const std::string& clip) {
     auto it = music.find(clip);
     if (it != music.end()) return it->second;
-    Mix_Music* m = Mix_LoadMUS((contentDir + "/" + clip).c_str());
-    if (!m) Report(clip, std::string("cannot play the music: ") + Mix_GetError());
+    Mix_Music* m = nullptr;
+    if (std::string why; !files::CheckRegular(contentDir + "/" + clip, files::kSoundLimit, &why))
+      Report(clip, "cannot play the music: " + why);
+    else if (!(m = Mix_LoadMUS((contentDir + "/" + clip).c_str())))
+      Report(clip, std::string("cannot play the music: ") + Mix_GetError());
     return music[clip] = m;
   }
 

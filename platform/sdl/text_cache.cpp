@@ -391,10 +391,11 @@ SDL_Surface* TextCache::RenderMixed(const std::u32string& text, const std::vecto
 
 const TextCache::Entry* TextCache::Get(const DrawCmd& cmd, int boxWidth, uint64_t stamp) {
   if (cmd.text.empty() || faces_.empty()) return nullptr;
+  const std::string shown(BoundedText(cmd.text));
   int px = static_cast<int>(std::lround(std::clamp(cmd.fontSize, 4.f, 512.f)));
   int wrap = cmd.wrap ? std::max(1, boxWidth) : 0;
   std::string key = std::to_string(px) + ':' + std::to_string(wrap) + ':' +
-                    std::to_string(static_cast<int>(cmd.align)) + ':' + cmd.text;
+                    std::to_string(static_cast<int>(cmd.align)) + ':' + shown;
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.used = stamp;
@@ -405,7 +406,7 @@ const TextCache::Entry* TextCache::Get(const DrawCmd& cmd, int boxWidth, uint64_
 
   // Which font draws each character; text the main font draws alone takes SDL_ttf's
   // own layout.
-  std::u32string text = DecodeUtf8(cmd.text);
+  std::u32string text = DecodeUtf8(shown);
   std::vector<int> faces(text.size(), 0);
   bool mixed = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -437,8 +438,8 @@ const TextCache::Entry* TextCache::Get(const DrawCmd& cmd, int boxWidth, uint64_
                                     : cmd.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_LEFT);
       // Width 0 wraps only at line breaks.
-      surface = TTF_RenderUTF8_Blended_Wrapped(
-          font, cmd.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+      surface = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
+                                               static_cast<Uint32>(wrap));
     }
   } else {
     surface = RenderMixed(text, faces, px, wrap, cmd.align, &colour);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <random>
@@ -398,6 +399,13 @@ TEST_F(BackendTest, SoundWithoutADeviceOrAFileIsQuiet) {
     int again = b->PlayLoop(AudioClip("sound/missing.ogg"), 0.5f);
     EXPECT_NE(loop, again) << "every loop has a handle of its own";
     for (int i = 0; i < 3; ++i) b->PlayOnce(AudioClip("sound/missing.wav"), 1.f);
+    // A pipe where a sound should be is not opened: the mixer would wait for a writer.
+    std::filesystem::create_directories(dir / "sound");
+    if (!std::filesystem::exists(dir / "sound/pipe.wav")) {
+      ASSERT_EQ(::mkfifo((dir / "sound/pipe.wav").c_str(), 0600), 0);
+    }
+    b->PlayOnce(AudioClip("sound/pipe.wav"), 1.f);
+    b->StopLoop(b->PlayLoop(AudioClip("sound/pipe.wav"), 1.f));
     if (device) {
       EXPECT_EQ(Mix_Playing(-1), 0) << "nothing plays";
       EXPECT_EQ(Mix_PlayingMusic(), 0);
@@ -415,6 +423,9 @@ TEST_F(BackendTest, SoundWithoutADeviceOrAFileIsQuiet) {
     }
     EXPECT_EQ(ogg, device ? 1u : 0u);
     EXPECT_EQ(wav, device ? 1u : 0u);
+    size_t pipe = 0;
+    for (const auto& line : log::Lines()) pipe += line.find("sound/pipe.wav") != std::string::npos;
+    EXPECT_EQ(pipe, device ? 1u : 0u);
   }
   ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }

@@ -121,7 +121,8 @@ TEST_F(Faults, ADataFolderThatCannotBeWrittenIsToldOnceAndEverySaveSaysSo) {
          (at = r.output.find("Alert: Nothing can be saved", at)) != std::string::npos; ++at)
       ++told;
     EXPECT_EQ(told, 1u) << r.output;
-    EXPECT_NE(r.output.find("cannot write in its data folder"), std::string::npos);
+    EXPECT_NE(r.output.find("Saved dolls, settings and photos will not be kept"),
+              std::string::npos);
     EXPECT_NE(r.output.find("Alert: Photo not saved"), std::string::npos) << r.output;
     if (variant == 1 && !readOnly->mounted()) fs::permissions(dir / "data", fs::perms::owner_all);
   }
@@ -269,6 +270,12 @@ TEST_F(Faults, DamagedSettingsNeverCostADollsName) {
   EXPECT_EQ(r.code, 0) << r.output;
 }
 
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+  for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+    text.replace(at, what.size(), with);
+  return text;
+}
+
 TEST_F(Faults, DamagedContentMetAtASceneChangeEndsWithAMessageNamingFileAndPath) {
   const std::string game = Slurp(fs::path(PW_SOURCE_CONTENT_DIR) / "scenes/Game.json");
   struct Case {
@@ -279,6 +286,8 @@ TEST_F(Faults, DamagedContentMetAtASceneChangeEndsWithAMessageNamingFileAndPath)
       {"a truncated scene", game.substr(0, game.size() / 2), "not valid JSON"},
       {"a field of the wrong type", "{\"scene\": \"Game\", \"objects\": [{\"name\": 5}]}",
        "/objects/0/name"},
+      {"a sound file that is not there",
+       Replaced(game, "sound/camera.wav", "sound/no-such-sound.wav"), "sound/no-such-sound.wav"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <regex>
 
 #include "platform/sdl/image_io.hpp"
 #include "saves/format/save_file.hpp"
@@ -58,14 +57,23 @@ Image Shot(const std::filesystem::path& p) {
 }
 
 TEST(Looks, APhotoAndACodeBringHerIntoAFriendsGame) {
-  if (!std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json")) GTEST_SKIP();
+  ASSERT_TRUE(std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json"));
   TempDir dir;
   auto r = RunGame(dir, "--data-dir data --script " + Quote(kScripts + "real_share_look.pw"),
                    PW_SOURCE_CONTENT_DIR);
   ASSERT_EQ(r.code, 0) << r.output;
-  std::smatch code;
-  ASSERT_TRUE(std::regex_search(r.output, code, std::regex("Clipboard[^:]*: (PW1-[A-Za-z0-9_-]+)")))
-      << r.output;
+  // The code as the clipboard line gives it: "Clipboard...: PW1-...".
+  std::string code;
+  for (size_t at = r.output.find("Clipboard"); at != std::string::npos && code.empty();
+       at = r.output.find("Clipboard", at + 1)) {
+    size_t start = r.output.find(": PW1-", at);
+    if (start == std::string::npos || r.output.find('\n', at) < start) continue;
+    start += 2;
+    size_t end = r.output.find_first_not_of(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-", start);
+    code = r.output.substr(start, end - start);
+  }
+  ASSERT_FALSE(code.empty()) << r.output;
   std::filesystem::path photo;
   for (auto& e : std::filesystem::directory_iterator(dir / "data/gallery"))
     if (e.path().extension() == ".jpg") photo = e.path();
@@ -79,7 +87,7 @@ TEST(Looks, APhotoAndACodeBringHerIntoAFriendsGame) {
            "\nframes 3\nexpect-shown SaveLoadPage\n"
            "tap /slotsave3\nframes 2\ntap /slotsave3\nwait 1\nexpect-hidden SaveLoadPage\n"
            "tap ShareLookBtn\nframes 2\ntap CodeField\ntype " +
-           code[1].str() +
+           code +
            "\n"
            "tap UseCodeBtn\nframes 2\nexpect-shown SaveLoadPage\ntap /slotsave4\nframes 2\n"
            "tap BackBtn\nwait 1\nshot friend.png\nquit\n");

@@ -108,11 +108,14 @@ TEST_F(SecondDollTest, AnUnreadableFileLeavesTheSecondDollAsItWas) {
   ASSERT_EQ(ads.alerts.size(), 1u);
   EXPECT_EQ(ads.alerts[0].second, "This saved doll can't be read.");
 
-  // Called directly, the load of that slot changes nothing either.
+  // Chosen from its card, or loaded directly, the slot changes nothing either, and says so.
+  Object card("Doll2Slot3");
+  loader().ChooseSlot(&card);
   loader().LoadSecondDoll(3);
   engine->Frame();
   EXPECT_EQ(ChildNames(doll2().object()), (std::vector<std::string>{"Skirt1"}));
   EXPECT_FALSE(RunState::checkLoad);
+  EXPECT_EQ(ads.alerts.size(), 3u);
 }
 
 }  // namespace
