@@ -192,6 +192,8 @@ bool Session::Start() {
   so.height = o_.windowHeight;
   so.fullscreen = o_.fullscreen;
   so.contentDir = content;
+  // Like the gallery, downloads stay inside a data folder given for tests.
+  if (!o_.dataDir.empty()) so.downloadDir = o_.dataDir + "/downloads";
   so.scripted = commands.has_value() || o_.soak > 0;
   try {
     backend_ = std::make_unique<sdl::SdlBackend>(so);

@@ -838,6 +838,10 @@ def save_load_page():
         text("Notif", "", (420, -425), (360, 60), d + 3, font=32, color=ROSE, active=False),
         text("PagesCaption", "Page", (-250, -425), (140, 50), d + 3, font=30,
              color=INK_SOFT),
+        # Every doll into one file; dropping such a file on the window brings them back.
+        pill("BackupBtn", "Back up all", (440, 372), d + 3,
+             [call("/Game", "ShareLook", "ExportBackup")], art_key="button_mint",
+             size=(240, 80), font=30),
     ] + pages, active=False)
 
 
@@ -871,7 +875,7 @@ def share_panel():
              [call("/Game", "ShareLook", "UseCode")], art_key="button_lilac", size=(420, 96),
              font=36),
         text("Message", "", (0, -325), (1040, 44), d + 3, font=30, color=ROSE),
-        text("DropHint", "Photos from the game carry her code: drop one on the window.",
+        text("DropHint", "Drop a photo from the game or a backup of dolls on the window.",
              (0, -375), (1040, 36), d + 3, font=24, color=INK_SOFT),
     ], active=False)
 
@@ -1034,11 +1038,13 @@ def game_scene():
         {"kind": "BackKey", "question": "/AskToExitNotif",
          "closers": ["/AskToExitNotif/No", "/GrownUpGate/GateClose", "/HelpPanel/HelpClose", "/SharingNotif/No",
                      "/ChangePoseWarning/No", "/ReplaceNotif/No", "/SharePanel/ShareClose",
+                     "/ImportNotif/No",
                      "/SaveLoadPage/BackBtn",
                      "/ProfilePage/QuitProfileBtn", "/ReadyScreen/CancelBtn",
                      GUI + "/SettingPanel/SettingsClose", GUI + "/Doll2Panel/Doll2Close"]},
         {"kind": "ShareLook", "Panel": "/SharePanel", "CodeText": "/SharePanel/Code",
-         "CodeInput": "/SharePanel/CodeField", "Message": "/SharePanel/Message"},
+         "CodeInput": "/SharePanel/CodeField", "Message": "/SharePanel/Message",
+         "ImportQuestion": "/ImportNotif"},
     ])
     tree = obj("Tree", [
         {"kind": "MyTree", "defaultTreeDecor": M["tree"]["defaultTreeDecor"]},
@@ -1101,6 +1107,11 @@ def game_scene():
         profile_page(),
         save_load_page(),
         share_panel(),
+        dialog("ImportNotif", "Bring back your dolls?", "", [
+            answer("Yes", "yes", -150, D_ASK, [call("/Game", "ShareLook", "ConfirmImport")],
+                   "Bring back"),
+            answer("No", "no", 150, D_ASK, [call("/Game", "ShareLook", "CancelImport")],
+                   "Not now")], D_ASK),
         warn,
         share,
         replace,

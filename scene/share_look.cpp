@@ -8,6 +8,7 @@
 #include "platform/files/files.hpp"
 #include "saves/format/look_code.hpp"
 #include "saves/page_save.hpp"
+#include "saves/restore.hpp"
 #include "saves/slot_picture.hpp"
 #include "scene/game_core.hpp"
 
@@ -57,6 +58,12 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
     out.record = std::move(read.record);
     return out;
   }
+  if (saves::LooksLikeBackup(*bytes)) {
+    auto read = saves::DecodeBackup(*bytes);
+    if (!read) out.error = name + ": " + read.error;
+    out.backup = std::move(read.entries);
+    return out;
+  }
   if (bytes->starts_with("PW")) {
     auto read = saves::DecodeLookCode(*bytes);
     if (!read) out.error = name + ": " + read.error;
@@ -76,6 +83,10 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
 void ShareLook::Update() {
   for (const std::string& path : Engine::Get().input().droppedFiles) {
     DroppedDoll dropped = ReadDroppedFile(path);
+    if (dropped.backup) {
+      OfferBackup(std::move(*dropped.backup));
+      continue;
+    }
     if (dropped.record) {
       ChooseSlotFor(std::move(*dropped.record));
       continue;
@@ -158,6 +169,101 @@ void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
     notif->SetText("Saved! Tap to load her");
     notif->object().SetActive(true);
   }
+}
+
+namespace {
+
+std::string PictureBytes(const std::string& slotName) {
+  auto bytes = files::ReadAll(saves::SlotPicturePath(slotName));
+  // Only real PNG files travel; a picture is made again from the doll where it is missing.
+  return bytes && bytes->starts_with("\x89PNG\r\n\x1a\n") ? *bytes : std::string();
+}
+
+}  // namespace
+
+void ShareLook::ExportBackup() {
+  GameCore* core = object().Get<GameCore>();
+  Engine& engine = Engine::Get();
+  std::vector<saves::BackupEntry> entries;
+  for (int n = 1; n <= saves::kSlotCount; ++n) {
+    const std::string slotName = saves::SlotName(n);
+    auto save = files::ReadAll(saves::SlotFilePath(engine.dataPath(), slotName));
+    if (!save) continue;
+    entries.push_back({n, saves::SlotLabelText(slotName), *save, PictureBytes(slotName)});
+  }
+  Label* notif = core ? core->ShowNotifSaveLoad.get() : nullptr;
+  auto tell = [notif](const std::string& text) {
+    if (!notif) return;
+    notif->SetText(text);
+    notif->object().SetActive(true);
+  };
+  if (entries.empty()) return tell("No dolls to back up yet.");
+  std::string error;
+  const std::string name = "pinwheel-dolls-" + engine.FormatNow("yyyyMMdd_hh-mm-ss") + ".pwdolls";
+  std::string where = engine.backend().OfferDownload(name, saves::EncodeBackup(entries), &error);
+  if (where.empty()) {
+    log::Error("The backup could not be written: " + error);
+    return tell("The backup couldn't be written.");
+  }
+  log::Info("Backup of " + std::to_string(entries.size()) + " dolls: " + where);
+  tell("Backed up to Downloads");
+}
+
+void ShareLook::OfferBackup(std::vector<saves::BackupEntry> entries) {
+  Object* question = ImportQuestion.get();
+  if (!question) return;
+  const std::string dataPath = Engine::Get().dataPath();
+  int replaced = 0;
+  for (const auto& e : entries)
+    replaced += files::Exists(saves::SlotFilePath(dataPath, saves::SlotName(e.slot)));
+  std::string text = std::to_string(entries.size()) + (entries.size() == 1 ? " doll" : " dolls") +
+                     " will go back into their slots.";
+  if (replaced > 0)
+    text += " " + std::to_string(replaced) + (replaced == 1 ? " saved doll" : " saved dolls") +
+            " in those slots will be replaced.";
+  if (Object* m = question->Find("Message"))
+    if (auto* l = m->Get<Label>()) l->SetText(text);
+  pendingBackup = std::move(entries);
+  ClosePanel();
+  question->SetActive(true);
+}
+
+void ShareLook::ConfirmImport() {
+  if (Object* q = ImportQuestion.get()) q->SetActive(false);
+  Engine& engine = Engine::Get();
+  int done = 0;
+  for (const saves::BackupEntry& e : pendingBackup) {
+    const std::string slotName = saves::SlotName(e.slot);
+    const std::string path = saves::SlotFilePath(engine.dataPath(), slotName);
+    if (std::string error = files::WriteAtomic(path, e.save); !error.empty()) {
+      log::Error("Bringing back " + slotName + " failed: " + error);
+      continue;
+    }
+    // The picture goes with its doll; without one it is made again from her.
+    const std::string picture = saves::SlotPicturePath(slotName);
+    if (e.picture.empty() || !files::WriteAtomic(picture, e.picture).empty())
+      files::Remove(picture);
+    engine.settings().SetString(slotName, e.name);
+    ++done;
+  }
+  engine.settings().Save();
+  pendingBackup.clear();
+  log::Info("Backup brought back: " + std::to_string(done) + " dolls");
+  if (GameCore* core = object().Get<GameCore>()) {
+    core->GotoLoad();
+    // Cards already shown follow their new dolls.
+    if (Object* page = core->SaveLoadPage.get())
+      for (auto* card : page->GetInChildren<ShowSlotName>()) card->UpdateSaveName();
+    if (Label* notif = core->ShowNotifSaveLoad.get()) {
+      notif->SetText(std::to_string(done) + (done == 1 ? " doll is back" : " dolls are back"));
+      notif->object().SetActive(true);
+    }
+  }
+}
+
+void ShareLook::CancelImport() {
+  if (Object* q = ImportQuestion.get()) q->SetActive(false);
+  pendingBackup.clear();
 }
 
 void ShareLook::Say(const std::string& text) {

@@ -10,6 +10,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/ui/controls.hpp"
 #include "platform/ui/widgets.hpp"
+#include "saves/format/backup.hpp"
 #include "saves/format/save_file.hpp"
 
 namespace pw {
@@ -17,6 +18,8 @@ namespace pw {
 /// What a dropped file holds: a doll, or a message for the player.
 struct DroppedDoll {
   std::optional<saves::Save> record;
+  /// A backup of dolls instead of one doll.
+  std::optional<std::vector<saves::BackupEntry>> backup;
   std::string error;
 };
 
@@ -34,12 +37,16 @@ class ShareLook : public Behaviour<ShareLook> {
   Ref<TextInput> CodeInput;
   /// Tells the player what happened (copied, a code refused, a dropped file refused).
   Ref<Label> Message;
+  /// The question before a backup is brought back; its "Message" child says what it holds.
+  ObjectRef ImportQuestion;
 
   // ---- working ----
   /// The code on show.
   std::string code;
   /// The doll waiting for a slot.
   std::optional<saves::Save> pending;
+  /// The backup waiting for the player's yes.
+  std::vector<saves::BackupEntry> pendingBackup;
 
   /// Shows the panel with the doll's code.
   void OpenShare();
@@ -53,6 +60,14 @@ class ShareLook : public Behaviour<ShareLook> {
   /// The player chose a slot for the waiting doll: her save file is written there, once
   /// the player has said yes to replacing a doll saved in it.
   void PutInSlot(Object* slot, bool replaceConfirmed = false);
+
+  /// Every saved doll, with the slots' names and pictures, into one file for the player.
+  void ExportBackup();
+  /// Asks before a backup's dolls go into their slots.
+  void OfferBackup(std::vector<saves::BackupEntry> entries);
+  /// The answers to that question.
+  void ConfirmImport();
+  void CancelImport();
 
  protected:
   void Update() override;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/draw.hpp"
@@ -41,6 +42,15 @@ class Backend {
   virtual std::string WriteImageFile(const Image& image, const std::string& path) {
     (void)image, (void)path;
     return "this platform writes no pictures";
+  }
+  /// Hands a file to the player to keep (a backup of her dolls): on the desktop it is
+  /// written into her downloads folder, in a browser it is downloaded. Returns where it
+  /// went, for the message, or an error text in `error`.
+  virtual std::string OfferDownload(const std::string& fileName, std::string_view bytes,
+                                    std::string* error) {
+    (void)fileName, (void)bytes;
+    *error = "this platform cannot hand out files";
+    return {};
   }
   /// Reads a PNG or JPG file (as written by WriteImageFile) into pixels.
   virtual std::optional<Image> ReadImageFile(const std::string& path) {

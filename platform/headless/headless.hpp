@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/backend.hpp"
@@ -30,6 +31,14 @@ class HeadlessBackend final : public Backend {
                                        int height) override;
   std::string WriteImageFile(const Image& image, const std::string& path) override;
   std::optional<Image> ReadImageFile(const std::string& path) override;
+  /// Keeps the file handed out, for tests.
+  std::string OfferDownload(const std::string& fileName, std::string_view bytes,
+                            std::string* error) override {
+    (void)error;
+    download_ = {fileName, std::string(bytes)};
+    return "downloads/" + fileName;
+  }
+  const std::pair<std::string, std::string>& lastDownload() const { return download_; }
   void SetNow(LocalTime t) { now_ = t; }
   void SetScreenSize(Vec2 size) { screen_ = size; }
 
@@ -78,6 +87,7 @@ class HeadlessBackend final : public Backend {
   };
   std::deque<Pending> queue_;
   std::string clipboard_;
+  std::pair<std::string, std::string> download_;
   Pending& Back();
   Vec2 screen_{kCanvasWidth, kCanvasHeight};
   LocalTime now_{2024, 1, 31, 14, 5, 9};

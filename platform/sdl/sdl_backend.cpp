@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -645,6 +646,38 @@ std::optional<Image> SdlBackend::RenderOffscreen(const DrawList& list, Rect area
 std::string SdlBackend::WriteImageFile(const Image& image, const std::string& path) {
   std::string error;
   return WritePng(image, path, &error) ? std::string() : "cannot write " + path + ": " + error;
+}
+
+std::string SdlBackend::OfferDownload(const std::string& fileName, std::string_view bytes,
+                                      std::string* error) {
+  std::string dir = options_.downloadDir;
+  if (dir.empty()) {
+    const char* home = std::getenv("HOME");
+    std::string h = home ? home : "";
+    auto dirs = files::ReadAll(h + "/.config/user-dirs.dirs");
+    // The same file names the pictures folder; its download line reads alike.
+    if (dirs) {
+      std::string key = "XDG_DOWNLOAD_DIR=\"";
+      auto at = dirs->find(key);
+      if (at != std::string::npos) {
+        auto end = dirs->find('"', at + key.size());
+        std::string v = dirs->substr(at + key.size(), end - at - key.size());
+        if (v.starts_with("$HOME")) v = h + v.substr(5);
+        if (v.starts_with("/")) dir = v;
+      }
+    }
+    if (dir.empty()) dir = h + "/Downloads";
+  }
+  if (std::string err = files::MakeDirs(dir); !err.empty()) {
+    *error = err;
+    return {};
+  }
+  const std::string path = dir + "/" + fileName;
+  if (std::string err = files::WriteAtomic(path, bytes); !err.empty()) {
+    *error = err;
+    return {};
+  }
+  return path;
 }
 
 std::optional<Image> SdlBackend::ReadImageFile(const std::string& path) {

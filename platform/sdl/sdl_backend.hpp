@@ -39,6 +39,9 @@ struct SdlOptions {
   /// Scripted runs: real pointer, touch and key input is ignored (closing the window
   /// still quits), links are logged instead of opened and alerts go to standard error.
   bool scripted = false;
+  /// Where OfferDownload writes; empty: XDG_DOWNLOAD_DIR of user-dirs.dirs, else
+  /// ~/Downloads.
+  std::string downloadDir;
   /// Picture shown as the window icon (content-relative), if it exists.
   std::string iconPath = "art/icon/pinwheel-style.svg";
 };
@@ -65,6 +68,8 @@ class SdlBackend final : public Backend {
                                        int height) override;
   std::string WriteImageFile(const Image& image, const std::string& path) override;
   std::optional<Image> ReadImageFile(const std::string& path) override;
+  std::string OfferDownload(const std::string& fileName, std::string_view bytes,
+                            std::string* error) override;
   /// A file dropped on the window in the next frame, as if by the desktop (scripted runs).
   void QueueDrop(std::string path) { queuedDrops_.push_back(std::move(path)); }
 
