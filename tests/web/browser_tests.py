@@ -201,14 +201,13 @@ def test_real_touch(ctx):
         page.screenshot(os.path.join(shots, 'touch_game.png'))
 
         # The hair group, a hairstyle, then its hue slider dragged.
-        for cx, cy in ctx.layout['hair_group'], ctx.layout['hair_item']:
-            px, py = at(cx, cy)
+        for px, py in ctx.layout['hair_group'], ctx.layout['hair_item']:
             page.touch('touchStart', [(px, py)])
             time.sleep(0.05)
             page.touch('touchEnd', [])
             time.sleep(0.6)
         page.screenshot(os.path.join(shots, 'touch_item.png'))
-        sx, sy = at(*ctx.layout['slider'])
+        sx, sy = ctx.layout['slider']
         page.touch('touchStart', [(sx, sy)])
         for i in range(1, 11):
             time.sleep(0.03)
@@ -221,7 +220,7 @@ def test_real_touch(ctx):
             'dragging the slider changed nothing on the doll'
 
         # Two fingers apart on the doll: she grows.
-        dx, dy = at(*ctx.layout['doll'])
+        dx, dy = ctx.layout['doll']
         page.touch('touchStart', [(dx - 20, dy), (dx + 20, dy)])
         for i in range(1, 16):
             time.sleep(0.03)
@@ -279,7 +278,7 @@ def test_offline_second_visit(ctx):
             const keys = (await cache.keys()).map(r => new URL(r.url).pathname.split('/').pop());
             return ['pinwheel-style.wasm', 'content.data', 'pinwheel-style.js', 'content.js', 'index.html']
                 .every(f => keys.includes(f) || (f === 'index.html' && keys.includes('')));
-        })()""".replace('\n', ' ').join(['(', ')']), 60, 'the service worker to keep the site')
+        })()""", 60, 'the service worker to keep the site', await_promise=True)
         ctx.server.stop()
         try:
             second = browser.new_page(width=PAGE_W, height=PAGE_H)
@@ -326,9 +325,9 @@ def main():
     ctx = Context()
     ctx.shots = args.shots or tempfile.mkdtemp(prefix='pw-web-shots-')
     os.makedirs(ctx.shots, exist_ok=True)
-    # Canvas positions in the dress-up scene (1920 x 1080, top-left origin).
-    ctx.layout = {'hair_group': (0, 0), 'hair_item': (0, 0), 'slider': (0, 0),
-                  'doll': (960, 560), 'doll_box': (400 * K, 100 * K, 1500 * K, 1000 * K)}
+    # Page positions in the dress-up scene as it opens (the 1280 x 720 page).
+    ctx.layout = {'hair_group': (940, 245), 'hair_item': (1030, 200), 'slider': (1076, 557),
+                  'doll': (330, 400), 'doll_box': (170, 110, 460, 710)}
     ctx.server = Server(os.path.abspath(args.site))
     failed = []
     try:

@@ -183,11 +183,11 @@ class Page:
             raise CdpError('script error: ' + json.dumps(r['exceptionDetails'])[:400])
         return r['result'].get('value')
 
-    def wait_for(self, expression, timeout=60, what=None):
+    def wait_for(self, expression, timeout=60, what=None, await_promise=False):
         deadline = time.time() + timeout
         while True:
             try:
-                value = self.eval(expression)
+                value = self.eval(expression, await_promise)
             except CdpError:
                 value = None
             self.pump()

@@ -14,6 +14,7 @@
   // Download progress by file, weighted by size once the sizes are known.
   const files = { wasm: { got: 0, total: 0 }, data: { got: 0, total: 0 } };
   function showProgress() {
+    if (failed) return;
     let got = 0, total = 0;
     for (const f of Object.values(files)) { got += f.got; total += f.total; }
     // Downloading is the first 85 %, starting the game the rest.
