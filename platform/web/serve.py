@@ -56,6 +56,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header('Cache-Control', 'no-cache')
         super().end_headers()
 
+    def copyfile(self, source, outputfile):
+        # Counts the bytes sent, for the benchmark (--count-bytes).
+        if self.server.count_bytes:
+            start = source.tell()
+            super().copyfile(source, outputfile)
+            print('sent %d %s' % (source.tell() - start, self.path), flush=True)
+        else:
+            super().copyfile(source, outputfile)
+
     def log_message(self, fmt, *args):
         if not self.server.quiet:
             super().log_message(fmt, *args)
@@ -66,6 +75,8 @@ def main():
     parser.add_argument('site')
     parser.add_argument('--port', type=int, default=8080)
     parser.add_argument('--quiet', action='store_true')
+    parser.add_argument('--count-bytes', action='store_true',
+                        help='print "sent BYTES PATH" for every file sent')
     parser.add_argument('--extra', action='append', default=[], metavar='/PREFIX/=DIR',
                         help='also serve DIR under /PREFIX/')
     args = parser.parse_args()
@@ -77,6 +88,7 @@ def main():
     except OSError as e:
         sys.exit('serve.py: cannot serve on 127.0.0.1:%d: %s' % (args.port, e.strerror))
     server.quiet = args.quiet
+    server.count_bytes = args.count_bytes
     server.extra = []
     for e in args.extra:
         prefix, _, folder = e.partition('=')

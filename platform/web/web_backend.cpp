@@ -28,6 +28,7 @@ EM_JS(void, pw_js_share, (const char* path, const char* text), {
   Module.pw.share(UTF8ToString(path), UTF8ToString(text));
 });
 EM_JS(void, pw_js_first_frame, (), { Module.pw.firstFrame(); });
+EM_JS(void, pw_js_frame_time, (double ms), { Module.pw.frameTime(ms); });
 EM_JS(void, pw_js_ended, (int code, const char* why), { Module.pw.ended(code, UTF8ToString(why)); });
 // clang-format on
 
@@ -135,7 +136,9 @@ void LoopTick(void* arg) {
   // frame; played frames run when their time has come.
   const double budgetEnd = now + 12.0;
   for (;;) {
+    const double start = emscripten_get_now();
     double seconds = loop->frame();
+    pw_js_frame_time(emscripten_get_now() - start);
     if (seconds < 0) {
       emscripten_cancel_main_loop();
       return;

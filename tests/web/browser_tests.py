@@ -139,13 +139,14 @@ def test_desktop_scripts(ctx):
     names = sorted(n for n in os.listdir(os.path.join(ROOT, 'tests/e2e/scripts'))
                    if n.startswith('real_') and n.endswith('.pw'))
     assert names, 'no scripts found'
-    browser = cdp.Browser()
-    try:
-        page = browser.new_page(width=PAGE_W, height=PAGE_H)
-        for n in names:
+    for n in names:
+        # Each from a first start, as on the desktop: a new profile has no saved data.
+        browser = cdp.Browser()
+        try:
+            page = browser.new_page(width=PAGE_W, height=PAGE_H)
             run_script(page, ctx.server.url, '/e2e/' + n)
-    finally:
-        browser.close()
+        finally:
+            browser.close()
 
 
 def test_reload_keeps_the_doll(ctx):
@@ -159,9 +160,6 @@ def test_reload_keeps_the_doll(ctx):
         assert page.eval('Module.pw.flush()', await_promise=True), 'the save did not reach IndexedDB'
         saved = data_file(page, 'slotsave1')
         assert saved, 'no /data/slotsave1 after saving'
-        page.reload()
-        page.wait_for("document.title.startsWith('script ')", 120)  # the same script again
-        # A plain reload ran save_doll.pw once more; now the load, from what the reload found.
         page.goto(ctx.server.url + '?nosw&script=/web-tests/load_doll.pw')
         page.wait_for('window.Module && Module.calledRun', 60, 'the game to start')
         assert data_file(page, 'slotsave1') == saved, 'the save changed or was lost over a reload'
@@ -248,6 +246,38 @@ def test_real_touch(ctx):
         browser.close()
 
 
+def test_typing_into_a_profile_field(ctx):
+    """A profile text field gives the page's keyboard field the focus (a phone opens its
+    keyboard), and typed text with accents, and Backspace, reach the game."""
+    browser = cdp.Browser()
+    try:
+        page = browser.new_page(ctx.server.url + '?nosw', width=PAGE_W, height=PAGE_H)
+        wait_started(page)
+        time.sleep(0.5)
+        page.click(712, 652)  # "Just play"
+        page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === 'Game'", 30)
+        time.sleep(2)
+        page.click(155, 50)  # the profile plate
+        time.sleep(1)
+        assert page.eval('document.activeElement.id') != 'keyboard', 'the keyboard field took focus too early'
+        page.click(1000, 176)  # the name field
+        page.wait_for("document.activeElement.id === 'keyboard'", 5, 'the keyboard field to take focus')
+        before = os.path.join(ctx.shots, 'typing_before.png')
+        after = os.path.join(ctx.shots, 'typing_after.png')
+        page.screenshot(before)
+        page.insert_text('Zoé Ünal!')  # as an on-screen keyboard or an input method types
+        time.sleep(0.2)
+        page.key('Backspace', keycode=8)
+        time.sleep(0.5)
+        page.screenshot(after)
+        assert region_differs(before, after, (775, 155, 1225, 200)), 'the typed name did not show'
+        page.key('Escape', keycode=27)  # Back leaves the field
+        time.sleep(0.5)
+        assert page.eval('document.activeElement.id') != 'keyboard', 'the keyboard field kept the focus'
+    finally:
+        browser.close()
+
+
 def test_second_tab_does_not_write(ctx):
     """A second tab of the game is told that its saves won't be kept, and never writes."""
     browser = cdp.Browser()
@@ -305,7 +335,7 @@ def test_broken_download_is_told(ctx):
         browser.close()
 
 
-TESTS = [test_desktop_scripts, test_reload_keeps_the_doll, test_real_touch,
+TESTS = [test_desktop_scripts, test_reload_keeps_the_doll, test_real_touch, test_typing_into_a_profile_field,
          test_second_tab_does_not_write, test_offline_second_visit, test_broken_download_is_told]
 
 

@@ -68,6 +68,7 @@ Module.pw = (function () {
     // Where the package (content.js) puts the content and the font.
     ENV.PINWHEEL_CONTENT_DIR = '/content';
     ENV.PINWHEEL_FONT = '/fonts/DejaVuSans.ttf';
+    if (new URLSearchParams(location.search).has('software')) ENV.SDL_RENDER_DRIVER = 'software';
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
     addRunDependency('pw-storage');
@@ -241,7 +242,11 @@ Module.pw = (function () {
     alert: (title, text) => message(title, text),
     download: (name, bytes, type) => saveFile(name, new Blob([bytes], { type })),
     share: (path, text) => { share(path, text); },
+    // Milliseconds each game frame took, kept while a benchmark asks for them.
+    frameTimes: null,
+    frameTime: ms => { if (Module.pw.frameTimes) Module.pw.frameTimes.push(ms); },
     firstFrame: () => {
+      Module.pwFirstFrameAt = performance.now();
       Module.pwStarted = true;
       if (window.pwLoaded) window.pwLoaded();
     },
