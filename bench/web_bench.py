@@ -93,6 +93,7 @@ def main():
         page.goto(server.url)
         page.wait_for('window.Module && Module.pwFirstFrameAt', 60, 'the first frame')
         first = page.eval('Module.pwFirstFrameAt')
+        first_marks = page.eval('Module.pwMarks')
         page.eval('navigator.serviceWorker.ready.then(() => true)', await_promise=True)
         page.wait_for("""(async () => {
             const info = await (await fetch('site.json')).json();
@@ -109,6 +110,7 @@ def main():
         page.goto(server.url + os.environ.get('PW_BENCH_QUERY', ''))
         page.wait_for('window.Module && Module.pwFirstFrameAt', 60, 'the first frame')
         second = page.eval('Module.pwFirstFrameAt')
+        second_marks = page.eval('Module.pwMarks')
         second_bytes = sum(n for n, _ in server.take())
 
         # Into the dress-up scene (the default outfit and the tree), then drag a slider.
@@ -149,6 +151,9 @@ def main():
     print('web bench (headless Chromium, software rendering, %dx%d, served from 127.0.0.1)' % (W, H))
     print('  first visit: page open to the first menu frame  %7.0f ms' % first)
     print('  second visit (cached):                          %7.0f ms' % second)
+    for name, m in ('first', first_marks), ('second', second_marks):
+        print('    %s visit: wasm downloaded %.0f, compiled %.0f, content downloaded %.0f, main %.0f ms'
+              % (name, m.get('wasm', 0), m.get('compiled', 0), m.get('data', 0), m.get('main', 0)))
     print('  bytes sent on a first visit                     %7.2f MB (%d files; %.2f MB uncompressed)'
           % (first_bytes / 1e6, len(first_sent), sum(sizes.values()) / 1e6))
     print('  bytes sent on a second visit                    %7.2f MB' % (second_bytes / 1e6))

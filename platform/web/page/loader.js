@@ -108,8 +108,10 @@
       })).catch(() => {});
     });
   }
-  const wasmBytes = download('pinwheel-style.wasm', files.wasm).then(b => { keep('pinwheel-style.wasm', b); return b; });
-  const dataBytes = download('content.data', files.data).then(b => { keep('content.data', b); return b; });
+  // When each step was done, in milliseconds since the page opened (for the benchmark).
+  const marks = {};
+  const wasmBytes = download('pinwheel-style.wasm', files.wasm).then(b => { marks.wasm = performance.now(); keep('pinwheel-style.wasm', b); return b; });
+  const dataBytes = download('content.data', files.data).then(b => { marks.data = performance.now(); keep('content.data', b); return b; });
 
   const args = ['--data-dir', '/data'];
   window.Module = {
@@ -117,6 +119,8 @@
     arguments: args,
     preRun: [],
     pwScriptUrl: scriptUrl,
+    pwMarks: marks,
+    onRuntimeInitialized: () => { marks.main = performance.now(); },
     print: text => console.log(text),
     printErr: text => console.warn(text),
     setStatus: () => {},
@@ -125,7 +129,7 @@
     instantiateWasm: (imports, done) => {
       wasmBytes
         .then(bytes => WebAssembly.instantiate(bytes, imports))
-        .then(result => done(result.instance, result.module))
+        .then(result => { marks.compiled = performance.now(); done(result.instance, result.module); })
         .catch(e => fail('The game could not start.', String(e.message || e)));
       return {};
     },
