@@ -8,6 +8,7 @@
 
 #include "platform/engine/kernel/colour_kernel.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/threads.hpp"
 
 namespace pw::sdl {
 
@@ -57,11 +58,7 @@ kernel::ColourTransform TransformOf(const Material& m) {
 // Runs fn(0..n-1) on a few threads; decoding pictures is independent per picture.
 template <class Fn>
 void ParallelFor(size_t n, Fn fn) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  const size_t threads = 1;  // a single-threaded web build has no threads to start
-#else
-  size_t threads = std::min<size_t>({n, std::max(1u, std::thread::hardware_concurrency()), 8});
-#endif
+  size_t threads = std::min<size_t>(n, UsableThreads(8));
   if (threads <= 1) {
     for (size_t i = 0; i < n; ++i) fn(i);
     return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/kernel/colour_kernel.hpp"
+#include "platform/engine/threads.hpp"
 #include "platform/sdl/picture_source.hpp"
 
 namespace pw::sdl {
@@ -91,8 +92,7 @@ std::optional<Image> ComposeOffscreen(const DrawList& list, const std::string& c
       FlipImage(*l.image, cmd.flipX, cmd.flipY);
     }
   };
-  const size_t helpers =
-      std::min<size_t>(layers.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1;
+  const size_t helpers = std::min<size_t>(layers.size(), UsableThreads(8)) - 1;
   std::vector<std::thread> threads;
   for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
   work();
