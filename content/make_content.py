@@ -290,6 +290,11 @@ D_ASK = 300
 D_HELP = 320
 D_EXIT = 400
 
+# Where a dragged doll's or sticker's centre may go: left of the item panel and below the
+# top bar, so that at least half of it stays in view and out from under the panels.
+STAGE_MIN = [-880, -470]
+STAGE_MAX = [240, 380]
+
 DOLL_AT = (-470, -85)          # the main doll, and the big tree in its place
 SMALL_TREE_AT = (-170, -215)   # the tree beside the doll
 SMALL_TREE_SCALE = 0.58
@@ -745,7 +750,7 @@ def stickers():
         out.append(obj(s["id"], [
             label(STICKER_TEXT[s["id"]], (bw * k, bh * k), D_STICKER + 1,
                   font=round(min(bh * k * 0.42, 44)), color=s["text_color"], wrap=True),
-            {"kind": "Drag"},
+            {"kind": "Drag", "stageMin": STAGE_MIN, "stageMax": STAGE_MAX},
         ], [obj("Picture", [sprite(art(s["file"]), (w * k, h * k), D_STICKER)],
                 pos=(-dx, -dy))], pos=STICKER_AT[s["id"]], active=False))
     return obj("Stickers", children=out)
@@ -760,7 +765,7 @@ def doll_object(name, pos, defaults, layer, active=True, enabled=True, scale=Non
     comps = [{"kind": "Doll", "defaultDollItems": defaults[0], "defaultGroupItems2": defaults[1],
               "mat": "_Matcolor"},
              {"kind": "PinchZoom", "enabled": enabled},
-             {"kind": "Drag", "enabled": enabled},
+             {"kind": "Drag", "enabled": enabled, "stageMin": STAGE_MIN, "stageMax": STAGE_MAX},
              {"kind": "DepthGroup", "depth": layer}]
     return obj(name, comps, pos=pos, active=active, scale=scale)
 

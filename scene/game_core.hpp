@@ -139,6 +139,12 @@ class GameCore : public Behaviour<GameCore> {
 
   // ---- photo (scene/photo.cpp) ----
   void GotoCamera();
+  /// Half the height of a doll's pictures at scale 1, and the width of the photo frame's
+  /// border, in canvas pixels.
+  static constexpr float kDollHalfHeight = 450;
+  static constexpr float kPhotoFrameBorder = 70;
+  /// Makes a doll fit inside the photo frame, head to feet.
+  static void FrameWhole(Object& dollObject);
   void TakePhoto();
   Routine CapturePhoto();
   void OnGallerySaved(const std::string& error);

@@ -1,5 +1,8 @@
 // GameCore: photo capture and sharing.
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/texts.hpp"
@@ -27,7 +30,30 @@ void GameCore::GotoCamera() {
   if (!photoPath.empty()) files::Remove(photoPath);
   SetShown(GUI, false);
   SetShown(ReadyScreen, true);
+  // Each doll on the stage starts the framing whole inside the photo frame; the player may
+  // pinch and drag from there.
+  for (Doll* d : {doll.get(), doll2.get()})
+    if (d && d->object().activeInHierarchy()) FrameWhole(d->object());
   if (Doll* d = doll.get()) SetPinchZoomEnabled(&d->object(), true);
+}
+
+void GameCore::FrameWhole(Object& dollObject) {
+  Vec3 scale = dollObject.localScale();
+  Vec3 at = dollObject.localPosition();
+  float s = std::abs(scale.y);
+  if (s <= 0) return;
+  const float inside = kCanvasHeight / 2 - kPhotoFrameBorder;
+  // Too tall for the frame: smaller, keeping her facing (a mirrored doll stays mirrored).
+  if (kDollHalfHeight * s > inside) {
+    float k = inside / (kDollHalfHeight * s);
+    scale = {scale.x * k, scale.y * k, scale.z};
+    s *= k;
+    dollObject.SetLocalScale(scale);
+  }
+  // Feet or head past the frame: moved up or down just enough.
+  float half = kDollHalfHeight * s;
+  at.y = std::clamp(at.y, -inside + half, inside - half);
+  dollObject.SetLocalPosition(at);
 }
 
 void GameCore::TakePhoto() {

@@ -509,7 +509,12 @@ void Drag::OnDrag(const PointerEvent& e) {
   if (Engine::Get().input().touches.size() != 1) return;
   Object& o = object();
   Vec3 p = o.position();
-  o.SetPosition({p.x + e.worldDelta.x, p.y + e.worldDelta.y, p.z});
+  Vec3 to{p.x + e.worldDelta.x, p.y + e.worldDelta.y, p.z};
+  if (stageMax.x > stageMin.x && stageMax.y > stageMin.y) {
+    to.x = std::clamp(to.x, std::min(stageMin.x, p.x), std::max(stageMax.x, p.x));
+    to.y = std::clamp(to.y, std::min(stageMin.y, p.y), std::max(stageMax.y, p.y));
+  }
+  o.SetPosition(to);
 }
 
 // ---- ScrollView ---------------------------------------------------------------------

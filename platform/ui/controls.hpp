@@ -260,6 +260,12 @@ class ColorPicker : public Behaviour<ColorPicker>, public Interactive, public Dr
 /// object (or its children) that takes taps.
 class Drag : public Behaviour<Drag>, public Interactive {
  public:
+  /// Where the object's position may be dragged to, in world units (no limit while
+  /// `stageMax` is not above `stageMin`): kept there, a sizeable part of it stays in view.
+  /// A drag never pulls an object that lies outside back in with a jump.
+  Vec2 stageMin{};
+  Vec2 stageMax{};
+
   bool HitTest(Vec2) const override { return false; }  // reached through its graphics
   void OnDrag(const PointerEvent& e) override;
 };

@@ -311,9 +311,12 @@ TEST_F(WalkTest, ProfileSavePagesLoadAndSecondDoll) {
 
 TEST_F(WalkTest, PhotoSettingsHelpTipsAndExitQuestion) {
   Load("Game");
-  // A photo, shared.
+  // A photo, shared. The framing starts with her whole inside the frame, feet included.
   Press(kTop + "CameraBtn");
   ASSERT_TRUE(Shown("/ReadyScreen"));
+  const float half = GameCore::kDollHalfHeight * doll().localScale().y;
+  EXPECT_GE(doll().position().y - half, -540 + GameCore::kPhotoFrameBorder - 0.5f);
+  EXPECT_LE(doll().position().y + half, 540 - GameCore::kPhotoFrameBorder + 0.5f);
   EXPECT_FALSE(Shown("/GUI"));
   Press("/ReadyScreen/AcceptBtn");
   EXPECT_TRUE(Shown("/gameTitle"));

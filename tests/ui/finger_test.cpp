@@ -55,5 +55,29 @@ TEST_F(FingerTest, GesturesWorkTheSameInEveryWindowSize) {
   }
 }
 
+// A dragged object stays on its stage however far the finger goes; one that lies outside
+// (zoomed or placed there) is not pulled in with a jump, and can still come back.
+TEST_F(FingerTest, ADragKeepsItsObjectOnTheStage) {
+  Load(R"([{"name": "D", "position": [-500, 0], "components": [{"kind": "Drag",
+             "stageMin": [-800, -300], "stageMax": [200, 300]}],
+             "children": [{"name": "Body", "components": [{"kind": "Sprite"}]}]}])");
+  Finger finger(backend);
+  finger.Down({460, 540});        // world (-500, 0)
+  finger.MoveTo({1900, 40}, 10);  // far right and up, past the stage
+  finger.Up();
+  engine->Frames(15);
+  Vec3 p = Find("/D")->localPosition();
+  EXPECT_FLOAT_EQ(p.x, 200);
+  EXPECT_FLOAT_EQ(p.y, 300);
+
+  Find("/D")->SetLocalPosition({600, 0, 0});  // outside, by other means
+  finger.Down({1560, 540});
+  finger.MoveTo({1660, 540}, 4);  // further out: stays
+  finger.MoveTo({1360, 540}, 4);  // back in: follows
+  finger.Up();
+  engine->Frames(15);
+  EXPECT_FLOAT_EQ(Find("/D")->localPosition().x, 300);  // held at 600, then 300 back
+}
+
 }  // namespace
 }  // namespace pw
