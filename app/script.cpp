@@ -248,6 +248,13 @@ ParseResult Parse(std::string_view text) {
       c.hasTarget = true;
       c.target = MakeTarget(toks[1]);
       c.arg = RestText(line, toks, 2);
+    } else if (name == "expect-translated" || name == "expect-texts-fit") {
+      if (n != 0) return fail(name + " takes nothing");
+      c.op = name == "expect-translated" ? Op::ExpectTranslated : Op::ExpectTextsFit;
+    } else if (name == "language") {
+      if (n != 1) return fail("language needs a CODE");
+      c.op = Op::Language;
+      c.arg = toks[1].value;
     } else if (name == "shot") {
       if (n != 1 || toks[1].value.empty()) return fail("shot needs a FILE");
       c.op = Op::Shot;
@@ -471,6 +478,42 @@ bool Runner::Run(Engine& e, const Command& c) {
       if (*actual != c.arg) return Fail(c, "the text is \"" + *actual + "\"");
       return true;
     }
+    case Op::ExpectTranslated: {
+      const bool pseudo = e.texts().language() == "qps";
+      // The player's own texts (names, codes) show as written in every language.
+      std::vector<std::string> literal;
+      e.scene().ForEach([&](Object& o) {
+        if (auto* l = o.Get<Label>(); l && !l->translate) literal.push_back(l->text);
+      });
+      std::string bad;
+      for (const DrawCmd& d : e.drawList().cmds) {
+        if (d.kind != DrawCmd::Kind::Text) continue;
+        bool letters = std::any_of(d.text.begin(), d.text.end(),
+                                   [](unsigned char ch) { return std::isalpha(ch) != 0; });
+        // The languages are named in their own words in every language.
+        bool languageName = std::any_of(Texts::Offered().begin(), Texts::Offered().end(),
+                                        [&](const Texts::Language& l) { return l.name == d.text; });
+        bool own = std::find(literal.begin(), literal.end(), d.text) != literal.end();
+        if (!letters || languageName || own) continue;
+        // A text shown in English where the language has it, or (in the pseudo-language,
+        // which has every text) one that was never looked up.
+        bool untranslated =
+            pseudo ? d.text.find('[') == std::string::npos : e.texts().Tr(d.text) != d.text;
+        if (untranslated) bad += (bad.empty() ? "\"" : ", \"") + d.text + "\"";
+      }
+      if (!bad.empty()) return Fail(c, "not in " + e.texts().language() + ": " + bad);
+      return true;
+    }
+    case Op::ExpectTextsFit: {
+      std::string bad;
+      for (const std::string& t : e.backend().OverflowingTexts(e.drawList()))
+        bad += (bad.empty() ? "\"" : ", \"") + t + "\"";
+      if (!bad.empty()) return Fail(c, "too long for its box: " + bad);
+      return true;
+    }
+    case Op::Language:
+      e.SetLanguage(c.arg);
+      return true;
     case Op::Shot: {
       std::string err = shoot_ ? shoot_(c.arg) : "screenshots are not available";
       if (!err.empty()) return Fail(c, err);

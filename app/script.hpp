@@ -11,6 +11,11 @@
 //   type TEXT               into the focused text input
 //   expect-shown TARGET | expect-hidden TARGET | expect-scene NAME
 //   expect-text TARGET TEXT the label's or text input's text is exactly TEXT
+//   expect-translated       every text on screen is in the current language (in the
+//                           pseudo-language "qps": every text with letters is bracketed)
+//   expect-texts-fit        every text on screen fits its box
+//   language CODE           switch to a language as Settings does ("de", "qps"; "" follows
+//                           the system)
 //   shot FILE               PNG of the canvas as drawn
 //   drop FILE               the file is dropped on the window (in the next frame)
 //   quit
@@ -55,6 +60,9 @@ enum class Op {
   ExpectText,
   Shot,
   Drop,
+  ExpectTranslated,
+  ExpectTextsFit,
+  Language,
   Quit
 };
 

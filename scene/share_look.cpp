@@ -5,6 +5,7 @@
 #include "platform/ads/photo_note.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/texts.hpp"
 #include "platform/files/files.hpp"
 #include "saves/format/look_code.hpp"
 #include "saves/page_save.hpp"
@@ -101,7 +102,7 @@ void ShareLook::OpenShare() {
   GameCore* core = object().Get<GameCore>();
   if (!core) return;
   code = saves::EncodeLookCode(core->CreateSaveRecord());
-  if (Label* l = CodeText.get()) l->SetText(code);
+  if (Label* l = CodeText.get()) l->SetLiteral(code);
   Say("");
   if (Object* panel = Panel.get()) panel->SetActive(true);
 }
@@ -112,7 +113,7 @@ void ShareLook::ClosePanel() {
 
 void ShareLook::CopyCode() {
   Engine::Get().backend().SetClipboardText(code);
-  Say("Copied! Paste it to a friend.");
+  Say(N_("Copied! Paste it to a friend."));
 }
 
 void ShareLook::UseCode() {
@@ -131,9 +132,9 @@ void ShareLook::ChooseSlotFor(saves::Save record) {
   ClosePanel();
   core->GotoSave();
   RunState::currentState = GameState::ImportState;
-  if (Label* title = core->SaveLoadLabel.get()) title->SetText("CHOOSE HER SLOT");
+  if (Label* title = core->SaveLoadLabel.get()) title->SetText(N_("CHOOSE HER SLOT"));
   if (Label* notif = core->ShowNotifSaveLoad.get()) {
-    notif->SetText("Tap a slot for her");
+    notif->SetText(N_("Tap a slot for her"));
     notif->object().SetActive(true);
   }
 }
@@ -153,7 +154,7 @@ void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
   Label* notif = core->ShowNotifSaveLoad.get();
   if (std::string error = saves::WriteSaveFile(path, record); !error.empty()) {
     log::Error("Putting a shared doll into " + slotName + " failed: " + error);
-    if (notif) notif->SetText("This doll couldn't be saved.");
+    if (notif) notif->SetText(N_("This doll couldn't be saved."));
     return;
   }
   if (std::string error = saves::WriteSlotPicture(record, slotName); !error.empty())
@@ -164,9 +165,9 @@ void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
   if (auto* card = slot->Get<ShowSlotName>()) card->UpdateSaveName();
   // She is there: the page turns into the load page, so that one more tap brings her out.
   RunState::currentState = GameState::LoadState;
-  if (Label* title = core->SaveLoadLabel.get()) title->SetText("LOAD GAME");
+  if (Label* title = core->SaveLoadLabel.get()) title->SetText(N_("LOAD GAME"));
   if (notif) {
-    notif->SetText("Saved! Tap to load her");
+    notif->SetText(N_("Saved! Tap to load her"));
     notif->object().SetActive(true);
   }
 }

@@ -74,6 +74,12 @@ class Backend {
   /// The languages the player's system asks for, most wanted first (locale names such
   /// as "de_DE.UTF-8" or browser tags such as "pt-BR"). None by default: English.
   virtual std::vector<std::string> PreferredLanguages() const { return {}; }
+  /// The texts of `list` that do not fit their boxes as this backend draws them; none
+  /// when it cannot tell (it draws no text).
+  virtual std::vector<std::string> OverflowingTexts(const DrawList& list) {
+    (void)list;
+    return {};
+  }
   /// A native message box with one button.
   virtual void Alert(const std::string& title, const std::string& message) = 0;
 };

@@ -297,6 +297,20 @@ bool CanvasRenderer::PlaceText(const DrawCmd& cmd, TextPlacement& out) {
   return true;
 }
 
+std::vector<std::string> CanvasRenderer::OverflowingTexts(const DrawList& list) {
+  std::vector<std::string> out;
+  for (const DrawCmd& c : list.cmds) {
+    if (c.kind != DrawCmd::Kind::Text || c.text.empty() || c.color.a <= 0) continue;
+    TextPlacement t;
+    if (!PlaceText(c, t) || !t.entry) continue;
+    PixelRect box = PlaceRect(c.rect);
+    // Even at its smallest size the box shows only part of it.
+    if (box.w > 0 && box.h > 0 && (t.entry->w > box.w + 1 || t.entry->h > box.h + 1))
+      out.push_back(c.text);
+  }
+  return out;
+}
+
 void CanvasRenderer::MarkUsed(const DrawList& list) {
   recolourable_.clear();
   for (const DrawCmd& c : list.cmds) {

@@ -72,6 +72,9 @@ class CanvasRenderer {
   void DropUnused();
   const RenderStats& stats() const { return stats_; }
   size_t cachedBytes() const;
+  /// The texts of `list` that do not fit their boxes even at the smallest size they may
+  /// shrink to (checked by the scripted runs in every language).
+  std::vector<std::string> OverflowingTexts(const DrawList& list);
 
  private:
   struct Placement;

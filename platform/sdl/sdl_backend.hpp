@@ -101,6 +101,9 @@ class SdlBackend final : public Backend {
   void DropUnusedCaches() override;
   void Alert(const std::string& title, const std::string& message) override;
   std::vector<std::string> PreferredLanguages() const override;
+  std::vector<std::string> OverflowingTexts(const DrawList& list) override {
+    return canvas_->OverflowingTexts(list);
+  }
 
  private:
   struct Audio;

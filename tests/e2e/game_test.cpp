@@ -326,6 +326,17 @@ TEST_F(RealGame, LongTextsStayInTheirBoxesAndNothingIsSavedBySurprise) {
       std::count(second.record->characterbio.begin(), second.record->characterbio.end(), '\n'), 5);
 }
 
+TEST_F(RealGame, EveryScreenInThePseudoLanguageAndADollSavedInGermanLoadsInPolish) {
+  auto r = Run("real_languages.pw");
+  ASSERT_EQ(r.code, 0) << r.output;
+  // The slot keeps the player's data as she wrote it and the sign in English.
+  auto save = saves::ReadSaveFile((dir / "data/slotsave2").string());
+  ASSERT_TRUE(save.record) << save.error.Message();
+  EXPECT_EQ(save.record->charactername, "Rosie");
+  EXPECT_EQ(save.record->characterzodiac, "\u2648 Aries");
+  EXPECT_TRUE(std::filesystem::exists(dir / "pl_profile.png"));
+}
+
 TEST_F(RealGame, TutorialAndBack) {
   auto r = Run("real_tutorial.pw");
   ASSERT_EQ(r.code, 0) << r.output;
