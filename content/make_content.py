@@ -137,10 +137,11 @@ def icon_button(name, icon, pos, depth, calls, size=100, extra=(), active=True):
 
 
 def pill(name, text, pos, depth, calls, art_key="button_pink", size=(360, 120), font=44,
-         extra=(), active=True, children=()):
+         extra=(), active=True, children=(), pad=(40, 20), wrap=False):
     """A wide button from art/ui with a word on it."""
     return obj(name, [sprite(ui(art_key), size, depth), button(calls)] + list(extra),
-               [obj("Text", [label(text, (size[0] - 40, size[1] - 20), depth + 2, font=font)])]
+               [obj("Text", [label(text, (size[0] - pad[0], size[1] - pad[1]), depth + 2,
+                                   font=font, wrap=wrap)])]
                + list(children), pos=pos, active=active)
 
 
@@ -796,7 +797,9 @@ def profile_page():
         signs.append(pill("Sign" + sign, sym + " " + sign, (x, y), d + 2, [
             call("/Game", "UiActions", "SetText", "/ProfilePage/Zodiac", sym + " " + sign)],
             art_key=["button_lilac", "button_sky", "button_mint", "button_butter"][i % 4],
-            size=(cw, ch), font=25, children=[chosen_mark((cw + 18, ch + 18), d + 1)]))
+            # Room for two lines: some languages name the signs at length.
+            size=(cw, ch), font=25, pad=(16, 10), wrap=True,
+            children=[chosen_mark((cw + 18, ch + 18), d + 1)]))
     return obj("ProfilePage", children=[
         obj("Card", [sprite(ui("panel_profile"), (card_w, card_h), d)], pos=(cx, -10)),
         text("Title", "Her profile", (cx, 395), (600, 70), d + 2, font=54, color=ROSE),

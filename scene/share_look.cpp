@@ -4,6 +4,7 @@
 
 #include "platform/ads/photo_note.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/texts.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/texts.hpp"
 #include "platform/files/files.hpp"
