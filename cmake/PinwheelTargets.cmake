@@ -29,6 +29,13 @@ function(pw_library name)
   target_link_libraries(${name} PUBLIC pw_options)
 endfunction()
 
+# Test programs are compiled without optimisation in every preset: under the sanitizers,
+# optimising test code that runs for seconds was most of the build. The product code they
+# test keeps its preset's optimisation. _FORTIFY_SOURCE needs optimisation, so it is
+# dropped here rather than warned about.
+add_library(pw_test_options INTERFACE)
+target_compile_options(pw_test_options INTERFACE -O0 -U_FORTIFY_SOURCE)
+
 # pw_test(NAME DIR) builds one GoogleTest program from the .cpp files of a test folder
 # and registers its cases with CTest.
 function(pw_test name dir)
@@ -37,7 +44,7 @@ function(pw_test name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} pw_test_options GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     PW_SOURCE_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
     PW_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/${dir}/data")
