@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/engine/engine.hpp"
@@ -169,7 +170,7 @@ BENCHMARK(BM_LoadParseOnly)->Unit(benchmark::kMillisecond);
 // no longer go through it.
 void BM_LoadParseNlohmann(benchmark::State& state) {
   auto text = pw::files::ReadAll((Files().root / "content/scenes/Big.json").string());
-  for (auto _ : state) benchmark::DoNotOptimize(pw::Json::parse(*text));
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(*text));
 }
 BENCHMARK(BM_LoadParseNlohmann)->Unit(benchmark::kMillisecond);
 

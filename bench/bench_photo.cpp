@@ -167,7 +167,7 @@ struct Rig {
         backend, EngineConfig{(root / "content").string(), (root / "data").string()});
     InstallUi(*engine);
     engine->resources().LoadCatalogue();
-    engine->SetScene(BuildScene(Json::parse(kScene), "Game.json", engine->resources()));
+    engine->SetScene(BuildScene(JsonDoc::Parse(kScene), "Game.json", engine->resources()));
     engine->Frame();
     Object* game = engine->scene().Find("Game");
     Object* button = engine->scene().Find("ReadyScreen/Accept");

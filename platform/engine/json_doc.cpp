@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 namespace pw {
 
@@ -45,7 +46,7 @@ class JsonDocBuilder {
     auto first = members_.begin() + f.start, last = members_.end();
     if (last - first > 24) {
       std::stable_sort(first, last, [](auto& a, auto& b) { return a.key < b.key; });
-    } else {
+    } else if (first != last) {  // `first + 1` is past the end of an empty object
       for (auto i = first + 1; i < last; ++i) {
         JsonDoc::Member m = *i;
         auto j = i;
@@ -86,11 +87,8 @@ class JsonDocBuilder {
     v.s = s.data();
     v.size = static_cast<uint32_t>(s.size());
   }
-  void Other(const nlohmann::json* j) {
-    JsonDoc::Value& v = Add().second;
-    v.type = Type::Other;
-    v.other = j;
-  }
+  /// Copies what nlohmann parsed; the document's strings then point into `json`.
+  void Copy(const nlohmann::json& json);
 
  private:
   struct Frame {
@@ -221,7 +219,8 @@ class JsonDocParser {
       // After a value: separators and closing brackets, up to the next value.
       for (;;) {
         SkipSpace();
-        if (b_.depth() == 0) return p_ == end_;
+        // nlohmann reads the text as a C string: a NUL byte ends it.
+        if (b_.depth() == 0) return p_ == end_ || *p_ == '\0';
         if (p_ == end_) return false;
         char c = *p_++;
         if (c == ',') {
@@ -395,7 +394,7 @@ class JsonDocParser {
     return true;
   }
 
-  // Integers as unsigned or signed 64-bit values where they fit (Json::parse does the
+  // Integers as unsigned or signed 64-bit values where they fit (nlohmann does the
   // same), everything else as a double.
   bool Number() {
     const char* start = p_;
@@ -446,22 +445,8 @@ class JsonDocParser {
   char* out_ = nullptr;
 };
 
-JsonDoc JsonDoc::Parse(std::string_view text) {
-  {
-    JsonDoc doc;
-    if (JsonDocParser(doc, text).Run()) return doc;
-  }
-  // Either not JSON (nlohmann throws its message) or something the fast parser leaves
-  // to nlohmann; the document then refers to strings of the parsed value, kept with it.
-  auto parsed = std::make_unique<Json>(Json::parse(text));
-  JsonDoc doc = From(*parsed);
-  doc.fallback_ = std::move(parsed);
-  return doc;
-}
-
-JsonDoc JsonDoc::From(const Json& json) {
-  JsonDoc doc;
-  JsonDocBuilder b(doc);
+void JsonDocBuilder::Copy(const nlohmann::json& json) {
+  using Json = nlohmann::json;
   struct Frame {
     const Json* json;
     size_t next;
@@ -472,33 +457,30 @@ JsonDoc JsonDoc::From(const Json& json) {
     using V = Json::value_t;
     switch (j.type()) {
       case V::object:
-        b.Open(Type::Object);
+        Open(Type::Object);
         open.push_back({&j, 0, j.get_ref<const Json::object_t&>().begin()});
         break;
       case V::array:
-        b.Open(Type::Array);
+        Open(Type::Array);
         open.push_back({&j, 0, {}});
         break;
-      case V::null:
-        b.Null();
-        break;
       case V::boolean:
-        b.Bool(j.get<bool>());
+        Bool(j.get<bool>());
         break;
       case V::number_unsigned:
-        b.Unsigned(j.get<uint64_t>());
+        Unsigned(j.get<uint64_t>());
         break;
       case V::number_integer:
-        b.Integer(j.get<int64_t>());
+        Integer(j.get<int64_t>());
         break;
       case V::number_float:
-        b.Float(j.get<double>());
+        Float(j.get<double>());
         break;
       case V::string:
-        b.String(j.get_ref<const std::string&>());
+        String(j.get_ref<const std::string&>());
         break;
-      default:
-        b.Other(&j);
+      default:  // null; parsed text holds no binary or discarded values
+        Null();
         break;
     }
   };
@@ -507,20 +489,43 @@ JsonDoc JsonDoc::From(const Json& json) {
     Frame& f = open.back();
     if (f.json->is_array()) {
       if (f.next == f.json->size()) {
-        b.Close();
+        Close();
         open.pop_back();
       } else {
         add((*f.json)[f.next++]);  // may grow `open`: `f` is not used after this
       }
     } else if (f.member == f.json->get_ref<const Json::object_t&>().end()) {
-      b.Close();
+      Close();
       open.pop_back();
     } else {
       auto m = f.member++;
-      b.Key(m->first);
+      Key(m->first);
       add(m->second);
     }
   }
+}
+
+std::optional<JsonDoc> JsonDoc::ParseFast(std::string_view text) {
+  JsonDoc doc;
+  if (!JsonDocParser(doc, text).Run()) return std::nullopt;
+  return doc;
+}
+
+JsonDoc JsonDoc::Parse(std::string_view text) {
+  if (auto doc = ParseFast(text)) return std::move(*doc);
+  // Either not JSON (nlohmann's message says where) or a number that the fast parser
+  // leaves to nlohmann; the document then refers to strings of the parsed value, kept
+  // with it.
+  std::shared_ptr<nlohmann::json> parsed;
+  try {
+    parsed = std::make_shared<nlohmann::json>(nlohmann::json::parse(text));
+  } catch (const nlohmann::json::exception& e) {
+    // A syntax error, or a number too large for a double.
+    throw ParseError(e.what());
+  }
+  JsonDoc doc;
+  JsonDocBuilder(doc).Copy(*parsed);
+  doc.fallback_ = std::move(parsed);
   return doc;
 }
 
@@ -529,69 +534,6 @@ const JsonDoc::Id* JsonDoc::Find(Id object, std::string_view key) const {
   auto it = std::lower_bound(members.begin(), members.end(), key,
                              [](const Member& m, std::string_view k) { return m.key < k; });
   return it != members.end() && it->key == key ? &it->value : nullptr;
-}
-
-JsonDoc::Json JsonDoc::Scalar(const Value& v) const {
-  switch (v.type) {
-    case Type::Boolean:
-      return Json(v.boolean);
-    case Type::Unsigned:
-      return Json(v.u);
-    case Type::Integer:
-      return Json(v.i);
-    case Type::Float:
-      return Json(v.d);
-    case Type::String:
-      return Json(std::string_view(v.s, v.size));
-    case Type::Other:
-      return *v.other;
-    default:
-      return Json();
-  }
-}
-
-JsonDoc::Json JsonDoc::ToJson(Id id) const {
-  const Value& top = values_[id];
-  if (top.type != Type::Array && top.type != Type::Object) return Scalar(top);
-  Json out;
-  struct Task {
-    Json* target;
-    Id id;
-  };
-  std::vector<Task> todo{{&out, id}};
-  while (!todo.empty()) {
-    Task t = todo.back();
-    todo.pop_back();
-    const Value& v = values_[t.id];
-    if (v.type == Type::Array) {
-      *t.target = Json::array();
-      auto& array = t.target->get_ref<Json::array_t&>();
-      array.resize(v.size);  // sized once: the elements stay where they are
-      for (uint32_t i = 0; i < v.size; ++i) {
-        const Value& e = values_[items_[v.begin + i]];
-        if (e.type == Type::Array || e.type == Type::Object) {
-          todo.push_back({&array[i], items_[v.begin + i]});
-        } else {
-          array[i] = Scalar(e);
-        }
-      }
-    } else if (v.type == Type::Object) {
-      *t.target = Json::object();
-      auto& object = t.target->get_ref<Json::object_t&>();
-      for (const Member& m : Members(t.id)) {
-        auto it = object.emplace_hint(object.end(), std::string(m.key), Json());
-        const Value& e = values_[m.value];
-        if (e.type == Type::Array || e.type == Type::Object) {
-          todo.push_back({&it->second, m.value});
-        } else {
-          it->second = Scalar(e);
-        }
-      }
-    } else {
-      *t.target = Scalar(v);
-    }
-  }
-  return out;
 }
 
 }  // namespace pw

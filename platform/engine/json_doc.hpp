@@ -1,5 +1,6 @@
 #pragma once
-// A read-only JSON document for scene and catalogue files.
+// A read-only JSON document for scene and catalogue files, and what their field and
+// argument readers read.
 //
 // nlohmann::json gives every object a map node per key and every string its own heap
 // block; a scene of thousands of objects spends most of its load making and freeing them.
@@ -7,36 +8,30 @@
 // copy of the text. It accepts exactly the JSON that nlohmann::json::parse accepts and
 // reads the same values from it: object members sorted by key with the last of duplicate
 // keys kept (what a std::map-based nlohmann object holds), integers kept apart from
-// floating-point numbers. Text that the fast parser does not take is handed to nlohmann,
-// so a bad file fails with nlohmann's own message. Field codecs still read
-// nlohmann::json: ToJson makes that value for one node.
+// floating-point numbers, text after a NUL byte ignored. Text that the fast parser does
+// not take (not JSON, or a number too small for a normal double) is handed to nlohmann,
+// so a bad file fails with nlohmann's own message. The differential fuzzer
+// (fuzz/fuzz_json.cpp) holds the two parsers to that promise.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace pw {
 
 class JsonDoc {
  public:
-  using Json = nlohmann::json;
+  /// Text that is not JSON; the message is nlohmann::json's, with line and column.
+  struct ParseError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
   /// A node of the document; the root is 0.
   using Id = uint32_t;
-  enum class Type : uint8_t {
-    Null,
-    Boolean,
-    Unsigned,
-    Integer,
-    Float,
-    String,
-    Array,
-    Object,
-    Other
-  };
+  enum class Type : uint8_t { Null, Boolean, Unsigned, Integer, Float, String, Array, Object };
   struct Member {
     std::string_view key;
     Id value;
@@ -47,10 +42,10 @@ class JsonDoc {
   JsonDoc& operator=(JsonDoc&&) noexcept;
   ~JsonDoc();
 
-  /// Parses `text`; throws Json::parse_error where Json::parse(text) throws.
+  /// Parses `text`; throws ParseError where nlohmann::json::parse(text) throws.
   static JsonDoc Parse(std::string_view text);
-  /// The same values as `json`, whose strings it refers to: `json` must outlive it.
-  static JsonDoc From(const Json& json);
+  /// The fast parser alone: nothing where Parse would ask nlohmann. For the tests.
+  static std::optional<JsonDoc> ParseFast(std::string_view text);
 
   static constexpr Id root() { return 0; }
   bool empty() const { return values_.empty(); }
@@ -68,7 +63,7 @@ class JsonDoc {
   bool IsObject(Id id) const { return type(id) == Type::Object; }
 
   bool Bool(Id id) const { return values_[id].boolean; }
-  /// A number converted as Json::get<T>() converts it.
+  /// A number converted as nlohmann::json::get<T>() converts it (0 for other types).
   template <class T>
   T Number(Id id) const {
     const Value& v = values_[id];
@@ -96,9 +91,6 @@ class JsonDoc {
   /// The member's value, or nullptr when the object has no such key.
   const Id* Find(Id object, std::string_view key) const;
 
-  /// The node as nlohmann::json, as Json::parse would have made it.
-  Json ToJson(Id id) const;
-
  private:
   friend class JsonDocParser;
   friend class JsonDocBuilder;
@@ -111,12 +103,10 @@ class JsonDoc {
       int64_t i;
       double d;
       const char* s;
-      uint32_t begin;     // first entry in items_ or members_
-      const Json* other;  // binary values of a document made From a Json
+      uint32_t begin;  // first entry in items_ or members_
     };
     Value() : u(0) {}
   };
-  Json Scalar(const Value& v) const;
 
   std::vector<Value> values_;
   std::vector<Id> items_;
@@ -125,7 +115,48 @@ class JsonDoc {
   std::unique_ptr<char[]> text_;
   std::unique_ptr<char[]> unescaped_;
   // What nlohmann parsed where the fast parser gave up; strings point into it.
-  std::unique_ptr<Json> fallback_;
+  std::shared_ptr<const void> fallback_;
+};
+
+/// One value of a JsonDoc, as field and argument readers see it. The document must outlive
+/// it.
+class JsonValue {
+ public:
+  using Id = JsonDoc::Id;
+  using Type = JsonDoc::Type;
+  JsonValue(const JsonDoc& doc, Id id) : doc_(&doc), id_(id) {}
+
+  Type type() const { return doc_->type(id_); }
+  bool IsNull() const { return doc_->IsNull(id_); }
+  bool IsBool() const { return doc_->IsBool(id_); }
+  bool IsNumber() const { return doc_->IsNumber(id_); }
+  bool IsInteger() const { return doc_->IsInteger(id_); }
+  bool IsString() const { return doc_->IsString(id_); }
+  bool IsArray() const { return doc_->IsArray(id_); }
+  bool IsObject() const { return doc_->IsObject(id_); }
+
+  bool Bool() const { return doc_->Bool(id_); }
+  template <class T>
+  T Number() const {
+    return doc_->Number<T>(id_);
+  }
+  std::string_view String() const { return doc_->String(id_); }
+
+  /// Elements of an array or members of an object.
+  uint32_t Size() const { return doc_->Size(id_); }
+  JsonValue operator[](uint32_t i) const { return {*doc_, doc_->At(id_, i)}; }
+  /// Members of an object, sorted by key; Value() reads one.
+  std::span<const JsonDoc::Member> Members() const { return doc_->Members(id_); }
+  JsonValue Value(const JsonDoc::Member& m) const { return {*doc_, m.value}; }
+  /// The member's value, or nothing when the object has no such key.
+  std::optional<JsonValue> Find(std::string_view key) const {
+    const Id* v = doc_->Find(id_, key);
+    return v ? std::optional<JsonValue>(JsonValue(*doc_, *v)) : std::nullopt;
+  }
+
+ private:
+  const JsonDoc* doc_;
+  Id id_;
 };
 
 }  // namespace pw

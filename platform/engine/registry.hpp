@@ -7,13 +7,13 @@
 //       .Field("defaultDollItems", &Doll::defaultDollItems)
 //       .Op("SwitchPose", &Doll::SwitchPose);
 //
-// Field values are parsed by FieldCodec<T>; operation arguments by ArgCodec<T>.
+// Field values are parsed by FieldCodec<T>; operation arguments by ArgCodec<T>. Both read
+// the loaded file's document directly (JsonValue).
 
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,11 +22,10 @@
 #include <vector>
 
 #include "platform/engine/event.hpp"
+#include "platform/engine/json_doc.hpp"
 #include "platform/engine/object.hpp"
 
 namespace pw {
-
-using Json = nlohmann::json;
 
 /// A scene or template file that cannot be used. The message names the file and the
 /// JSON path.
@@ -75,7 +74,7 @@ struct EnumNames {
 
 struct FieldInfo {
   std::string name;
-  std::function<void(Component&, const Json&, LoadContext&, const std::string&)> parse;
+  std::function<void(Component&, JsonValue, LoadContext&, const std::string&)> parse;
   std::function<void(Component&, const CloneMap&)> remap;
   /// For fields that refer to one object or component: the object referred to.
   std::function<Object*(const Component&)> refTarget;
@@ -85,7 +84,7 @@ struct FieldInfo {
 
 struct OpInfo {
   std::string name;
-  std::vector<std::function<ArgValue(const Json&, LoadContext&, const std::string&)>> params;
+  std::vector<std::function<ArgValue(JsonValue, LoadContext&, const std::string&)>> params;
   std::function<void(Component&, const std::vector<ArgValue>&)> invoke;
 };
 
@@ -116,9 +115,10 @@ struct ArgCodec;
 
 template <class T>
 struct ArgCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
-  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
-    if (!j.is_number() && !j.is_boolean()) ctx.Fail(path, "expected a number");
-    return j.get<double>();
+  static ArgValue Parse(JsonValue j, LoadContext& ctx, const std::string& path) {
+    if (j.IsBool()) return j.Bool() ? 1.0 : 0.0;
+    if (!j.IsNumber()) ctx.Fail(path, "expected a number");
+    return j.Number<double>();
   }
   static T From(const ArgValue& v) {
     auto* d = std::get_if<double>(&v);
@@ -128,9 +128,9 @@ struct ArgCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
 
 template <>
 struct ArgCodec<std::string> {
-  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
-    if (!j.is_string()) ctx.Fail(path, "expected a text");
-    return j.get<std::string>();
+  static ArgValue Parse(JsonValue j, LoadContext& ctx, const std::string& path) {
+    if (!j.IsString()) ctx.Fail(path, "expected a text");
+    return std::string(j.String());
   }
   static std::string From(const ArgValue& v) {
     auto* s = std::get_if<std::string>(&v);
@@ -140,9 +140,9 @@ struct ArgCodec<std::string> {
 
 template <>
 struct ArgCodec<Object*> {
-  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
-    if (!j.is_string()) ctx.Fail(path, "expected an object reference");
-    return ObjectRef(ctx.ResolveObject(j.get<std::string>(), path));
+  static ArgValue Parse(JsonValue j, LoadContext& ctx, const std::string& path) {
+    if (!j.IsString()) ctx.Fail(path, "expected an object reference");
+    return ObjectRef(ctx.ResolveObject(std::string(j.String()), path));
   }
   static Object* From(const ArgValue& v) {
     auto* r = std::get_if<ObjectRef>(&v);
@@ -152,7 +152,7 @@ struct ArgCodec<Object*> {
 
 template <>
 struct ArgCodec<ObjectRef> {
-  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
+  static ArgValue Parse(JsonValue j, LoadContext& ctx, const std::string& path) {
     return ArgCodec<Object*>::Parse(j, ctx, path);
   }
   static ObjectRef From(const ArgValue& v) { return ArgCodec<Object*>::From(v); }
@@ -160,12 +160,12 @@ struct ArgCodec<ObjectRef> {
 
 template <class T>
 struct ArgCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
-    if (!j.is_string()) ctx.Fail(path, "expected a component reference");
-    Object* o = ctx.ResolveObject(j.get<std::string>(), path);
+  static ArgValue Parse(JsonValue j, LoadContext& ctx, const std::string& path) {
+    if (!j.IsString()) ctx.Fail(path, "expected a component reference");
+    const std::string ref(j.String());
+    Object* o = ctx.ResolveObject(ref, path);
     T* c = o ? o->Get<T>() : nullptr;
-    if (!c)
-      ctx.Fail(path, "object '" + j.get<std::string>() + "' has no component of the needed kind");
+    if (!c) ctx.Fail(path, "object '" + ref + "' has no component of the needed kind");
     return Ref<Component>(c);
   }
   static T* From(const ArgValue& v) {
@@ -176,9 +176,9 @@ struct ArgCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 
 template <>
 struct ArgCodec<MaterialRef> {
-  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
-    if (!j.is_string()) ctx.Fail(path, "expected a material name");
-    return ctx.ResolveMaterial(j.get<std::string>(), path);
+  static ArgValue Parse(JsonValue j, LoadContext& ctx, const std::string& path) {
+    if (!j.IsString()) ctx.Fail(path, "expected a material name");
+    return ctx.ResolveMaterial(std::string(j.String()), path);
   }
   static MaterialRef From(const ArgValue& v) {
     auto* r = std::get_if<MaterialRef>(&v);
@@ -188,9 +188,9 @@ struct ArgCodec<MaterialRef> {
 
 template <>
 struct ArgCodec<PictureRef> {
-  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
-    if (!j.is_string()) ctx.Fail(path, "expected a picture path");
-    return ctx.ResolvePicture(j.get<std::string>(), path);
+  static ArgValue Parse(JsonValue j, LoadContext& ctx, const std::string& path) {
+    if (!j.IsString()) ctx.Fail(path, "expected a picture path");
+    return ctx.ResolvePicture(std::string(j.String()), path);
   }
   static PictureRef From(const ArgValue& v) {
     auto* r = std::get_if<PictureRef>(&v);
@@ -200,9 +200,9 @@ struct ArgCodec<PictureRef> {
 
 template <>
 struct ArgCodec<AudioClipRef> {
-  static ArgValue Parse(const Json& j, LoadContext& ctx, const std::string& path) {
-    if (!j.is_string()) ctx.Fail(path, "expected a sound path");
-    return ctx.ResolveClip(j.get<std::string>(), path);
+  static ArgValue Parse(JsonValue j, LoadContext& ctx, const std::string& path) {
+    if (!j.IsString()) ctx.Fail(path, "expected a sound path");
+    return ctx.ResolveClip(std::string(j.String()), path);
   }
   static AudioClipRef From(const ArgValue& v) {
     auto* r = std::get_if<AudioClipRef>(&v);
@@ -214,33 +214,33 @@ struct ArgCodec<AudioClipRef> {
 
 template <>
 struct FieldCodec<bool> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, bool& out) {
-    if (!j.is_boolean()) ctx.Fail(p, "expected true or false");
-    out = j.get<bool>();
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, bool& out) {
+    if (!j.IsBool()) ctx.Fail(p, "expected true or false");
+    out = j.Bool();
   }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, T& out) {
-    if (!j.is_number()) ctx.Fail(p, "expected a number");
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, T& out) {
+    if (!j.IsNumber()) ctx.Fail(p, "expected a number");
     if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) ctx.Fail(p, "expected a whole number");
+      if (!j.IsInteger()) ctx.Fail(p, "expected a whole number");
     }
-    out = j.get<T>();
+    out = j.Number<T>();
   }
 };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, E& out) {
-    if (j.is_string()) {
-      if (!EnumNames<E>::Parse(j.get<std::string>(), out))
-        ctx.Fail(p, "unknown value '" + j.get<std::string>() + "'");
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, E& out) {
+    if (j.IsString()) {
+      if (!EnumNames<E>::Parse(j.String(), out))
+        ctx.Fail(p, "unknown value '" + std::string(j.String()) + "'");
       return;
     }
-    if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<int>());
+    if (j.IsInteger()) {
+      out = static_cast<E>(j.Number<int>());
       return;
     }
     ctx.Fail(p, "expected a value name");
@@ -249,31 +249,31 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <>
 struct FieldCodec<std::string> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, std::string& out) {
-    if (!j.is_string()) ctx.Fail(p, "expected a text");
-    out = j.get<std::string>();
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, std::string& out) {
+    if (!j.IsString()) ctx.Fail(p, "expected a text");
+    out = j.String();
   }
 };
 
 template <>
 struct FieldCodec<Vec2> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, Vec2& out);
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, Vec2& out);
 };
 template <>
 struct FieldCodec<Vec3> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, Vec3& out);
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, Vec3& out);
 };
 template <>
 struct FieldCodec<Color> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, Color& out);
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, Color& out);
 };
 
 template <>
 struct FieldCodec<ObjectRef> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, ObjectRef& out) {
-    if (j.is_null()) return void(out = nullptr);
-    if (!j.is_string()) ctx.Fail(p, "expected an object reference");
-    out = ctx.ResolveObject(j.get<std::string>(), p);
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, ObjectRef& out) {
+    if (j.IsNull()) return void(out = nullptr);
+    if (!j.IsString()) ctx.Fail(p, "expected an object reference");
+    out = ctx.ResolveObject(std::string(j.String()), p);
   }
   static void Remap(ObjectRef& r, const CloneMap& m) { r = MapObject(r.get(), m); }
   static Object* Target(const ObjectRef& r) { return r.get(); }
@@ -281,13 +281,13 @@ struct FieldCodec<ObjectRef> {
 
 template <class T>
 struct FieldCodec<Ref<T>> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, Ref<T>& out) {
-    if (j.is_null()) return void(out = nullptr);
-    if (!j.is_string()) ctx.Fail(p, "expected a component reference");
-    Object* o = ctx.ResolveObject(j.get<std::string>(), p);
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, Ref<T>& out) {
+    if (j.IsNull()) return void(out = nullptr);
+    if (!j.IsString()) ctx.Fail(p, "expected a component reference");
+    const std::string ref(j.String());
+    Object* o = ctx.ResolveObject(ref, p);
     T* c = o ? o->Get<T>() : nullptr;
-    if (!c)
-      ctx.Fail(p, "object '" + j.get<std::string>() + "' has no component of the needed kind");
+    if (!c) ctx.Fail(p, "object '" + ref + "' has no component of the needed kind");
     out = c;
   }
   static void Remap(Ref<T>& r, const CloneMap& m) {
@@ -298,44 +298,44 @@ struct FieldCodec<Ref<T>> {
 
 template <>
 struct FieldCodec<MaterialRef> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, MaterialRef& out) {
-    if (j.is_null()) return void(out = nullptr);
-    if (!j.is_string()) ctx.Fail(p, "expected a material name");
-    out = ctx.ResolveMaterial(j.get<std::string>(), p);
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, MaterialRef& out) {
+    if (j.IsNull()) return void(out = nullptr);
+    if (!j.IsString()) ctx.Fail(p, "expected a material name");
+    out = ctx.ResolveMaterial(std::string(j.String()), p);
   }
 };
 
 template <>
 struct FieldCodec<PictureRef> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, PictureRef& out) {
-    if (j.is_null()) return void(out = nullptr);
-    if (!j.is_string()) ctx.Fail(p, "expected a picture path");
-    out = ctx.ResolvePicture(j.get<std::string>(), p);
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, PictureRef& out) {
+    if (j.IsNull()) return void(out = nullptr);
+    if (!j.IsString()) ctx.Fail(p, "expected a picture path");
+    out = ctx.ResolvePicture(std::string(j.String()), p);
   }
 };
 
 template <>
 struct FieldCodec<AudioClipRef> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, AudioClipRef& out) {
-    if (j.is_null()) return void(out = nullptr);
-    if (!j.is_string()) ctx.Fail(p, "expected a sound path");
-    out = ctx.ResolveClip(j.get<std::string>(), p);
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, AudioClipRef& out) {
+    if (j.IsNull()) return void(out = nullptr);
+    if (!j.IsString()) ctx.Fail(p, "expected a sound path");
+    out = ctx.ResolveClip(std::string(j.String()), p);
   }
 };
 
 template <>
 struct FieldCodec<Event> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, Event& out);
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, Event& out);
   static void Remap(Event& e, const CloneMap& m);
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-  static void Parse(const Json& j, LoadContext& ctx, const std::string& p, std::vector<T>& out) {
-    if (!j.is_array()) ctx.Fail(p, "expected a list");
+  static void Parse(JsonValue j, LoadContext& ctx, const std::string& p, std::vector<T>& out) {
+    if (!j.IsArray()) ctx.Fail(p, "expected a list");
     out.clear();
-    out.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i)
+    out.resize(j.Size());
+    for (uint32_t i = 0; i < j.Size(); ++i)
       FieldCodec<T>::Parse(j[i], ctx, p + "/" + std::to_string(i), out[i]);
   }
   static void Remap(std::vector<T>& v, const CloneMap& m) requires requires(T& t) {
@@ -357,7 +357,7 @@ class KindBuilder {
   requires std::is_base_of_v<B, T> KindBuilder& Field(std::string name, M B::*member) {
     FieldInfo f;
     f.name = std::move(name);
-    f.parse = [member](Component& c, const Json& j, LoadContext& ctx, const std::string& p) {
+    f.parse = [member](Component& c, JsonValue j, LoadContext& ctx, const std::string& p) {
       FieldCodec<M>::Parse(j, ctx, p, static_cast<T&>(c).*member);
     };
     if constexpr (requires(M & m, const CloneMap& map) { FieldCodec<M>::Remap(m, map); }) {

@@ -193,7 +193,7 @@ class SceneFileLoader final : public LoadContext {
         fieldPath.assign(paths_, p.pathBegin, p.pathSize);
         fieldPath += '/';
         fieldPath += field.key;
-        field.info->parse(*p.component, doc_.ToJson(field.value), *this, fieldPath);
+        field.info->parse(*p.component, JsonValue(doc_, field.value), *this, fieldPath);
       }
     }
     self_ = nullptr;
@@ -304,8 +304,7 @@ JsonDoc ReadJsonFile(const std::string& path) {
   if (!text) throw ContentError(path + ": cannot read the file (" + why + ")");
   try {
     return JsonDoc::Parse(*text);
-  } catch (const Json::exception& e) {
-    // A parse error, or a number too large for a double.
+  } catch (const JsonDoc::ParseError& e) {
     throw ContentError(path + ": not valid JSON: " + e.what());
   }
 }
@@ -336,10 +335,6 @@ std::unique_ptr<Scene> BuildScene(const JsonDoc& doc, const std::string& file,
   }
   loader.Configure();
   return scene;
-}
-
-std::unique_ptr<Scene> BuildScene(const Json& doc, const std::string& file, Resources& resources) {
-  return BuildScene(JsonDoc::From(doc), file, resources);
 }
 
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path, Resources& resources) {

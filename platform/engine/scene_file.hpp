@@ -32,8 +32,7 @@ class Resources;
 
 /// Builds a scene from a file; components are created and configured but not yet live.
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path, Resources& resources);
-/// The same from parsed JSON (`file` names it in errors).
-std::unique_ptr<Scene> BuildScene(const Json& doc, const std::string& file, Resources& resources);
+/// The same from a parsed document (`file` names it in errors).
 std::unique_ptr<Scene> BuildScene(const JsonDoc& doc, const std::string& file,
                                   Resources& resources);
 

@@ -147,7 +147,7 @@ class RunnerTest : public ::testing::Test {
     engine =
         std::make_unique<Engine>(backend, EngineConfig{dir.path().string(), dir.path().string()});
     InstallUi(*engine);
-    engine->SetScene(BuildScene(Json::parse(R"({"scene": "Menu", "objects": [
+    engine->SetScene(BuildScene(JsonDoc::Parse(R"({"scene": "Menu", "objects": [
       {"name": "Actions", "components": [{"kind": "UiActions"}]},
       {"name": "Play", "position": [-400, 0], "components": [
         {"kind": "Sprite", "size": [200, 100]},

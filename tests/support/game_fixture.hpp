@@ -19,6 +19,7 @@
 #include "platform/engine/scene_file.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "tests/support/json.hpp"
 
 namespace pw::test {
 
@@ -70,7 +71,7 @@ class GameFixture : public ::testing::Test {
   /// content folder is loaded first). Run one frame afterwards for Start calls.
   void LoadSceneJson(const std::string& json, const std::string& name = "Test") {
     if (!engine->resources().catalogueLoaded()) engine->resources().LoadCatalogue();
-    engine->SetScene(BuildScene(Json::parse(json), name + ".json", engine->resources()));
+    engine->SetScene(BuildScene(JsonDoc::Parse(json), name + ".json", engine->resources()));
   }
 
   Object* Find(const std::string& path) { return engine->scene().Find(path); }
