@@ -431,12 +431,42 @@ class JsonDocParser {
         if (r.ec == std::errc{} && r.ptr == p_) return b_.Unsigned(u), true;
       }
     }
-    // Out of range (too large, or too small for a normal double) is left to nlohmann.
     double d = 0;
     auto r = std::from_chars(start, p_, d);
-    if (r.ec != std::errc{} || r.ptr != p_) return false;
+    if (r.ec == std::errc::result_out_of_range && r.ptr == p_ && TooSmall(start, p_)) {
+      // strtod rounds it to zero for nlohmann; too large is an error there too.
+      d = negative ? -0.0 : 0.0;
+    } else if (r.ec != std::errc{} || r.ptr != p_) {
+      return false;
+    }
     b_.Float(d);
     return true;
+  }
+
+  // Whether a well-formed number is below 1 in size, from its digits and exponent alone:
+  // std::from_chars finds it out of range either far above or far below 1.
+  static bool TooSmall(const char* p, const char* end) {
+    if (*p == '-') ++p;
+    int64_t magnitude = 0;  // the power of ten of the first significant digit, plus one
+    while (p != end && *p == '0') ++p;
+    if (p != end && IsDigit(*p)) {
+      while (p != end && IsDigit(*p)) ++p, ++magnitude;
+    }
+    if (p != end && *p == '.') {
+      ++p;
+      if (magnitude == 0)
+        while (p != end && *p == '0') ++p, --magnitude;
+      while (p != end && IsDigit(*p)) ++p;
+    }
+    int64_t exponent = 0;
+    bool negativeExponent = false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+      ++p;
+      if (*p == '+' || *p == '-') negativeExponent = *p++ == '-';
+      // Saturated: only which side of 1 the number lies on matters.
+      for (; p != end; ++p) exponent = std::min<int64_t>(exponent * 10 + (*p - '0'), 1 << 30);
+    }
+    return magnitude + (negativeExponent ? -exponent : exponent) <= 0;
   }
 
   JsonDocBuilder b_;
@@ -513,9 +543,9 @@ std::optional<JsonDoc> JsonDoc::ParseFast(std::string_view text) {
 
 JsonDoc JsonDoc::Parse(std::string_view text) {
   if (auto doc = ParseFast(text)) return std::move(*doc);
-  // Either not JSON (nlohmann's message says where) or a number that the fast parser
-  // leaves to nlohmann; the document then refers to strings of the parsed value, kept
-  // with it.
+  // Not JSON, and nlohmann's message says where. Should the fast parser ever refuse valid
+  // text (the differential fuzzer looks for that), nlohmann's values are used; the
+  // document then refers to strings of the parsed value, kept with it.
   std::shared_ptr<nlohmann::json> parsed;
   try {
     parsed = std::make_shared<nlohmann::json>(nlohmann::json::parse(text));

@@ -8,10 +8,10 @@
 // copy of the text. It accepts exactly the JSON that nlohmann::json::parse accepts and
 // reads the same values from it: object members sorted by key with the last of duplicate
 // keys kept (what a std::map-based nlohmann object holds), integers kept apart from
-// floating-point numbers, text after a NUL byte ignored. Text that the fast parser does
-// not take (not JSON, or a number too small for a normal double) is handed to nlohmann,
-// so a bad file fails with nlohmann's own message. The differential fuzzer
-// (fuzz/fuzz_json.cpp) holds the two parsers to that promise.
+// floating-point numbers, numbers too small for a double read as zero, text after a NUL
+// byte ignored. Text that the fast parser does not take is handed to nlohmann, so a bad
+// file fails with nlohmann's own message. The differential fuzzer (fuzz/fuzz_json.cpp)
+// holds the two parsers to that promise.
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +44,7 @@ class JsonDoc {
 
   /// Parses `text`; throws ParseError where nlohmann::json::parse(text) throws.
   static JsonDoc Parse(std::string_view text);
-  /// The fast parser alone: nothing where Parse would ask nlohmann. For the tests.
+  /// The fast parser alone: nothing where Parse asks nlohmann. For the tests.
   static std::optional<JsonDoc> ParseFast(std::string_view text);
 
   static constexpr Id root() { return 0; }

@@ -3,7 +3,6 @@
 // (with the same message), and what they accept reads the same, value for value. The
 // differential fuzzer and the corpus test share this check.
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -114,23 +113,6 @@ inline std::string Difference(const Json& json, const JsonDoc& doc) {
   return "";
 }
 
-/// Whether `json` holds a floating-point zero or subnormal number: text the fast parser
-/// may leave to nlohmann (a number too small for a normal double) reads as one.
-inline bool HoldsTinyFloat(const Json& json) {
-  std::vector<const Json*> todo{&json};
-  while (!todo.empty()) {
-    const Json& j = *todo.back();
-    todo.pop_back();
-    if (j.is_number_float()) {
-      const int c = std::fpclassify(j.get<double>());
-      if (c == FP_ZERO || c == FP_SUBNORMAL) return true;
-    } else if (j.is_structured()) {
-      for (const Json& e : j) todo.push_back(&e);
-    }
-  }
-  return false;
-}
-
 }  // namespace json_agreement
 
 /// "" when the flat document and nlohmann::json agree on `text`, else how they differ.
@@ -158,8 +140,8 @@ inline std::string JsonDisagreement(std::string_view text) {
   if (fast) {
     std::string d = json_agreement::Difference(*expected, *fast);
     if (!d.empty()) return "the fast parser reads another value at " + d;
-  } else if (!json_agreement::HoldsTinyFloat(*expected)) {
-    return "the fast parser leaves valid JSON without a tiny number to nlohmann";
+  } else {
+    return "the fast parser rejects what nlohmann accepts";
   }
   try {
     const JsonDoc doc = JsonDoc::Parse(text);
