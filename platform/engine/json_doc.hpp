@@ -145,9 +145,8 @@ class JsonValue {
   /// Elements of an array or members of an object.
   uint32_t Size() const { return doc_->Size(id_); }
   JsonValue operator[](uint32_t i) const { return {*doc_, doc_->At(id_, i)}; }
-  /// Members of an object, sorted by key; Value() reads one.
+  /// Members of an object, sorted by key.
   std::span<const JsonDoc::Member> Members() const { return doc_->Members(id_); }
-  JsonValue Value(const JsonDoc::Member& m) const { return {*doc_, m.value}; }
   /// The member's value, or nothing when the object has no such key.
   std::optional<JsonValue> Find(std::string_view key) const {
     const Id* v = doc_->Find(id_, key);
