@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace pw {
 
@@ -433,40 +436,19 @@ class JsonDocParser {
     }
     double d = 0;
     auto r = std::from_chars(start, p_, d);
-    if (r.ec == std::errc::result_out_of_range && r.ptr == p_ && TooSmall(start, p_)) {
-      // strtod rounds it to zero for nlohmann; too large is an error there too.
-      d = negative ? -0.0 : 0.0;
+    if (r.ec == std::errc::result_out_of_range && r.ptr == p_) {
+      // Far below or above what a double holds: read as nlohmann reads it, with strtod. A
+      // tiny number rounds to a subnormal or zero; a huge one is an error there too. Should
+      // strtod stop early (another locale's decimal point), nlohmann gets the text.
+      const std::string token(start, p_);
+      char* stop = nullptr;
+      d = std::strtod(token.c_str(), &stop);
+      if (stop != token.c_str() + token.size() || !std::isfinite(d)) return false;
     } else if (r.ec != std::errc{} || r.ptr != p_) {
       return false;
     }
     b_.Float(d);
     return true;
-  }
-
-  // Whether a well-formed number is below 1 in size, from its digits and exponent alone:
-  // std::from_chars finds it out of range either far above or far below 1.
-  static bool TooSmall(const char* p, const char* end) {
-    if (*p == '-') ++p;
-    int64_t magnitude = 0;  // the power of ten of the first significant digit, plus one
-    while (p != end && *p == '0') ++p;
-    if (p != end && IsDigit(*p)) {
-      while (p != end && IsDigit(*p)) ++p, ++magnitude;
-    }
-    if (p != end && *p == '.') {
-      ++p;
-      if (magnitude == 0)
-        while (p != end && *p == '0') ++p, --magnitude;
-      while (p != end && IsDigit(*p)) ++p;
-    }
-    int64_t exponent = 0;
-    bool negativeExponent = false;
-    if (p != end && (*p == 'e' || *p == 'E')) {
-      ++p;
-      if (*p == '+' || *p == '-') negativeExponent = *p++ == '-';
-      // Saturated: only which side of 1 the number lies on matters.
-      for (; p != end; ++p) exponent = std::min<int64_t>(exponent * 10 + (*p - '0'), 1 << 30);
-    }
-    return magnitude + (negativeExponent ? -exponent : exponent) <= 0;
   }
 
   JsonDocBuilder b_;

@@ -8,10 +8,10 @@
 // copy of the text. It accepts exactly the JSON that nlohmann::json::parse accepts and
 // reads the same values from it: object members sorted by key with the last of duplicate
 // keys kept (what a std::map-based nlohmann object holds), integers kept apart from
-// floating-point numbers, numbers too small for a double read as zero, text after a NUL
-// byte ignored. Text that the fast parser does not take is handed to nlohmann, so a bad
-// file fails with nlohmann's own message. The differential fuzzer (fuzz/fuzz_json.cpp)
-// holds the two parsers to that promise.
+// floating-point numbers, numbers beyond a double's range read with strtod as nlohmann
+// reads them, text after a NUL byte ignored. Text that the fast parser does not take is
+// handed to nlohmann, so a bad file fails with nlohmann's own message. The differential
+// fuzzer (fuzz/fuzz_json.cpp) holds the two parsers to that promise.
 
 #include <cstdint>
 #include <memory>
