@@ -11,6 +11,7 @@ rendering) with the site served from 127.0.0.1:
   bench/web_bench.py [SITE]      (SITE: build/web/site, built by scripts/web.sh)
 """
 
+import atexit
 import os
 import re
 import statistics
@@ -54,8 +55,9 @@ class CountingServer:
         return out
 
     def stop(self):
-        self.proc.terminate()
-        self.proc.wait()
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            self.proc.wait()
 
 
 def percentile(values, p):
@@ -85,6 +87,7 @@ def main():
     sizes = {n: os.path.getsize(os.path.join(site, n)) for n in os.listdir(site)
              if not n.endswith('.gz')}
     server = CountingServer(site)
+    atexit.register(server.stop)
     profile = tempfile.mkdtemp(prefix='pw-bench-')
     browser = cdp.Browser(profile, extra_args=['--disable-gpu-vsync', '--disable-frame-rate-limit'])
     try:
@@ -132,9 +135,12 @@ def main():
         intervals = page.eval('const v = window.pwIntervals; window.pwIntervals = null; v')
         page.eval('Module.pw.frameTimes = null')
         heap = page.eval('Module.HEAPU8.length')
-        page.send('Target.closeTarget', {'targetId': page.target})
-
-        # The rest of the game's paths for the heap: dress, save, reload, load, a photo.
+    finally:
+        browser.close()
+    # The rest of the game's paths for the heap, from a first start: dress, save, reload,
+    # load, a photo.
+    browser = cdp.Browser()
+    try:
         for script in ('save_doll.pw', 'load_doll.pw'):
             page = browser.new_page(width=W, height=H)
             page.goto(server.url + '?script=/web-tests/' + script)
