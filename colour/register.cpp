@@ -52,6 +52,8 @@ void RegisterColourComponents() {
       .Op("SwitchColorSlider", &SwitchSlider::SwitchColorSlider)
       .Op("ShowText", &SwitchSlider::ShowText);
   // tintWidget is a cache found again from tintTarget, so it is not a configured field.
+  r.Kind<StickerWords>("StickerWords");
+
   r.Kind<TintSlider>("TintSlider")
       .Field("tintTarget", &TintSlider::tintTarget)
       .Op("SetToColorCurrent", &TintSlider::SetToColorCurrent);

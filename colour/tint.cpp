@@ -37,6 +37,20 @@ void SwitchSlider::ShowText(Object* textObject) {
   ColourTarget::Choose(ColourSide::Wardrobe, textObject);
 }
 
+void StickerWords::Update() {
+  TextInput* field = object().Get<TextInput>();
+  Object* target = LiveColourTarget();
+  Label* words = target ? target->Get<Label>() : nullptr;
+  if (!field || !words) return;
+  if (!(shown == ObjectRef(target))) {
+    shown = target;
+    field->SetValue(words->text);
+    return;
+  }
+  // The field keeps to its length limit; the sticker's label fits the words to its box.
+  if (field->focused() && field->value != words->text) words->SetText(field->value);
+}
+
 Component* FindGraphicComponent(const Object& object) {
   for (const auto& c : object.components())
     if (dynamic_cast<Graphic*>(c.get())) return c.get();

@@ -43,6 +43,17 @@ class TintSlider : public Behaviour<TintSlider> {
   Graphic* widget() const;
 };
 
+/// The words of a text sticker, typed by the player: the field shows the words of the
+/// sticker the colour controls act on, and what she types goes onto it.
+class StickerWords : public Behaviour<StickerWords> {
+ public:
+  /// The sticker the field shows.
+  ObjectRef shown;
+
+ protected:
+  void Update() override;
+};
+
 /// The first component of `object` that draws with a colour (label, sprite, texture...).
 Component* FindGraphicComponent(const Object& object);
 

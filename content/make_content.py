@@ -611,10 +611,16 @@ def colour_panel():
         rows.append(obj(short + "Row", [sprite(ui(icon), (62, 62), D_BTN)], [slider],
                         pos=(345 - PANEL_X, y - PANEL_Y)))
     tint = obj("TintRow", [sprite(ui("tint"), (62, 62), D_BTN)], [
+        # Her own words for the sticker, as long as a job may be.
+        obj("Words", [sprite(ui("text_input"), (500, 60), D_BTN + 1),
+                      {"kind": "TextInput", "size": [470, 52], "depth": D_BTN + 2,
+                       "placeholder": "Type the sticker's words", "fontSize": 26,
+                       "maxLength": 32, "background": "#00000000"},
+                      {"kind": "StickerWords"}], pos=(655 - 345, 95)),
         obj("Picker", [
-            {"kind": "ColorPicker", "size": [500, 240], "depth": D_BTN + 2, "columns": 8,
+            {"kind": "ColorPicker", "size": [500, 170], "depth": D_BTN + 2, "columns": 8,
              "onColorChanged": [call(".", "TintSlider", "SetToColorCurrent")]},
-            {"kind": "TintSlider"}], pos=(655 - 345, 0))],
+            {"kind": "TintSlider"}], pos=(655 - 345, -35))],
         pos=(345 - PANEL_X, -330 - PANEL_Y), active=False)
     # What she wears (or the tree, on the Tree tab), one cell a piece: a tap chooses the
     # piece that the sliders colour, and a frame marks it.
