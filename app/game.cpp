@@ -157,7 +157,7 @@ class Session {
   std::string failure_;
   std::unique_ptr<sdl::SdlBackend> backend_;
 #ifdef __EMSCRIPTEN__
-  std::unique_ptr<web::WebBackend> web_;
+  web::WebBackend* web_ = nullptr;  // backend_, with the browser's services
 #endif
   std::unique_ptr<ads::LocalAds> localAds_;
   std::unique_ptr<Engine> engine_;
@@ -196,16 +196,17 @@ bool Session::Start() {
   if (!o_.dataDir.empty()) so.downloadDir = o_.dataDir + "/downloads";
   so.scripted = commands.has_value() || o_.soak > 0;
   try {
+#ifdef __EMSCRIPTEN__
+    auto web = std::make_unique<web::WebBackend>(so);
+    web_ = web.get();
+    backend_ = std::move(web);
+#else
     backend_ = std::make_unique<sdl::SdlBackend>(so);
+#endif
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
   sdl::SdlBackend* b = backend_.get();
-  Backend* used = b;
-#ifdef __EMSCRIPTEN__
-  web_ = std::make_unique<web::WebBackend>(*b, so.scripted);
-  used = web_.get();
-#endif
   auto inject = [b](std::vector<Touch> t, std::vector<Key> k, std::string text) {
     b->QueueFrame(std::move(t), std::move(k), std::move(text));
   };
@@ -231,14 +232,14 @@ bool Session::Start() {
   localAds_ = std::make_unique<ads::LocalAds>(std::move(ao));
   ads::SetAds(localAds_.get());
 
-  engine_ = std::make_unique<Engine>(*used, EngineConfig{content, o_.dataDir});
+  engine_ = std::make_unique<Engine>(*b, EngineConfig{content, o_.dataDir});
   ads::RemoveSharePhotos(engine_->cachePath());
   InstallUi(*engine_);
   RemoveLeftovers(engine_->dataPath(), localAds_->galleryDir());
   // Said once, before play: otherwise every save fails one by one, or nothing is kept.
   if (std::string err = files::CheckWritable(engine_->dataPath()); !err.empty()) {
     log::Error(err);
-    used->Alert(
+    b->Alert(
         Tr(kDataFolderTitle),
         Format(Tr(kDataFolderMessage), {{"folder", engine_->dataPath()}}) + "\n\n(" + err + ")");
   }
@@ -269,7 +270,7 @@ bool Session::Start() {
   try {
     engine_->LoadSceneNow("Menu");
   } catch (const ContentError& e) {
-    used->Alert(Tr(kContentTitle), ContentMessage(e.what()));
+    b->Alert(Tr(kContentTitle), ContentMessage(e.what()));
     return Fail(e.what());
   }
   sceneName_ = engine_->scene().name();

@@ -856,6 +856,10 @@ def save_load_page():
         pill("BackupBtn", "Back up all", (440, 372), d + 3,
              [call("/Game", "ShareLook", "ExportBackup")], art_key="button_mint",
              size=(240, 80), font=30),
+        # Where files cannot be dropped (a phone's browser), a file picker brings them.
+        pill("RestoreBtn", "Restore dolls", (-470, -425), d + 3,
+             [call("/Game", "ShareLook", "PickFile")], art_key="button_mint",
+             size=(240, 80), font=30, active=False),
     ] + pages, active=False)
 
 
@@ -888,6 +892,9 @@ def share_panel():
         pill("UseCodeBtn", "Put her in a slot", (0, -240), d + 3,
              [call("/Game", "ShareLook", "UseCode")], art_key="button_lilac", size=(420, 96),
              font=36),
+        pill("PickBtn", "Open a file", (420, -240), d + 3,
+             [call("/Game", "ShareLook", "PickFile")], art_key="button_mint", size=(300, 96),
+             font=36, active=False),
         text("Message", "", (0, -325), (1040, 44), d + 3, font=30, color=ROSE),
         text("DropHint", "Drop a photo from the game or a backup of dolls on the window.",
              (0, -375), (1040, 36), d + 3, font=24, color=INK_SOFT),
@@ -1058,7 +1065,8 @@ def game_scene():
                      GUI + "/SettingPanel/SettingsClose", GUI + "/Doll2Panel/Doll2Close"]},
         {"kind": "ShareLook", "Panel": "/SharePanel", "CodeText": "/SharePanel/Code",
          "CodeInput": "/SharePanel/CodeField", "Message": "/SharePanel/Message",
-         "ImportQuestion": "/ImportNotif"},
+         "ImportQuestion": "/ImportNotif",
+         "PickButtons": ["/SharePanel/PickBtn", "/SaveLoadPage/RestoreBtn"]},
     ])
     tree = obj("Tree", [
         {"kind": "MyTree", "defaultTreeDecor": M["tree"]["defaultTreeDecor"]},

@@ -118,6 +118,8 @@ void RegisterSceneComponents() {
       .Field("CodeInput", &ShareLook::CodeInput)
       .Field("Message", &ShareLook::Message)
       .Field("ImportQuestion", &ShareLook::ImportQuestion)
+      .Field("PickButtons", &ShareLook::PickButtons)
+      .Op("PickFile", &ShareLook::PickFile)
       .Op("ExportBackup", &ShareLook::ExportBackup)
       .Op("ConfirmImport", &ShareLook::ConfirmImport)
       .Op("CancelImport", &ShareLook::CancelImport)

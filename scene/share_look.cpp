@@ -4,7 +4,6 @@
 
 #include "platform/ads/photo_note.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/engine/texts.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/texts.hpp"
 #include "platform/files/files.hpp"
@@ -80,6 +79,16 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
   }
   out.record = std::move(save.record);
   return out;
+}
+
+void ShareLook::Start() {
+  const bool picker = Engine::Get().backend().CanPickFiles();
+  for (const ObjectRef& button : PickButtons)
+    if (Object* b = button.get()) b->SetActive(picker);
+}
+
+void ShareLook::PickFile() {
+  Engine::Get().backend().PickFile();
 }
 
 void ShareLook::Update() {

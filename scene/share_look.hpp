@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/object.hpp"
 #include "platform/ui/controls.hpp"
@@ -39,6 +40,9 @@ class ShareLook : public Behaviour<ShareLook> {
   Ref<Label> Message;
   /// The question before a backup is brought back; its "Message" child says what it holds.
   ObjectRef ImportQuestion;
+  /// Buttons that open the file picker, shown only where the platform has one (elsewhere
+  /// files are dropped on the window).
+  std::vector<ObjectRef> PickButtons;
 
   // ---- working ----
   /// The code on show.
@@ -61,6 +65,10 @@ class ShareLook : public Behaviour<ShareLook> {
   /// the player has said yes to replacing a doll saved in it.
   void PutInSlot(Object* slot, bool replaceConfirmed = false);
 
+  /// Asks the player for a photo, a save file, a code or a backup to open; what she
+  /// chooses is read like a file dropped on the window.
+  void PickFile();
+
   /// Every saved doll, with the slots' names and pictures, into one file for the player.
   void ExportBackup();
   /// Asks before a backup's dolls go into their slots.
@@ -70,6 +78,7 @@ class ShareLook : public Behaviour<ShareLook> {
   void CancelImport();
 
  protected:
+  void Start() override;
   void Update() override;
 
  private:

@@ -52,6 +52,12 @@ class Backend {
     *error = "this platform cannot hand out files";
     return {};
   }
+  /// Whether the platform can ask the player for a file to open (a browser's file picker).
+  /// Where it cannot, files are dropped on the window.
+  virtual bool CanPickFiles() const { return false; }
+  /// Opens the file picker; the file the player chooses arrives later among
+  /// Input::droppedFiles, as if dropped on the window.
+  virtual void PickFile() {}
   /// Reads a PNG or JPG file (as written by WriteImageFile) into pixels.
   virtual std::optional<Image> ReadImageFile(const std::string& path) {
     (void)path;

@@ -39,6 +39,11 @@ class HeadlessBackend final : public Backend {
     return "downloads/" + fileName;
   }
   const std::pair<std::string, std::string>& lastDownload() const { return download_; }
+  /// A file picker, as in a browser: tests switch it on and count how often it opened.
+  bool canPickFiles = false;
+  int filePickerOpened = 0;
+  bool CanPickFiles() const override { return canPickFiles; }
+  void PickFile() override { ++filePickerOpened; }
   void SetNow(LocalTime t) { now_ = t; }
   void SetScreenSize(Vec2 size) { screen_ = size; }
 

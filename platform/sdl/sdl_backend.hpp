@@ -46,7 +46,7 @@ struct SdlOptions {
   std::string iconPath = "art/icon/pinwheel-style.svg";
 };
 
-class SdlBackend final : public Backend {
+class SdlBackend : public Backend {
  public:
   /// Opens the window. Throws std::runtime_error with SDL's reason when it cannot.
   explicit SdlBackend(SdlOptions options);

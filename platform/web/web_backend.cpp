@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -26,6 +27,14 @@ EM_JS(void, pw_js_download, (const char* name, const void* data, size_t size, co
 });
 EM_JS(void, pw_js_share, (const char* path, const char* text), {
   Module.pw.share(UTF8ToString(path), UTF8ToString(text));
+});
+EM_JS(void, pw_js_pick_file, (), { Module.pw.pickFile(); });
+EM_JS(char*, pw_js_languages, (), {
+  const s = Module.pw.languages();
+  const size = lengthBytesUTF8(s) + 1;
+  const p = _malloc(size);
+  if (p) stringToUTF8(s, p, size);
+  return p;
 });
 EM_JS(void, pw_js_first_frame, (), { Module.pw.firstFrame(); });
 EM_JS(void, pw_js_frame_time, (double ms), { Module.pw.frameTime(ms); });
@@ -60,7 +69,7 @@ size_t WholeCharacters(const char* s, size_t size, size_t limit) {
 
 }  // namespace
 
-WebBackend::WebBackend(sdl::SdlBackend& sdl, bool scripted) : sdl_(sdl), scripted_(scripted) {
+WebBackend::WebBackend(sdl::SdlOptions options) : SdlBackend(options), scripted_(options.scripted) {
   pw_web_runtime();
 }
 
@@ -74,14 +83,60 @@ void WebBackend::OpenUrl(const std::string& url) {
   pw_js_open_url(url.c_str());
 }
 
+void WebBackend::SetClipboardText(const std::string& text) {
+  if (scripted_) {
+    log::Info("Clipboard (not set in a scripted run): " + text);
+    return;
+  }
+  pw_js_copy_text(text.c_str());
+}
+
 void WebBackend::SetTextInputActive(bool active) {
-  sdl_.SetTextInputActive(active);
-  if (!scripted_) pw_js_keyboard(active ? 1 : 0);
+  const bool was = textInputActive();
+  SdlBackend::SetTextInputActive(active);
+  if (!scripted_ && active != was) pw_js_keyboard(active ? 1 : 0);
+}
+
+std::string WebBackend::OfferDownload(const std::string& fileName, std::string_view bytes,
+                                      std::string* error) {
+  (void)error;  // the browser takes the bytes; where they go is its business
+  if (scripted_) {
+    log::Info("Download (not offered in a scripted run): " + fileName + ", " +
+              std::to_string(bytes.size()) + " bytes");
+    return fileName;
+  }
+  pw_js_download(fileName.c_str(), bytes.data(), bytes.size(), "application/octet-stream");
+  return fileName;
+}
+
+void WebBackend::PickFile() {
+  if (scripted_) {
+    log::Info("File picker (not opened in a scripted run)");
+    return;
+  }
+  pw_js_pick_file();
 }
 
 void WebBackend::Alert(const std::string& title, const std::string& message) {
   log::Info("Alert: " + title + ": " + message);
   if (!scripted_) pw_js_alert(title.c_str(), message.c_str());
+}
+
+std::vector<std::string> WebBackend::PreferredLanguages() const {
+  std::vector<std::string> out;
+  char* list = pw_js_languages();
+  if (!list) return out;
+  // One tag a line ("de-AT", "de", "en-US"), most wanted first.
+  std::string_view rest(list);
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    std::string_view tag = rest.substr(0, end);
+    if (!tag.empty()) out.emplace_back(tag);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  std::free(list);
+  return out;
 }
 
 void WebBackend::SetUpSharing(ads::LocalAdsOptions& options) {
@@ -173,6 +228,15 @@ void GameEnded(int code, const std::string& why) {
 
 extern "C" {
 
+/// A file the player dropped on the page or chose in the file picker, written by the page
+/// into the in-memory file system: the game reads it as a file dropped on the window.
+EMSCRIPTEN_KEEPALIVE void pw_web_drop(const char* path) {
+  SDL_Event e{};
+  e.type = SDL_DROPFILE;
+  e.drop.file = SDL_strdup(path);  // freed by the SDL backend, as SDL's own drops are
+  if (e.drop.file && SDL_PushEvent(&e) != 1) SDL_free(e.drop.file);
+}
+
 /// The browser's Back button or gesture: the game's Back key.
 EMSCRIPTEN_KEEPALIVE void pw_web_back() {
   pw::web::PushKey(SDLK_AC_BACK);
@@ -210,6 +274,13 @@ EMSCRIPTEN_KEEPALIVE const char* pw_web_scene() {
   static std::string name;
   name = pw::Engine::Exists() ? pw::Engine::Get().scene().name() : std::string();
   return name.c_str();
+}
+
+/// The code of the language the game speaks (for the browser tests).
+EMSCRIPTEN_KEEPALIVE const char* pw_web_language() {
+  static std::string code;
+  code = pw::Engine::Exists() ? pw::Engine::Get().texts().language() : std::string();
+  return code.c_str();
 }
 
 }  // extern "C"

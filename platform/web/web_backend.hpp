@@ -1,9 +1,10 @@
 #pragma once
 // The web build's backend: the SDL2 backend (SDL's web port draws into the page's canvas,
 // reads mouse, touch and keys, and plays sound through Web Audio) with the browser's own
-// services where SDL's port has none: the on-screen keyboard, the clipboard, photo
-// downloads and the Web Share API. Storage, the browser's Back button and the loading
-// page are the page script's (platform/web/page/).
+// services where SDL's port has none: the on-screen keyboard, the clipboard, downloads,
+// the file picker, the browser's languages and the Web Share API. Storage, the browser's
+// Back button, dropped files and the loading page are the page script's
+// (platform/web/page/).
 
 #include <functional>
 
@@ -13,33 +14,31 @@
 
 namespace pw::web {
 
-class WebBackend final : public Backend {
+// Everything SDL's port does is inherited, so that a service the desktop backend gains
+// works in the browser too unless the browser needs its own.
+class WebBackend final : public sdl::SdlBackend {
  public:
-  /// `scripted`: a script drives the game, so links and shares are logged, not opened.
-  WebBackend(sdl::SdlBackend& sdl, bool scripted);
+  /// `options.scripted`: a script drives the game, so links, shares, downloads, the
+  /// clipboard and the file picker are logged, not handed to the browser.
+  explicit WebBackend(sdl::SdlOptions options);
   ~WebBackend() override;
-  WebBackend(const WebBackend&) = delete;
-  WebBackend& operator=(const WebBackend&) = delete;
 
   /// Points the ads package's photo and sharing hooks at the browser.
   void SetUpSharing(ads::LocalAdsOptions& options);
 
   // ---- Backend ----
-  void PollInput(Input& input) override { sdl_.PollInput(input); }
-  void Present(const DrawList& list) override { sdl_.Present(list); }
-  Vec2 ScreenSize() const override { return sdl_.ScreenSize(); }
-  LocalTime Now() const override { return sdl_.Now(); }
-  std::optional<Image> CaptureCanvas() override { return sdl_.CaptureCanvas(); }
   void OpenUrl(const std::string& url) override;
+  void SetClipboardText(const std::string& text) override;
   void SetTextInputActive(bool active) override;
-  int PlayLoop(const AudioClip& clip, float volume) override { return sdl_.PlayLoop(clip, volume); }
-  void StopLoop(int handle) override { sdl_.StopLoop(handle); }
-  void PlayOnce(const AudioClip& clip, float volume) override { sdl_.PlayOnce(clip, volume); }
-  void DropUnusedCaches() override { sdl_.DropUnusedCaches(); }
+  std::string OfferDownload(const std::string& fileName, std::string_view bytes,
+                            std::string* error) override;
+  bool CanPickFiles() const override { return true; }
+  void PickFile() override;
   void Alert(const std::string& title, const std::string& message) override;
+  /// `navigator.languages`, the browser's wish list.
+  std::vector<std::string> PreferredLanguages() const override;
 
  private:
-  sdl::SdlBackend& sdl_;
   bool scripted_;
 };
 

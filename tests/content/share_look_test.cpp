@@ -150,6 +150,26 @@ TEST_F(ShareLookTest, ADroppedPhotoOrSaveFileBringsHerBack) {
   ExpectSameDoll(Slot(3), doll);
 }
 
+TEST_F(ShareLookTest, FilePickerButtonsShowOnlyWhereThePlatformHasAPicker) {
+  // The desktop: files are dropped on the window.
+  Press("/GUI/TopBar/ShareLookBtn");
+  EXPECT_FALSE(Shown("/SharePanel/PickBtn"));
+  Press("/SharePanel/ShareClose");
+  Press("/GUI/TopBar/SaveBtn");
+  EXPECT_FALSE(Shown("/SaveLoadPage/RestoreBtn"));
+
+  // A browser: both open its picker.
+  backend.canPickFiles = true;
+  Load("Game");
+  Press("/GUI/TopBar/ShareLookBtn");
+  Press("/SharePanel/PickBtn");
+  EXPECT_EQ(backend.filePickerOpened, 1);
+  Press("/SharePanel/ShareClose");
+  Press("/GUI/TopBar/SaveBtn");
+  Press("/SaveLoadPage/RestoreBtn");
+  EXPECT_EQ(backend.filePickerOpened, 2);
+}
+
 TEST_F(ShareLookTest, HostileCodesAndFilesSayWhyAndChangeNothing) {
   Dress();
   const saves::Save doll = core().CreateSaveRecord();

@@ -278,6 +278,85 @@ def test_typing_into_a_profile_field(ctx):
         browser.close()
 
 
+def test_files_from_the_player(ctx):
+    """"Back up all" is a download; "Restore dolls" opens the browser's file picker and the
+    chosen backup asks before its dolls go back; a save file dropped on the page offers a
+    slot for her."""
+    profile = tempfile.mkdtemp(prefix='pw-profile-')
+    downloads = tempfile.mkdtemp(prefix='pw-downloads-')
+    browser = cdp.Browser(profile)
+    try:
+        page = browser.new_page(width=PAGE_W, height=PAGE_H)
+        run_script(page, ctx.server.url, '/web-tests/save_doll.pw')
+        assert page.eval('Module.pw.flush()', await_promise=True), 'the save did not reach IndexedDB'
+        saved = data_file(page, 'slotsave1')
+        browser.send('Browser.setDownloadBehavior',
+                     {'behavior': 'allow', 'downloadPath': downloads, 'eventsEnabled': True})
+        page.goto(ctx.server.url + '?nosw')
+        wait_started(page)
+        time.sleep(0.5)
+        page.click(739, 391)  # "Play"
+        page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === 'Game'", 30)
+        time.sleep(2)
+        page.click(428, 46)  # the save page
+        time.sleep(1)
+        page.click(933, 112)  # "Back up all"
+        deadline = time.time() + 10
+        while not [n for n in os.listdir(downloads) if n.endswith('.pwdolls')] and time.time() < deadline:
+            time.sleep(0.2)
+        backups = [os.path.join(downloads, n) for n in os.listdir(downloads) if n.endswith('.pwdolls')]
+        assert len(backups) == 1, 'no backup was downloaded: %s' % os.listdir(downloads)
+
+        # A browser that forgot her doll, then the backup chosen in the file picker.
+        page.eval("FS.unlink('/data/slotsave1')")
+        page.send('Page.setInterceptFileChooserDialog', {'enabled': True})
+        browser.events(page.session, 'Page.fileChooserOpened')
+        page.click(327, 643)  # "Restore dolls"
+        chooser = []
+        deadline = time.time() + 10
+        while not chooser and time.time() < deadline:
+            time.sleep(0.1)
+            chooser = browser.events(page.session, 'Page.fileChooserOpened')
+        assert chooser, '"Restore dolls" opened no file picker'
+        page.send('DOM.setFileInputFiles', {'files': backups,
+                                            'backendNodeId': chooser[0]['params']['backendNodeId']})
+        time.sleep(1.5)
+        assert data_file(page, 'slotsave1') is None, 'the backup went back before the player said yes'
+        page.screenshot(os.path.join(ctx.shots, 'restore_question.png'))
+        page.click(540, 463)  # "Bring back"
+        page.wait_for("(() => { try { return FS.stat('/data/slotsave1').size > 0; } catch (e) { return false; } })()",
+                      10, 'the doll to come back from the backup')
+        assert data_file(page, 'slotsave1') == saved, 'the restored save differs from the one backed up'
+
+        # Her save file dropped on the page: the save page asks for a slot.
+        page.click(287, 112)  # back to the dress-up
+        time.sleep(1)
+        page.eval("""(() => { const dt = new DataTransfer();
+            dt.items.add(new File([FS.readFile('/data/slotsave1')], 'slotsave1'));
+            Module.canvas.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
+            return true; })()""")
+        time.sleep(1.5)
+        page.screenshot(os.path.join(ctx.shots, 'dropped_save.png'))
+        page.click(797, 216)  # the second slot
+        page.wait_for("(() => { try { return FS.stat('/data/slotsave2').size > 0; } catch (e) { return false; } })()",
+                      10, 'the dropped doll to go into the second slot')
+    finally:
+        browser.close()
+
+
+def test_browser_language(ctx):
+    """The browser's languages choose the game's, as the desktop's locale does."""
+    for accept, want in ('de-AT,de,en', 'de'), ('ja,pt-BR', 'pt_BR'), ('ja', 'en'):
+        browser = cdp.Browser(extra_args=['--accept-lang=' + accept])
+        try:
+            page = browser.new_page(ctx.server.url + '?nosw', width=PAGE_W, height=PAGE_H)
+            wait_started(page)
+            got = page.eval("Module.ccall('pw_web_language', 'string', [], [])")
+            assert got == want, 'browser languages %s: the game speaks %r, not %r' % (accept, got, want)
+        finally:
+            browser.close()
+
+
 def test_second_tab_does_not_write(ctx):
     """A second tab of the game is told that its saves won't be kept, and never writes."""
     browser = cdp.Browser()
@@ -336,7 +415,8 @@ def test_broken_download_is_told(ctx):
 
 
 TESTS = [test_desktop_scripts, test_reload_keeps_the_doll, test_real_touch, test_typing_into_a_profile_field,
-         test_second_tab_does_not_write, test_offline_second_visit, test_broken_download_is_told]
+         test_files_from_the_player, test_browser_language, test_second_tab_does_not_write,
+         test_offline_second_visit, test_broken_download_is_told]
 
 
 class Context:

@@ -169,6 +169,60 @@ Module.pw = (function () {
     }
   }
 
+  // ---- files from the player ------------------------------------------------------------
+  // A file dropped on the page or chosen in the file picker goes into the in-memory file
+  // system and reaches the game as a file dropped on the window. The game reads it as
+  // hostile input; the page keeps only its last name (never a path) and, of a file larger
+  // than the game reads, enough to be told so.
+  const DROPPED = '/tmp/dropped';
+  const DROP_LIMIT = (32 << 20) + 1;
+  let dropCount = 0;
+  function clearDropped() {
+    try {
+      for (const dir of FS.readdir(DROPPED)) {
+        if (dir === '.' || dir === '..') continue;
+        for (const f of FS.readdir(DROPPED + '/' + dir))
+          if (f !== '.' && f !== '..') FS.unlink(DROPPED + '/' + dir + '/' + f);
+        FS.rmdir(DROPPED + '/' + dir);
+      }
+    } catch (e) { /* nothing dropped yet */ }
+  }
+  async function takeFiles(list) {
+    if (!Module.calledRun || !list || !list.length) return;
+    const files = Array.from(list);
+    const contents = await Promise.all(files.map(f => f.slice(0, DROP_LIMIT).arrayBuffer().catch(() => null)));
+    clearDropped();  // the game has read the files dropped before
+    files.forEach((f, i) => {
+      if (!contents[i]) return console.warn('Cannot read the dropped file ' + f.name);
+      let name = f.name.split(/[\\/]/).pop().replace(/\0/g, '').slice(0, 200);
+      if (name === '' || name === '.' || name === '..') name = 'file';
+      const dir = DROPPED + '/' + (++dropCount);
+      FS.mkdirTree(dir);
+      FS.writeFile(dir + '/' + name, new Uint8Array(contents[i]));
+      Module.ccall('pw_web_drop', null, ['string'], [dir + '/' + name]);
+    });
+  }
+  const picker = document.getElementById('picker');
+  picker.addEventListener('change', () => {
+    takeFiles(picker.files).finally(() => { picker.value = ''; });
+  });
+  function pickFile() {
+    // The game asks within a frame of the player's tap, while the browser still counts
+    // it as her gesture.
+    try { picker.click(); } catch (e) { console.warn('No file picker: ' + e); }
+  }
+  addEventListener('dragover', e => {
+    if (e.dataTransfer && Array.from(e.dataTransfer.types || []).includes('Files')) {
+      e.preventDefault();
+      e.dataTransfer.dropEffect = 'copy';
+    }
+  });
+  addEventListener('drop', e => {
+    if (!e.dataTransfer || !e.dataTransfer.files.length) return;
+    e.preventDefault();
+    takeFiles(e.dataTransfer.files);
+  });
+
   // ---- messages, links, photos, sharing --------------------------------------------------
   const box = document.getElementById('message');
   const link = document.getElementById('message-link');
@@ -237,6 +291,10 @@ Module.pw = (function () {
 
   return {
     keyboard,
+    pickFile,
+    // The browser's languages, most wanted first, one a line (the game picks among its own).
+    languages: () => (navigator.languages && navigator.languages.length ? navigator.languages
+                                                                       : [navigator.language || '']).join('\n'),
     copyText: text => { copyText(text); },
     openUrl,
     alert: (title, text) => message(title, text),
