@@ -109,7 +109,8 @@ bool KeyNamed(const std::string& name, pw::Key& k) {
   static const std::pair<const char*, pw::Key> names[] = {
       {"back", pw::Key::Back},     {"enter", pw::Key::Enter}, {"backspace", pw::Key::Backspace},
       {"delete", pw::Key::Delete}, {"tab", pw::Key::Tab},     {"left", pw::Key::Left},
-      {"right", pw::Key::Right},   {"home", pw::Key::Home},   {"end", pw::Key::End}};
+      {"right", pw::Key::Right},   {"home", pw::Key::Home},   {"end", pw::Key::End},
+      {"undo", pw::Key::Undo},     {"redo", pw::Key::Redo}};
   for (auto& [n, key] : names)
     if (name == n) return k = key, true;
   return false;
@@ -227,7 +228,9 @@ ParseResult Parse(std::string_view text) {
       c.seconds = s;
     } else if (name == "key") {
       if (n != 1 || !KeyNamed(toks[1].value, c.key))
-        return fail("key needs one of back, enter, backspace, delete, tab, left, right, home, end");
+        return fail(
+            "key needs one of back, enter, backspace, delete, tab, left, right, home, end, undo, "
+            "redo");
       c.op = Op::Key;
     } else if (name == "type") {
       if (n == 0) return fail("type needs TEXT");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "model/look_history.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/controls.hpp"
 
@@ -48,6 +49,8 @@ void ColourSlider<Self>::WriteColour() {
 
   Object* target = LiveColourTarget();
   if (!target) return;
+  // A drag's many moves settle into one step when the finger lifts.
+  if (Slider::Reporting()) LookHistory::Record();
   ObjectRef& targetField = self.*row.target;
   if (!(targetField == ObjectRef(target))) targetField = target;
 

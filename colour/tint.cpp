@@ -1,6 +1,7 @@
 #include "colour/tint.hpp"
 
 #include "colour/colour.hpp"
+#include "model/look_history.hpp"
 #include "model/run_state.hpp"
 #include "platform/ui/controls.hpp"
 
@@ -29,6 +30,7 @@ void SwitchSlider::SwitchColorSlider() {
 
 void SwitchSlider::ShowText(Object* textObject) {
   if (!textObject) return;
+  LookHistory::Record();
   if (textObject->activeSelf()) {
     textObject->SetActive(false);
     return;
@@ -48,7 +50,22 @@ void StickerWords::Update() {
     return;
   }
   // The field keeps to its length limit; the sticker's label fits the words to its box.
-  if (field->focused() && field->value != words->text) words->SetText(field->value);
+  if (field->focused() && field->value != words->text) {
+    // What she types while the field has the focus is one undo step.
+    if (!typing_) LookHistory::Begin();
+    typing_ = true;
+    words->SetText(field->value);
+  }
+  if (typing_ && !field->focused()) StopTyping();
+}
+
+void StickerWords::OnDisable() {
+  StopTyping();
+}
+
+void StickerWords::StopTyping() {
+  if (typing_) LookHistory::End();
+  typing_ = false;
 }
 
 Component* FindGraphicComponent(const Object& object) {
@@ -70,7 +87,9 @@ void TintSlider::SetToColorCurrent() {
   }
   Graphic* g = widget();
   const ColorPicker* picker = ColorPicker::Reporting();
-  if (g && picker) g->SetColor(picker->color);
+  if (!g || !picker) return;
+  LookHistory::Record();
+  g->SetColor(picker->color);
 }
 
 }  // namespace pw

@@ -52,6 +52,12 @@ class StickerWords : public Behaviour<StickerWords> {
 
  protected:
   void Update() override;
+  void OnDisable() override;
+
+ private:
+  void StopTyping();
+  /// An undo step is open for what she is typing.
+  bool typing_ = false;
 };
 
 /// The first component of `object` that draws with a colour (label, sprite, texture...).

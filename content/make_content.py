@@ -469,6 +469,9 @@ def left_panel():
         icon_button("Doll2Btn", "doll2", (x, -36), D_BTN,
                     [toggle(GUI + "/Doll2Panel"),
                      call("/Game", "LoadNewDoll", "UpdateDollList")]),
+        # Apart from the others, so that a look is not undone by a near miss.
+        icon_button("UndoBtn", "undo", (x, -176), D_BTN, [call("/Game", "LookUndo", "Undo")]),
+        icon_button("RedoBtn", "redo", (x, -288), D_BTN, [call("/Game", "LookUndo", "Redo")]),
     ])
 
 
@@ -1053,6 +1056,8 @@ def game_scene():
          "slotGrid": GUI + "/Doll2Panel/SlotScroll/Slots", "cardFull": ui("save_slot"),
          "cardEmpty": ui("save_slot_empty")},
         {"kind": "KeepLook", "Stickers": "/Stickers"},
+        {"kind": "LookUndo", "Stickers": "/Stickers", "undo_btn": GUI + "/LeftPanel/UndoBtn",
+         "redo_btn": GUI + "/LeftPanel/RedoBtn", "poseChoice": "/Game"},
         # Back closes the topmost open panel or dialog; on the plain dress-up screen it asks
         # whether to leave.
         gate_comp,

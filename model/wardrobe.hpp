@@ -84,6 +84,18 @@ class Wardrobe {
     return nullptr;
   }
 
+  /// Template -> the latest copy made of it, whatever widgets the copy has.
+  const std::vector<std::pair<Ref<Item>, ObjectRef>>& copies() const { return copies_; }
+
+  /// Puts the records back as an undo found them; the copies they name must exist.
+  void SetRecords(const std::array<Ref<Item>, N>& slots,
+                  std::vector<std::pair<Ref<Item>, Ref<Sprite>>> displayed,
+                  std::vector<std::pair<Ref<Item>, ObjectRef>> copies) {
+    equippedItems = slots;
+    displayedItems = std::move(displayed);
+    copies_ = std::move(copies);
+  }
+
   /// Takes off every worn item that holds one of the item's slots.
   void UnequipConflictingItems(Item* item) {
     if (!item) return;
@@ -128,7 +140,6 @@ class Wardrobe {
     return true;
   }
 
-  /// Template -> its latest copy, whatever widgets the copy has.
   std::vector<std::pair<Ref<Item>, ObjectRef>> copies_;
 
   // A slot value that does not index the table is ignored: it neither records the item nor

@@ -1,6 +1,7 @@
 #include "saves/load_new_doll.hpp"
 
 #include "model/items.hpp"
+#include "model/look_history.hpp"
 #include "model/run_state.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
@@ -124,6 +125,7 @@ void LoadNewDoll::AddDoll() {
     ads::Ads().Alert(Tr(kCannotReadTitle), Tr(kCannotRead));
     return;
   }
+  LookHistory::Record();
   RemoveAllItems(doll2.get());
   Dress(slotNumber, file);
 }
@@ -143,6 +145,7 @@ void LoadNewDoll::RemoveAllItems(Doll* doll) {
 }
 
 void LoadNewDoll::LoadSecondDoll(int n) {
+  LookHistory::Record();
   saves::SlotFile file = saves::ReadSlot(SlotObjectName(n));
   if (file.status == saves::SlotFile::Status::kUnreadable) {
     saves::LogUnreadable(SlotObjectName(n), file);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/look_history.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/layout.hpp"
 #include "scene/button_pool.hpp"
@@ -78,6 +79,7 @@ void GameCore::ButtonItemPressed(Object* button) {
 }
 
 void GameCore::ToogleItem(EquippableItem* item) {
+  LookHistory::Record();
   if (Doll* d = doll.get())
     if (ToggleWorn(*d, item, slotNotEmpty)) ResetSliders();
 }
@@ -95,11 +97,13 @@ void GameCore::ToogleSkin(EquippableItem* first, EquippableItem* second) {
   Doll* d = doll.get();
   EquippableItem* skin = RunState::currentPose == PoseType::girl2 ? second : first;
   if (!d || !skin || d->HasItemEquipped(skin)) return;
+  LookHistory::Record();
   d->EquipItem(skin);
   ResetSliders();
 }
 
 void GameCore::ToggleBackground(PictureRef texture) {
+  LookHistory::Record();
   if (Object* bg = Background.get()) {
     if (auto* widget = bg->Get<TextureWidget>()) widget->SetTexture(std::move(texture));
     ColourTarget::Choose(ColourSide::Wardrobe, bg);
@@ -114,6 +118,7 @@ bool GameCore::CanBeTakenOff(const EquippableItem* item) const {
 void GameCore::Undress() {
   Doll* d = doll.get();
   if (!d) return;
+  LookHistory::Record();
   for (auto* copy : d->object().GetInChildren<EquippableItem>())
     if (CanBeTakenOff(copy)) Engine::Get().Destroy(&copy->object());
 }

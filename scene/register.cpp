@@ -3,6 +3,7 @@
 #include "scene/game_core.hpp"
 #include "scene/grown_up_gate.hpp"
 #include "scene/kept_look.hpp"
+#include "scene/look_undo.hpp"
 #include "scene/share_look.hpp"
 #include "scene/state_marks.hpp"
 #include "scene/tree_manage.hpp"
@@ -111,6 +112,14 @@ void RegisterSceneComponents() {
   r.Kind<KeepLook>("KeepLook")
       .Field("Stickers", &KeepLook::Stickers)
       .Op("WriteIfChanged", &KeepLook::WriteIfChanged);
+
+  r.Kind<LookUndo>("LookUndo")
+      .Field("Stickers", &LookUndo::Stickers)
+      .Field("undo_btn", &LookUndo::undo_btn)
+      .Field("redo_btn", &LookUndo::redo_btn)
+      .Field("poseChoice", &LookUndo::poseChoice)
+      .Op("Undo", &LookUndo::Undo)
+      .Op("Redo", &LookUndo::Redo);
 
   r.Kind<ShareLook>("ShareLook")
       .Field("Panel", &ShareLook::Panel)

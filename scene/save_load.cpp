@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "colour/colour.hpp"
+#include "model/look_history.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -225,6 +226,7 @@ void GameCore::LoadGame(Object* slot) {
   lastSaveError.clear();
   const saves::Save& record = file.record;
 
+  LookHistory::Record();
   RemoveAllItems();
   if (Doll* d = doll.get()) saves::DressFromRecord(*d, record);
 

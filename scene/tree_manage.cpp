@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/look_history.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/layout.hpp"
 #include "scene/button_pool.hpp"
@@ -101,6 +102,7 @@ void TreeManage::ButtonItemPressed(Object* button) {
 }
 
 void TreeManage::ToogleItem(EquippableDecor* decor) {
+  LookHistory::Record();
   if (MyTree* t = tree.get()) ToggleWorn(*t, decor, slotNotEmpty);
 }
 
@@ -113,6 +115,7 @@ void TreeManage::UnequipItem(EquippableDecor* decor) {
   if (!t || !CanBeTakenOff(decor)) return;
   // Copies are matched by first slot; a decor without slots has none to match.
   if (decor->neededslot.empty()) return;
+  LookHistory::Record();
   DecorSlot first = decor->neededslot.front();
   for (auto* copy : t->object().GetInChildren<EquippableDecor>())
     if (!copy->neededslot.empty() && copy->neededslot.front() == first)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/look_history.hpp"
 #include "model/run_state.hpp"
 #include "model/slots.hpp"
 
@@ -29,6 +30,8 @@ void AskToChangePose::CheckPoseName(Object* button) {
 
 void AskToChangePose::HideWarningYES() {
   SetShown(ChangePoseWarning, false);
+  // The authored yes goes on to switch the doll's outfit: all of it is one step.
+  LookHistory::Record();
   if (pendingPose == 1) {
     RunState::currentPose = PoseType::girl1;
   } else if (pendingPose == 2) {

@@ -20,7 +20,21 @@ struct Touch {
   Vec2 deltaPosition;  ///< screen pixels moved since the previous frame
 };
 
-enum class Key { Back, Backspace, Delete, Enter, Left, Right, Home, End, Tab, Fullscreen };
+/// Undo and Redo stand for the keyboard's shortcuts (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y).
+enum class Key {
+  Back,
+  Backspace,
+  Delete,
+  Enter,
+  Left,
+  Right,
+  Home,
+  End,
+  Tab,
+  Fullscreen,
+  Undo,
+  Redo
+};
 
 /// What happened since the previous frame.
 struct Input {

@@ -510,6 +510,17 @@ void SdlBackend::Handle(const SDL_Event& e, Input& input) {
         }
         return;
       }
+      // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo; held down, they repeat like a key.
+      if (e.key.keysym.mod & KMOD_CTRL) {
+        if (e.key.keysym.sym == SDLK_z) {
+          input.keysDown.push_back((e.key.keysym.mod & KMOD_SHIFT) ? Key::Redo : Key::Undo);
+          return;
+        }
+        if (e.key.keysym.sym == SDLK_y) {
+          input.keysDown.push_back(Key::Redo);
+          return;
+        }
+      }
       Key k;
       if (!MapKey(e.key.keysym.sym, e.key.repeat != 0, k)) return;
       if (k == Key::Fullscreen) SetFullscreen(!fullscreen_);

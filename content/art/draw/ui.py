@@ -59,7 +59,7 @@ def ui_icon(name):
             "share_no": PAL["grey"], "yes": PAL["green"], "no": PAL["rose"], "hide_doll2": PAL["grey"],
             "slider_hue": PAL["white"], "slider_saturation": PAL["white"], "slider_brightness": PAL["white"],
             "slider_contrast": PAL["white"], "zoom_reset": PAL["teal"], "home": PAL["pink"], "tint": PAL["white"],
-            "privacy": PAL["grey"], "social": PAL["blue"]}
+            "privacy": PAL["grey"], "social": PAL["blue"], "undo": PAL["pink"], "redo": PAL["pink"]}
     svg = icon_base(cols[name])
     W = "#ffffff"
     if name == "camera":
@@ -185,6 +185,12 @@ def ui_icon(name):
     elif name == "privacy":
         glyph(svg, "M64 28L94 40Q94 84 64 100Q34 84 34 40Z", 5, fill=True)
         glyph(svg, "M50 64L60 74L78 54", 7, col=PAL["green"])
+    elif name in ("undo", "redo"):
+        # A curved arrow turning back (undo) or on (redo).
+        d = "M86 90Q100 56 74 48Q60 44 40 48" if name == "undo" else "M42 90Q28 56 54 48Q68 44 88 48"
+        head = "M52 34L38 48L52 62" if name == "undo" else "M76 34L90 48L76 62"
+        glyph(svg, d, 11)
+        glyph(svg, head, 11)
     elif name == "social":
         svg.add(path(heart_d(64, 66, 30), fill=W, stroke=UI_OUT, stroke_width=5))
         svg.add(path(heart_d(64, 66, 14), fill=PAL["pink"]))
@@ -195,7 +201,7 @@ UI_ICONS = ["camera", "accept", "save", "load", "profile", "back", "close", "und
             "music_on", "music_off", "settings", "help", "next", "mirror", "doll1", "doll2", "hide_doll2",
             "pose_girl1", "pose_girl2", "rate", "more_games", "share", "share_yes", "share_no", "yes", "no",
             "slider_hue", "slider_saturation", "slider_brightness", "slider_contrast", "tint", "zoom_reset", "home",
-            "privacy", "social"]
+            "privacy", "social", "undo", "redo"]
 
 
 def panel_svg(w, h, col="#fff7fb", edge=PAL["pink"], title=False, r=40):

@@ -1,0 +1,75 @@
+#include "scene/look_undo.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/engine.hpp"
+#include "scene/game_core.hpp"
+#include "view/ask_to_change_pose.hpp"
+
+namespace pw {
+
+namespace {
+
+bool FingerDown(const Input& in) {
+  return std::any_of(in.touches.begin(), in.touches.end(), [](const Touch& t) {
+    return t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved ||
+           t.phase == TouchPhase::Stationary;
+  });
+}
+
+// A button with nothing to do stays in its place, faded, and takes no taps.
+void ShowAvailable(Button* button, bool available) {
+  if (!button || button->enabled() == available) return;
+  button->SetEnabled(available);
+  if (auto* sprite = button->object().Get<Sprite>())
+    sprite->SetColor(available ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0.4f});
+}
+
+}  // namespace
+
+void LookUndo::Awake() {
+  history_.value = std::make_unique<LookHistory>([this] {
+    LookParts parts;
+    if (GameCore* core = object().Get<GameCore>()) {
+      parts.doll = core->doll.get();
+      parts.doll2 = core->doll2.get();
+      if (Object* tree = core->currentTree.get()) parts.tree = tree->Get<MyTree>();
+      parts.background = core->Background.get();
+    }
+    parts.stickers = Stickers.get();
+    return parts;
+  });
+}
+
+void LookUndo::Update() {
+  LookHistory* h = history();
+  if (!h) return;
+  const Input& in = Engine::Get().input();
+  h->Settle(FingerDown(in));
+  if (in.KeyDown(Key::Undo)) Undo();
+  if (in.KeyDown(Key::Redo)) Redo();
+  ShowButtons();
+}
+
+void LookUndo::Undo() {
+  if (LookHistory* h = history(); h && h->Undo()) AfterRestore();
+  ShowButtons();
+}
+
+void LookUndo::Redo() {
+  if (LookHistory* h = history(); h && h->Redo()) AfterRestore();
+  ShowButtons();
+}
+
+void LookUndo::AfterRestore() {
+  // The pose brought back decides which groups are offered, as after a pose switch.
+  if (AskToChangePose* pose = poseChoice.get()) pose->StartDressUp();
+}
+
+void LookUndo::ShowButtons() {
+  LookHistory* h = history();
+  ShowAvailable(undo_btn.get(), h && h->CanUndo());
+  ShowAvailable(redo_btn.get(), h && h->CanRedo());
+}
+
+}  // namespace pw
