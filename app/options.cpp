@@ -59,7 +59,8 @@ const cli::Page& CommandLine() {
       "parts and accessories, recolour every piece, decorate the tree beside her, keep 24 "
       "dolls in save slots and take photos.\n\n"
       "The mouse is one finger; the mouse wheel or a touchpad pinch zooms; Escape is the Back "
-      "key; F11 switches fullscreen.",
+      "key; F11 switches fullscreen; Ctrl+Z undoes a change to the look, Ctrl+Shift+Z or "
+      "Ctrl+Y redoes it.",
       "Options",
       kOptions,
       {{"Environment",

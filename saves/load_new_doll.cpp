@@ -96,6 +96,7 @@ void LoadNewDoll::ChooseSlot(Object* card) {
     }
     return;
   }
+  LookHistory::Record();
   RemoveAllItems(doll2.get());
   Dress(n, file);
 }

@@ -300,6 +300,21 @@ TEST_F(RealGame, AnEarlierPieceIsRecolouredAndUndressedItemsComeBackInOneTap) {
   EXPECT_EQ(after.record->savedItemStr.back(), rec.savedItemStr[fringe]);
 }
 
+TEST_F(RealGame, UndoAndRedoTakeHerBackAndForth) {
+  auto r = Run("real_undo.pw");
+  ASSERT_EQ(r.code, 0) << r.output;
+  const int x0 = 300, y0 = 180, x1 = 650, y1 = 1050;  // the doll, left of the first hint
+  Image start = Shot(dir / "start.png"), coloured = Shot(dir / "coloured.png"),
+        undone = Shot(dir / "undone.png"), redone = Shot(dir / "redone.png"),
+        undressed = Shot(dir / "undressed.png"), again = Shot(dir / "dressed_again.png");
+  ASSERT_EQ(again.width, 1920);
+  EXPECT_GT(Differing(start, coloured, x0, y0, x1, y1), 2000u) << "no hairstyle or no colour";
+  EXPECT_EQ(Differing(start, undone, x0, y0, x1, y1), 0u) << "two undos are not the start";
+  EXPECT_EQ(Differing(coloured, redone, x0, y0, x1, y1), 0u) << "two redos are not the colour";
+  EXPECT_GT(Differing(redone, undressed, x0, y0, x1, y1), 2000u) << "nothing was undressed";
+  EXPECT_EQ(Differing(redone, again, x0, y0, x1, y1), 0u) << "undressing was not undone";
+}
+
 TEST_F(RealGame, LongTextsStayInTheirBoxesAndNothingIsSavedBySurprise) {
   auto r = Run("real_texts_and_back.pw");
   ASSERT_EQ(r.code, 0) << r.output;
