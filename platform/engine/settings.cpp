@@ -93,8 +93,9 @@ void Settings::Load() {
     struct stat st {};
     if (::lstat(path_.c_str(), &st) != 0 && errno == ENOENT) return;  // first run
     log::Error("stored settings cannot be read (" + readError + "); starting empty");
-    // A file too large to be ours is not a settings file; anything else (a folder, a pipe)
-    // is left where it is.
+    // A regular file we cannot read (too large to be ours, not ours to read) is moved aside:
+    // left in place, the next save would rename a new file over it. A folder or a pipe is
+    // left where it is; a save cannot replace a folder, and a pipe holds nothing to keep.
     if (files::Exists(path_)) {
       std::string aside = KeepAside(path_);
       if (!aside.empty()) log::Error("the unreadable settings file is kept as " + aside);

@@ -141,6 +141,7 @@ TEST_F(SettingsTest, APipeAFolderOrAHugeFileIsNeverReadAsTheStore) {
     Settings s(Path());  // must not wait for a writer
     EXPECT_FALSE(s.HasKey("music"));
   }
+  EXPECT_FALSE(std::filesystem::exists(Path() + ".corrupt")) << "a pipe stays where it is";
   std::filesystem::remove(Path());
   std::filesystem::create_directory(Path());
   {
@@ -150,6 +151,7 @@ TEST_F(SettingsTest, APipeAFolderOrAHugeFileIsNeverReadAsTheStore) {
     EXPECT_NE(s.Save(), "") << "a folder is not replaced";
     EXPECT_TRUE(std::filesystem::is_directory(Path()));
   }
+  EXPECT_FALSE(std::filesystem::exists(Path() + ".corrupt")) << "a folder stays where it is";
   std::filesystem::remove(Path());
   std::string huge = R"({"version": 1, "values": {"music": 1, "pad": ")" +
                      std::string(files::kSettingsLimit, 'x') + "\"}}";
