@@ -28,14 +28,27 @@ void LanguageChoice::Start() {
   auto* list = object().Get<PopupList>();
   if (!list) return;
   std::vector<std::string> names = {kDeviceLanguage};
-  const std::string choice = Engine::Get().languageChoice();
-  std::string shown = kDeviceLanguage;
-  for (const auto& l : Texts::Offered()) {
-    names.push_back(l.name);
-    if (l.code == choice) shown = l.name;
-  }
+  for (const auto& l : Texts::Offered()) names.push_back(l.name);
   list->SetItems(std::move(names));
-  list->value = shown;
+  ShowChoice();
+}
+
+void LanguageChoice::Update() {
+  // A language chosen elsewhere (another list, a script) shows here too.
+  if (Engine::Get().languageChoice() != shownChoice_) ShowChoice();
+}
+
+void LanguageChoice::ShowChoice() {
+  auto* list = object().Get<PopupList>();
+  if (!list) return;
+  shownChoice_ = Engine::Get().languageChoice();
+  std::string shown = kDeviceLanguage;
+  for (const auto& l : Texts::Offered())
+    if (l.code == shownChoice_) shown = l.name;
+  if (list->value != shown) {
+    list->value = shown;
+    Engine::Get().RequestRedraw();
+  }
 }
 
 void LanguageChoice::Choose() {

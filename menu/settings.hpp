@@ -53,6 +53,11 @@ class LanguageChoice : public Behaviour<LanguageChoice> {
 
  protected:
   void Start() override;
+  void Update() override;
+
+ private:
+  void ShowChoice();
+  std::string shownChoice_;
 };
 
 class AsktoExit : public Behaviour<AsktoExit> {

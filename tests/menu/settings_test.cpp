@@ -153,6 +153,36 @@ TEST_F(SettingsTest, BannerOpensTheOtherGameAndExitQuestionAnswers) {
   EXPECT_TRUE(engine->quitRequested());
 }
 
+// The list names the stored choice wherever it was made, and a pick is stored and used at
+// once; the first entry follows the device again.
+TEST_F(SettingsTest, TheLanguageListShowsAndStoresTheChoice) {
+  LoadSceneJson(R"({ "objects": [
+    { "name": "List", "components": [ { "kind": "PopupList", "size": [300, 52],
+        "onChange": [ { "target": ".", "kind": "LanguageChoice", "op": "Choose" } ] },
+      { "kind": "LanguageChoice" } ] }
+  ] })");
+  engine->Frame();
+  auto* list = Find("/List")->Get<PopupList>();
+  EXPECT_EQ(list->value, LanguageChoice::kDeviceLanguage);
+  ASSERT_EQ(list->items.size(), Texts::Offered().size() + 1);
+
+  engine->SetLanguage("de");
+  engine->Frame();
+  EXPECT_EQ(list->value, "Deutsch") << "chosen elsewhere, shown here";
+
+  const auto& offered = Texts::Offered();
+  for (size_t i = 0; i < offered.size(); ++i)
+    if (offered[i].code == "pl") list->Select(static_cast<int>(i + 1));
+  engine->Frame();
+  EXPECT_EQ(list->value, "Polski");
+  EXPECT_EQ(Settings(engine->settings().path()).GetString(Engine::kLanguageKey), "pl");
+
+  list->Select(0);
+  engine->Frame();
+  EXPECT_EQ(list->value, LanguageChoice::kDeviceLanguage);
+  EXPECT_FALSE(Settings(engine->settings().path()).HasKey(Engine::kLanguageKey));
+}
+
 // Back presses the first closer a tap could reach: a hidden one, one slid off the
 // canvas and one under a veil are passed over; with none left the question shows.
 TEST_F(SettingsTest, BackPressesTheTopmostReachableCloserElseAsksToLeave) {
