@@ -25,6 +25,11 @@ std::string FileName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
 
+// The player's own file name in a message of ours.
+std::string AboutFile(const char* english, const std::string& name) {
+  return Format(Tr(english), {{"file", name}});
+}
+
 }  // namespace
 
 DroppedDoll ReadDroppedFile(const std::string& path) {
@@ -32,28 +37,28 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
   const std::string name = FileName(path);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    out.error = name + " is not a file the game can open.";
+    out.error = AboutFile(N_("{file} is not a file the game can open."), name);
     return out;
   }
   auto size = std::filesystem::file_size(path, ec);
   if (ec || size > kMaxDroppedBytes) {
-    out.error = name + " is too big to hold a doll.";
+    out.error = AboutFile(N_("{file} is too big to hold a doll."), name);
     return out;
   }
   auto bytes = files::ReadAll(path);
   if (!bytes) {
-    out.error = name + " cannot be read.";
+    out.error = AboutFile(N_("{file} cannot be read."), name);
     return out;
   }
   if (ads::PhotoKindOf(*bytes) != ads::PhotoKind::kNone) {
     auto note = ads::ReadPhotoNote(*bytes);
     if (!note) {
-      out.error = name + " carries no doll: only photos taken in the game do.";
+      out.error = AboutFile(N_("{file} carries no doll: only photos taken in the game do."), name);
       return out;
     }
     auto read = saves::DecodeLookCode(*note);
     if (!read) {
-      out.error = name + ": " + read.error;
+      out.error = name + ": " + Tr(read.error);
       return out;
     }
     out.record = std::move(read.record);
@@ -61,20 +66,20 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
   }
   if (saves::LooksLikeBackup(*bytes)) {
     auto read = saves::DecodeBackup(*bytes);
-    if (!read) out.error = name + ": " + read.error;
+    if (!read) out.error = name + ": " + Tr(read.error);
     out.backup = std::move(read.entries);
     return out;
   }
   if (bytes->starts_with("PW")) {
     auto read = saves::DecodeLookCode(*bytes);
-    if (!read) out.error = name + ": " + read.error;
+    if (!read) out.error = name + ": " + Tr(read.error);
     out.record = std::move(read.record);
     return out;
   }
   saves::ReadResult save = saves::DecodeSave(*bytes);
   if (!save) {
     log::Info("Dropped file " + path + " is no save file: " + save.error.Message());
-    out.error = name + " holds no doll the game can read.";
+    out.error = AboutFile(N_("{file} holds no doll the game can read."), name);
     return out;
   }
   out.record = std::move(save.record);
@@ -104,7 +109,7 @@ void ShareLook::Update() {
     }
     // Told on the share panel, where looks come and go.
     OpenShare();
-    Say(dropped.error);
+    if (Label* l = Message.get()) l->SetLiteral(dropped.error);
   }
 }
 
@@ -208,16 +213,16 @@ void ShareLook::ExportBackup() {
     notif->SetText(text);
     notif->object().SetActive(true);
   };
-  if (entries.empty()) return tell("No dolls to back up yet.");
+  if (entries.empty()) return tell(N_("No dolls to back up yet."));
   std::string error;
   const std::string name = "pinwheel-dolls-" + engine.FormatNow("yyyyMMdd_hh-mm-ss") + ".pwdolls";
   std::string where = engine.backend().OfferDownload(name, saves::EncodeBackup(entries), &error);
   if (where.empty()) {
     log::Error("The backup could not be written: " + error);
-    return tell("The backup couldn't be written.");
+    return tell(N_("The backup couldn't be written."));
   }
   log::Info("Backup of " + std::to_string(entries.size()) + " dolls: " + where);
-  tell("Backed up to Downloads");
+  tell(N_("Backed up to Downloads"));
 }
 
 void ShareLook::OfferBackup(std::vector<saves::BackupEntry> entries) {
@@ -227,13 +232,14 @@ void ShareLook::OfferBackup(std::vector<saves::BackupEntry> entries) {
   int replaced = 0;
   for (const auto& e : entries)
     replaced += files::Exists(saves::SlotFilePath(dataPath, saves::SlotName(e.slot)));
-  std::string text = std::to_string(entries.size()) + (entries.size() == 1 ? " doll" : " dolls") +
-                     " will go back into their slots.";
+  const long count = static_cast<long>(entries.size());
+  std::string text = TrN("{n} doll will go back into her slot.",
+                         "{n} dolls will go back into their slots.", count);
   if (replaced > 0)
-    text += " " + std::to_string(replaced) + (replaced == 1 ? " saved doll" : " saved dolls") +
-            " in those slots will be replaced.";
+    text += " " + TrN("{n} saved doll in those slots will be replaced.",
+                      "{n} saved dolls in those slots will be replaced.", replaced);
   if (Object* m = question->Find("Message"))
-    if (auto* l = m->Get<Label>()) l->SetText(text);
+    if (auto* l = m->Get<Label>()) l->SetLiteral(text);
   pendingBackup = std::move(entries);
   ClosePanel();
   question->SetActive(true);
@@ -266,7 +272,7 @@ void ShareLook::ConfirmImport() {
     if (Object* page = core->SaveLoadPage.get())
       for (auto* card : page->GetInChildren<ShowSlotName>()) card->UpdateSaveName();
     if (Label* notif = core->ShowNotifSaveLoad.get()) {
-      notif->SetText(std::to_string(done) + (done == 1 ? " doll is back" : " dolls are back"));
+      notif->SetLiteral(TrN("{n} doll is back", "{n} dolls are back", done));
       notif->object().SetActive(true);
     }
   }

@@ -16,7 +16,7 @@
 
 namespace pw {
 
-/// What a dropped file holds: a doll, or a message for the player.
+/// What a dropped file holds: a doll, or a message for the player in their language.
 struct DroppedDoll {
   std::optional<saves::Save> record;
   /// A backup of dolls instead of one doll.

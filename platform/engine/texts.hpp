@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/text_key.hpp"
+
 namespace pw {
 
 /// One language's texts, as a PO file gives them.
@@ -108,10 +110,6 @@ std::string Tr(std::string_view english);
 /// A text that counts something, in the form the current language uses for `n`; "{n}"
 /// in it is replaced by the number.
 std::string TrN(std::string_view one, std::string_view many, long n);
-/// Marks a text for extraction without looking it up; look it up where it is shown.
-constexpr const char* N_(const char* english) {
-  return english;
-}
 /// Replaces each "{name}" in `text` by its value. Placeholders keep their names in every
 /// language, so translators can move them.
 std::string Format(std::string_view text,

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/files/crc32.hpp"
+#include "platform/files/text_key.hpp"
 #include "saves/format/save_file.hpp"
 
 namespace pw::saves {
@@ -15,7 +16,7 @@ constexpr size_t kMaxSave = 1u << 20;
 constexpr size_t kMaxPicture = 4u << 20;
 constexpr std::string_view kPng = "\x89PNG\r\n\x1a\n";
 
-constexpr const char* kDamaged = "This backup is damaged or incomplete.";
+constexpr const char* kDamaged = N_("This backup is damaged or incomplete.");
 
 void Put(std::string& out, uint64_t v, int bytes) {
   for (int k = 0; k < bytes; ++k) out += static_cast<char>((v >> (8 * k)) & 0xFF);
@@ -68,7 +69,7 @@ std::string EncodeBackup(const std::vector<BackupEntry>& entries) {
 
 BackupResult DecodeBackup(std::string_view bytes) {
   BackupResult out;
-  if (!LooksLikeBackup(bytes)) return out.error = "This file is not a backup of dolls.", out;
+  if (!LooksLikeBackup(bytes)) return out.error = N_("This file is not a backup of dolls."), out;
   if (bytes.size() < kBackupMagic.size() + 2 + 4) return out.error = kDamaged, out;
   std::string_view body = bytes.substr(0, bytes.size() - 4);
   Reader crc(bytes.substr(body.size()));
@@ -77,7 +78,7 @@ BackupResult DecodeBackup(std::string_view bytes) {
   Reader r(body.substr(kBackupMagic.size()));
   uint64_t version = 0, count = 0;
   if (!r.Num(1, version) || version != kVersion)
-    return out.error = "This backup comes from a newer version of the game.", out;
+    return out.error = N_("This backup comes from a newer version of the game."), out;
   if (!r.Num(1, count) || count > uint64_t(kSlotCount)) return out.error = kDamaged, out;
   std::vector<BackupEntry> entries;
   std::vector<bool> seen(kSlotCount + 1, false);
@@ -93,7 +94,7 @@ BackupResult DecodeBackup(std::string_view bytes) {
     if (!r.Num(4, len) || len > kMaxPicture || !r.Bytes(len, e.picture))
       return out.error = kDamaged, out;
     // Every doll in it must read as the game reads a slot, and a picture must be a PNG.
-    if (!DecodeSave(e.save)) return out.error = "A doll in this backup cannot be read.", out;
+    if (!DecodeSave(e.save)) return out.error = N_("A doll in this backup cannot be read."), out;
     if (!e.picture.empty() && !e.picture.starts_with(kPng)) return out.error = kDamaged, out;
     entries.push_back(std::move(e));
   }

@@ -32,7 +32,7 @@ std::string EncodeBackup(const std::vector<BackupEntry>& entries);
 
 struct BackupResult {
   std::optional<std::vector<BackupEntry>> entries;
-  std::string error;  ///< a message for the player
+  std::string error;  ///< a message for the player, in English (the key to look up)
   explicit operator bool() const { return entries.has_value(); }
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/files/crc32.hpp"
+#include "platform/files/text_key.hpp"
 
 namespace pw::saves {
 
@@ -18,10 +19,10 @@ constexpr size_t kMaxTextBytes = 1024;  // the story takes 200 characters of up 
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
-constexpr const char* kNotACode = "This is not a look code.";
-constexpr const char* kDamaged = "This code is incomplete or mistyped.";
-constexpr const char* kTooLong = "This code is too long.";
-constexpr const char* kNewer = "This code comes from a newer version of the game.";
+constexpr const char* kNotACode = N_("This is not a look code.");
+constexpr const char* kDamaged = N_("This code is incomplete or mistyped.");
+constexpr const char* kTooLong = N_("This code is too long.");
+constexpr const char* kNewer = N_("This code comes from a newer version of the game.");
 
 bool NameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||

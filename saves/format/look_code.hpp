@@ -25,7 +25,8 @@ inline constexpr size_t kMaxLookCodeChars = 4096;
 /// there (0.5); names and texts beyond the bounds a code takes are cut.
 std::string EncodeLookCode(const Save& record);
 
-/// What a code holds, or a message for the player saying why it cannot be used.
+/// What a code holds, or a message for the player saying why it cannot be used (in English,
+/// the key to look up in the player's language).
 struct LookCodeResult {
   std::optional<Save> record;
   std::string error;

@@ -97,7 +97,7 @@ TEST_F(BackupTest, BringingBackAsksBeforeReplacingADoll) {
   Drop(backup);
   ASSERT_TRUE(Shown("/ImportNotif"));
   EXPECT_EQ(Question(),
-            "1 doll will go back into their slots. 1 saved doll in those slots will be replaced.");
+            "1 doll will go back into her slot. 1 saved doll in those slots will be replaced.");
   Press("/ImportNotif/No");
   EXPECT_FALSE(Shown("/ImportNotif"));
   EXPECT_EQ(files::ReadAll(Slot(2)), now);
