@@ -483,10 +483,12 @@ bool Runner::Run(Engine& e, const Command& c) {
     }
     case Op::ExpectTranslated: {
       const bool pseudo = e.texts().language() == "qps";
-      // The player's own texts (names, codes) show as written in every language.
+      // The player's own texts (names, codes, what she types) show as written in every
+      // language.
       std::vector<std::string> literal;
       e.scene().ForEach([&](Object& o) {
         if (auto* l = o.Get<Label>(); l && !l->translate) literal.push_back(l->text);
+        if (auto* t = o.Get<TextInput>(); t && !t->value.empty()) literal.push_back(t->value);
       });
       std::string bad;
       for (const DrawCmd& d : e.drawList().cmds) {
@@ -496,7 +498,10 @@ bool Runner::Run(Engine& e, const Command& c) {
         // The languages are named in their own words in every language.
         bool languageName = std::any_of(Texts::Offered().begin(), Texts::Offered().end(),
                                         [&](const Texts::Language& l) { return l.name == d.text; });
-        bool own = std::find(literal.begin(), literal.end(), d.text) != literal.end();
+        // A field may show only part of a long value.
+        bool own = std::any_of(literal.begin(), literal.end(), [&](const std::string& t) {
+          return t.find(d.text) != std::string::npos;
+        });
         if (!letters || languageName || own) continue;
         // A text shown in English where the language has it, or (in the pseudo-language,
         // which has every text) one that was never looked up.

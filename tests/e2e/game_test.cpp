@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "platform/engine/texts.hpp"
 #include "platform/sdl/image_io.hpp"
 #include "saves/format/save_file.hpp"
 #include "tests/e2e/e2e_support.hpp"
@@ -341,7 +344,30 @@ TEST_F(RealGame, LongTextsStayInTheirBoxesAndNothingIsSavedBySurprise) {
       std::count(second.record->characterbio.begin(), second.record->characterbio.end(), '\n'), 5);
 }
 
-TEST_F(RealGame, EveryScreenInThePseudoLanguageAndADollSavedInGermanLoadsInPolish) {
+// Every screen in each language and in the pseudo-language: no text shows untranslated or
+// runs out of its box. The pseudo-language finds texts never looked up; the real ones find
+// the words that run longer than it allows ("Skip", "Überspringen").
+class EveryScreen : public RealGame, public ::testing::WithParamInterface<std::string> {};
+
+std::vector<std::string> EveryLanguage() {
+  std::vector<std::string> codes = {"qps"};
+  for (const auto& l : Texts::Offered()) codes.push_back(l.code);
+  return codes;
+}
+
+TEST_P(EveryScreen, ShowsEachTextTranslatedAndInsideItsBox) {
+  const std::string& language = GetParam();
+  Spit(dir / "walk.pw", "language " + language + "\n" + Slurp(kScripts + "every_screen.pw"));
+  Spit(dir / "notes.txt", "a shopping list, no doll\n");
+  auto r = RunGame(dir, "--in-eea --data-dir data --script walk.pw", PW_SOURCE_CONTENT_DIR);
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(dir / "photo.png")) << "the walk ran to its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::ValuesIn(EveryLanguage()),
+                         [](const auto& info) { return info.param; });
+
+TEST_F(RealGame, ADollSavedInGermanLoadsInPolish) {
   auto r = Run("real_languages.pw");
   ASSERT_EQ(r.code, 0) << r.output;
   // The slot keeps the player's data as she wrote it and the sign in English.
