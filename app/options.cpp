@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/cli/cli.hpp"
+#include "platform/engine/math.hpp"
 
 namespace pw::app {
 
@@ -16,8 +17,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return ec == std::errc() && p == s.data() + s.size();
   };
   std::string_view all(text);
-  return num(all.substr(0, x), w) && num(all.substr(x + 1), h) && w >= 320 && h >= 180 &&
-         w <= 16384 && h <= 16384;
+  return num(all.substr(0, x), w) && num(all.substr(x + 1), h) && w >= kMinWindowWidth &&
+         h >= kMinWindowHeight && w <= 16384 && h <= 16384;
 }
 
 ParsedOptions Fail(ParsedOptions& out, std::string error) {
@@ -33,7 +34,7 @@ constexpr cli::Entry kOptions[] = {
     {"--data-dir", "DIR",
      "Keep saves, settings and photo files in DIR instead of the XDG data folder (the gallery "
      "becomes DIR/gallery and the cache DIR/cache)."},
-    {"--window", "WxH", "Window size, such as 1280x720; at least 320x180."},
+    {"--window", "WxH", "Window size, such as 1280x720; at least 1024x576."},
     {"--fullscreen", "", "Start in fullscreen (F11 switches at any time)."},
     {"--in-eea", "",
      "Play as a player inside the EEA: the menu asks for consent to personalised ads."},
@@ -124,7 +125,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.dataDir = value;
     } else if (name == "--window") {
       if (!ParseSize(value, o.windowWidth, o.windowHeight))
-        return Fail(out, "--window needs WIDTHxHEIGHT, at least 320x180 (got '" + value + "')");
+        return Fail(out, "--window needs WIDTHxHEIGHT, at least " +
+                             std::to_string(kMinWindowWidth) + "x" +
+                             std::to_string(kMinWindowHeight) + " (got '" + value + "')");
     } else if (name == "--script") {
       if (value.empty()) return Fail(out, "--script needs a file");
       o.script = value;

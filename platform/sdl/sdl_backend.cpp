@@ -152,6 +152,15 @@ struct SdlBackend::Audio {
 
 namespace {
 
+// The smallest window that still fits the display: a display smaller than the minimum
+// gets what it can show rather than a window past its edges.
+SDL_Point MinWindowSize() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    return {kMinWindowWidth, kMinWindowHeight};
+  return {std::min(kMinWindowWidth, usable.w), std::min(kMinWindowHeight, usable.h)};
+}
+
 void PickWindowSize(int& w, int& h) {
   if (w > 0 && h > 0) return;
   SDL_Rect usable;
@@ -162,8 +171,9 @@ void PickWindowSize(int& w, int& h) {
   // Most of the display, with the canvas's shape.
   float s = std::min(usable.w * 0.85f / kCanvasWidth, usable.h * 0.85f / kCanvasHeight);
   s = std::min(s, 1.f);
-  w = std::max(480, static_cast<int>(kCanvasWidth * s));
-  h = std::max(270, static_cast<int>(kCanvasHeight * s));
+  SDL_Point least = MinWindowSize();
+  w = std::max(least.x, static_cast<int>(kCanvasWidth * s));
+  h = std::max(least.y, static_cast<int>(kCanvasHeight * s));
 }
 
 // Whether the machine has a graphics device at all; without one every OpenGL is drawn by
@@ -217,7 +227,11 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
                                  SDL_WINDOWPOS_CENTERED, w, h, flags));
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
   fullscreen_ = options_.fullscreen;
-  SDL_SetWindowMinimumSize(window_.get(), 320, 180);
+#ifndef __EMSCRIPTEN__
+  // The browser sizes the page's canvas itself, phones included.
+  SDL_Point least = MinWindowSize();
+  SDL_SetWindowMinimumSize(window_.get(), least.x, least.y);
+#endif
 
   // The first driver that can draw into textures: SDL lists the hardware ones first, and
   // SDL_RENDER_DRIVER picks one by name. The software renderer draws straight into the

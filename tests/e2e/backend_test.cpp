@@ -57,7 +57,7 @@ class BackendTest : public ::testing::Test {
     ASSERT_TRUE(WritePng(png, (dir / "art/tiny.png").string(), &err)) << err;
   }
 
-  std::unique_ptr<SdlBackend> Make(int w = 960, int h = 540) {
+  std::unique_ptr<SdlBackend> Make(int w = kMinWindowWidth, int h = kMinWindowHeight) {
     SdlOptions o;
     o.width = w;
     o.height = h;
@@ -312,9 +312,15 @@ TEST_F(BackendTest, KeptLayersGiveWhatAWholeRedrawGives) {
   EXPECT_LE(worst, 3);
 }
 
+TEST_F(BackendTest, AWindowSmallerThanTheMinimumGrowsToIt) {
+  // Below it the small texts would not read; the offscreen display is larger than it.
+  auto b = Make(800, 600);
+  EXPECT_EQ(b->ScreenSize(), (Vec2{kMinWindowWidth, 600}));
+}
+
 TEST_F(BackendTest, MouseKeysAndWheelBecomeTouchesAndKeys) {
-  auto b = Make(960, 540);
-  ASSERT_EQ(b->ScreenSize(), (Vec2{960, 540}));
+  auto b = Make(1024, 576);
+  ASSERT_EQ(b->ScreenSize(), (Vec2{1024, 576}));
   auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
@@ -340,7 +346,7 @@ TEST_F(BackendTest, MouseKeysAndWheelBecomeTouchesAndKeys) {
   EXPECT_EQ(in.touches[0].fingerId, 0);
   EXPECT_EQ(in.touches[0].phase, TouchPhase::Began);
   EXPECT_EQ(in.touches[0].tapCount, 2);
-  EXPECT_EQ(in.touches[0].position, (Vec2{100, 500}));  // y up from the bottom
+  EXPECT_EQ(in.touches[0].position, (Vec2{100, 536}));  // y up from the bottom
   EXPECT_TRUE(in.KeyDown(Key::Back));
   EXPECT_EQ(in.text, "");  // no text field has focus
   in = {};
