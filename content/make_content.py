@@ -928,8 +928,8 @@ def game_title():
 HELP_ROWS = [
     [("group_hair", "Tap a group, then an item to put it on. Tap the item again to take "
                     "it off."),
-     ("slider_hue", "The sliders recolour what you put on last: hue, saturation, "
-                    "brightness, contrast."),
+     ("slider_hue", "Tap a piece in the strip above the sliders, then slide to recolour "
+                    "it."),
      ("group_text", "Stickers can be dragged anywhere and coloured from the palette."),
      ("decor_tree", "The tree tab makes the tree big: decorate it, then go back to the "
                     "wardrobe."),
@@ -1272,8 +1272,8 @@ TUTORIAL_TALK = [
     "tap an item to put it on; tap it again to take it off.",
     "Skin tones, backgrounds and text stickers have groups too. Stickers can be dragged "
     "anywhere on the picture.",
-    "The four sliders colour what you put on last: hue, saturation, brightness and "
-    "contrast. For stickers you get a palette instead.",
+    "The strip above the sliders shows what I wear: tap a piece, then slide to change its "
+    "hue, saturation, brightness and contrast. Stickers get a palette instead.",
     "The tree tab makes my tree big so you can decorate it with lights, garlands, baubles "
     "and a star on top!",
     "This is my friend, back from a save slot! The doll buttons choose which of us your "
@@ -1300,7 +1300,7 @@ def tutorial_marks():
         [(p, 124) for p in left],
         [(mock_group_at(3), 104), (mock_group_at(4), 104), (mock_item_at(0), 150)],
         [(mock_group_at(0), 104), (mock_group_at(1), 104), (mock_group_at(2), 104)],
-        [(p, 84) for p in sliders],
+        [(mock_strip_at(len(MOCK_WORN) - 1), 84)] + [(p, 84) for p in sliders],
         [((TABS["Tree"][0], TAB_Y), None)],
         [],
         [],
@@ -1384,12 +1384,25 @@ def tutorial_scene():
     return {"scene": "Tutorial", "objects": objects}
 
 
+# Where the dress-up screen's first group and item cells sit (the grids' top rows).
+BROWSER_TOP = BROWSER_Y + BROWSER_H / 2 - 4
+
+
 def mock_group_at(i):
-    return (GROUP_SCROLL_X - 46 + (i % 2) * 92, BROWSER_Y + 200 - (i // 2) * 92)
+    return (GROUP_SCROLL_X - 46 + (i % 2) * 92,
+            BROWSER_TOP - GROUP_CELL / 2 - (i // 2) * (GROUP_CELL + 8))
 
 
 def mock_item_at(i):
-    return (ITEM_SCROLL_X - 136 + (i % 3) * 136, BROWSER_Y + 175 - (i // 3) * 136)
+    return (ITEM_SCROLL_X - 136 + (i % 3) * 136, BROWSER_TOP - CELL / 2 - (i // 3) * (CELL + 8))
+
+
+# A few pieces she might wear, for the strip above the sliders; the last is the target.
+MOCK_WORN = ["hair01", "eyes01", "mouth01", "top01", "skirt01", "shoes01"]
+
+
+def mock_strip_at(i):
+    return (PANEL_X - 300 + 2 + TARGET_CELL / 2 + i * (TARGET_CELL + 6), TARGET_Y)
 
 
 def picture(name, key, pos, size, depth):
@@ -1419,7 +1432,8 @@ def mock_dress_panel():
             text("Text", words, (32, 0), (200, 60), 45, font=36)], pos=(x, TAB_Y)))
     out.append(obj("Mock_fade", [label("", (284, 78), 46, background="#ffffff99")],
                    pos=(TABS["Tree"][0], TAB_Y)))
-    for i, (name, icon, _gid) in enumerate(group_column_entries()[:10]):
+    # Four rows, as many as the group column shows whole.
+    for i, (name, icon, _gid) in enumerate(group_column_entries()[:8]):
         out.append(obj("Mock_" + name, [sprite(icon, (GROUP_CELL, GROUP_CELL), 43)],
                        pos=mock_group_at(i)))
     hair = next(g for g in M["groups"] if g["id"] == "hair")
@@ -1429,6 +1443,13 @@ def mock_dress_panel():
         out.append(obj("Mock_item_" + item_id, [sprite(ui("item_frame"), (CELL, CELL), 43)], [
             obj("Icon", [sprite(art(item["layers"][0]["files"]["girl1"]), (106, 106), 44,
                                 trim=True)])], pos=at))
+    for i, item_id in enumerate(MOCK_WORN):
+        frame = "item_frame_selected" if i == len(MOCK_WORN) - 1 else "item_frame"
+        out.append(obj("Mock_worn_" + item_id, [
+            sprite(ui(frame), (TARGET_CELL, TARGET_CELL), 43)], [
+            obj("Icon", [sprite(art(ITEMS[item_id]["layers"][0]["files"]["girl1"]),
+                                (TARGET_CELL - 10, TARGET_CELL - 10), 44, trim=True)])],
+            pos=mock_strip_at(i)))
     for i, (short, _kind, _op, icon, track) in enumerate(SLIDER_ROWS):
         y = -225 - 70 * i
         out.append(picture("Mock_icon_" + short, icon, (345, y), 62, 43))
