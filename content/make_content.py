@@ -1102,10 +1102,17 @@ def game_scene():
                               [call("/Game", "GameCore", "NotSharePhoto")], "Not now")],
                    D_ASK)
     # Its title and message name the two dolls when it is asked.
+    # Beside each answer, the doll it keeps: the one on the stage beside Replace, the saved
+    # one beside Keep (as slot cards draw them; the code sets the pictures).
+    pictures = [obj(name, [sprite(None, (144, 180), D_ASK + 4, raycastTarget=False)],
+                    [obj("Frame", [sprite(ui("item_frame"), (176, 212), D_ASK + 3,
+                                          raycastTarget=False)])],
+                    pos=(x, -140), active=False)
+                for name, x in (("NowPicture", -360), ("SavedPicture", 360))]
     replace = dialog("ReplaceNotif", "Replace this doll?", "", [
         answer("Yes", "yes", -150, D_ASK, [call("/Game", "GameCore", "ReplaceSave")], "Replace"),
-        answer("No", "no", 150, D_ASK, [call("/Game", "GameCore", "KeepSave")], "Keep")],
-        D_ASK)
+        answer("No", "no", 150, D_ASK, [call("/Game", "GameCore", "KeepSave")], "Keep")] +
+        pictures, D_ASK)
     leave = dialog("AskToExitNotif", "Leave the game?",
                    "Your saved dolls stay safe in their slots.", [
                        answer("Yes", "yes", -150, D_EXIT,

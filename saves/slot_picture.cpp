@@ -84,6 +84,11 @@ std::string WriteSlotPicture(const Save& record, const std::string& slotName) {
   return Engine::Get().backend().WriteImageFile(*image, SlotPicturePath(slotName));
 }
 
+PictureRef DollPicture(const Save& record) {
+  auto image = Draw(record);
+  return image ? AsPicture(std::move(*image)) : nullptr;
+}
+
 PictureRef SlotPicture(const std::string& slotName) {
   if (!SlotNumber(slotName)) return nullptr;
   // A picture is only ever shown for a doll that is there.

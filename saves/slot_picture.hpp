@@ -27,6 +27,10 @@ DrawList DollPictureList(const Save& record);
 /// Writes the picture of `record` for the slot; an error text, empty on success.
 std::string WriteSlotPicture(const Save& record, const std::string& slotName);
 
+/// The picture of `record` as a slot shows it, without writing it anywhere; nothing when
+/// pictures cannot be drawn here.
+PictureRef DollPicture(const Save& record);
+
 /// The slot's picture: its file, or one made from the slot's save file (and written, so
 /// that it is made once). Nothing when the slot holds no readable doll.
 PictureRef SlotPicture(const std::string& slotName);

@@ -161,7 +161,8 @@ class GameCore : public Behaviour<GameCore> {
   void KeepSave();
   /// Asks before the doll in `slot` is replaced by the one named `incoming` (empty: the doll
   /// on show); a yes comes back through ReplaceSave.
-  void AskToReplace(Object& slot, Object& question, const std::string& incoming = {});
+  /// Asks before `incoming` goes into the slot, naming and showing both dolls.
+  void AskToReplace(Object& slot, Object& question, const saves::Save& incoming);
   saves::Save CreateSaveRecord();
   void LoadGame(Object* slot);
 

@@ -59,6 +59,15 @@ void ShowInterstitialIfReady(const ObjectRef& gui) {
   ads.ShowInterstitial();
 }
 
+// A picture of the question, shown only when there is one to show.
+void ShowPicture(Object& question, const char* name, PictureRef picture) {
+  Object* frame = question.Find(name);
+  Sprite* sprite = frame ? frame->Get<Sprite>() : nullptr;
+  if (!sprite) return;
+  sprite->SetPicture(picture);
+  frame->SetActive(picture != nullptr);
+}
+
 // What an item's colours read as when the sprite the save reads has no material.
 float ReadParam(const Material* m, std::string_view key, float neutral) {
   return m ? m->GetFloat(key, neutral) : neutral;
@@ -98,17 +107,17 @@ void GameCore::SaveGame(Object* slot) {
   Object* question = ReplaceNotif.get();
   const std::string path = saves::SlotFilePath(Engine::Get().dataPath(), slot->name());
   if (question && files::Exists(path)) {
-    AskToReplace(*slot, *question);
+    AskToReplace(*slot, *question, CreateSaveRecord());
     return;
   }
   WriteSlot(*slot);
 }
 
-void GameCore::AskToReplace(Object& slot, Object& question, const std::string& incoming) {
+void GameCore::AskToReplace(Object& slot, Object& question, const saves::Save& incoming) {
   pendingSaveSlot_ = slot.ref();
   std::string saved = saves::SlotLabelText(slot.name());
   if (saved.empty() || saved == kEmptySlot) saved = kDefaultName;
-  std::string now = incoming.empty() ? ValueOf(CharacterName) : incoming;
+  std::string now = incoming.charactername;
   if (now.empty()) now = kDefaultName;
   // The names are the player's own, except the stand-in, which shows in her language.
   if (saved == kDefaultName) saved = Tr(kDefaultName);
@@ -120,7 +129,10 @@ void GameCore::AskToReplace(Object& slot, Object& question, const std::string& i
       l->SetLiteral(
           Format(Tr("This slot holds {saved}. Save {now} here instead? {saved} will be gone."),
                  {{"saved", saved}, {"now", now}}));
-  // The card of the saved doll and the doll on the stage are both in view behind it.
+  // The panel hides the slot's card and the stage: the answer's own pictures show which
+  // doll each answer keeps.
+  ShowPicture(question, "NowPicture", saves::DollPicture(incoming));
+  ShowPicture(question, "SavedPicture", saves::SlotPicture(slot.name()));
   question.SetActive(true);
 }
 

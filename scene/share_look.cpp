@@ -163,7 +163,7 @@ void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
   const std::string path = saves::SlotFilePath(Engine::Get().dataPath(), slotName);
   if (Object* question = core->ReplaceNotif.get();
       question && !replaceConfirmed && files::Exists(path)) {
-    core->AskToReplace(*slot, *question, record.charactername);
+    core->AskToReplace(*slot, *question, record);
     return;
   }
   Label* notif = core->ShowNotifSaveLoad.get();
