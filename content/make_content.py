@@ -852,7 +852,9 @@ def save_load_page():
         icon_button("BackBtn", "back", (-530, 372), d + 3,
                     [call("/Game", "GameCore", "BacktoMain")], size=96),
         grid("Page", 2, cell, spacing, top_left, [slot_object("/slotsave1")]),
-        text("Notif", "", (420, -425), (360, 60), d + 3, font=32, color=ROSE, active=False),
+        # Between the page buttons and the panel's border, two lines when it needs them.
+        text("Notif", "", (390, -425), (340, 76), d + 3, font=30, color=ROSE, wrap=True,
+             active=False),
         text("PagesCaption", "Page", (-250, -425), (140, 50), d + 3, font=30,
              color=INK_SOFT),
         # Every doll into one file; dropping such a file on the window brings them back.
