@@ -760,7 +760,8 @@ def stickers():
         out.append(obj(s["id"], [
             label(STICKER_TEXT[s["id"]], (bw * k, bh * k), D_STICKER + 1,
                   font=round(min(bh * k * 0.42, 44)), color=s["text_color"], wrap=True),
-            {"kind": "Drag", "stageMin": STAGE_MIN, "stageMax": STAGE_MAX},
+            {"kind": "Drag", "stageMin": STAGE_MIN, "stageMax": STAGE_MAX,
+             "onMove": [call("/Game", "LookUndo", "Record")]},
         ], [obj("Picture", [sprite(art(s["file"]), (w * k, h * k), D_STICKER)],
                 pos=(-dx, -dy))], pos=STICKER_AT[s["id"]], active=False))
     return obj("Stickers", children=out)

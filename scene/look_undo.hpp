@@ -23,6 +23,8 @@ class LookUndo : public Behaviour<LookUndo> {
 
   void Undo();
   void Redo();
+  /// For authored controls whose change has no operation of its own (a sticker's drag).
+  void Record() { LookHistory::Record(); }
   /// The scene's history (null before Awake).
   LookHistory* history() const { return history_.value.get(); }
 

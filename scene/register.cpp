@@ -118,6 +118,7 @@ void RegisterSceneComponents() {
       .Field("undo_btn", &LookUndo::undo_btn)
       .Field("redo_btn", &LookUndo::redo_btn)
       .Field("poseChoice", &LookUndo::poseChoice)
+      .Op("Record", &LookUndo::Record)
       .Op("Undo", &LookUndo::Undo)
       .Op("Redo", &LookUndo::Redo);
 

@@ -514,6 +514,8 @@ void Drag::OnDrag(const PointerEvent& e) {
     to.x = std::clamp(to.x, std::min(stageMin.x, p.x), std::max(stageMax.x, p.x));
     to.y = std::clamp(to.y, std::min(stageMin.y, p.y), std::max(stageMax.y, p.y));
   }
+  if (to == p) return;
+  onMove.Invoke();
   o.SetPosition(to);
 }
 

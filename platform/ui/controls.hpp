@@ -265,6 +265,8 @@ class Drag : public Behaviour<Drag>, public Interactive {
   /// A drag never pulls an object that lies outside back in with a jump.
   Vec2 stageMin{};
   Vec2 stageMax{};
+  /// Runs before each move of the object (every frame of a drag that moves it).
+  Event onMove;
 
   bool HitTest(Vec2) const override { return false; }  // reached through its graphics
   void OnDrag(const PointerEvent& e) override;

@@ -106,7 +106,10 @@ void RegisterUiComponents() {
       .Field("swatches", &ColorPicker::swatches)
       .Field("color", &ColorPicker::color)
       .Field("onColorChanged", &ColorPicker::onColorChanged);
-  r.Kind<Drag>("Drag").Field("stageMin", &Drag::stageMin).Field("stageMax", &Drag::stageMax);
+  r.Kind<Drag>("Drag")
+      .Field("stageMin", &Drag::stageMin)
+      .Field("stageMax", &Drag::stageMax)
+      .Field("onMove", &Drag::onMove);
   r.Kind<ScrollView>("ScrollView")
       .Field("size", &ScrollView::size)
       .Field("depth", &ScrollView::depth)

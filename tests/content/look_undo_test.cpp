@@ -198,6 +198,14 @@ TEST_F(LookUndoTest, EachKindOfChangeIsUndoneExactlyAndRedone) {
          }
          Press(kColour + "/TintRow/Picker");  // the field loses the focus
        }},
+      {"a sticker moved",
+       [this] {
+         Press(kGroups + "text");
+         Press(kGrids + "TextGrid/sticker01");
+       },
+       [this] {
+         DragBy(Find("/Stickers/sticker01/Picture")->position().xy(), {60, -40});
+       }},
       {"a decor on the tree", [this] { Press(kRight + "/TreeTab"); },
        [this] {
          Press(kTree + "/DecorGroupScroll/Groups/group1");
@@ -210,7 +218,8 @@ TEST_F(LookUndoTest, EachKindOfChangeIsUndoneExactlyAndRedone) {
          Press(kTree + "/DecorScroll/DecorGrid/item1");
        },
        [this] { DragKnob("HueRow", 150); }},
-      {"undressing", [this] { PutOn("Group_hairfront", 1); }, [this] { Press(kTop + "UndressBtn"); }},
+      {"undressing", [this] { PutOn("Group_hairfront", 1); },
+       [this] { Press(kTop + "UndressBtn"); }},
       {"a pose switch", [this] { PutOn("Group_hairfront", 1); },
        [this] {
          Press(kLeft + "Girl2");
