@@ -255,13 +255,15 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, software()));
   if (!renderer_)
     throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
-  // With the software renderer the canvas has the window's own pixel format, so that
-  // showing it is a plain copy.
+  // With the software renderer the canvas has the format of the window's own pixels, so
+  // that showing it is a plain copy. Those can differ from the display's format (a
+  // browser's canvas is R, G, B bytes on a display said to be XRGB).
   Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
     software_ = true;
-    Uint32 w = SDL_GetWindowPixelFormat(window_.get());
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_.get());
+    Uint32 w = pixels ? pixels->format->format : SDL_GetWindowPixelFormat(window_.get());
     if (w == SDL_PIXELFORMAT_ABGR8888 || w == SDL_PIXELFORMAT_BGR888 || w == SDL_PIXELFORMAT_RGB888)
       format = w;
   }
@@ -622,17 +624,25 @@ void SdlBackend::PresentCanvas(const std::vector<PixelRect>* changed) {
   if (changed && software_ && oneToOne) {
     // The software renderer keeps the window's pixels between frames: at one window
     // pixel per canvas pixel only the redrawn rectangles need copying.
+    shown_.clear();
     for (const PixelRect& r : *changed) {
       SDL_Rect src{r.x, r.y, r.w, r.h};
       SDL_Rect to{dst.x + r.x, dst.y + r.y, r.w, r.h};
       SDL_RenderCopy(renderer_.get(), canvas_->canvas(), &src, &to);
+      shown_.push_back(to);
     }
+    ShowWindow(&shown_);
   } else {
     if (!fills) DrawBars(dst);
     SDL_RenderCopy(renderer_.get(), canvas_->canvas(), nullptr, &dst);
+    ShowWindow(nullptr);
   }
-  SDL_RenderPresent(renderer_.get());
   ++presents_;
+}
+
+void SdlBackend::ShowWindow(const std::vector<SDL_Rect>* changed) {
+  (void)changed;
+  SDL_RenderPresent(renderer_.get());
 }
 
 void SdlBackend::DrawBars(const SDL_Rect& dst) {

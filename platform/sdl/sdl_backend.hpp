@@ -105,6 +105,16 @@ class SdlBackend : public Backend {
     return canvas_->OverflowingTexts(list);
   }
 
+ protected:
+  /// Shows what was drawn into the window. `changed` holds the only window rectangles
+  /// that differ from the frame shown before, or is null when all of it may. SDL shows
+  /// the whole window; a platform that can copy less does so.
+  virtual void ShowWindow(const std::vector<SDL_Rect>* changed);
+  SDL_Window* window() const { return window_.get(); }
+  SDL_Renderer* renderer() const { return renderer_.get(); }
+  /// Whether SDL's software renderer draws straight into the window's pixels.
+  bool softwareRenderer() const { return software_; }
+
  private:
   struct Audio;
   void Handle(const SDL_Event& e, Input& input);
@@ -146,6 +156,7 @@ class SdlBackend : public Backend {
   static constexpr double kSettleSeconds = 1.5;
   double settleUntil_ = 0;
   bool software_ = false;
+  std::vector<SDL_Rect> shown_;  // the window rectangles of the frame being shown
   Vec2 screen_{kCanvasWidth, kCanvasHeight};
   Vec2 window_size_{kCanvasWidth, kCanvasHeight};
   Vec2 mouse_;  // last pointer position, screen pixels

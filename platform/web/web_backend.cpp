@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -36,6 +40,22 @@ EM_JS(char*, pw_js_languages, (), {
   if (p) stringToUTF8(s, p, size);
   return p;
 });
+// The window's pixels (R, G, B, opaque) seen in place as an ImageData; only the rectangle
+// given is copied to the canvas.
+EM_JS(void, pw_js_show_rect, (const void* pixels, int w, int h, int x, int y, int rw, int rh), {
+  const SDL2 = Module.SDL2 || (Module.SDL2 = {});
+  if (SDL2.ctxCanvas !== Module.canvas) {
+    SDL2.ctx = Module.createContext(Module.canvas, false, true);
+    SDL2.ctxCanvas = Module.canvas;
+  }
+  let view = SDL2.pwView;
+  if (!view || view.data.buffer !== HEAPU8.buffer || SDL2.pwViewAt !== pixels ||
+      view.width !== w || view.height !== h) {
+    view = SDL2.pwView = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
+    SDL2.pwViewAt = pixels;
+  }
+  SDL2.ctx.putImageData(view, 0, 0, x, y, rw, rh);
+});
 EM_JS(void, pw_js_first_frame, (), { Module.pw.firstFrame(); });
 EM_JS(void, pw_js_frame_time, (double ms), { Module.pw.frameTime(ms); });
 EM_JS(void, pw_js_ended, (int code, const char* why), { Module.pw.ended(code, UTF8ToString(why)); });
@@ -56,6 +76,15 @@ void PushKey(SDL_Keycode key) {
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;
   SDL_PushEvent(&e);
+}
+
+void MakeOpaque(uint32_t* p, int n) {
+  int i = 0;
+#ifdef __wasm_simd128__
+  const v128_t opaque = wasm_i32x4_splat(static_cast<int32_t>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) wasm_v128_store(p + i, wasm_v128_or(wasm_v128_load(p + i), opaque));
+#endif
+  for (; i < n; ++i) p[i] |= 0xFF000000u;
 }
 
 /// Length of the longest start of `s` (at most `limit` bytes) that ends on a whole UTF-8
@@ -115,6 +144,24 @@ void WebBackend::PickFile() {
     return;
   }
   pw_js_pick_file();
+}
+
+void WebBackend::ShowWindow(const std::vector<SDL_Rect>* changed) {
+  if (!changed || !softwareRenderer()) return SdlBackend::ShowWindow(changed);
+  SDL_RenderFlush(renderer());  // the renderer batches its copies
+  SDL_Surface* s = SDL_GetWindowSurface(window());
+  if (!s || s->format->format != SDL_PIXELFORMAT_BGR888 || s->pitch != s->w * 4)
+    return SdlBackend::ShowWindow(changed);
+  auto* pixels = static_cast<uint32_t*>(s->pixels);
+  const SDL_Rect all{0, 0, s->w, s->h};
+  for (const SDL_Rect& r : *changed) {
+    SDL_Rect c;
+    if (!SDL_IntersectRect(&r, &all, &c)) continue;
+    // The unused fourth byte becomes the canvas's alpha.
+    for (int y = c.y; y < c.y + c.h; ++y)
+      MakeOpaque(pixels + static_cast<size_t>(y) * static_cast<size_t>(s->w) + c.x, c.w);
+    pw_js_show_rect(s->pixels, s->w, s->h, c.x, c.y, c.w, c.h);
+  }
 }
 
 void WebBackend::Alert(const std::string& title, const std::string& message) {

@@ -38,6 +38,11 @@ class WebBackend final : public sdl::SdlBackend {
   /// `navigator.languages`, the browser's wish list.
   std::vector<std::string> PreferredLanguages() const override;
 
+ protected:
+  /// With SDL's software renderer only the changed rectangles go to the page's canvas;
+  /// SDL would convert and copy the whole window every frame.
+  void ShowWindow(const std::vector<SDL_Rect>* changed) override;
+
  private:
   bool scripted_;
 };

@@ -64,11 +64,28 @@ Module.pw = (function () {
     });
   }
 
+  function softwareWebGl() {
+    try {
+      const gl = document.createElement('canvas').getContext('webgl');
+      if (!gl) return true;  // no WebGL at all: only the software renderer can draw
+      const info = gl.getExtension('WEBGL_debug_renderer_info');
+      const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      const lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return /swiftshader|llvmpipe|softpipe|software/i.test(name);
+    } catch (e) {
+      return false;
+    }
+  }
+
   Module.preRun.push(() => {
     // Where the package (content.js) puts the content and the font.
     ENV.PINWHEEL_CONTENT_DIR = '/content';
     ENV.PINWHEEL_FONT = '/fonts/DejaVuSans.ttf';
-    if (new URLSearchParams(location.search).has('software')) ENV.SDL_RENDER_DRIVER = 'software';
+    // WebGL drawn by the CPU (no GPU, or a blocked one) is far slower than SDL's own
+    // software renderer; ?software and ?webgl choose for comparisons.
+    const query = new URLSearchParams(location.search);
+    if (query.has('software') || (!query.has('webgl') && softwareWebGl())) ENV.SDL_RENDER_DRIVER = 'software';
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
     addRunDependency('pw-storage');
