@@ -362,6 +362,12 @@ TEST_P(EveryScreen, ShowsEachTextTranslatedAndInsideItsBox) {
   auto r = RunGame(dir, "--in-eea --data-dir data --script walk.pw", PW_SOURCE_CONTENT_DIR);
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_TRUE(std::filesystem::exists(dir / "photo.png")) << "the walk ran to its end";
+  // A later start: the menu's other buttons and the banner of our other games.
+  Spit(dir / "again.pw", "language " + language +
+                             "\nframes 3\nexpect-shown PlayBtn\nexpect-shown Promo\n"
+                             "expect-translated\nexpect-texts-fit\nquit\n");
+  r = RunGame(dir, "--data-dir data --script again.pw", PW_SOURCE_CONTENT_DIR);
+  EXPECT_EQ(r.code, 0) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::ValuesIn(EveryLanguage()),
