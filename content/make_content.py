@@ -937,7 +937,8 @@ HELP_ROWS = [
      ("decor_tree", "The tree tab makes the tree big: decorate it, then go back to the "
                     "wardrobe."),
      ("zoom_reset", "Drag to move a doll, pinch or scroll to zoom. Double-tap brings her "
-                    "back to her place.")],
+                    "back to her place."),
+     ("undo", "The arrows undo and redo what you changed: try anything, nothing is lost.")],
     [("profile", "Write her name, job, zodiac sign and story."),
      ("save", "Save up to 24 dolls on three pages; the folder loads them back."),
      ("doll2", "Bring a saved doll beside yours and choose which one your fingers move."),
@@ -949,10 +950,12 @@ HELP_ROWS = [
 def help_panel():
     d = D_HELP
     rows = []
+    # The rows close up a little when a column holds more than five.
+    step = min(122, 540 // (max(len(c) for c in HELP_ROWS) - 1))
     for col, entries in enumerate(HELP_ROWS):
         x = -615 + 655 * col
         for i, (icon, words) in enumerate(entries):
-            y = 215 - 122 * i
+            y = 215 - step * i
             rows.append(obj("Row%d%d" % (col, i), [sprite(ui(icon), (92, 92), d + 3)], [
                 text("Text", words, (320, 0), (520, 110), d + 3, font=28, wrap=True,
                      align="left")], pos=(x, y)))
