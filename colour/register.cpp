@@ -1,5 +1,7 @@
 #include "colour/register.hpp"
+#include "colour/palette.hpp"
 #include "colour/sliders.hpp"
+#include "colour/swatches.hpp"
 #include "colour/target_strip.hpp"
 #include "colour/tint.hpp"
 #include "platform/engine/registry.hpp"
@@ -71,6 +73,17 @@ void RegisterColourComponents() {
       .Field("contrast", &TargetStrip::contrast)
       .Field("switcher", &TargetStrip::switcher)
       .Op("ChoosePiece", &TargetStrip::ChoosePiece);
+
+  r.Kind<ItemTone>("ItemTone").Field("tone", &ItemTone::tone);
+  r.Kind<SwatchRow>("SwatchRow")
+      .Field("row", &SwatchRow::row)
+      .Field("sliderRow", &SwatchRow::sliderRow)
+      .Field("cells", &SwatchRow::cells)
+      .Field("hue", &SwatchRow::hue)
+      .Field("saturation", &SwatchRow::saturation)
+      .Field("brightness", &SwatchRow::brightness)
+      .Field("contrast", &SwatchRow::contrast)
+      .Op("PickSwatch", &SwatchRow::PickSwatch);
 }
 
 }  // namespace pw

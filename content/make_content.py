@@ -208,14 +208,44 @@ def player_setting(root, toggle_path):
 # ---- the catalogue -----------------------------------------------------------------
 
 
+def tone_of(file):
+    """The main colour of a picture: the fill drawn over the most of it (weighed by how much
+    outline it fills), as "#rrggbb". The colour swatches and "surprise me" start from it."""
+    import re
+    with open(os.path.join(HERE, file), encoding="utf-8") as f:
+        svg = f.read()
+    weight = {}
+    for m in re.finditer(r'<g ([^>]*)>(.*?)</g>', svg, re.S):
+        fill = re.search(r'fill="(#[0-9a-fA-F]{6})"', m.group(1))
+        if fill and "stroke=" not in m.group(1):
+            weight[fill.group(1)] = weight.get(fill.group(1), 0) + len(m.group(2))
+    if not weight:
+        for m in re.finditer(r'<(?:path|circle|ellipse|rect)\b([^>]*)/>', svg):
+            fill = re.search(r'\bfill="(#[0-9a-fA-F]{6})"', m.group(1))
+            if fill:
+                weight[fill.group(1)] = weight.get(fill.group(1), 0) + len(m.group(0))
+    if not weight:
+        # Line art (brows, a mouth): the colour line over its dark outline, the lightest.
+        strokes = re.findall(r'fill="none" stroke="(#[0-9a-fA-F]{6})"', svg)
+        if strokes:
+            return max(strokes, key=lambda c: sum(int(c[i:i + 2], 16) for i in (1, 3, 5))).lower()
+        return "#cc8c66"
+    # Ties go to the first colour in text order, so the result never depends on hashing.
+    order = list(weight)
+    return max(order, key=lambda c: (weight[c], -order.index(c))).lower()
+
+
 def layer_sprite(layer, pose):
     return sprite(art(layer["files"][pose]), DOLL_SIZE, layer["depth"])
 
 
 def item_template(item, pose):
     main, rest = item["layers"][0], item["layers"][1:]
+    # The layer the sliders write first: for eyes, the iris.
+    toned = rest[0] if item["tag"] == "eyes" and rest else main
     t = obj(item["templates"][pose],
-            [layer_sprite(main, pose), {"kind": "EquippableItem", "neededslot": item["slots"]}],
+            [layer_sprite(main, pose), {"kind": "EquippableItem", "neededslot": item["slots"]},
+             {"kind": "ItemTone", "tone": tone_of(art(toned["files"][pose]))}],
             [obj(layer["name"], [layer_sprite(layer, pose)]) for layer in rest],
             tag=item["tag"])
     return t
@@ -237,7 +267,8 @@ def decor_templates():
     out = []
     for d in M["tree"]["decors"]:
         out.append(obj(d["template"], [sprite(art(d["file"]), TREE_SIZE, d["depth"]),
-                                       {"kind": "EquippableDecor", "neededslot": d["slots"]}]))
+                                       {"kind": "EquippableDecor", "neededslot": d["slots"]},
+                                       {"kind": "ItemTone", "tone": tone_of(art(d["file"]))}]))
     return out
 
 
@@ -472,6 +503,9 @@ def left_panel():
         # Apart from the others, so that a look is not undone by a near miss.
         icon_button("UndoBtn", "undo", (x, -176), D_BTN, [call("/Game", "LookUndo", "Undo")]),
         icon_button("RedoBtn", "redo", (x, -288), D_BTN, [call("/Game", "LookUndo", "Redo")]),
+        icon_button("SurpriseBtn", "surprise", (x, -410), D_BTN,
+                    [call("/Game", "SurpriseMe", "Surprise"),
+                     call("/Game", "SwitchSlider", "SwitchColorSlider")]),
     ])
 
 
@@ -544,6 +578,18 @@ def group_column_entries():
     return out
 
 
+LOCK = 40  # the lock in a group button's corner
+
+
+def group_lock(gid):
+    """The lock in the corner of an item group's button: "surprise me" keeps what a locked
+    group wears. The code shows it open or closed."""
+    corner = GROUP_CELL / 2 - LOCK / 2 + 6
+    return obj("Lock", [sprite(ui("lock_off"), (LOCK, LOCK), D_CELL + 3),
+                        button([call("/Game", "SurpriseMe", "ToggleLock", "/Groups/Items/" + gid)])],
+               pos=(corner, corner))
+
+
 def group_buttons():
     out = []
     for name, icon, gid in group_column_entries():
@@ -554,7 +600,7 @@ def group_buttons():
             sprite(icon, (GROUP_CELL, GROUP_CELL), D_CELL),
             button([call("/Game", "GameCore", "CreateNewItemButtons", "/Groups/Items/" + gid),
                     call("/Game", "SwitchSlider", "SwitchColorSlider")])],
-            [chosen_mark((GROUP_CELL + 18, GROUP_CELL + 18), D_CELL - 1)]))
+            [chosen_mark((GROUP_CELL + 18, GROUP_CELL + 18), D_CELL - 1), group_lock(gid)]))
     return out
 
 
@@ -602,7 +648,7 @@ def item_scroll(name, content):
 
 def colour_panel():
     rows = []
-    ys = [-225, -295, -365, -435]
+    ys = [-218, -282, -346, -410]
     for (short, kind, op, icon, track), y in zip(SLIDER_ROWS, ys):
         slider = obj("Slider", [
             {"kind": "Slider", "size": [490, 56], "depth": D_BTN + 2,
@@ -634,7 +680,24 @@ def colour_panel():
                                        "spacing": [6, 6]}],
                        pos=(-width / 2 + 2, TARGET_CELL / 2 + 4)),
                    horizontal=True)
-    return obj("ColourPanel", [{"kind": "Panel", "size": [640, 300]}], rows + [tint, strip])
+    return obj("ColourPanel", [{"kind": "Panel", "size": [640, 300]}],
+               rows + [tint, strip, swatch_row()])
+
+
+SWATCHES = 10
+SWATCH = 44
+SWATCH_Y = -468
+
+
+def swatch_row():
+    """Ready colours under the sliders, as wide as their tracks; the code tints each cell
+    with what the colour target would look like in it."""
+    step = (490 - SWATCH) / (SWATCHES - 1)
+    cells = [obj("Swatch%d" % i, [sprite(ui("swatch"), (SWATCH, SWATCH), D_BTN + 2),
+                                  button([call("/Game", "SwatchRow", "PickSwatch", ".")])],
+                 pos=(-490 / 2 + SWATCH / 2 + step * i, 0))
+             for i in range(SWATCHES)]
+    return obj("SwatchRow", children=cells, pos=(655 - PANEL_X, SWATCH_Y - PANEL_Y))
 
 
 TAB_Y = 350
@@ -1064,6 +1127,15 @@ def game_scene():
         {"kind": "KeepLook", "Stickers": "/Stickers"},
         {"kind": "LookUndo", "Stickers": "/Stickers", "undo_btn": GUI + "/LeftPanel/UndoBtn",
          "redo_btn": GUI + "/LeftPanel/RedoBtn", "poseChoice": "/Game"},
+        {"kind": "SurpriseMe",
+         "groups": ["/Groups/Items/" + g["id"] for g in M["groups"] if g["id"] != "skin"],
+         "locks": [DRESS + "/GroupScroll/Groups/Group_%s/Lock" % g["id"] for g in M["groups"]
+                   if g["id"] != "skin"],
+         "lockedPicture": ui("lock_on"), "unlockedPicture": ui("lock_off"), "mat": "_Matcolor"},
+        {"kind": "SwatchRow", "row": COLOUR + "/SwatchRow", "sliderRow": COLOUR + "/HueRow",
+         "cells": [COLOUR + "/SwatchRow/Swatch%d" % i for i in range(SWATCHES)],
+         "hue": COLOUR + "/HueRow/Slider", "saturation": COLOUR + "/SatRow/Slider",
+         "brightness": COLOUR + "/BritRow/Slider", "contrast": COLOUR + "/ContRow/Slider"},
         # Back closes the topmost open panel or dialog; on the plain dress-up screen it asks
         # whether to leave.
         gate_comp,

@@ -6,6 +6,7 @@
 #include "scene/look_undo.hpp"
 #include "scene/share_look.hpp"
 #include "scene/state_marks.hpp"
+#include "scene/surprise.hpp"
 #include "scene/tree_manage.hpp"
 
 namespace pw {
@@ -175,6 +176,15 @@ void RegisterSceneComponents() {
       .Op("ButtonItemPressed", &TreeManage::ButtonItemPressed)
       .Op("ToogleItem", &TreeManage::ToogleItem)
       .Op("UnequipItem", &TreeManage::UnequipItem);
+
+  r.Kind<SurpriseMe>("SurpriseMe")
+      .Field("groups", &SurpriseMe::groups)
+      .Field("locks", &SurpriseMe::locks)
+      .Field("lockedPicture", &SurpriseMe::lockedPicture)
+      .Field("unlockedPicture", &SurpriseMe::unlockedPicture)
+      .Field("mat", &SurpriseMe::mat)
+      .Op("Surprise", &SurpriseMe::Surprise)
+      .Op("ToggleLock", &SurpriseMe::ToggleLock);
 }
 
 }  // namespace pw

@@ -59,7 +59,8 @@ def ui_icon(name):
             "share_no": PAL["grey"], "yes": PAL["green"], "no": PAL["rose"], "hide_doll2": PAL["grey"],
             "slider_hue": PAL["white"], "slider_saturation": PAL["white"], "slider_brightness": PAL["white"],
             "slider_contrast": PAL["white"], "zoom_reset": PAL["teal"], "home": PAL["pink"], "tint": PAL["white"],
-            "privacy": PAL["grey"], "social": PAL["blue"], "undo": PAL["pink"], "redo": PAL["pink"]}
+            "privacy": PAL["grey"], "social": PAL["blue"], "undo": PAL["pink"], "redo": PAL["pink"],
+            "surprise": PAL["violet"], "lock_on": PAL["rose"], "lock_off": PAL["white"]}
     svg = icon_base(cols[name])
     W = "#ffffff"
     if name == "camera":
@@ -191,6 +192,22 @@ def ui_icon(name):
         head = "M52 34L38 48L52 62" if name == "undo" else "M76 34L90 48L76 62"
         glyph(svg, d, 11)
         glyph(svg, head, 11)
+    elif name == "surprise":
+        # A wand with sparkles: a new outfit in one tap.
+        glyph(svg, "M40 92L78 54", 9)
+        svg.add(path(star_d(82, 48, 20, 8), fill=PAL["butter"], stroke=UI_OUT, stroke_width=4,
+                     stroke_linejoin="round"))
+        svg.add(path(star_d(42, 42, 9, 4), fill=W, stroke=UI_OUT, stroke_width=3))
+        svg.add(path(star_d(94, 88, 8, 3.5), fill=PAL["pink"], stroke=UI_OUT, stroke_width=3))
+    elif name in ("lock_on", "lock_off"):
+        # Closed and coloured when the group is kept; open and pale when it is not.
+        shackle = "M48 60L48 46Q48 30 64 30Q80 30 80 46L80 60" if name == "lock_on" else \
+            "M48 60L48 46Q48 30 64 30Q80 30 80 46L80 50"
+        body = PAL["butter"] if name == "lock_on" else "#e6e1ea"
+        svg.add(path(shackle, fill="none", stroke=UI_OUT, stroke_width=11, stroke_linecap="round"))
+        svg.add(path(shackle, fill="none", stroke="#ffffff", stroke_width=5, stroke_linecap="round"))
+        svg.add(rect(38, 58, 52, 40, 9, fill=body, stroke=UI_OUT, stroke_width=5))
+        svg.add(circle(64, 76, 5, fill=UI_OUT))
     elif name == "social":
         svg.add(path(heart_d(64, 66, 30), fill=W, stroke=UI_OUT, stroke_width=5))
         svg.add(path(heart_d(64, 66, 14), fill=PAL["pink"]))
@@ -201,7 +218,7 @@ UI_ICONS = ["camera", "accept", "save", "load", "profile", "back", "close", "und
             "music_on", "music_off", "settings", "help", "next", "mirror", "doll1", "doll2", "hide_doll2",
             "pose_girl1", "pose_girl2", "rate", "more_games", "share", "share_yes", "share_no", "yes", "no",
             "slider_hue", "slider_saturation", "slider_brightness", "slider_contrast", "tint", "zoom_reset", "home",
-            "privacy", "social", "undo", "redo"]
+            "privacy", "social", "undo", "redo", "surprise", "lock_on", "lock_off"]
 
 
 def panel_svg(w, h, col="#fff7fb", edge=PAL["pink"], title=False, r=40):
@@ -397,6 +414,12 @@ def build_ui(items):
     for k in ("track", "hue", "saturation", "brightness", "contrast"):
         nm = "slider_track" if k == "track" else "slider_track_" + k
         ui[nm] = {"file": save("ui/%s.svg" % nm, track_svg(600, 40, k)), "size": [600, 40]}
+    # A ready colour: white so that the sprite's tint shows the colour itself.
+    sw = Svg(64, 64)
+    sw.add(circle(32, 34, 27, fill=UI_OUT, opacity=0.3))
+    sw.add(circle(32, 32, 27, fill="#ffffff", stroke="#e4dbe9", stroke_width=4))
+    sw.add(circle(24, 22, 7, fill="#ffffff", opacity=0.55))
+    ui["swatch"] = {"file": save("ui/swatch.svg", sw), "size": [64, 64]}
     ui["slider_knob"] = {"file": save("ui/slider_knob.svg", knob_svg()), "size": [64, 64]}
     ui["progress_track"] = {"file": save("ui/progress_track.svg", track_svg(800, 48, "track")), "size": [800, 48]}
     ui["progress_fill"] = {"file": save("ui/progress_fill.svg", track_svg(800, 48, "progress_fill")), "size": [800, 48]}

@@ -1,0 +1,64 @@
+#include "colour/swatches.hpp"
+
+#include <algorithm>
+
+#include "platform/ui/widgets.hpp"
+
+namespace pw {
+
+void SetSliders(const ColourValues& v, Slider* hue, Slider* saturation, Slider* brightness,
+                Slider* contrast) {
+  if (hue) hue->SetValue(v.hue);
+  if (saturation) saturation->SetValue(v.saturation);
+  if (brightness) brightness->SetValue(v.brightness);
+  if (contrast) contrast->SetValue(v.contrast);
+}
+
+void SwatchRow::Update() {
+  Follow();
+}
+
+void SwatchRow::Follow() {
+  Object* target = LiveColourTarget();
+  const Object* sliders = sliderRow.get();
+  const bool colourable = target && !SliderLayers(*target).empty();
+  const bool show = colourable && (!sliders || sliders->activeInHierarchy());
+  if (Object* r = row.get(); r && r->activeSelf() != show) r->SetActive(show);
+  if (!show) return;
+
+  // Made again only when the target, or what it is, changed: a slider drag keeps the row.
+  const PaletteKind kind = PaletteOf(*target);
+  const Color tone = ToneOf(*target);
+  if (madeFor_ == ObjectRef(target) && kind == kind_ && tone == tone_ &&
+      values.size() == std::min(cells.size(), ReadyColours(kind).size()))
+    return;
+  madeFor_ = target;
+  kind_ = kind;
+  tone_ = tone;
+
+  const auto ready = ReadyColours(kind);
+  values.assign(std::min(cells.size(), ready.size()), ColourValues{});
+  for (size_t i = 0; i < cells.size(); ++i) {
+    Object* cell = cells[i].get();
+    if (!cell) continue;
+    const bool used = i < ready.size();
+    if (cell->activeSelf() != used) cell->SetActive(used);
+    if (!used) continue;
+    const ColourValues v = values[i] = ValuesFor(tone, ready[i]);
+    // The cell shows what the piece will look like, which is not always the ready colour
+    // itself: a pale piece cannot turn jet black.
+    if (auto* face = cell->Get<Sprite>()) face->SetColor(Preview(tone, v));
+  }
+}
+
+void SwatchRow::PickSwatch(Object* cell) {
+  Follow();
+  for (size_t i = 0; i < cells.size() && i < values.size(); ++i) {
+    if (cells[i].get() != cell) continue;
+    if (!LiveColourTarget()) return;
+    SetSliders(values[i], hue.get(), saturation.get(), brightness.get(), contrast.get());
+    return;
+  }
+}
+
+}  // namespace pw
