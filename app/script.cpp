@@ -9,6 +9,7 @@
 #include "platform/engine/registry.hpp"
 #include "platform/ui/controls.hpp"
 #include "platform/ui/widgets.hpp"
+#include "scene/surprise.hpp"
 
 namespace pw::script {
 
@@ -254,6 +255,11 @@ ParseResult Parse(std::string_view text) {
     } else if (name == "expect-translated" || name == "expect-texts-fit") {
       if (n != 0) return fail(name + " takes nothing");
       c.op = name == "expect-translated" ? Op::ExpectTranslated : Op::ExpectTextsFit;
+    } else if (name == "seed") {
+      if (n != 1 || !num(1, s) || s < 0 || s != std::floor(s) || s > 9007199254740992.0)
+        return fail("seed needs a whole number N");
+      c.op = Op::Seed;
+      c.seed = static_cast<uint64_t>(s);
     } else if (name == "language") {
       if (n != 1) return fail("language needs a CODE");
       c.op = Op::Language;
@@ -521,6 +527,9 @@ bool Runner::Run(Engine& e, const Command& c) {
     }
     case Op::Language:
       e.SetLanguage(c.arg);
+      return true;
+    case Op::Seed:
+      SurpriseMe::Seed(c.seed);
       return true;
     case Op::Shot: {
       std::string err = shoot_ ? shoot_(c.arg) : "screenshots are not available";

@@ -16,6 +16,7 @@
 //   expect-texts-fit        every text on screen fits its box
 //   language CODE           switch to a language as Settings does ("de", "qps"; "" follows
 //                           the system)
+//   seed N                  "surprise me" deals the outfits of seed N from here on
 //   shot FILE               PNG of the canvas as drawn
 //   drop FILE               the file is dropped on the window (in the next frame)
 //   quit
@@ -28,6 +29,7 @@
 // line. A line whose first character is '#', and a '#' standing alone as a word, start a
 // comment. Game time runs in fixed frames, as fast as the machine draws them.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -63,6 +65,7 @@ enum class Op {
   ExpectTranslated,
   ExpectTextsFit,
   Language,
+  Seed,
   Quit
 };
 
@@ -78,6 +81,7 @@ struct Command {
   int frames = 0;
   pw::Key key = pw::Key::Back;
   std::string arg;  ///< text to type or expect, scene name, file name
+  uint64_t seed = 0;
 };
 
 struct ParseResult {

@@ -1006,7 +1006,9 @@ HELP_ROWS = [
      ("save", "Save up to 24 dolls on three pages; the folder loads them back."),
      ("doll2", "Bring a saved doll beside yours and choose which one your fingers move."),
      ("pose_girl2", "Change her pose; the mirror turns her round."),
-     ("camera", "Take a photo for your gallery and share it with your friends.")],
+     ("camera", "Take a photo for your gallery and share it with your friends."),
+     ("surprise", "Surprise me puts on a whole new outfit. Tap a group's lock to keep "
+                  "what it wears.")],
 ]
 
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/texts.hpp"
@@ -316,6 +317,43 @@ TEST_F(RealGame, UndoAndRedoTakeHerBackAndForth) {
   EXPECT_EQ(Differing(coloured, redone, x0, y0, x1, y1), 0u) << "two redos are not the colour";
   EXPECT_GT(Differing(redone, undressed, x0, y0, x1, y1), 2000u) << "nothing was undressed";
   EXPECT_EQ(Differing(redone, again, x0, y0, x1, y1), 0u) << "undressing was not undone";
+}
+
+TEST_F(RealGame, SurpriseMeKeepsTheLockedHairAndAReadyColourRecolours) {
+  auto r = Run("real_surprise.pw");
+  ASSERT_EQ(r.code, 0) << r.output;
+  const int x0 = 300, y0 = 180, x1 = 700, y1 = 1050;  // the doll
+  Image start = Shot(dir / "start.png"), first = Shot(dir / "surprise1.png"),
+        second = Shot(dir / "surprise2.png"), swatch = Shot(dir / "swatch.png");
+  ASSERT_EQ(swatch.width, 1920);
+  EXPECT_GT(Differing(start, first, x0, y0, x1, y1), 5000u) << "no new outfit";
+  EXPECT_GT(Differing(first, second, x0, y0, x1, y1), 5000u) << "the same outfit twice";
+  EXPECT_GT(Differing(second, swatch, x0, y0, x1, y1), 200u) << "the ready colour did nothing";
+
+  auto read = [&](const char* slot) {
+    auto f = saves::ReadSaveFile((dir / "data" / slot).string());
+    EXPECT_TRUE(f.record) << slot << ": " << f.error.Message();
+    return f.record ? *f.record : saves::Save{};
+  };
+  const saves::Save a = read("slotsave1"), b = read("slotsave2"), c = read("slotsave3");
+  auto hair = [](const saves::Save& s) {
+    for (size_t i = 0; i < s.savedItemStr.size(); ++i)
+      if (s.savedItemStr[i].rfind("hair0", 0) == 0 || s.savedItemStr[i].rfind("hair1", 0) == 0)
+        return std::make_tuple(s.savedItemStr[i], s.savedHueFlt[i], s.savedSatFlt[i],
+                               s.savedBrightFlt[i]);
+    return std::make_tuple(std::string("none"), 0.f, 0.f, 0.f);
+  };
+  EXPECT_NE(std::get<0>(hair(a)), "none");
+  EXPECT_EQ(hair(a), hair(b)) << "the locked hair and its colour stay";
+  EXPECT_NE(a.savedItemStr, b.savedItemStr) << "the rest is new";
+  // The ready colour went onto the piece the sliders act on, the one put on last.
+  ASSERT_EQ(b.savedItemStr, c.savedItemStr);
+  ASSERT_FALSE(c.savedItemStr.empty());
+  const size_t last = c.savedItemStr.size() - 1;
+  EXPECT_TRUE(b.savedHueFlt[last] != c.savedHueFlt[last] ||
+              b.savedSatFlt[last] != c.savedSatFlt[last] ||
+              b.savedBrightFlt[last] != c.savedBrightFlt[last]);
+  for (size_t i = 0; i < last; ++i) EXPECT_EQ(b.savedHueFlt[i], c.savedHueFlt[i]) << i;
 }
 
 TEST_F(RealGame, LongTextsStayInTheirBoxesAndNothingIsSavedBySurprise) {

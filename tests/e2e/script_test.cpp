@@ -93,6 +93,8 @@ TEST(ScriptParse, RejectsBadLinesNamingThem) {
       {"expect-shown A B", "expect-shown needs one TARGET"},
       {"expect-text A", "expect-text needs TARGET TEXT"},
       {"shot", "shot needs a FILE"},
+      {"seed -1", "seed needs a whole number N"},
+      {"seed 1.5", "seed needs a whole number N"},
       {"quit now", "quit takes nothing"},
       {"\n\n  jump 3  ", "line 3: jump 3: unknown command 'jump'"},
       {"type \"open", "a quote is not closed"},
