@@ -317,6 +317,14 @@ void SurpriseMe::Surprise() {
     }
   }
 
+  // Hair pieces share one colour: when the hair or the bangs are kept, new hair pieces take
+  // the kept piece's values (hair art shares one tone, so the same values match).
+  std::optional<ColourValues> keptHair;
+  for (Plan& p : plans)
+    if (p.locked && (p.rule.role == Role::Hair || p.rule.role == Role::HairBit))
+      for (EquippableItem* w : p.worn)
+        if (Object* copy = CopyOf(*doll, w); copy && !keptHair) keptHair = ReadColour(*copy);
+
   // Off first, then on, each as a tap on its button would do it.
   for (Plan& p : plans) {
     if (p.locked) continue;
@@ -331,8 +339,13 @@ void SurpriseMe::Surprise() {
     // A white or black piece cannot take a hue, only turn grey: it stays as drawn unless
     // the colour chosen for it is itself a white, a grey or an ink.
     const Color tone = ToneOf(*copy);
+    const bool hair = p.rule.role == Role::Hair || p.rule.role == Role::HairBit;
     const bool keepsOwn = !p.coloured || (ToHsv(tone).s < 0.06f && ToHsv(p.colour).s > 0.25f);
-    WriteColour(*copy, keepsOwn ? ColourValues{} : ValuesFor(tone, p.colour), mat);
+    WriteColour(*copy,
+                hair && keptHair ? *keptHair
+                : keepsOwn       ? ColourValues{}
+                                 : ValuesFor(tone, p.colour),
+                mat);
   }
 }
 

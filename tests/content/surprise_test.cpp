@@ -195,6 +195,9 @@ TEST_F(SurpriseTest, LockedGroupsKeepTheirPiecesAndColours) {
     EXPECT_EQ(ReadColour(*hair), hairColour);
     EXPECT_EQ(ReadColour(*top), topColour);
     EXPECT_EQ(Count({DollSlot::Dress}), 0) << "a dress would push the kept top off";
+    if (Object* bangs = Wearing(DollSlot::HairBang)) {
+      EXPECT_EQ(ReadColour(*bangs), hairColour) << "new bangs take the kept hair's colour";
+    }
     if (HasFailure()) return;
   }
 
