@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/look_history.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace pw {
@@ -56,6 +57,8 @@ void SwatchRow::PickSwatch(Object* cell) {
   for (size_t i = 0; i < cells.size() && i < values.size(); ++i) {
     if (cells[i].get() != cell) continue;
     if (!LiveColourTarget()) return;
+    // The four sliders' writes are one undo step.
+    LookHistory::Record();
     SetSliders(values[i], hue.get(), saturation.get(), brightness.get(), contrast.get());
     return;
   }

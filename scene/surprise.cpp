@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "colour/colour.hpp"
+#include "model/look_history.hpp"
 #include "model/run_state.hpp"
 #include "scene/game_core.hpp"
 
@@ -171,6 +172,8 @@ void SurpriseMe::Surprise() {
     Seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   }
   WardrobeSide side;
+  // Everything below, off and on and the colours, is one undo step.
+  LookHistory::Record();
 
   // What each group wears now, and the slots that locked groups keep.
   std::vector<Plan> plans;

@@ -13,6 +13,7 @@
 #include "colour/swatches.hpp"
 #include "colour/tint.hpp"
 #include "scene/game_core.hpp"
+#include "scene/look_undo.hpp"
 #include "scene/surprise.hpp"
 #include "tests/content/content_support.hpp"
 
@@ -238,6 +239,33 @@ TEST_F(SurpriseTest, TheTreeKeepsItsTargetAndColours) {
   EXPECT_FLOAT_EQ(ReadColour(*decor).hue, 0.35f);
   EXPECT_FLOAT_EQ(Knobs().hue, 0.35f);
   ExpectWearable("from the Tree tab");
+}
+
+TEST_F(SurpriseTest, SurpriseMeAndAReadyColourAreOneUndoStepEach) {
+  auto& undo = Comp<LookUndo>("/Game");
+  const auto start = Outfit();
+  SurpriseMe::Seed(5);
+  TapSurprise();
+  const auto surprised = Outfit();
+  ASSERT_NE(surprised, start);
+  Press(kColour + "/SwatchRow/Swatch2");
+  engine->Frame();
+  const auto coloured = Outfit();
+  ASSERT_NE(coloured, surprised);
+
+  auto step = [&](bool back) {
+    ASSERT_TRUE(back ? undo.history()->CanUndo() : undo.history()->CanRedo());
+    back ? undo.Undo() : undo.Redo();
+    engine->Frames(2);
+  };
+  step(true);
+  EXPECT_EQ(Outfit(), surprised) << "one undo takes the ready colour away, all four values";
+  step(true);
+  EXPECT_EQ(Outfit(), start) << "one more takes the whole surprise away";
+  step(false);
+  EXPECT_EQ(Outfit(), surprised);
+  step(false);
+  EXPECT_EQ(Outfit(), coloured);
 }
 
 TEST_F(SurpriseTest, AReadyColourSetsTheFourSlidersAndThePiece) {
