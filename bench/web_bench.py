@@ -6,7 +6,9 @@ rendering) with the site served from 127.0.0.1:
   - bytes sent on a first visit (and what the files weigh uncompressed);
   - game frames while a colour slider is dragged in the dress-up scene (median, 90th
     percentile), and the browser's own frame intervals meanwhile;
-  - the wasm heap at its largest after dressing, saving, loading and a photo.
+  - the wasm heap at its largest after dressing, saving, loading and a photo;
+  - for scale, the frame interval of a plain page that stacks the same SVG layers and
+    changes a CSS colour filter on the hair every frame.
 
   bench/web_bench.py [SITE]      (SITE: build/web/site, built by scripts/web.sh)
 """
@@ -29,11 +31,13 @@ W, H = 1920, 1080  # the size the plain-page comparison was measured at
 
 
 class CountingServer:
-    def __init__(self, site):
+    def __init__(self, site, reference):
         self.proc = subprocess.Popen(
             [sys.executable, os.path.join(ROOT, 'platform/web/serve.py'), site, '--port', '0',
              '--quiet', '--count-bytes',
-             '--extra', '/web-tests/=' + os.path.join(ROOT, 'tests/web/scripts')],
+             '--extra', '/web-tests/=' + os.path.join(ROOT, 'tests/web/scripts'),
+             '--extra', '/art/=' + os.path.join(ROOT, 'content/art'),
+             '--extra', '/reference/=' + reference],
             stdout=subprocess.PIPE, text=True)
         m = re.search(r':(\d+)/', self.proc.stdout.readline())
         self.url = 'http://127.0.0.1:%s/' % m.group(1)
@@ -65,6 +69,62 @@ def percentile(values, p):
     return s[min(len(s) - 1, int(round(p / 100 * (len(s) - 1))))]
 
 
+def reference_layers():
+    """The pictures of the dress-up scene as it opens, as files of content/art: the
+    background, the doll in her default outfit (every layer, by depth) and the tree with
+    its first decors, 24 in all."""
+    import json
+    m = json.load(open(os.path.join(ROOT, 'content/art/manifest.json')))
+    pieces = {}
+    for i in m['items'] + m['skins']:
+        pieces[i['id']] = i
+        for t in i.get('templates', {}).values():
+            pieces.setdefault(t, i)
+    doll = []
+    for name in m['defaults']['doll']['defaultDollItems']:
+        for layer in pieces[name]['layers']:
+            doll.append((layer['depth'], layer['files']['girl1']))
+    doll.sort()
+    tree = [m['tree']['base']['file']] + [d['file'] for d in m['tree']['decors']]
+    bg = m['backgrounds'][0]['file']
+    files = [bg] + [f for _, f in doll]
+    files += tree[:24 - len(files)]
+    return files, [f for _, f in doll]
+
+
+def reference_page(folder):
+    """Writes the plain page that the issue compares with: our SVG layers stacked at 1920 x
+    1080, and a CSS colour filter on the hair changed every frame. Returns its name."""
+    files, doll = reference_layers()
+    hair = next(f for f in files if '/hair/' in f and 'front' in f)
+    tags = []
+    for f in files:
+        if f.startswith('backgrounds/'):
+            box = 'left:0;top:0;width:1920px;height:1080px'
+        elif f in doll:
+            box = 'left:250px;top:80px;width:500px;height:1000px'
+        else:
+            box = 'left:640px;top:230px;width:600px;height:900px'
+        tags.append('<img src="/art/%s" style="position:absolute;%s"%s>'
+                    % (f, box, ' id="filtered"' if f == hair else ''))
+    html = """<!doctype html><meta charset="utf-8"><title>reference</title>
+<body style="margin:0;overflow:hidden">%s
+<script>
+window.pwIntervals = null;
+const el = document.getElementById('filtered');
+let n = 0;
+(function tick(last) { requestAnimationFrame(now => {
+  n++;
+  el.style.filter = 'hue-rotate(' + (n * 7 %% 360) + 'deg) saturate(' + (0.5 + (n %% 50) / 50) +
+    ') brightness(' + (0.8 + (n %% 30) / 75) + ') contrast(' + (0.9 + (n %% 20) / 100) + ')';
+  if (window.pwIntervals) window.pwIntervals.push(now - last);
+  tick(now); }); })(performance.now());
+</script>""" % '\n'.join(tags)
+    with open(os.path.join(folder, 'reference.html'), 'w') as f:
+        f.write(html)
+    return len(files)
+
+
 def drag_slider(page, seconds):
     """Drags the saturation slider back and forth with the mouse, one move a frame."""
     x0, y = 1614, 836  # the handle's place in the dress-up scene at 1920 x 1080
@@ -86,7 +146,9 @@ def main():
         sys.exit('web_bench: no web build in %s (scripts/web.sh builds it)' % site)
     sizes = {n: os.path.getsize(os.path.join(site, n)) for n in os.listdir(site)
              if not n.endswith('.gz')}
-    server = CountingServer(site)
+    reference = tempfile.mkdtemp(prefix='pw-reference-')
+    layers = reference_page(reference)
+    server = CountingServer(site, reference)
     atexit.register(server.stop)
     profile = tempfile.mkdtemp(prefix='pw-bench-')
     browser = cdp.Browser(profile, extra_args=['--disable-gpu-vsync', '--disable-frame-rate-limit'])
@@ -137,6 +199,19 @@ def main():
         heap = page.eval('Module.HEAPU8.length')
     finally:
         browser.close()
+    # For scale, in the same browser settings and minutes: the plain page.
+    browser = cdp.Browser(extra_args=['--disable-gpu-vsync', '--disable-frame-rate-limit'])
+    try:
+        page = browser.new_page(width=W, height=H)
+        page.goto(server.url + 'reference/reference.html')
+        page.wait_for("document.readyState === 'complete'", 30, 'the plain page')
+        time.sleep(1)
+        page.eval('window.pwIntervals = []')
+        time.sleep(6)
+        plain = page.eval('(() => { const v = window.pwIntervals; window.pwIntervals = null; return v; })()')
+        server.take()
+    finally:
+        browser.close()
     # The rest of the game's paths for the heap, from a first start: dress, save, reload,
     # load, a photo.
     browser = cdp.Browser()
@@ -169,6 +244,11 @@ def main():
     if intervals:
         print('  browser frame interval meanwhile:       median %5.2f ms, 90th percentile %5.2f ms (%d frames)'
               % (statistics.median(intervals), percentile(intervals, 90), len(intervals)))
+    if plain:
+        print('  for scale, a plain page of %d SVG layers with a CSS filter changed every frame:'
+              % layers)
+        print('                                          median %5.2f ms, 90th percentile %5.2f ms (%d frames)'
+              % (statistics.median(plain), percentile(plain, 90), len(plain)))
     print('  wasm heap at its largest                        %7.1f MB' % (heap / 1048576))
 
 
