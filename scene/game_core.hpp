@@ -159,9 +159,8 @@ class GameCore : public Behaviour<GameCore> {
   /// The answers to the replace question.
   void ReplaceSave();
   void KeepSave();
-  /// Asks before the doll in `slot` is replaced by the one named `incoming` (empty: the doll
-  /// on show); a yes comes back through ReplaceSave.
-  /// Asks before `incoming` goes into the slot, naming and showing both dolls.
+  /// Asks before the doll in `slot` is replaced by `incoming` (the doll on show, or a shared
+  /// one), naming and showing both; a yes comes back through ReplaceSave.
   void AskToReplace(Object& slot, Object& question, const saves::Save& incoming);
   saves::Save CreateSaveRecord();
   void LoadGame(Object* slot);
