@@ -218,21 +218,26 @@ std::optional<Image> ReadImage(const std::string& path, std::string* error) {
     SetError(error, path + ": " + IMG_GetError());
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  auto image = ImageFromSurface(loaded);
+  if (!image) SetError(error, path + ": " + SDL_GetError());
   SDL_FreeSurface(loaded);
-  if (!rgba) {
-    SetError(error, path + ": " + SDL_GetError());
-    return std::nullopt;
-  }
+  return image;
+}
+
+std::optional<Image> ImageFromSurface(SDL_Surface* surface) {
+  SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return std::nullopt;
   Image image;
   image.width = rgba->w;
   image.height = rgba->h;
   image.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
   for (int y = 0; y < rgba->h; ++y)
     std::memcpy(image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w),
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
                 static_cast<size_t>(rgba->w) * 4);
-  SDL_FreeSurface(rgba);
+  if (rgba != surface) SDL_FreeSurface(rgba);
   return image;
 }
 

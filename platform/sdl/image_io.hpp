@@ -14,6 +14,8 @@
 
 #include "platform/engine/picture.hpp"
 
+struct SDL_Surface;
+
 namespace pw::sdl {
 
 /// Writes `image` as a PNG file: RGB when every pixel is opaque, RGBA otherwise; either
@@ -32,5 +34,9 @@ std::optional<std::string> EncodeJpg(const Image& image, std::string* error = nu
 
 /// Decodes an image file (PNG, JPG, SVG at its own size, ...) into straight RGBA8.
 std::optional<Image> ReadImage(const std::string& path, std::string* error = nullptr);
+
+/// The surface's pixels as straight RGBA8 (converted when the surface has another
+/// format), or nothing when SDL cannot convert them. The surface stays the caller's.
+std::optional<Image> ImageFromSurface(SDL_Surface* surface);
 
 }  // namespace pw::sdl

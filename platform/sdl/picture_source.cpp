@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files/files.hpp"
+#include "platform/sdl/image_io.hpp"
 
 namespace pw::sdl {
 
@@ -24,23 +25,6 @@ bool IsSvg(const std::string& file) {
   std::string ext = file.substr(file.size() - 4);
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return ext == ".svg";
-}
-
-std::optional<Image> FromSurface(SDL_Surface* s) {
-  SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32
-                          ? s
-                          : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return std::nullopt;
-  Image img;
-  img.width = rgba->w;
-  img.height = rgba->h;
-  img.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(img.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w),
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  if (rgba != s) SDL_FreeSurface(rgba);
-  return img;
 }
 
 SDL_Surface* Wrap(const Image& img) {
@@ -80,7 +64,7 @@ std::optional<Image> DecodePicture(const std::string& file, int width, int heigh
     if (error) *error = file + ": not a picture SDL_image can read (" + IMG_GetError() + ")";
     return std::nullopt;
   }
-  auto img = FromSurface(s);
+  auto img = ImageFromSurface(s);
   SDL_FreeSurface(s);
   if (!img) {
     if (error) *error = file + ": cannot convert the pixels";
@@ -187,7 +171,7 @@ std::optional<Image> DecodePicturePart(const std::string& file, const AlphaBound
       SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
       if (rw) SDL_RWclose(rw);
       if (s) {
-        auto img = FromSurface(s);
+        auto img = ImageFromSurface(s);
         SDL_FreeSurface(s);
         if (img && (img->width != width || img->height != height))
           return ScaleImage(*img, width, height);
