@@ -4,6 +4,7 @@
 
 #include "platform/files/crc32.hpp"
 #include "platform/files/text_key.hpp"
+#include "saves/format/byte_order.hpp"
 #include "saves/format/save_file.hpp"
 
 namespace pw::saves {
@@ -18,32 +19,6 @@ constexpr std::string_view kPng = "\x89PNG\r\n\x1a\n";
 
 constexpr const char* kDamaged = N_("This backup is damaged or incomplete.");
 
-void Put(std::string& out, uint64_t v, int bytes) {
-  for (int k = 0; k < bytes; ++k) out += static_cast<char>((v >> (8 * k)) & 0xFF);
-}
-
-class Reader {
- public:
-  explicit Reader(std::string_view b) : rest_(b) {}
-  bool Num(int bytes, uint64_t& v) {
-    if (rest_.size() < size_t(bytes)) return false;
-    v = 0;
-    for (int k = 0; k < bytes; ++k) v |= uint64_t(uint8_t(rest_[size_t(k)])) << (8 * k);
-    rest_.remove_prefix(size_t(bytes));
-    return true;
-  }
-  bool Bytes(uint64_t n, std::string& out) {
-    if (rest_.size() < n) return false;
-    out.assign(rest_.substr(0, n));
-    rest_.remove_prefix(n);
-    return true;
-  }
-  bool done() const { return rest_.empty(); }
-
- private:
-  std::string_view rest_;
-};
-
 }  // namespace
 
 bool LooksLikeBackup(std::string_view bytes) {
@@ -52,18 +27,18 @@ bool LooksLikeBackup(std::string_view bytes) {
 
 std::string EncodeBackup(const std::vector<BackupEntry>& entries) {
   std::string out(kBackupMagic);
-  Put(out, kVersion, 1);
-  Put(out, entries.size(), 1);
+  PutLittleEndian(out, kVersion, 1);
+  PutLittleEndian(out, entries.size(), 1);
   for (const BackupEntry& e : entries) {
-    Put(out, uint64_t(e.slot), 1);
-    Put(out, e.name.size(), 2);
+    PutLittleEndian(out, uint64_t(e.slot), 1);
+    PutLittleEndian(out, e.name.size(), 2);
     out += e.name;
-    Put(out, e.save.size(), 4);
+    PutLittleEndian(out, e.save.size(), 4);
     out += e.save;
-    Put(out, e.picture.size(), 4);
+    PutLittleEndian(out, e.picture.size(), 4);
     out += e.picture;
   }
-  Put(out, files::Crc32(out), 4);
+  PutLittleEndian(out, files::Crc32(out), 4);
   return out;
 }
 
@@ -72,10 +47,10 @@ BackupResult DecodeBackup(std::string_view bytes) {
   if (!LooksLikeBackup(bytes)) return out.error = N_("This file is not a backup of dolls."), out;
   if (bytes.size() < kBackupMagic.size() + 2 + 4) return out.error = kDamaged, out;
   std::string_view body = bytes.substr(0, bytes.size() - 4);
-  Reader crc(bytes.substr(body.size()));
+  ByteReader crc(bytes.substr(body.size()));
   uint64_t sum = 0;
   if (!crc.Num(4, sum) || files::Crc32(body) != sum) return out.error = kDamaged, out;
-  Reader r(body.substr(kBackupMagic.size()));
+  ByteReader r(body.substr(kBackupMagic.size()));
   uint64_t version = 0, count = 0;
   if (!r.Num(1, version) || version != kVersion)
     return out.error = N_("This backup comes from a newer version of the game."), out;

@@ -6,6 +6,7 @@
 
 #include "platform/files/crc32.hpp"
 #include "platform/files/text_key.hpp"
+#include "saves/format/byte_order.hpp"
 
 namespace pw::saves {
 
@@ -70,16 +71,6 @@ std::optional<std::string> FromBase64Url(std::string_view text) {
   return out;
 }
 
-void PutU16(std::string& out, size_t v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>((v >> 8) & 0xFF);
-}
-
-void PutFloat(std::string& out, float f) {
-  uint32_t v = std::bit_cast<uint32_t>(f);
-  for (int k = 0; k < 32; k += 8) out += static_cast<char>((v >> k) & 0xFF);
-}
-
 // Cuts UTF-8 text at a character boundary no later than `limit` bytes.
 std::string_view CutUtf8(std::string_view s, size_t limit) {
   if (s.size() <= limit) return s;
@@ -87,42 +78,6 @@ std::string_view CutUtf8(std::string_view s, size_t limit) {
   while (n > 0 && (static_cast<uint8_t>(s[n]) & 0xC0) == 0x80) --n;
   return s.substr(0, n);
 }
-
-// Reads the payload front to back; every read checks the bytes left.
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : rest_(bytes) {}
-  bool U8(uint8_t& v) {
-    if (rest_.empty()) return false;
-    v = static_cast<uint8_t>(rest_[0]);
-    rest_.remove_prefix(1);
-    return true;
-  }
-  bool U16(size_t& v) {
-    uint8_t lo, hi;
-    if (!U8(lo) || !U8(hi)) return false;
-    v = lo | (size_t(hi) << 8);
-    return true;
-  }
-  bool Float(float& f) {
-    if (rest_.size() < 4) return false;
-    uint32_t v = 0;
-    for (int k = 0; k < 4; ++k) v |= uint32_t(uint8_t(rest_[k])) << (8 * k);
-    rest_.remove_prefix(4);
-    f = std::bit_cast<float>(v);
-    return true;
-  }
-  bool Bytes(size_t n, std::string& out) {
-    if (rest_.size() < n) return false;
-    out.assign(rest_.substr(0, n));
-    rest_.remove_prefix(n);
-    return true;
-  }
-  bool done() const { return rest_.empty(); }
-
- private:
-  std::string_view rest_;
-};
 
 constexpr float kNeutral[4] = {0, 0.5f, 0.5f, 0.5f};
 
@@ -161,11 +116,11 @@ std::string EncodeLookCode(const Save& record) {
   for (const std::string* t : {&record.charactername, &record.characterjob, &record.characterbio,
                                &record.characterzodiac}) {
     std::string_view cut = CutUtf8(*t, kMaxTextBytes);
-    PutU16(p, cut.size());
+    PutLittleEndian(p, cut.size(), 2);
     p += cut;
   }
   uint32_t crc = files::Crc32(p);
-  for (int k = 0; k < 32; k += 8) p += static_cast<char>((crc >> k) & 0xFF);
+  PutLittleEndian(p, crc, 4);
   return std::string(kPrefix) + Base64Url(p);
 }
 
@@ -186,13 +141,13 @@ LookCodeResult DecodeLookCode(std::string_view text) {
   if (!bytes || bytes->size() < 4 + 3) return out.error = kDamaged, out;
   std::string_view body(bytes->data(), bytes->size() - 4);
   uint32_t crc = 0;
-  for (int k = 0; k < 4; ++k) crc |= uint32_t(uint8_t((*bytes)[body.size() + k])) << (8 * k);
+  ByteReader(std::string_view(*bytes).substr(body.size())).Num(4, crc);
   if (files::Crc32(body) != crc) return out.error = kDamaged, out;
 
-  Reader r(body);
+  ByteReader r(body);
   uint8_t version, pose, count;
-  if (!r.U8(version) || version != kVersion) return out.error = kNewer, out;
-  if (!r.U8(pose) || pose > 1 || !r.U8(count) || count > kMaxItems)
+  if (!r.Num(1, version) || version != kVersion) return out.error = kNewer, out;
+  if (!r.Num(1, pose) || pose > 1 || !r.Num(1, count) || count > kMaxItems)
     return out.error = kDamaged, out;
   Save s;
   s.posetype = pose == 1 ? "girl2" : "girl1";
@@ -201,11 +156,11 @@ LookCodeResult DecodeLookCode(std::string_view text) {
   for (uint8_t i = 0; i < count; ++i) {
     uint8_t len, flags;
     std::string name;
-    if (!r.U8(len) || len == 0 || len > kMaxNameBytes || !r.Bytes(len, name))
+    if (!r.Num(1, len) || len == 0 || len > kMaxNameBytes || !r.Bytes(len, name))
       return out.error = kDamaged, out;
     for (char c : name)
       if (!NameChar(c)) return out.error = kDamaged, out;
-    if (!r.U8(flags) || flags > 15) return out.error = kDamaged, out;
+    if (!r.Num(1, flags) || flags > 15) return out.error = kDamaged, out;
     for (int k = 0; k < 4; ++k) {
       float v = kNeutral[k];
       if ((flags & (1u << k)) && !r.Float(v)) return out.error = kDamaged, out;
@@ -215,7 +170,8 @@ LookCodeResult DecodeLookCode(std::string_view text) {
   }
   for (std::string* t : {&s.charactername, &s.characterjob, &s.characterbio, &s.characterzodiac}) {
     size_t len;
-    if (!r.U16(len) || len > kMaxTextBytes || !r.Bytes(len, *t)) return out.error = kDamaged, out;
+    if (!r.Num(2, len) || len > kMaxTextBytes || !r.Bytes(len, *t))
+      return out.error = kDamaged, out;
   }
   if (!r.done()) return out.error = kDamaged, out;
   out.record = std::move(s);
