@@ -1,7 +1,6 @@
 // Looks to share on the shipped dress-up scene: her code and a dropped photo bring the same
 // doll into a slot of the player's choice; hostile codes and files change nothing.
 
-#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "scene/game_core.hpp"
 #include "scene/share_look.hpp"
 #include "tests/content/content_support.hpp"
+#include "tests/support/save_compare.hpp"
 
 namespace pw {
 namespace {
@@ -21,25 +21,6 @@ const std::string kRight = "/GUI/SelectionScreen/RightPanel";
 const std::string kGroups = kRight + "/DressPanel/GroupScroll/Groups/";
 const std::string kGrids = kRight + "/DressPanel/ItemScroll/Grids/";
 const std::string kColour = kRight + "/ColourPanel";
-
-std::vector<uint32_t> Bits(const std::vector<float>& v) {
-  std::vector<uint32_t> out;
-  for (float f : v) out.push_back(std::bit_cast<uint32_t>(f));
-  return out;
-}
-
-void ExpectSameDoll(const saves::Save& a, const saves::Save& b) {
-  EXPECT_EQ(a.savedItemStr, b.savedItemStr);
-  EXPECT_EQ(Bits(a.savedHueFlt), Bits(b.savedHueFlt));
-  EXPECT_EQ(Bits(a.savedSatFlt), Bits(b.savedSatFlt));
-  EXPECT_EQ(Bits(a.savedBrightFlt), Bits(b.savedBrightFlt));
-  EXPECT_EQ(Bits(a.savedContrastFlt), Bits(b.savedContrastFlt));
-  EXPECT_EQ(a.charactername, b.charactername);
-  EXPECT_EQ(a.characterjob, b.characterjob);
-  EXPECT_EQ(a.characterbio, b.characterbio);
-  EXPECT_EQ(a.characterzodiac, b.characterzodiac);
-  EXPECT_EQ(a.posetype, b.posetype);
-}
 
 class ShareLookTest : public test::ContentTest {
  protected:
@@ -98,7 +79,7 @@ TEST_F(ShareLookTest, HerCodeBringsTheSameDollIntoTheChosenSlot) {
   ASSERT_TRUE(Shown("/SaveLoadPage"));
   EXPECT_EQ(Comp<Label>("/SaveLoadPage/Title").text, "CHOOSE HER SLOT");
   TapSlot(5);
-  ExpectSameDoll(Slot(5), doll);
+  pwtest::ExpectSameSave(Slot(5), doll);
   EXPECT_EQ(Engine::Get().settings().GetString("/slotsave5"), "Rosie");
   EXPECT_EQ(SlotLabel(*Named("/slotsave5"))->text, "Rosie");
 
@@ -108,7 +89,7 @@ TEST_F(ShareLookTest, HerCodeBringsTheSameDollIntoTheChosenSlot) {
   engine->Frame();
   TapSlot(5);
   engine->Frame();
-  ExpectSameDoll(core().CreateSaveRecord(), doll);
+  pwtest::ExpectSameSave(core().CreateSaveRecord(), doll);
 }
 
 TEST_F(ShareLookTest, ADollInTheChosenSlotIsReplacedOnlyAfterAYes) {
@@ -127,7 +108,7 @@ TEST_F(ShareLookTest, ADollInTheChosenSlotIsReplacedOnlyAfterAYes) {
   EXPECT_EQ(Slot(2).charactername, "Mia");
   TapSlot(2);
   Press("/ReplaceNotif/Yes");
-  ExpectSameDoll(Slot(2), rosie);
+  pwtest::ExpectSameSave(Slot(2), rosie);
 }
 
 TEST_F(ShareLookTest, ADroppedPhotoOrSaveFileBringsHerBack) {
@@ -139,7 +120,7 @@ TEST_F(ShareLookTest, ADroppedPhotoOrSaveFileBringsHerBack) {
   Drop(root / "photo.jpg");
   ASSERT_TRUE(Shown("/SaveLoadPage"));
   TapSlot(2);
-  ExpectSameDoll(Slot(2), doll);
+  pwtest::ExpectSameSave(Slot(2), doll);
 
   // A save file from another slot or another player.
   Press("/SaveLoadPage/BackBtn");
@@ -147,7 +128,7 @@ TEST_F(ShareLookTest, ADroppedPhotoOrSaveFileBringsHerBack) {
   Drop(root / "slotsave9");
   ASSERT_TRUE(Shown("/SaveLoadPage"));
   TapSlot(3);
-  ExpectSameDoll(Slot(3), doll);
+  pwtest::ExpectSameSave(Slot(3), doll);
 }
 
 TEST_F(ShareLookTest, FilePickerButtonsShowOnlyWhereThePlatformHasAPicker) {
@@ -229,7 +210,7 @@ TEST_F(ShareLookTest, HostileCodesAndFilesSayWhyAndChangeNothing) {
   }
   EXPECT_FALSE(AnySlotFile());
   EXPECT_EQ(RunState::currentState, GameState::PlayState);
-  ExpectSameDoll(core().CreateSaveRecord(), doll);
+  pwtest::ExpectSameSave(core().CreateSaveRecord(), doll);
 }
 
 }  // namespace

@@ -3,37 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-
 #include "platform/sdl/image_io.hpp"
 #include "saves/format/save_file.hpp"
 #include "tests/e2e/e2e_support.hpp"
+#include "tests/support/save_compare.hpp"
 
 namespace pw::e2e {
 namespace {
 
 const std::string kScripts = PW_E2E_DIR "/scripts/";
 
-std::vector<uint32_t> Bits(const std::vector<float>& v) {
-  std::vector<uint32_t> out;
-  for (float f : v) out.push_back(std::bit_cast<uint32_t>(f));
-  return out;
-}
-
 saves::Save Slot(const std::filesystem::path& p) {
   auto read = saves::ReadSaveFile(p.string());
   EXPECT_TRUE(read) << p << ": " << read.error.Message();
   return read ? *read.record : saves::Save{};
-}
-
-void ExpectSameDoll(const saves::Save& a, const saves::Save& b) {
-  EXPECT_EQ(a.savedItemStr, b.savedItemStr);
-  EXPECT_EQ(Bits(a.savedHueFlt), Bits(b.savedHueFlt));
-  EXPECT_EQ(Bits(a.savedSatFlt), Bits(b.savedSatFlt));
-  EXPECT_EQ(Bits(a.savedBrightFlt), Bits(b.savedBrightFlt));
-  EXPECT_EQ(Bits(a.savedContrastFlt), Bits(b.savedContrastFlt));
-  EXPECT_EQ(a.charactername, b.charactername);
-  EXPECT_EQ(a.posetype, b.posetype);
 }
 
 size_t Differing(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
@@ -95,8 +78,8 @@ TEST(Looks, APhotoAndACodeBringHerIntoAFriendsGame) {
   ASSERT_EQ(r.code, 0) << r.output;
   const saves::Save saved = Slot(dir / "data/slotsave1");
   EXPECT_EQ(saved.charactername, "Rosie");
-  ExpectSameDoll(Slot(dir / "friend/slotsave3"), saved);
-  ExpectSameDoll(Slot(dir / "friend/slotsave4"), saved);
+  pwtest::ExpectSameSave(Slot(dir / "friend/slotsave3"), saved);
+  pwtest::ExpectSameSave(Slot(dir / "friend/slotsave4"), saved);
   // Each slot shows her picture, drawn when she was put there.
   for (auto p : {dir / "data/slotsave1.png", dir / "friend/slotsave3.png"}) {
     Image picture = Shot(p);

@@ -3,24 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "saves/format/look_code.hpp"
+#include "tests/support/save_compare.hpp"
 
 namespace {
 
 using pw::saves::DecodeLookCode;
 using pw::saves::EncodeLookCode;
 using pw::saves::Save;
-
-std::vector<uint32_t> Bits(const std::vector<float>& v) {
-  std::vector<uint32_t> out;
-  for (float f : v) out.push_back(std::bit_cast<uint32_t>(f));
-  return out;
-}
 
 Save Doll() {
   Save s;
@@ -37,33 +31,20 @@ Save Doll() {
   return s;
 }
 
-void ExpectSame(const Save& a, const Save& b) {
-  EXPECT_EQ(a.savedItemStr, b.savedItemStr);
-  EXPECT_EQ(Bits(a.savedHueFlt), Bits(b.savedHueFlt));
-  EXPECT_EQ(Bits(a.savedSatFlt), Bits(b.savedSatFlt));
-  EXPECT_EQ(Bits(a.savedBrightFlt), Bits(b.savedBrightFlt));
-  EXPECT_EQ(Bits(a.savedContrastFlt), Bits(b.savedContrastFlt));
-  EXPECT_EQ(a.charactername, b.charactername);
-  EXPECT_EQ(a.characterjob, b.characterjob);
-  EXPECT_EQ(a.characterbio, b.characterbio);
-  EXPECT_EQ(a.characterzodiac, b.characterzodiac);
-  EXPECT_EQ(a.posetype, b.posetype);
-}
-
 TEST(LookCode, RoundTripsADollBitForBit) {
   const Save doll = Doll();
   std::string code = EncodeLookCode(doll);
   EXPECT_EQ(code.substr(0, 4), "PW1-");
   auto back = DecodeLookCode(code);
   ASSERT_TRUE(back) << back.error;
-  ExpectSame(*back.record, doll);
+  pwtest::ExpectSameSave(*back.record, doll);
 
   // Pasted from a chat: wrapped and indented.
   std::string wrapped = "  ";
   for (size_t i = 0; i < code.size(); i += 40) wrapped += code.substr(i, 40) + "\n  ";
   back = DecodeLookCode(wrapped);
   ASSERT_TRUE(back) << back.error;
-  ExpectSame(*back.record, doll);
+  pwtest::ExpectSameSave(*back.record, doll);
 }
 
 TEST(LookCode, AnUndressedDollIsShort) {

@@ -427,7 +427,7 @@ TEST(SaveReader, RoundTripsRecordsAndRewritesTheSameBytes) {
     const std::string bytes = EncodeSave(r);
     const auto back = DecodeSave(bytes);
     ASSERT_TRUE(back) << back.error.Message();
-    ExpectSame(*back.record, r);
+    ExpectSameSave(*back.record, r);
     EXPECT_EQ(EncodeSave(*back.record), bytes);
   }
 }
@@ -443,7 +443,7 @@ TEST(SaveReader, SurvivesEverySingleByteChange) {
       if (!result) continue;
       const auto again = DecodeSave(EncodeSave(*result.record));
       ASSERT_TRUE(again) << "byte " << i;
-      ExpectSame(*again.record, *result.record);
+      ExpectSameSave(*again.record, *result.record);
     }
   }
 }
@@ -462,7 +462,7 @@ TEST(SaveFile, WritesAtomicallyAndReadsBack) {
   EXPECT_EQ(pw::files::ReadAll(path), EncodeSave(second));
   const auto back = pw::saves::ReadSaveFile(path);
   ASSERT_TRUE(back) << back.error.Message();
-  ExpectSame(*back.record, second);
+  ExpectSameSave(*back.record, second);
 
   // A write that cannot happen leaves the old file and no stray files behind.
   const std::string missingFolder = dir.File("no-such-folder") + "/slotsave1";

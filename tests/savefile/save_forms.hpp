@@ -13,12 +13,15 @@
 
 #include "saves/format/save_file.hpp"
 #include "tests/savefile/stream_builder.hpp"
+#include "tests/support/save_compare.hpp"
 
 namespace pwtest::forms {
 
 using pw::saves::DecodeSave;
 using pw::saves::EncodeSave;
 using pw::saves::Save;
+using pwtest::ExpectSameSave;
+using pwtest::FloatBits;
 using pwtest::Member;
 using pwtest::Stream;
 
@@ -26,26 +29,6 @@ inline std::uint32_t Bits(float f) {
   std::uint32_t b;
   std::memcpy(&b, &f, 4);
   return b;
-}
-
-inline std::vector<std::uint32_t> Bits(const std::vector<float>& v) {
-  std::vector<std::uint32_t> out;
-  for (float f : v) out.push_back(Bits(f));
-  return out;
-}
-
-// Field by field, floats by their bits.
-inline void ExpectSame(const Save& a, const Save& b) {
-  EXPECT_EQ(a.savedItemStr, b.savedItemStr);
-  EXPECT_EQ(Bits(a.savedHueFlt), Bits(b.savedHueFlt));
-  EXPECT_EQ(Bits(a.savedSatFlt), Bits(b.savedSatFlt));
-  EXPECT_EQ(Bits(a.savedBrightFlt), Bits(b.savedBrightFlt));
-  EXPECT_EQ(Bits(a.savedContrastFlt), Bits(b.savedContrastFlt));
-  EXPECT_EQ(a.charactername, b.charactername);
-  EXPECT_EQ(a.characterjob, b.characterjob);
-  EXPECT_EQ(a.characterbio, b.characterbio);
-  EXPECT_EQ(a.characterzodiac, b.characterzodiac);
-  EXPECT_EQ(a.posetype, b.posetype);
 }
 
 // The game's record values: references to lists 3 to 7, then texts 8 to 12.
@@ -270,8 +253,8 @@ inline std::vector<ReadCase> AcceptedForms() {
     add("floats bit for bit: NaN payloads, -0, infinity, subnormal", s, [](const Save& r) {
       const std::vector<std::uint32_t> bits = {0x7FC00001, 0xFFC00000, 0x80000000, 0x7F800000,
                                                0x00000001};
-      EXPECT_EQ(Bits(r.savedHueFlt), bits);
-      EXPECT_EQ(Bits(r.savedContrastFlt), bits);
+      EXPECT_EQ(FloatBits(r.savedHueFlt), bits);
+      EXPECT_EQ(FloatBits(r.savedContrastFlt), bits);
     });
   }
   {
