@@ -9,9 +9,11 @@ target_compile_options(pw_options INTERFACE
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
   $<$<BOOL:${PW_WERROR}>:-Werror>
   # No path of the checkout or the build folder in what is built: two build folders give
-  # the same binaries.
-  "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
-  "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=")
+  # the same binaries. No trailing slash, so that the build folder itself (the compiler's
+  # working folder for top-level targets, recorded in the debug information) is mapped
+  # too; the build folder comes last, as GCC tries the last map first.
+  "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
+  "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
 
 # pw_library(NAME DIR...) builds a static library from every .cpp directly in the
 # given folders. New files are picked up at the next build without editing CMake.
