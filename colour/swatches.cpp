@@ -1,6 +1,7 @@
 #include "colour/swatches.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/look_history.hpp"
 #include "platform/ui/widgets.hpp"
@@ -30,10 +31,27 @@ void SwatchRow::Follow() {
   // Made again only when the target, or what it is, changed: a slider drag keeps the row.
   const PaletteKind kind = PaletteOf(*target);
   const Color tone = ToneOf(*target);
-  if (madeFor_ == ObjectRef(target) && kind == kind_ && tone == tone_ &&
-      values.size() == std::min(cells.size(), ReadyColours(kind).size()))
-    return;
-  madeFor_ = target;
+  if (!(madeFor_ == ObjectRef(target) && kind == kind_ && tone == tone_ &&
+        values.size() == std::min(cells.size(), ReadyColours(kind).size())))
+    Make(*target, kind, tone);
+
+  // A ring around the ready colour the piece wears now, if it wears one.
+  const ColourValues now = ReadColour(*target);
+  auto close = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+  for (size_t i = 0; i < cells.size(); ++i) {
+    Object* cell = cells[i].get();
+    Object* ring = cell ? cell->Find("Chosen") : nullptr;
+    if (!ring) continue;
+    const bool on = i < values.size() && close(values[i].hue, now.hue) &&
+                    close(values[i].saturation, now.saturation) &&
+                    close(values[i].brightness, now.brightness) &&
+                    close(values[i].contrast, now.contrast);
+    if (ring->activeSelf() != on) ring->SetActive(on);
+  }
+}
+
+void SwatchRow::Make(Object& target, PaletteKind kind, Color tone) {
+  madeFor_ = &target;
   kind_ = kind;
   tone_ = tone;
 

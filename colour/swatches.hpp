@@ -37,6 +37,7 @@ class SwatchRow : public Behaviour<SwatchRow> {
 
  private:
   void Follow();
+  void Make(Object& target, PaletteKind kind, Color tone);
   ObjectRef madeFor_;
   PaletteKind kind_ = PaletteKind::Clothes;
   Color tone_{};

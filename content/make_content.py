@@ -693,8 +693,11 @@ def swatch_row():
     """Ready colours under the sliders, as wide as their tracks; the code tints each cell
     with what the colour target would look like in it."""
     step = (490 - SWATCH) / (SWATCHES - 1)
+    ring = SWATCH + 10
     cells = [obj("Swatch%d" % i, [sprite(ui("swatch"), (SWATCH, SWATCH), D_BTN + 2),
                                   button([call("/Game", "SwatchRow", "PickSwatch", ".")])],
+                 [obj("Chosen", [sprite(ui("swatch_ring"), (ring, ring), D_BTN + 3,
+                                        raycastTarget=False)], active=False)],
                  pos=(-490 / 2 + SWATCH / 2 + step * i, 0))
              for i in range(SWATCHES)]
     return obj("SwatchRow", children=cells, pos=(655 - PANEL_X, SWATCH_Y - PANEL_Y))

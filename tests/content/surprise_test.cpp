@@ -285,13 +285,19 @@ TEST_F(SurpriseTest, AReadyColourSetsTheFourSlidersAndThePiece) {
     engine->Frame();
     EXPECT_EQ(ReadColour(*hair), want);
     EXPECT_EQ(Knobs(), want) << "the knobs follow";
+    for (int j = 0; j < 10; ++j)
+      EXPECT_EQ(Shown(kColour + "/SwatchRow/Swatch" + std::to_string(j) + "/Chosen"), j == i)
+          << "only the ready colour she wears is ringed";
     // The cell shows what the hair now looks like.
     const Color shown = Comp<Sprite>(cell).color;
     const Color drawn = Preview(ToneOf(*hair), ReadColour(*hair));
     EXPECT_NEAR(shown.r, drawn.r, 1e-5);
     EXPECT_NEAR(shown.b, drawn.b, 1e-5);
   }
-  // Black hair is dark and a pink ready colour is pink.
+  slider("SatRow").SetValue(0.05f);
+  engine->Frame();
+  EXPECT_FALSE(Shown(kColour + "/SwatchRow/Swatch8/Chosen")) << "a slider moved it off";
+  // Black hair is dark.
   EXPECT_LT(Preview(ToneOf(*hair), hairValues[0]).r, 0.25f);
 
   // A top gets the bright colours of clothes instead.

@@ -420,6 +420,10 @@ def build_ui(items):
     sw.add(circle(32, 32, 27, fill="#ffffff", stroke="#e4dbe9", stroke_width=4))
     sw.add(circle(24, 22, 7, fill="#ffffff", opacity=0.55))
     ui["swatch"] = {"file": save("ui/swatch.svg", sw), "size": [64, 64]}
+    # The ring around the ready colour the piece wears.
+    ring = Svg(64, 64)
+    ring.add(circle(32, 32, 28, fill="none", stroke=PAL["rose"], stroke_width=5))
+    ui["swatch_ring"] = {"file": save("ui/swatch_ring.svg", ring), "size": [64, 64]}
     ui["slider_knob"] = {"file": save("ui/slider_knob.svg", knob_svg()), "size": [64, 64]}
     ui["progress_track"] = {"file": save("ui/progress_track.svg", track_svg(800, 48, "track")), "size": [800, 48]}
     ui["progress_fill"] = {"file": save("ui/progress_fill.svg", track_svg(800, 48, "progress_fill")), "size": [800, 48]}
