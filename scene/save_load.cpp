@@ -25,6 +25,10 @@ constexpr const char* kSaved = N_("Doll is saved!");
 constexpr const char* kCannotWrite = N_("This doll couldn't be saved.");
 constexpr const char* kNameNotStored = N_("Doll is saved, but the slot's name couldn't be stored.");
 constexpr const char* kCannotRead = N_("This saved doll can't be read.");
+constexpr const char* kReplaceOther =
+    N_("This slot holds {saved}. Save {now} here instead? {saved} will be gone.");
+constexpr const char* kReplaceSameName =
+    N_("This slot holds an earlier look of {name}. Save her new look over it?");
 
 void SetShown(const ObjectRef& o, bool shown) {
   if (Object* obj = o.get()) obj->SetActive(shown);
@@ -124,11 +128,12 @@ void GameCore::AskToReplace(Object& slot, Object& question, const saves::Save& i
   if (now == kDefaultName) now = Tr(kDefaultName);
   if (Object* t = question.Find("Title"))
     if (auto* l = t->Get<Label>()) l->SetLiteral(Format(Tr("Replace {name}?"), {{"name", saved}}));
+  // Saving her again is the usual case: one name three times over would read as a riddle.
+  const std::string message = saved == now
+                                  ? Format(Tr(kReplaceSameName), {{"name", now}})
+                                  : Format(Tr(kReplaceOther), {{"saved", saved}, {"now", now}});
   if (Object* m = question.Find("Message"))
-    if (auto* l = m->Get<Label>())
-      l->SetLiteral(
-          Format(Tr("This slot holds {saved}. Save {now} here instead? {saved} will be gone."),
-                 {{"saved", saved}, {"now", now}}));
+    if (auto* l = m->Get<Label>()) l->SetLiteral(message);
   // The panel hides the slot's card and the stage: the answer's own pictures show which
   // doll each answer keeps.
   ShowPicture(question, "NowPicture", saves::DollPicture(incoming));
