@@ -64,6 +64,10 @@ void LookUndo::Redo() {
 void LookUndo::AfterRestore() {
   // The pose brought back decides which groups are offered, as after a pose switch.
   if (AskToChangePose* pose = poseChoice.get()) pose->StartDressUp();
+  // A second doll taken away leaves the fingers on the first, as hiding her does.
+  if (GameCore* core = object().Get<GameCore>())
+    if (Doll* second = core->doll2.get(); second && !second->object().activeSelf())
+      core->HideSecondDoll();
 }
 
 void LookUndo::ShowButtons() {

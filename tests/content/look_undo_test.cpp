@@ -12,6 +12,7 @@
 #include "scene/game_core.hpp"
 #include "scene/look_undo.hpp"
 #include "tests/content/content_support.hpp"
+#include "view/pinch_zoom.hpp"
 
 namespace pw {
 namespace {
@@ -323,6 +324,19 @@ TEST_F(LookUndoTest, ADragIsOneStepAndANoChangeIsNone) {
   engine->Frames(2);
   EXPECT_EQ(history().undoSteps(), steps);
   EXPECT_EQ(history().redoSteps(), 2u);
+}
+
+TEST_F(LookUndoTest, UndoingTheSecondDollGivesTheFingersBackToTheFirst) {
+  Load("Game");
+  SaveInto(1);
+  Press(kLeft + "Doll2Btn");
+  Press("/GUI/Doll2Panel/SlotScroll/Slots/Doll2Slot1");
+  Press("/GUI/Doll2Panel/MoveDoll2");
+  ASSERT_FALSE(core().doll->object().Get<PinchZoom>()->enabled());
+  Key(Key::Undo);
+  EXPECT_FALSE(core().doll2->object().activeSelf());
+  EXPECT_TRUE(core().doll->object().Get<PinchZoom>()->enabled());
+  EXPECT_FALSE(core().doll2->object().Get<PinchZoom>()->enabled());
 }
 
 TEST_F(LookUndoTest, ANewChangeAfterUndoingDropsTheRedoSteps) {
