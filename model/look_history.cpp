@@ -1,26 +1,30 @@
 #include "model/look_history.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace pw {
 
 namespace {
-LookHistory* active = nullptr;
+// Every history alive, newest last. A scene loaded behind another makes its history before
+// the old scene's goes, so they do not always end in the reverse order of their making.
+std::vector<LookHistory*>& Alive() {
+  static std::vector<LookHistory*> alive;
+  return alive;
+}
 }  // namespace
 
-LookHistory::LookHistory(std::function<LookParts()> parts)
-    : parts_(std::move(parts)), previous_(active) {
-  active = this;
+LookHistory::LookHistory(std::function<LookParts()> parts) : parts_(std::move(parts)) {
+  Alive().push_back(this);
 }
 
 LookHistory::~LookHistory() {
-  // Histories end in the reverse order of their making (scene components); should one end
-  // out of turn, the static calls still never reach it.
-  if (active == this) active = previous_;
+  std::erase(Alive(), this);
 }
 
 LookHistory* LookHistory::Active() {
-  return active;
+  return Alive().empty() ? nullptr : Alive().back();
 }
 
 LookState LookHistory::Capture() const {
@@ -28,27 +32,29 @@ LookState LookHistory::Capture() const {
 }
 
 void LookHistory::Record() {
-  LookHistory* h = active;
+  LookHistory* h = Active();
   if (!h || h->restoring_ || h->pending_) return;
   h->pending_ = h->Capture();
 }
 
 void LookHistory::Begin() {
-  if (!active) return;
+  LookHistory* h = Active();
+  if (!h) return;
   Record();
-  ++active->open_;
+  ++h->open_;
 }
 
 void LookHistory::End() {
-  if (active && active->open_ > 0) --active->open_;
+  LookHistory* h = Active();
+  if (h && h->open_ > 0) --h->open_;
 }
 
-LookHistory::Step::Step() : history_(active) {
+LookHistory::Step::Step() : history_(Active()) {
   Begin();
 }
 
 LookHistory::Step::~Step() {
-  if (history_ && active == history_) End();
+  if (history_ && Active() == history_) End();
 }
 
 void LookHistory::Settle(bool fingerDown) {

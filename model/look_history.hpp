@@ -86,7 +86,6 @@ class LookHistory {
   std::optional<LookState> pending_;
   int open_ = 0;
   bool restoring_ = false;
-  LookHistory* previous_ = nullptr;
 };
 
 }  // namespace pw
