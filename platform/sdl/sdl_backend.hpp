@@ -33,6 +33,8 @@ struct SdlOptions {
   int width = 0;
   int height = 0;
   bool fullscreen = false;
+  /// One drawable pixel per screen pixel on high-density screens.
+  bool highDpi = true;
   std::string title = "Pinwheel Style";
   /// Folder that authored picture and sound paths are relative to.
   std::string contentDir;

@@ -98,7 +98,20 @@ size_t WholeCharacters(const char* s, size_t size, size_t limit) {
 
 }  // namespace
 
-WebBackend::WebBackend(sdl::SdlOptions options) : SdlBackend(options), scripted_(options.scripted) {
+namespace {
+
+sdl::SdlOptions ForTheBrowser(sdl::SdlOptions options) {
+  // SDL's software renderer fills a canvas of the page's CSS size only; on a high-density
+  // screen the browser scales it up instead of the game drawing a corner of a larger one.
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  if (driver && SDL_strcasecmp(driver, "software") == 0) options.highDpi = false;
+  return options;
+}
+
+}  // namespace
+
+WebBackend::WebBackend(sdl::SdlOptions options)
+    : SdlBackend(ForTheBrowser(options)), scripted_(options.scripted) {
   pw_web_runtime();
 }
 

@@ -79,51 +79,53 @@ def data_file(page, name):
         catch (e) { return null; } })()""" % name)
 
 
-def region_differs(before, after, box):
-    """Whether two PNG screenshots differ inside box (x0, y0, x1, y1), page pixels."""
+def png_pixels(path):
+    """The rows of an 8-bit RGB or RGBA PNG file, and its channel count."""
     import struct
     import zlib
 
-    def pixels(path):
-        with open(path, 'rb') as f:
-            data = f.read()
-        pos, idat, w, h = 8, b'', 0, 0
-        while pos < len(data):
-            n, kind = struct.unpack('>I4s', data[pos:pos + 8])
-            body = data[pos + 8:pos + 8 + n]
-            if kind == b'IHDR':
-                w, h, depth, ctype = struct.unpack('>IIBB', body[:10])
-                channels = {2: 3, 6: 4}[ctype]
-            elif kind == b'IDAT':
-                idat += body
-            pos += 12 + n
-        raw = zlib.decompress(idat)
-        stride = w * channels
-        rows, prev, i = [], bytearray(stride), 0
-        for _ in range(h):
-            ft = raw[i]
-            line = bytearray(raw[i + 1:i + 1 + stride])
-            i += 1 + stride
-            for x in range(stride):
-                a = line[x - channels] if x >= channels else 0
-                b = prev[x]
-                c = prev[x - channels] if x >= channels else 0
-                if ft == 1:
-                    line[x] = (line[x] + a) & 255
-                elif ft == 2:
-                    line[x] = (line[x] + b) & 255
-                elif ft == 3:
-                    line[x] = (line[x] + (a + b) // 2) & 255
-                elif ft == 4:
-                    p = a + b - c
-                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                    line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-            rows.append(bytes(line))
-            prev = line
-        return rows, channels
+    with open(path, 'rb') as f:
+        data = f.read()
+    pos, idat, w, h = 8, b'', 0, 0
+    while pos < len(data):
+        n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b'IHDR':
+            w, h, depth, ctype = struct.unpack('>IIBB', body[:10])
+            channels = {2: 3, 6: 4}[ctype]
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    stride = w * channels
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(h):
+        ft = raw[i]
+        line = bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b = prev[x]
+            c = prev[x - channels] if x >= channels else 0
+            if ft == 1:
+                line[x] = (line[x] + a) & 255
+            elif ft == 2:
+                line[x] = (line[x] + b) & 255
+            elif ft == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif ft == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return rows, channels
 
-    ra, ch = pixels(before)
-    rb, _ = pixels(after)
+
+def region_differs(before, after, box):
+    """Whether two PNG screenshots differ inside box (x0, y0, x1, y1), page pixels."""
+    ra, ch = png_pixels(before)
+    rb, _ = png_pixels(after)
     x0, y0, x1, y1 = (int(v) for v in box)
     changed = 0
     for y in range(y0, y1, 2):
@@ -357,6 +359,31 @@ def test_browser_language(ctx):
             browser.close()
 
 
+def test_phone_held_upright(ctx):
+    """A phone held upright, on a high-density screen: the whole game shows, letterboxed,
+    with bars in its own colours, whichever renderer draws (SDL's software renderer once
+    drew a corner of it)."""
+    for renderer in 'software', 'webgl':
+        browser = cdp.Browser()
+        try:
+            page = browser.new_page(width=390, height=844, scale=3)
+            page.goto(ctx.server.url + '?nosw&' + renderer)
+            wait_started(page)
+            time.sleep(0.5)
+            # The menu's close button in the top-right corner of the game, and the bar below
+            # the game: neither may be the page's own background.
+            for name, clip in ('corner', (350, 318, 30, 30)), ('bar', (0, 780, 390, 40)):
+                shot = os.path.join(ctx.shots, 'upright_%s_%s.png' % (renderer, name))
+                page.screenshot(shot, clip)
+                rows, ch = png_pixels(shot)
+                page_colour = sum(1 for r in rows for i in range(0, len(r), ch)
+                                  if abs(r[i] - 0xf7) + abs(r[i + 1] - 0xd6) + abs(r[i + 2] - 0xe6) < 12)
+                assert page_colour < len(rows) * len(rows[0]) // ch // 2, \
+                    '%s: the %s shows the page, not the game' % (renderer, name)
+        finally:
+            browser.close()
+
+
 def test_second_tab_does_not_write(ctx):
     """A second tab of the game is told that its saves won't be kept, and never writes."""
     browser = cdp.Browser()
@@ -415,7 +442,8 @@ def test_broken_download_is_told(ctx):
 
 
 TESTS = [test_desktop_scripts, test_reload_keeps_the_doll, test_real_touch, test_typing_into_a_profile_field,
-         test_files_from_the_player, test_browser_language, test_second_tab_does_not_write,
+         test_files_from_the_player, test_browser_language, test_phone_held_upright,
+         test_second_tab_does_not_write,
          test_offline_second_visit, test_broken_download_is_told]
 
 

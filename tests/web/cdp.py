@@ -198,8 +198,12 @@ class Page:
                                (what or expression, '\n  '.join(self.console[-15:])))
             time.sleep(0.05)
 
-    def screenshot(self, path):
-        data = self.send('Page.captureScreenshot', {'format': 'png'})['data']
+    def screenshot(self, path, clip=None):
+        """clip: (x, y, width, height) in page pixels, taken at one pixel per page pixel."""
+        params = {'format': 'png'}
+        if clip:
+            params['clip'] = dict(zip(('x', 'y', 'width', 'height'), clip), scale=1)
+        data = self.send('Page.captureScreenshot', params)['data']
         with open(path, 'wb') as f:
             f.write(base64.b64decode(data))
 
