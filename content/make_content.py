@@ -409,9 +409,6 @@ def slot_object(name):
     """A save slot: its name is the slot name, its label the saved doll's name."""
     return obj(name, [
         sprite(ui("save_slot"), (420, 150), D_SAVE + 4),
-        # Right-aligned, so that names stay clear of the heart on the left of the card (the
-        # longest name the profile takes included).
-        label("Empty Slot", (350, 90), D_SAVE + 6, font=26, align="right"),
         {"kind": "ShowSlotName"},
         button([call("/Game", "GameCore", "SaveOrLoad", "."),
                 call(".", "ShowSlotName", "UpdateSaveName")]),
@@ -419,6 +416,10 @@ def slot_object(name):
         # Her picture over the heart, once a doll is saved in the slot.
         obj("Picture", [sprite(None, (100, 125), D_SAVE + 5, raycastTarget=False)],
             pos=(-132, 3), active=False),
+        # The name's box starts right of the picture, so that a long name (or a long
+        # "Empty Slot" in another language) is drawn smaller rather than under her.
+        obj("Name", [label("Empty Slot", (250, 90), D_SAVE + 6, font=26, align="right")],
+            pos=(55, 0)),
     ])
 
 

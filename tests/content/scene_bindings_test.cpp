@@ -272,7 +272,7 @@ TEST_F(SceneBindingsTest, SaveSlotsPagesAndSecondDollAreBound) {
   // click that saves or loads the slot itself.
   for (Object* slot : {pages.theSlot.get(), pages.Page->child(0)}) {
     ASSERT_NE(slot, nullptr);
-    EXPECT_NE(slot->Get<Label>(), nullptr);
+    EXPECT_NE(SlotLabel(*slot), nullptr);
     EXPECT_NE(slot->Get<ShowSlotName>(), nullptr);
     auto calls = CallsOf(slot->Get<Button>()->onClick, "GameCore", "SaveOrLoad");
     ASSERT_EQ(calls.size(), 1u);

@@ -11,6 +11,7 @@
 #include "platform/engine/audio.hpp"
 #include "platform/ui/layout.hpp"
 #include "saves/format/save_file.hpp"
+#include "saves/page_save.hpp"
 #include "scene/game_core.hpp"
 #include "scene/grown_up_gate.hpp"
 #include "scene/links.hpp"
@@ -243,20 +244,20 @@ TEST_F(WalkTest, ProfileSavePagesLoadAndSecondDoll) {
   EXPECT_TRUE(files::Exists(saves::SlotFilePath(engine->dataPath(), "/slotsave1")));
   EXPECT_TRUE(Shown("/SaveLoadPage/Notif"));
   EXPECT_EQ(core().ShowNotifSaveLoad->text, "Doll is saved!");
-  EXPECT_EQ(page.child(0)->Get<Label>()->text, "Mia");
+  EXPECT_EQ(SlotLabel(*page.child(0))->text, "Mia");
   Press("/SaveLoadPage/2");
   EXPECT_EQ(page.child(0)->name(), "/slotsave9");
   EXPECT_EQ(page.child(7)->name(), "/slotsave16");
   EXPECT_TRUE(Shown("/SaveLoadPage/2/Current"));
   EXPECT_FALSE(Shown("/SaveLoadPage/1/Current"));
   // Slots never used read as empty on every page, not as blank cards.
-  EXPECT_EQ(page.child(7)->Get<Label>()->text, "Empty Slot");
+  EXPECT_EQ(SlotLabel(*page.child(7))->text, "Empty Slot");
   Press(*page.child(2));
   EXPECT_TRUE(files::Exists(saves::SlotFilePath(engine->dataPath(), "/slotsave11")));
   Press("/SaveLoadPage/3");
   EXPECT_EQ(page.child(7)->name(), "/slotsave24");
   Press("/SaveLoadPage/1");
-  EXPECT_EQ(page.child(0)->Get<Label>()->text, "Mia");
+  EXPECT_EQ(SlotLabel(*page.child(0))->text, "Mia");
   Press("/SaveLoadPage/BackBtn");
   MainScreenIsBack();
 
@@ -451,7 +452,7 @@ TEST_F(WalkTest, UnnamedDollAndTheReplaceQuestion) {
   auto first = saves::ReadSaveFile(saves::SlotFilePath(engine->dataPath(), "/slotsave1"));
   ASSERT_TRUE(first.record);
   EXPECT_EQ(first.record->charactername, "");
-  EXPECT_EQ(Named("/slotsave1")->Get<Label>()->text, "Your Character");
+  EXPECT_EQ(SlotLabel(*Named("/slotsave1"))->text, "Your Character");
   // The message goes with the page it was about.
   Press("/SaveLoadPage/2");
   EXPECT_FALSE(Shown("/SaveLoadPage/Notif"));
@@ -475,7 +476,7 @@ TEST_F(WalkTest, UnnamedDollAndTheReplaceQuestion) {
   Press("/ReplaceNotif/Yes");
   EXPECT_FALSE(Shown("/ReplaceNotif"));
   EXPECT_EQ(engine->settings().GetString("/slotsave1"), "Rosie");
-  EXPECT_EQ(Named("/slotsave1")->Get<Label>()->text, "Rosie");
+  EXPECT_EQ(SlotLabel(*Named("/slotsave1"))->text, "Rosie");
   EXPECT_EQ(core().ShowNotifSaveLoad->text, "Doll is saved!");
   Press("/SaveLoadPage/BackBtn");
 
