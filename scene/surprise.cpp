@@ -85,7 +85,6 @@ constexpr int kMinAccessories = 1;
 constexpr int kMaxAccessories = 3;
 
 struct Plan {
-  ItemGroup* group = nullptr;
   const std::vector<Ref<EquippableItem>>* list = nullptr;
   Rule rule{};
   DollSlot slot = DollSlot::NUM_OF;
@@ -182,7 +181,6 @@ void SurpriseMe::Surprise() {
     ItemGroup* g = ref.get();
     if (!g) continue;
     Plan p;
-    p.group = g;
     const bool girl2 = !g->CanBeShareGroup && RunState::currentPose == PoseType::girl2;
     p.list = girl2 ? &g->itemsGirl2 : &g->items;
     if (p.list->empty() || !(*p.list)[0] || (*p.list)[0]->neededslot.empty()) continue;

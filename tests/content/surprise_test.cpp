@@ -42,6 +42,14 @@ class SurpriseTest : public test::ContentTest {
     ContentTest::SetUp();
     Load("Game");
     // Locks last for the run; each test starts with none.
+    UnlockAll();
+  }
+  // Locks outlive the scene; no other test should find one.
+  void TearDown() override {
+    UnlockAll();
+    ContentTest::TearDown();
+  }
+  void UnlockAll() {
     for (auto& g : surprise().groups)
       if (surprise().IsLocked(g.get())) surprise().ToggleLock(g.get());
   }
