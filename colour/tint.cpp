@@ -57,6 +57,8 @@ void StickerWords::Update() {
     words->SetText(field->value);
   }
   if (typing_ && !field->focused()) StopTyping();
+  // An undo or redo changes the words under the field: it shows them again.
+  if (!field->focused() && field->value != words->text) field->SetValue(words->text);
 }
 
 void StickerWords::OnDisable() {

@@ -46,8 +46,12 @@ void LookUndo::Update() {
   if (!h) return;
   const Input& in = Engine::Get().input();
   h->Settle(FingerDown(in));
-  if (in.KeyDown(Key::Undo)) Undo();
-  if (in.KeyDown(Key::Redo)) Redo();
+  // In a text field the shortcuts are the field's: they never reach behind it to the doll.
+  const UiContext* ui = UiContext::Current();
+  if (!ui || !ui->focused) {
+    if (in.KeyDown(Key::Undo)) Undo();
+    if (in.KeyDown(Key::Redo)) Redo();
+  }
   ShowButtons();
 }
 

@@ -339,6 +339,25 @@ TEST_F(LookUndoTest, UndoingTheSecondDollGivesTheFingersBackToTheFirst) {
   EXPECT_FALSE(core().doll2->object().Get<PinchZoom>()->enabled());
 }
 
+TEST_F(LookUndoTest, WhileTypingTheKeysStayInTheFieldAndAnUndoShowsTheWordsBack) {
+  Load("Game");
+  Press(kGroups + "text");
+  Press(kGrids + "TextGrid/sticker01");
+  Label& words = Comp<Label>("/Stickers/sticker01");
+  TextInput& field = Comp<TextInput>(kColour + "/TintRow/Words");
+  const std::string before = words.text;
+  Press(kColour + "/TintRow/Words");
+  backend.QueueText("!");
+  engine->Frames(2);
+  const std::string typed = words.text;
+  ASSERT_NE(typed, before);
+  Key(Key::Undo);
+  EXPECT_EQ(words.text, typed) << "the field has the focus";
+  Press(kUndo);
+  EXPECT_EQ(words.text, before);
+  EXPECT_EQ(field.value, before);
+}
+
 TEST_F(LookUndoTest, ANewChangeAfterUndoingDropsTheRedoSteps) {
   Load("Game");
   PutOn("Group_hair", 4);
