@@ -5,7 +5,7 @@
 
 Texts come from the scenes and the catalogue (labels, text-field hints, drop-down lists,
 and the texts that buttons put on labels) and from the code's marked texts: Tr("..."),
-N_("...") and TrN("...", "...", n). After writing the template it brings every language
+N_("...") and TrN("...", "...", n), in C++ and in the web page's scripts. After writing the template it brings every language
 file up to date with msgmerge (from Debian's gettext) and writes the pseudo-language
 qps.po, which the tests use to find untranslated and overflowing texts.
 
@@ -114,21 +114,25 @@ def gather():
     for path in sorted(glob.glob(os.path.join(CONTENT, "resources", "*.json"))):
         with open(path, encoding="utf-8") as fh:
             walk_json(json.load(fh), "resources/" + os.path.basename(path), out)
+    code = []
     for folder in CODE_DIRS:
-        for path in sorted(glob.glob(os.path.join(ROOT, folder, "**", "*.[ch]pp"), recursive=True)):
-            rel = os.path.relpath(path, ROOT)
-            if rel in ("platform/engine/texts.hpp", "platform/engine/texts.cpp"):
-                continue
-            with open(path, encoding="utf-8") as fh:
-                src = fh.read()
-            for rx, plural in MARKS:
-                # Files without line numbers, so that an edit elsewhere in a file does not
-                # make the template stale.
-                for m in rx.finditer(src):
-                    if plural:
-                        out.add(c_unescape(m.group(1)), rel, c_unescape(m.group(2)))
-                    else:
-                        out.add(c_unescape(m.group(1)), rel)
+        code += sorted(glob.glob(os.path.join(ROOT, folder, "**", "*.[ch]pp"), recursive=True))
+    # The web page's own texts, marked Tr("...") in its scripts.
+    code += sorted(glob.glob(os.path.join(ROOT, "platform", "web", "page", "*.js")))
+    for path in code:
+        rel = os.path.relpath(path, ROOT)
+        if rel in ("platform/engine/texts.hpp", "platform/engine/texts.cpp"):
+            continue
+        with open(path, encoding="utf-8") as fh:
+            src = fh.read()
+        for rx, plural in MARKS:
+            # Files without line numbers, so that an edit elsewhere in a file does not
+            # make the template stale.
+            for m in rx.finditer(src):
+                if plural:
+                    out.add(c_unescape(m.group(1)), rel, c_unescape(m.group(2)))
+                else:
+                    out.add(c_unescape(m.group(1)), rel)
     return out
 
 

@@ -3,16 +3,20 @@
 
   make_site.py content --source content/ --font FONT --site SITE
       packages the game's content and the font as SITE/content.data (+ content.js)
-  make_site.py page --page platform/web/page --icon ICON.svg --site SITE --version V
-      copies the page files, writes the icons, the service worker's file list and
-      site.json, and puts a gzip copy beside every large file
+  make_site.py page --page platform/web/page --icon ICON.svg --locale content/locale
+                    --site SITE --version V
+      copies the page files, writes the icons, the page's own texts in every language
+      (texts.js, from the language files), the service worker's file list and site.json,
+      and puts a gzip copy beside every large file
 """
 
 import argparse
+import glob
 import gzip
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -60,6 +64,61 @@ def write_icons(icon, site):
     return made
 
 
+# The page's texts are marked Tr("...") in its scripts, as the game's are in C++.
+PAGE_TEXT = re.compile(r'\bTr\(\s*"((?:[^"\\\n]|\\.)*)"\s*\)')
+
+
+def unescape(s):
+    return re.sub(r'\\(["\\nt])', lambda m: {'n': '\n', 't': '\t'}.get(m.group(1), m.group(1)), s)
+
+
+def read_po(path):
+    """The translated, not fuzzy, singular entries of a PO file: {msgid: msgstr}."""
+    out, entry, field, fuzzy = {}, {}, None, False
+
+    def finish():
+        if entry.get('msgid') and entry.get('msgstr') and not fuzzy and 'msgid_plural' not in entry:
+            out[entry['msgid']] = entry['msgstr']
+
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.strip()
+            if not line:
+                finish()
+                entry, field, fuzzy = {}, None, False
+            elif line.startswith('#,'):
+                fuzzy = 'fuzzy' in line
+            elif line.startswith('#'):
+                continue
+            elif line.startswith('"') and field:
+                entry[field] += unescape(line[1:-1])
+            else:
+                key, _, rest = line.partition(' ')
+                field = key
+                entry[field] = unescape(rest.strip()[1:-1])
+    finish()
+    return out
+
+
+def write_texts(page, locale, site):
+    """texts.js: the translations of the page's own texts, by language code."""
+    wanted = set()
+    for name in sorted(os.listdir(page)):
+        if name.endswith('.js'):
+            with open(os.path.join(page, name), encoding='utf-8') as f:
+                wanted.update(unescape(m.group(1)) for m in PAGE_TEXT.finditer(f.read()))
+    texts = {}
+    for path in sorted(glob.glob(os.path.join(locale or '', '*.po'))):
+        code = os.path.basename(path)[:-3]
+        if code == 'qps':  # the tests' pseudo-language
+            continue
+        po = read_po(path)
+        texts[code] = {k: po[k] for k in sorted(wanted) if k in po}
+    with open(os.path.join(site, 'texts.js'), 'w', encoding='utf-8') as f:
+        f.write('// Made by platform/web/make_site.py from the language files.\n')
+        f.write('window.PW_TEXTS = ' + json.dumps(texts, ensure_ascii=False, sort_keys=True) + ';\n')
+
+
 def assemble_page(args):
     site = args.site
     for name in sorted(os.listdir(args.page)):
@@ -67,6 +126,7 @@ def assemble_page(args):
             continue
         shutil.copyfile(os.path.join(args.page, name), os.path.join(site, name))
     write_icons(args.icon, site)
+    write_texts(args.page, args.locale, site)
 
     files = sorted(n for n in os.listdir(site)
                    if not n.endswith('.gz') and n not in ('sw.js', 'site.json')
@@ -116,6 +176,7 @@ def main():
     parser.add_argument('--font')
     parser.add_argument('--page')
     parser.add_argument('--icon')
+    parser.add_argument('--locale')
     parser.add_argument('--site', required=True)
     parser.add_argument('--version', default='0')
     args = parser.parse_args()

@@ -4,6 +4,7 @@
 set(PW_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 set(PW_PAGE_DIR "${PROJECT_SOURCE_DIR}/platform/web/page")
 file(GLOB PW_PAGE_FILES CONFIGURE_DEPENDS "${PW_PAGE_DIR}/*")
+file(GLOB PW_LOCALE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/locale/*.po")
 
 set_target_properties(pinwheel-style PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${PW_SITE_DIR}"
@@ -34,7 +35,8 @@ add_custom_command(
 add_custom_target(pw_site ALL
   COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/platform/web/make_site.py" page
           --page "${PW_PAGE_DIR}" --icon "${PROJECT_SOURCE_DIR}/content/art/icon/pinwheel-style.svg"
+          --locale "${PROJECT_SOURCE_DIR}/content/locale"
           --site "${PW_SITE_DIR}" --version "${PROJECT_VERSION}"
-  DEPENDS pinwheel-style "${PW_SITE_DIR}/content.data" ${PW_PAGE_FILES}
+  DEPENDS pinwheel-style "${PW_SITE_DIR}/content.data" ${PW_PAGE_FILES} ${PW_LOCALE_FILES}
   COMMENT "Assembling the web site in ${PW_SITE_DIR}"
   VERBATIM)

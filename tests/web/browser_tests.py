@@ -347,14 +347,21 @@ def test_files_from_the_player(ctx):
 
 
 def test_browser_language(ctx):
-    """The browser's languages choose the game's, as the desktop's locale does."""
-    for accept, want in ('de-AT,de,en', 'de'), ('ja,pt-BR', 'pt_BR'), ('ja', 'en'):
+    """The browser's languages choose the game's, as the desktop's locale does, and the
+    page's own messages follow (here the second tab's)."""
+    cases = [('de-AT,de,en', 'de', 'in einem anderen Tab'), ('ja,pt-BR', 'pt_BR', 'em outra aba'),
+             ('ja', 'en', 'in another tab')]
+    for accept, want, notice in cases:
         browser = cdp.Browser(extra_args=['--accept-lang=' + accept])
         try:
             page = browser.new_page(ctx.server.url + '?nosw', width=PAGE_W, height=PAGE_H)
             wait_started(page)
             got = page.eval("Module.ccall('pw_web_language', 'string', [], [])")
             assert got == want, 'browser languages %s: the game speaks %r, not %r' % (accept, got, want)
+            second = browser.new_page(ctx.server.url + '?nosw', width=PAGE_W, height=PAGE_H)
+            wait_started(second)
+            text = second.eval("document.getElementById('notice-text').textContent")
+            assert notice in text, 'browser languages %s: the page said %r' % (accept, text)
         finally:
             browser.close()
 

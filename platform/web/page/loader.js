@@ -11,6 +11,36 @@
   const loading = document.getElementById('loading');
   let failed = false;
 
+  // The page's own words in the player's language: the game's once it runs, before that
+  // the first of the browser's languages that the game has (texts.js, made from the
+  // game's language files).
+  const TEXTS = window.PW_TEXTS || {};
+  function pickLanguage(tags) {
+    const have = Object.keys(TEXTS);
+    for (const tag of tags) {
+      const [lang, region] = String(tag).split(/[.@]/)[0].replace('-', '_').split('_');
+      const l = (lang || '').toLowerCase();
+      if (l === 'en') return 'en';
+      const exact = region ? l + '_' + region.toUpperCase() : l;
+      if (have.includes(exact)) return exact;
+      const same = have.find(h => h.split('_')[0] === l);
+      if (same) return same;
+    }
+    return 'en';
+  }
+  const browserLanguage = pickLanguage(navigator.languages && navigator.languages.length
+                                       ? navigator.languages : [navigator.language || 'en']);
+  const Tr = window.pwTr = english => {
+    let lang = browserLanguage;
+    if (window.Module && Module.calledRun) {
+      try { lang = Module.ccall('pw_web_language', 'string', [], []) || lang; } catch (e) { /* not yet */ }
+    }
+    return (TEXTS[lang] && TEXTS[lang][english]) || english;
+  };
+  const fill = (text, values) => text.replace(/\{(\w+)\}/g, (m, k) => (k in values ? values[k] : m));
+  document.documentElement.lang = browserLanguage.replace('_', '-');
+  statusText.textContent = Tr("Loading…");
+
   // Download progress by file, weighted by size once the sizes are known.
   const files = { wasm: { got: 0, total: 0 }, data: { got: 0, total: 0 } };
   function showProgress() {
@@ -21,8 +51,8 @@
     const part = total > 0 ? Math.min(1, got / total) : 0;
     bar.style.width = (part * 85).toFixed(1) + '%';
     if (total > 0 && got < total)
-      statusText.textContent = 'Downloading… ' + (got / 1048576).toFixed(1) + ' of ' +
-        (total / 1048576).toFixed(1) + ' MB';
+      statusText.textContent = fill(Tr("Downloading… {got} of {total} MB"),
+                                    { got: (got / 1048576).toFixed(1), total: (total / 1048576).toFixed(1) });
   }
 
   function fail(title, text) {
@@ -35,7 +65,7 @@
     statusText.textContent = title + ' ' + text;
     const retry = document.createElement('button');
     retry.type = 'button';
-    retry.textContent = 'Try again';
+    retry.textContent = Tr("Try again");
     retry.onclick = () => location.reload();
     loading.appendChild(retry);
   }
@@ -47,9 +77,11 @@
     try {
       response = await fetch(url);
     } catch (e) {
-      throw new Error('Could not download ' + url + ' (are you offline?).');
+      throw new Error(fill(Tr("Could not download {file} (are you offline?)."), { file: url }));
     }
-    if (!response.ok) throw new Error('Could not download ' + url + ' (' + response.status + ' ' + response.statusText + ').');
+    if (!response.ok)
+      throw new Error(fill(Tr("Could not download {file} ({status})."),
+                           { file: url, status: (response.status + ' ' + response.statusText).trim() }));
     const length = Number(response.headers.get('Content-Length')) || 0;
     // With compression, Content-Length counts compressed bytes: the estimate is replaced by
     // the real size at the end.
@@ -84,7 +116,7 @@
       const s = document.createElement('script');
       s.src = src;
       s.onload = resolve;
-      s.onerror = () => reject(new Error('Could not download ' + src + ' (are you offline?).'));
+      s.onerror = () => reject(new Error(fill(Tr("Could not download {file} (are you offline?)."), { file: src })));
       document.body.appendChild(s);
     });
   }
@@ -130,13 +162,13 @@
       wasmBytes
         .then(bytes => WebAssembly.instantiate(bytes, imports))
         .then(result => { marks.compiled = performance.now(); done(result.instance, result.module); })
-        .catch(e => fail('The game could not start.', String(e.message || e)));
+        .catch(e => fail(Tr("The game could not start."), String(e.message || e)));
       return {};
     },
-    onAbort: what => fail('The game stopped with an error.', String(what)),
+    onAbort: what => fail(Tr("The game stopped with an error."), String(what)),
   };
   window.addEventListener('error', e => {
-    if (!Module.pwStarted) fail('The game could not start.', String(e.message || e));
+    if (!Module.pwStarted) fail(Tr("The game could not start."), String(e.message || e));
   });
 
   (async () => {
@@ -152,15 +184,15 @@
     try {
       Module.pwData = await dataBytes;
     } catch (e) {
-      return fail('The game could not start.', e.message);
+      return fail(Tr("The game could not start."), e.message);
     }
-    statusText.textContent = 'Starting…';
+    statusText.textContent = Tr("Starting…");
     bar.style.width = '90%';
     try {
       await loadScript('content.js');
       await loadScript('pinwheel-style.js');
     } catch (e) {
-      fail('The game could not start.', e.message);
+      fail(Tr("The game could not start."), e.message);
     }
   })();
 

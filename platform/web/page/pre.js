@@ -3,6 +3,8 @@
 'use strict';
 
 Module.pw = (function () {
+  // The page's words in the player's language (loader.js).
+  const Tr = english => (window.pwTr ? window.pwTr(english) : english);
   const DATA = '/data';
   const notice = document.getElementById('notice');
   const noticeText = document.getElementById('notice-text');
@@ -30,8 +32,8 @@ Module.pw = (function () {
       if (err) {
         storage.broken = true;
         const full = String(err && (err.name || err.message || err)).includes('Quota');
-        tell(full ? 'The browser\'s storage for this site is full: dolls and settings you save now won\'t be kept. Free some space and reload.'
-                  : 'The browser would not store the game\'s data: dolls and settings you save now won\'t be kept.');
+        tell(full ? Tr("The browser's storage for this site is full: dolls and settings you save now won't be kept. Free some space and reload.")
+                  : Tr("The browser would not store the game's data: dolls and settings you save now won't be kept."));
         console.warn('Storage: ' + (err.message || err));
         return;
       }
@@ -91,11 +93,11 @@ Module.pw = (function () {
     addRunDependency('pw-storage');
     holdStorageLock().then(mine => {
       if (!mine)
-        tell('Pinwheel Style is open in another tab, so dolls and settings you save here won\'t be kept. Play on in the other tab, or close it and reload this one.');
+        tell(Tr("Pinwheel Style is open in another tab, so dolls and settings you save here won't be kept. Play on in the other tab, or close it and reload this one."));
       FS.syncfs(true, err => {
         if (err) {
           storage.broken = true;
-          tell('This browser does not let the game keep data here (a private window?): dolls and settings you save won\'t be kept after you leave.');
+          tell(Tr("This browser does not let the game keep data here (a private window?): dolls and settings you save won't be kept after you leave."));
           console.warn('Storage: ' + (err.message || err));
         } else {
           storage.writable = mine;
@@ -255,13 +257,14 @@ Module.pw = (function () {
       link.target = offer.name ? '' : '_blank';
       link.rel = 'noopener';
     }
+    document.getElementById('message-ok').textContent = Tr("OK");
     box.hidden = false;
   }
 
   function openUrl(url) {
     const w = window.open(url, '_blank', 'noopener');
     // A blocked pop-up still gets a link to tap.
-    if (!w) message('Open the link', url, { url, label: 'Open' });
+    if (!w) message(Tr("Open the link"), url, { url, label: Tr("Open") });
   }
 
   function saveFile(name, blob) {
@@ -302,8 +305,8 @@ Module.pw = (function () {
     }
     const copied = await copyText(text);
     const url = URL.createObjectURL(file);
-    message('Share your photo', (copied ? 'The message is on the clipboard:\n' : '') + text,
-            { url, name, label: 'Download the photo' });
+    message(Tr("Share your photo"), (copied ? Tr("The message is on the clipboard:") + '\n' : '') + text,
+            { url, name, label: Tr("Download the photo") });
   }
 
   return {
@@ -333,10 +336,10 @@ Module.pw = (function () {
         return;
       }
       if (code !== 0) {
-        if (window.pwFail) window.pwFail('The game stopped with an error.', why);
+        if (window.pwFail) window.pwFail(Tr("The game stopped with an error."), why);
         return;
       }
-      message('Thanks for playing', 'Pinwheel Style has closed. Reload the page to play again.');
+      message(Tr("Thanks for playing"), Tr("Pinwheel Style has closed. Reload the page to play again."));
     },
     // For tests: whether saves reach IndexedDB, and a way to wait for the last write.
     storage,
