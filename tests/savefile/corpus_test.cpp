@@ -1,4 +1,5 @@
-// Replays the fuzzer's seed files and every input that once broke the reader.
+// Replays the save fuzzer's seed files and every input that once broke the reader, and the
+// look-code and backup fuzzer's corpus.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "platform/files/files.hpp"
 #include "saves/format/save_file.hpp"
+#include "tests/support/code_checks.hpp"
 
 namespace {
 
@@ -56,6 +58,17 @@ TEST(SaveCorpus, EveryRegressionInputIsHandled) {
       EXPECT_FALSE(result.error.reason.empty());
       EXPECT_LE(result.error.offset, bytes->size());
     }
+  }
+}
+
+TEST(CodeCorpus, EveryInputReadsAsACodeAndABackupShould) {
+  const auto files = FilesIn("codes_corpus");
+  EXPECT_GE(files.size(), 100u);
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const auto bytes = pw::files::ReadAll(file.string());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(pwtest::code_checks::CodeFault(*bytes), "");
   }
 }
 
