@@ -6,8 +6,11 @@
 //     "surprise me"): every copy is made again from its template, records and materials
 //     put back. The removal of the old copies at the end of the frame is not timed.
 //   BM_Record: the look taken before a change (at every tap that changes it).
+//   BM_FullHistory: the heap the history holds once it keeps its most steps of this doll
+//     (counter "bytes"; malloc's own count, so the figure is glibc's).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,10 +94,10 @@ struct Dressed {
   }
 
   /// One step that recolours the first item.
-  void ColourStep() {
+  void ColourStep(float hue = 0.7f) {
     LookHistory::Record();
     Object* first = doll->object().child(0);
-    first->Get<Sprite>()->material->SetFloat(colour_param::kHue, 0.7f);
+    first->Get<Sprite>()->material->SetFloat(colour_param::kHue, hue);
     history->Settle(false);
   }
   /// One step that replaces every item.
@@ -114,9 +117,9 @@ bool Wears30(const Dressed& d) {
 }
 
 template <bool kUndoTimed>
-void RunSteps(benchmark::State& state, void (Dressed::*step)()) {
+void RunSteps(benchmark::State& state, void (*step)(Dressed&)) {
   Dressed d;
-  (d.*step)();
+  step(d);
   for (auto _ : state) {
     if (kUndoTimed) {
       d.history->Undo();
@@ -139,17 +142,24 @@ void RunSteps(benchmark::State& state, void (Dressed::*step)()) {
   if (!Wears30(d)) state.SkipWithError("the doll lost or gained items");
 }
 
+void ColourStep(Dressed& d) {
+  d.ColourStep();
+}
+void OutfitStep(Dressed& d) {
+  d.OutfitStep();
+}
+
 void BM_UndoColour(benchmark::State& state) {
-  RunSteps<true>(state, &Dressed::ColourStep);
+  RunSteps<true>(state, ColourStep);
 }
 void BM_RedoColour(benchmark::State& state) {
-  RunSteps<false>(state, &Dressed::ColourStep);
+  RunSteps<false>(state, ColourStep);
 }
 void BM_UndoOutfit(benchmark::State& state) {
-  RunSteps<true>(state, &Dressed::OutfitStep);
+  RunSteps<true>(state, OutfitStep);
 }
 void BM_RedoOutfit(benchmark::State& state) {
-  RunSteps<false>(state, &Dressed::OutfitStep);
+  RunSteps<false>(state, OutfitStep);
 }
 
 void BM_Record(benchmark::State& state) {
@@ -162,6 +172,17 @@ void BM_Record(benchmark::State& state) {
   }
 }
 
+void BM_FullHistory(benchmark::State& state) {
+  for (auto _ : state) {
+    Dressed d;
+    const size_t before = mallinfo2().uordblks;
+    for (size_t i = 0; i < LookHistory::kMaxSteps; ++i)
+      d.ColourStep(static_cast<float>(i + 1) / 1000);
+    state.counters["bytes"] = static_cast<double>(mallinfo2().uordblks - before);
+    state.counters["steps"] = static_cast<double>(d.history->undoSteps());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_UndoColour)->Unit(benchmark::kMicrosecond);
@@ -169,4 +190,5 @@ BENCHMARK(BM_RedoColour)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoOutfit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedoOutfit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Record)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

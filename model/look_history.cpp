@@ -27,8 +27,8 @@ LookHistory* LookHistory::Active() {
   return Alive().empty() ? nullptr : Alive().back();
 }
 
-LookState LookHistory::Capture() const {
-  return CaptureLookState(parts_ ? parts_() : LookParts{});
+LookState LookHistory::Capture() {
+  return CaptureLookState(parts_ ? parts_() : LookParts{}, &copies_);
 }
 
 void LookHistory::Record() {

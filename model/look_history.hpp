@@ -77,13 +77,14 @@ class LookHistory {
 
  private:
   void Commit();
-  LookState Capture() const;
+  LookState Capture();
 
   std::function<LookParts()> parts_;
   std::deque<LookState> undo_;
   std::deque<LookState> redo_;
   /// The look before the open step.
   std::optional<LookState> pending_;
+  MaterialCopies copies_;
   int open_ = 0;
   bool restoring_ = false;
 };

@@ -12,16 +12,18 @@ namespace {
 /// Materials met while capturing, each copied once so that shared ones stay shared.
 class MaterialTable {
  public:
-  explicit MaterialTable(std::vector<MaterialRef>& out) : out_(out) {}
+  MaterialTable(std::vector<MaterialRef>& out, MaterialCopies* copies)
+      : out_(out), copies_(copies) {}
   int Add(const MaterialRef& m) {
     if (!m) return -1;
     auto [it, fresh] = index_.try_emplace(m.get(), static_cast<int>(out_.size()));
-    if (fresh) out_.push_back(m->Clone());
+    if (fresh) out_.push_back(copies_ ? copies_->CopyOf(*m) : m->Clone());
     return it->second;
   }
 
  private:
   std::vector<MaterialRef>& out_;
+  MaterialCopies* copies_;
   std::unordered_map<const Material*, int> index_;
 };
 
@@ -234,9 +236,24 @@ bool LookState::Same(const LookState& other) const {
   return true;
 }
 
-LookState CaptureLookState(const LookParts& parts) {
+MaterialRef MaterialCopies::CopyOf(const Material& live) {
+  // Revisions are unique across all materials, so a new material at a freed one's address
+  // never passes for it.
+  auto it = last_.find(&live);
+  MaterialRef copy =
+      it != last_.end() && it->second.revision == live.revision() ? it->second.copy : live.Clone();
+  next_[&live] = {live.revision(), copy};
+  return copy;
+}
+
+void MaterialCopies::EndCapture() {
+  last_.swap(next_);
+  next_.clear();
+}
+
+LookState CaptureLookState(const LookParts& parts, MaterialCopies* copies) {
   LookState look;
-  MaterialTable materials(look.materials);
+  MaterialTable materials(look.materials, copies);
   look.doll = CaptureBody<EquippableItem>(parts.doll, materials);
   look.doll2 = CaptureBody<EquippableItem>(parts.doll2, materials);
   look.tree = CaptureBody<EquippableDecor>(parts.tree, materials);
@@ -264,6 +281,7 @@ LookState CaptureLookState(const LookParts& parts) {
   }
   look.wardrobeTarget = TargetOf(parts, ColourTarget::Of(ColourSide::Wardrobe));
   look.treeTarget = TargetOf(parts, ColourTarget::Of(ColourSide::Tree));
+  if (copies) copies->EndCapture();
   return look;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/doll.hpp"
@@ -95,8 +96,26 @@ struct LookState {
   bool Same(const LookState& other) const;
 };
 
-/// Takes the look of `parts` as it is now.
-LookState CaptureLookState(const LookParts& parts);
+/// The material copies of the last capture. A material not written since then (its
+/// revision unchanged) shares that copy instead of being copied again, so a history of
+/// many steps holds one copy per change rather than one per sprite and step. The copies
+/// are never written.
+class MaterialCopies {
+ public:
+  MaterialRef CopyOf(const Material& live);
+  /// Forgets the copies this capture did not use.
+  void EndCapture();
+
+ private:
+  struct Entry {
+    uint64_t revision = 0;
+    MaterialRef copy;
+  };
+  std::unordered_map<const Material*, Entry> last_, next_;
+};
+
+/// Takes the look of `parts` as it is now, reusing `copies` where it can.
+LookState CaptureLookState(const LookParts& parts, MaterialCopies* copies = nullptr);
 
 /// Puts `look` back on `parts`: copies that already match are kept, the rest are made again
 /// from their templates; records, materials, colours, pose, background, stickers and both
