@@ -22,6 +22,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/engine/texts.hpp"
+#include "platform/engine/threads.hpp"
 #include "platform/files/files.hpp"
 #include "platform/sdl/image_io.hpp"
 #include "platform/sdl/sdl_backend.hpp"
@@ -224,6 +225,10 @@ bool Session::Start() {
     return f == ads::ImageFormat::Jpg ? sdl::WriteJpg(img, path, error)
                                       : sdl::WritePng(img, path, error);
   };
+  ao.decoder = [](const std::string& path) { return sdl::ReadImage(path); };
+  // A script's waits count frames: there, the gallery's work is done inside the frame,
+  // so that a run goes the same on a busy machine.
+  ao.threads = so.scripted ? 0 : UsableThreads(3);
   ao.setClipboard = [b](const std::string& text) { b->SetClipboardText(text); };
   ao.openUrl = [b](const std::string& url) { b->OpenUrl(url); };
 #ifdef __EMSCRIPTEN__

@@ -402,7 +402,8 @@ def game_templates():
         button([call("/Game", "TreeManage", "OnGroupBtnPressed", ".")])],
         [chosen_mark((GROUP_CELL + 18, GROUP_CELL + 18), D_CELL - 1)])
     return obj("Templates", children=[item_button, decor_button, target_cell, decor_group,
-                                      slot_object("SlotButton"), doll2_card()], active=False)
+                                      slot_object("SlotButton"), doll2_card(), album_cell()],
+               active=False)
 
 
 def slot_object(name):
@@ -480,6 +481,8 @@ def top_bar():
                     [call("/Game", "GameCore", "ControlTree")]),
         icon_button("ShareLookBtn", "share", (242, y), D_BTN,
                     [call("/Game", "ShareLook", "OpenShare")]),
+        icon_button("AlbumBtn", "album", (354, y), D_BTN,
+                    [call("/Game", "PhotoAlbum", "OpenAlbum")]),
         icon_button("HelpBtn", "help", (790, y), D_BTN,
                     [call("/Game", "HelpButton", "DisplayTutorial")]),
         icon_button("SettingsBtn", "settings", (900, y), D_BTN,
@@ -792,13 +795,13 @@ def settings_veil():
 
 def tips():
     tip = obj("Tip", [{"kind": "TipGame"}], [
-        # Between the share button and the help button, clear of both.
-        obj("Bubble", [sprite(ui("panel_small"), (430, 120), D_TIP)]),
+        # Between the album button and the help button, clear of both.
+        obj("Bubble", [sprite(ui("panel_small"), (330, 120), D_TIP)]),
         text("Text", "Drag to move her, pinch or scroll to zoom, double-tap to reset.",
-             (-10, 0), (375, 96), D_TIP + 2, font=24, wrap=True),
-        icon_button("TipClose", "close", (202, 45), D_TIP + 3,
+             (-8, 0), (286, 100), D_TIP + 2, font=22, wrap=True),
+        icon_button("TipClose", "close", (152, 45), D_TIP + 3,
                     [call(GUI + "/Tip", "TipGame", "SelfHide")], size=52),
-    ], pos=(522, 468))
+    ], pos=(576, 468))
     hint = obj("Hint", [{"kind": "SelfDestroy"}], [
         text("Text", "Pick a group on the right, then tap an item to put it on!", (0, 0),
              (470, 90), D_TIP + 2, font=28, wrap=True, background="#fff6fbe6"),
@@ -974,6 +977,56 @@ def share_panel():
     ], active=False)
 
 
+ALBUM_CELL = (262, 158)       # a print with a white border
+ALBUM_THUMB = (240, 135)      # the photo on it, in the screen's shape
+ALBUM_VIEW = (1024, 576)      # the photo shown big
+
+
+def album_cell():
+    """A thumbnail in the album; the code names it after its photo and puts the picture on."""
+    d = D_SAVE
+    return obj("AlbumCell", [
+        label("", ALBUM_CELL, d + 3, background="#eadcf4ff", raycastTarget=True),
+        button([call("/Game", "PhotoAlbum", "ShowPhoto", ".")], size=list(ALBUM_CELL)),
+    ], [obj("Picture", [sprite(None, ALBUM_THUMB, d + 4, raycastTarget=False)], active=False)])
+
+
+def photo_album():
+    """The photos taken, newest first; a tap shows one big, to share or delete."""
+    d = D_SAVE
+    album = "/PhotoAlbum"
+    cols, gap = 4, (18, 18)
+    view = (cols * ALBUM_CELL[0] + (cols - 1) * gap[0] + 24, 660)
+    cells = grid("Photos", cols, ALBUM_CELL, gap,
+                 (-(cols * ALBUM_CELL[0] + (cols - 1) * gap[0]) / 2, view[1] / 2 - 6))
+    viewer = obj("Viewer", children=[
+        veil(d + 10),
+        obj("Panel", [sprite(ui("panel_dialog"), (1240, 940), d + 11)], pos=(0, -20)),
+        obj("Picture", [sprite(None, ALBUM_VIEW, d + 13)], pos=(0, 40)),
+        icon_button("ViewerClose", "back", (-530, 372), d + 13,
+                    [call("/Game", "PhotoAlbum", "ClosePhoto")], size=96),
+        pill("ShareBtn", "Share", (-190, -370), d + 13,
+             [call("/Game", "PhotoAlbum", "SharePhoto")], art_key="button_sky", size=(300, 100),
+             font=40),
+        pill("DeleteBtn", "Delete", (190, -370), d + 13,
+             [call("/Game", "PhotoAlbum", "AskDelete")], art_key="button_pink", size=(300, 100),
+             font=40),
+    ], active=False)
+    return obj("PhotoAlbum", children=[
+        veil(d),
+        obj("Panel", [sprite(ui("panel_dialog"), (1240, 940), d + 1)], pos=(0, -20)),
+        text("Title", "Photo album", (0, 372), (700, 80), d + 3, font=60, color=ROSE),
+        icon_button("AlbumClose", "back", (-530, 372), d + 3,
+                    [call("/Game", "PhotoAlbum", "CloseAlbum")], size=96),
+        text("Hint", "Tap a photo to see it big, to share it or to delete it.", (0, 300),
+             (900, 44), d + 3, font=28, color=INK_SOFT),
+        scroll("AlbumScroll", (0, -65), view, cells, depth=d + 2),
+        text("Empty", "No photos yet. Tap the camera to take your first one!", (0, -30),
+             (800, 160), d + 3, font=40, wrap=True, color=INK_SOFT, active=False),
+        viewer,
+    ], active=False)
+
+
 def ready_screen():
     d = D_READY
     return obj("ReadyScreen", children=[
@@ -1142,13 +1195,18 @@ def game_scene():
          "cells": [COLOUR + "/SwatchRow/Swatch%d" % i for i in range(SWATCHES)],
          "hue": COLOUR + "/HueRow/Slider", "saturation": COLOUR + "/SatRow/Slider",
          "brightness": COLOUR + "/BritRow/Slider", "contrast": COLOUR + "/ContRow/Slider"},
+        {"kind": "PhotoAlbum", "Panel": "/PhotoAlbum", "Scroll": "/PhotoAlbum/AlbumScroll",
+         "Grid": "/PhotoAlbum/AlbumScroll/Photos", "Cell": "/Templates/AlbumCell",
+         "EmptyText": "/PhotoAlbum/Empty", "Viewer": "/PhotoAlbum/Viewer",
+         "ViewerPicture": "/PhotoAlbum/Viewer/Picture", "DeleteQuestion": "/AlbumDeleteNotif"},
         # Back closes the topmost open panel or dialog; on the plain dress-up screen it asks
         # whether to leave.
         gate_comp,
         {"kind": "BackKey", "question": "/AskToExitNotif",
          "closers": ["/AskToExitNotif/No", "/GrownUpGate/GateClose", "/HelpPanel/HelpClose", "/SharingNotif/No",
                      "/ChangePoseWarning/No", "/ReplaceNotif/No", "/SharePanel/ShareClose",
-                     "/ImportNotif/No",
+                     "/ImportNotif/No", "/AlbumDeleteNotif/No",
+                     "/PhotoAlbum/Viewer/ViewerClose", "/PhotoAlbum/AlbumClose",
                      "/SaveLoadPage/BackBtn",
                      "/ProfilePage/QuitProfileBtn", "/ReadyScreen/CancelBtn",
                      GUI + "/SettingPanel/SettingsClose", GUI + "/Doll2Panel/Doll2Close"]},
@@ -1225,6 +1283,13 @@ def game_scene():
         profile_page(),
         save_load_page(),
         share_panel(),
+        photo_album(),
+        dialog("AlbumDeleteNotif", "Delete this photo?",
+               "It will be gone from your gallery for good.", [
+                   answer("Yes", "yes", -150, D_ASK,
+                          [call("/Game", "PhotoAlbum", "ConfirmDelete")], "Delete"),
+                   answer("No", "no", 150, D_ASK, [call("/Game", "PhotoAlbum", "CancelDelete")],
+                          "Keep")], D_ASK),
         dialog("ImportNotif", "Bring back your dolls?", "", [
             answer("Yes", "yes", -150, D_ASK, [call("/Game", "ShareLook", "ConfirmImport")],
                    "Bring back"),

@@ -4,6 +4,7 @@
 #include "scene/grown_up_gate.hpp"
 #include "scene/kept_look.hpp"
 #include "scene/look_undo.hpp"
+#include "scene/photo_album.hpp"
 #include "scene/share_look.hpp"
 #include "scene/state_marks.hpp"
 #include "scene/surprise.hpp"
@@ -138,6 +139,24 @@ void RegisterSceneComponents() {
       .Op("ClosePanel", &ShareLook::ClosePanel)
       .Op("CopyCode", &ShareLook::CopyCode)
       .Op("UseCode", &ShareLook::UseCode);
+
+  r.Kind<PhotoAlbum>("PhotoAlbum")
+      .Field("Panel", &PhotoAlbum::Panel)
+      .Field("Scroll", &PhotoAlbum::Scroll)
+      .Field("Grid", &PhotoAlbum::Grid)
+      .Field("Cell", &PhotoAlbum::Cell)
+      .Field("EmptyText", &PhotoAlbum::EmptyText)
+      .Field("Viewer", &PhotoAlbum::Viewer)
+      .Field("ViewerPicture", &PhotoAlbum::ViewerPicture)
+      .Field("DeleteQuestion", &PhotoAlbum::DeleteQuestion)
+      .Op("OpenAlbum", &PhotoAlbum::OpenAlbum)
+      .Op("CloseAlbum", &PhotoAlbum::CloseAlbum)
+      .Op("ShowPhoto", &PhotoAlbum::ShowPhoto)
+      .Op("ClosePhoto", &PhotoAlbum::ClosePhoto)
+      .Op("SharePhoto", &PhotoAlbum::SharePhoto)
+      .Op("AskDelete", &PhotoAlbum::AskDelete)
+      .Op("ConfirmDelete", &PhotoAlbum::ConfirmDelete)
+      .Op("CancelDelete", &PhotoAlbum::CancelDelete);
 
   r.Kind<StateMarks>("StateMarks")
       .Field("core", &StateMarks::core)

@@ -7,9 +7,11 @@
 //
 // Every callback is delivered on the engine's main thread.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/picture.hpp"
 
@@ -29,6 +31,13 @@ enum class TrackingStatus : int { Authorized = 0, Denied = 1, NotDetermined = 2,
 const char* TrackingStatusName(TrackingStatus s);
 
 enum class ImageFormat { Jpg, Png };
+
+/// A photo that the game put into the picture gallery.
+struct GalleryPhoto {
+  std::string path;      ///< full path of the file
+  std::string name;      ///< its file name
+  int64_t modified = 0;  ///< when it was written, in nanoseconds of the file system's clock
+};
 
 class AdsPackage {
  public:
@@ -85,6 +94,27 @@ class AdsPackage {
   /// Hands an image file with a message and a subject to the share function.
   virtual void ShareImage(const std::string& path, const std::string& message,
                           const std::string& subject) = 0;
+
+  // The photo album: the game's own photos in the gallery, and nothing else there.
+  /// The photos the game saved into the gallery, newest first.
+  virtual std::vector<GalleryPhoto> ListGallery() { return {}; }
+  /// Changes whenever the game puts a photo into the gallery or deletes one, so that an
+  /// album on show can be brought up to date.
+  virtual int GalleryRevision() const { return 0; }
+  /// Reads a photo of ListGallery() made to fit `maxWidth` x `maxHeight` (its shape kept);
+  /// `done` receives nothing when it cannot be read. Decoding may take a while, so `done`
+  /// comes later, from Pump().
+  virtual void LoadGalleryPicture(const std::string& path, int maxWidth, int maxHeight,
+                                  std::function<void(PictureRef)> done) {
+    (void)path, (void)maxWidth, (void)maxHeight;
+    if (done) done(nullptr);
+  }
+  /// Deletes a photo of ListGallery(); an error text, empty on success. Files in the
+  /// gallery that the game did not write there are refused.
+  virtual std::string DeleteFromGallery(const std::string& path) {
+    (void)path;
+    return "this platform has no gallery";
+  }
 
   /// Delivers callbacks that finished off the main thread; the game loop calls it once
   /// per frame.

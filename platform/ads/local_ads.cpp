@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,9 @@
 namespace pw::ads {
 
 namespace {
+
+// How much of a photo's start is read to find the doll's code in it.
+constexpr size_t kPhotoNoteSearch = 64 * 1024 + 256;
 
 // The note goes into the finished file, so that the encoders need not know about it. The
 // file is still the temporary one: rewriting it in place is safe.
@@ -214,7 +219,10 @@ LocalAds::~LocalAds() {
     stop_ = true;
   }
   wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  for (auto& worker : workers_) worker.join();
+  // Without threads, photos still waiting are written now.
+  for (auto& job : jobs_)
+    if (job.mustFinish) job.work();
 }
 
 bool LocalAds::IsInterstitialReady() const {
@@ -313,62 +321,216 @@ PictureRef LocalAds::CaptureScreenTexture() {
 void LocalAds::SaveToGallery(PictureRef texture, const std::string& name, ImageFormat format,
                              std::function<void(const std::string&)> done) {
   std::shared_ptr<const Image> image = texture ? texture->image() : nullptr;
-  if (!image) return Deliver(std::move(done), "there is no captured picture to save");
-  if (!UsableName(name)) return Deliver(std::move(done), "unusable photo name '" + name + "'");
-  if (options_.galleryWriter)
-    return Deliver(std::move(done), options_.galleryWriter(*image, name, format));
-  std::lock_guard lock(mutex_);
-  jobs_.push_back({std::move(image), name, format, std::move(done), photoNote_});
-  if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
-  wake_.notify_one();
+  if (!image)
+    return Deliver([done] {
+      if (done) done("there is no captured picture to save");
+    });
+  if (!UsableName(name)) {
+    std::string error = "unusable photo name '" + name + "'";
+    return Deliver([done, error] {
+      if (done) done(error);
+    });
+  }
+  GalleryJob job{std::move(image), name, format, photoNote_};
+  if (options_.threads == 0) {
+    std::string error;
+    std::string path = WriteGalleryImage(job, &error);
+    return Deliver(Written(std::move(done), std::move(path), std::move(error)));
+  }
+  Enqueue({[this, job = std::move(job), done = std::move(done)]() mutable {
+             std::string error;
+             std::string path = WriteGalleryImage(job, &error);
+             return Written(std::move(done), std::move(path), std::move(error));
+           },
+           true});
 }
 
-void LocalAds::Deliver(std::function<void(const std::string&)> done, std::string error) {
+std::function<void()> LocalAds::Written(std::function<void(const std::string&)> done,
+                                        std::string path, std::string error) {
+  return [this, done = std::move(done), path = std::move(path), error = std::move(error)] {
+    if (!path.empty()) {
+      ++galleryRevision_;
+      if (options_.galleryWritten) options_.galleryWritten(path);
+    }
+    if (done) done(error);
+  };
+}
+
+void LocalAds::Deliver(std::function<void()> callback) {
   std::lock_guard lock(mutex_);
-  finished_.push_back({std::move(done), std::move(error)});
+  finished_.push_back(std::move(callback));
+}
+
+void LocalAds::Enqueue(Job job) {
+  std::lock_guard lock(mutex_);
+  jobs_.push_back(std::move(job));
+  if (options_.threads > 0 && workers_.size() < options_.threads && workers_.size() < jobs_.size())
+    workers_.emplace_back([this] { WorkerLoop(); });
+  wake_.notify_one();
 }
 
 void LocalAds::WaitForWrites() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return jobs_.empty() && !writing_; });
+  if (options_.threads == 0) {
+    // Nobody else would do the work.
+    while (!jobs_.empty()) {
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      auto callback = job.work();
+      lock.lock();
+      finished_.push_back(std::move(callback));
+    }
+    return;
+  }
+  idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
 }
 
 void LocalAds::WorkerLoop() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-    // On stop, the queue is still written out: a photo the player took is never lost.
-    if (jobs_.empty()) return;
-    GalleryJob job = std::move(jobs_.front());
+    if (stop_) {
+      // On stop, photos still waiting are written out: one the player took is never lost.
+      // Pictures nobody will look at any more are dropped.
+      while (!jobs_.empty() && !jobs_.front().mustFinish) jobs_.pop_front();
+    }
+    if (jobs_.empty()) {
+      if (stop_) return;
+      continue;
+    }
+    Job job = std::move(jobs_.front());
     jobs_.pop_front();
-    writing_ = true;
+    ++busy_;
     lock.unlock();
-    std::string error = WriteGalleryImage(job);
+    std::function<void()> callback = job.work();
     lock.lock();
-    writing_ = false;
-    finished_.push_back({std::move(job.done), std::move(error)});
-    if (jobs_.empty()) idle_.notify_all();
+    --busy_;
+    finished_.push_back(std::move(callback));
+    if (jobs_.empty() && busy_ == 0) idle_.notify_all();
   }
 }
 
-std::string LocalAds::WriteGalleryImage(const GalleryJob& job) const {
-  if (!options_.encoder) return "no image encoder";
-  if (std::string err = files::MakeDirs(galleryDir_, 0777); !err.empty()) return err;
-  std::string error;
-  std::string tmp = CreateTemp(galleryDir_, job.name, &error);
-  if (tmp.empty()) return error;
-  if (!options_.encoder(*job.image, tmp, job.format, &error) || !AddNote(tmp, job.note, &error)) {
+std::string LocalAds::WriteGalleryImage(const GalleryJob& job, std::string* error) const {
+  auto fail = [&](std::string why) {
+    *error = std::move(why);
+    return std::string();
+  };
+  if (!options_.encoder) return fail("no image encoder");
+  if (std::string err = files::MakeDirs(galleryDir_, 0777); !err.empty()) return fail(err);
+  std::string why;
+  std::string tmp = CreateTemp(galleryDir_, job.name, &why);
+  if (tmp.empty()) return fail(why);
+  if (!options_.encoder(*job.image, tmp, job.format, &why) || !AddNote(tmp, job.note, &why)) {
     ::unlink(tmp.c_str());
-    return "cannot write " + galleryDir_ + "/" + job.name + Extension(job.format) + ": " +
-           (error.empty() ? std::string("the encoder failed") : error);
+    return fail("cannot write " + galleryDir_ + "/" + job.name + Extension(job.format) + ": " +
+                (why.empty() ? std::string("the encoder failed") : why));
   }
   SyncFile(tmp);
-  std::string path = ClaimName(tmp, galleryDir_, job.name, Extension(job.format), &error);
+  std::string path = ClaimName(tmp, galleryDir_, job.name, Extension(job.format), &why);
   if (path.empty()) {
     ::unlink(tmp.c_str());
-    return error;
+    return fail(why);
   }
+  return path;
+}
+
+// ---- the album ----------------------------------------------------------------------
+
+bool IsPhotoName(std::string_view name) {
+  std::string_view base;
+  if (name.ends_with(".jpg") || name.ends_with(".png")) base = name.substr(0, name.size() - 4);
+  return !base.empty() && base.find_first_not_of("0123456789_-") == std::string_view::npos;
+}
+
+std::optional<GalleryPhoto> LocalAds::OwnPhoto(const std::string& path) const {
+  std::filesystem::path p(path);
+  std::string name = p.filename().string();
+  if (!IsPhotoName(name) || p.parent_path().string() != galleryDir_) return std::nullopt;
+  std::error_code ec;
+  // Never through a link: it could lead out of the gallery.
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(p, ec)))
+    return std::nullopt;
+  // The doll's code sits at the start of the file, in the first few kilobytes.
+  std::string head(kPhotoNoteSearch, '\0');
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  head.resize(std::fread(head.data(), 1, head.size(), f));
+  std::fclose(f);
+  if (!ReadPhotoNote(head)) return std::nullopt;
+  auto when = std::filesystem::last_write_time(p, ec);
+  if (ec) return std::nullopt;
+  int64_t ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+  return GalleryPhoto{path, name, ns};
+}
+
+std::vector<GalleryPhoto> LocalAds::ListGallery() {
+  std::vector<GalleryPhoto> photos;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(galleryDir_, ec)) {
+    if (!IsPhotoName(entry.path().filename().string())) continue;
+    if (auto photo = OwnPhoto(galleryDir_ + "/" + entry.path().filename().string()))
+      photos.push_back(std::move(*photo));
+  }
+  // The clock of the file, not the name: the name's hour is on a 12-hour clock.
+  std::sort(photos.begin(), photos.end(), [](const GalleryPhoto& a, const GalleryPhoto& b) {
+    return a.modified != b.modified ? a.modified > b.modified : a.name > b.name;
+  });
+  return photos;
+}
+
+void LocalAds::LoadGalleryPicture(const std::string& path, int maxWidth, int maxHeight,
+                                  std::function<void(PictureRef)> done) {
+  if (!done) return;
+  if (!options_.decoder || maxWidth <= 0 || maxHeight <= 0)
+    return Deliver([done] { done(nullptr); });
+  Enqueue({[decoder = options_.decoder, path, maxWidth, maxHeight, done]() {
+             std::optional<Image> image = decoder(path);
+             PictureRef picture;
+             if (image && image->width > 0 && image->height > 0)
+               picture = std::make_shared<const Picture>(
+                   std::make_shared<const Image>(FitImage(*image, maxWidth, maxHeight)), "photo");
+             return std::function<void()>([done, picture] { done(picture); });
+           },
+           false});
+}
+
+std::string LocalAds::DeleteFromGallery(const std::string& path) {
+  std::error_code ec;
+  // Already gone: there is nothing left to delete.
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+  if (!OwnPhoto(path)) return path + " is not a photo the game saved in " + galleryDir_;
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Errno("cannot delete " + path);
+  ++galleryRevision_;
   return {};
+}
+
+Image FitImage(const Image& image, int maxWidth, int maxHeight) {
+  if (image.width <= maxWidth && image.height <= maxHeight) return image;
+  const double k = std::min(double(maxWidth) / image.width, double(maxHeight) / image.height);
+  const int w = std::max(1, int(image.width * k + 0.5));
+  const int h = std::max(1, int(image.height * k + 0.5));
+  Image out{w, h, std::vector<uint32_t>(size_t(w) * size_t(h))};
+  for (int y = 0; y < h; ++y) {
+    const int y0 = int(int64_t(y) * image.height / h);
+    const int y1 = std::max(y0 + 1, int(int64_t(y + 1) * image.height / h));
+    for (int x = 0; x < w; ++x) {
+      const int x0 = int(int64_t(x) * image.width / w);
+      const int x1 = std::max(x0 + 1, int(int64_t(x + 1) * image.width / w));
+      uint64_t sum[4] = {0, 0, 0, 0};
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) {
+          uint32_t p = image.pixels[size_t(sy) * size_t(image.width) + size_t(sx)];
+          for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
+        }
+      const uint64_t n = uint64_t(y1 - y0) * uint64_t(x1 - x0);
+      uint32_t q = 0;
+      for (int c = 0; c < 4; ++c) q |= uint32_t((sum[c] + n / 2) / n) << (8 * c);
+      out.pixels[size_t(y) * size_t(w) + size_t(x)] = q;
+    }
+  }
+  return out;
 }
 
 void LocalAds::ShareImage(const std::string& path, const std::string& message,
@@ -386,13 +548,23 @@ void LocalAds::ShareImage(const std::string& path, const std::string& message,
 }
 
 void LocalAds::Pump() {
-  std::vector<Finished> finished;
+  if (options_.threads == 0) {
+    // One picture a frame: decoding a photo takes a good part of one.
+    std::unique_lock lock(mutex_);
+    if (!jobs_.empty()) {
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      Deliver(job.work());
+    }
+  }
+  std::vector<std::function<void()>> finished;
   {
     std::lock_guard lock(mutex_);
     finished.swap(finished_);
   }
   for (auto& f : finished)
-    if (f.done) f.done(f.error);
+    if (f) f();
 
   if (interstitialShowing_) {
     interstitialShowing_ = false;

@@ -9,6 +9,8 @@
 //   - the tracking request answers NotDetermined at once;
 //   - screenshots and gallery images are real files; the gallery is a folder, written on
 //     a worker thread, and never has an image replaced: a taken name gets "-2", "-3"...;
+//   - the album lists the gallery's photos that the game wrote (a time-stamp name and the
+//     doll's code inside), decodes them on worker threads and deletes only those;
 //   - sharing copies the message to the clipboard and opens the photo with the desktop's
 //     default viewer.
 //
@@ -22,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,6 +36,8 @@ namespace pw::ads {
 /// Called on the main thread (screenshots) and on the gallery's worker thread.
 using ImageEncoder = std::function<bool(const Image& image, const std::string& path,
                                         ImageFormat format, std::string* error)>;
+/// Reads a PNG or JPG file into pixels; called on worker threads.
+using ImageDecoder = std::function<std::optional<Image>(const std::string& path)>;
 
 struct LocalAdsOptions {
   /// What the EEA question answers.
@@ -47,11 +52,14 @@ struct LocalAdsOptions {
   std::function<void(const std::string& text)> setClipboard;
   /// Opens a URL ("file:///...") with the desktop's default program.
   std::function<void(const std::string& url)> openUrl;
-  /// Keeps a gallery image somewhere other than the gallery folder (a browser's
-  /// download), on the main thread, instead of the worker. Returns an error text, empty
-  /// on success.
-  std::function<std::string(const Image& image, const std::string& name, ImageFormat format)>
-      galleryWriter;
+  /// Decoder for the album's pictures; without it none can be shown.
+  ImageDecoder decoder;
+  /// Worker threads for writing and decoding; 0 does that work on the main thread (a
+  /// build without threads): a gallery image at once, one album picture per Pump().
+  unsigned threads = 2;
+  /// Told of each image written into the gallery, on the main thread (a browser offers
+  /// it as a download too).
+  std::function<void(const std::string& path)> galleryWritten;
   /// Shares the photo file with its text in the platform's own way, instead of the
   /// clipboard and the default viewer.
   std::function<void(const std::string& path, const std::string& text)> share;
@@ -67,7 +75,7 @@ class LocalAds final : public AdsPackage {
   LocalAds& operator=(const LocalAds&) = delete;
 
   const std::string& galleryDir() const { return galleryDir_; }
-  /// Blocks until every gallery image asked for so far is written (or failed). Their
+  /// Blocks until every gallery image and album picture asked for so far is done. Their
   /// callbacks still wait for Pump().
   void WaitForWrites();
   std::optional<bool> secondNetworkConsent() const { return secondNetworkConsent_; }
@@ -99,6 +107,11 @@ class LocalAds final : public AdsPackage {
   void ShareImage(const std::string& path, const std::string& message,
                   const std::string& subject) override;
   void SetPhotoNote(const std::string& note) override { photoNote_ = note; }
+  std::vector<GalleryPhoto> ListGallery() override;
+  int GalleryRevision() const override { return galleryRevision_; }
+  void LoadGalleryPicture(const std::string& path, int maxWidth, int maxHeight,
+                          std::function<void(PictureRef)> done) override;
+  std::string DeleteFromGallery(const std::string& path) override;
   void Pump() override;
 
  private:
@@ -106,16 +119,23 @@ class LocalAds final : public AdsPackage {
     std::shared_ptr<const Image> image;
     std::string name;
     ImageFormat format;
-    std::function<void(const std::string&)> done;
     std::string note;
   };
-  struct Finished {
-    std::function<void(const std::string&)> done;
-    std::string error;
+  // Work for a worker: it returns what is then run on the main thread. A job that must
+  // finish (a photo being written) still runs when the package closes.
+  struct Job {
+    std::function<std::function<void()>()> work;
+    bool mustFinish = false;
   };
+  void Enqueue(Job job);
   void WorkerLoop();
-  std::string WriteGalleryImage(const GalleryJob& job) const;
-  void Deliver(std::function<void(const std::string&)> done, std::string error);
+  /// The final path of the written image, or empty with `error`.
+  std::string WriteGalleryImage(const GalleryJob& job, std::string* error) const;
+  std::function<void()> Written(std::function<void(const std::string&)> done, std::string path,
+                                std::string error);
+  void Deliver(std::function<void()> callback);
+  /// The gallery file `path` names, when it is one of the game's photos.
+  std::optional<GalleryPhoto> OwnPhoto(const std::string& path) const;
 
   LocalAdsOptions options_;
   std::string galleryDir_;
@@ -128,17 +148,25 @@ class LocalAds final : public AdsPackage {
   std::map<int, InterstitialHandler> handlers_;
   int nextToken_ = 1;
   std::string photoNote_;
+  int galleryRevision_ = 0;
 
   // Gallery worker; everything below is guarded by mutex_.
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
-  std::deque<GalleryJob> jobs_;
-  std::vector<Finished> finished_;
-  bool writing_ = false;
+  std::deque<Job> jobs_;
+  std::vector<std::function<void()>> finished_;
+  int busy_ = 0;
   bool stop_ = false;
-  std::thread worker_;
+  std::vector<std::thread> workers_;
 };
+
+/// `image` made to fit `maxWidth` x `maxHeight` with its shape kept, each pixel the mean of
+/// the ones it covers; an image that fits already is returned as it is.
+Image FitImage(const Image& image, int maxWidth, int maxHeight);
+/// Whether a file name is one the gallery gives the game's photos: a time stamp of
+/// digits, '_' and '-' with ".jpg" or ".png".
+bool IsPhotoName(std::string_view name);
 
 /// The gallery folder: "Pinwheel Style" in the XDG pictures folder (XDG_PICTURES_DIR from
 /// the environment or user-dirs.dirs, else ~/Pictures); "gallery" in the data folder when

@@ -15,7 +15,6 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/files/files.hpp"
-#include "platform/sdl/image_io.hpp"
 
 // The page script's side (platform/web/page/pre.js) lives in Module.pw.
 
@@ -208,22 +207,24 @@ void WebBackend::SetUpSharing(ads::LocalAdsOptions& options) {
     }
     pw_js_copy_text(text.c_str());
   };
-  // The browser's gallery is the downloads folder: the photo is offered as a JPG file.
-  options.galleryWriter = [scripted](const Image& image, const std::string& name,
-                                     ads::ImageFormat format) -> std::string {
-    std::string error;
-    auto bytes = format == ads::ImageFormat::Jpg ? sdl::EncodeJpg(image, &error)
-                                                 : sdl::EncodePng(image, &error);
-    if (!bytes) return error.empty() ? "the photo cannot be encoded" : error;
-    const bool jpg = format == ads::ImageFormat::Jpg;
-    std::string file = name + (jpg ? ".jpg" : ".png");
+  // No threads here: photos are written, and album pictures decoded, on the main loop.
+  options.threads = 0;
+  // The gallery folder is kept in the browser's storage for the album; the photo is also
+  // offered as a download, so that it reaches the device's own pictures.
+  options.galleryWritten = [scripted](const std::string& path) {
+    std::string file = path.substr(path.rfind('/') + 1);
+    auto bytes = files::ReadAll(path);
+    if (!bytes) {
+      log::Error("cannot offer the photo " + path + " as a download");
+      return;
+    }
     if (scripted) {
       log::Info("Download (not offered in a scripted run): " + file + ", " +
                 std::to_string(bytes->size()) + " bytes");
-      return {};
+      return;
     }
+    const bool jpg = file.ends_with(".jpg");
     pw_js_download(file.c_str(), bytes->data(), bytes->size(), jpg ? "image/jpeg" : "image/png");
-    return {};
   };
   options.share = [scripted](const std::string& path, const std::string& text) {
     if (scripted) {

@@ -441,6 +441,107 @@ TEST(GalleryFolder, WithoutHomeTheAccountsHomeFolder) {
   EXPECT_EQ(DefaultCacheDir(), std::string(pw->pw_dir) + "/.cache/pinwheel-style");
 }
 
+// The album's side: photos written as a JPG would start, so that they can carry the code.
+class AlbumTest : public LocalAdsTest {
+ protected:
+  static ImageEncoder TinyJpg(std::vector<std::thread::id>* threads = nullptr) {
+    return [threads](const Image&, const std::string& path, ImageFormat, std::string*) {
+      if (threads) threads->push_back(std::this_thread::get_id());
+      std::ofstream(path, std::ios::binary) << "\xFF\xD8\xFF\xD9";
+      return true;
+    };
+  }
+  LocalAdsOptions AlbumOptions() {
+    LocalAdsOptions o = Options();
+    o.encoder = TinyJpg();
+    o.decoder = [this](const std::string& path) -> std::optional<Image> {
+      decoded.push_back(fs::path(path).filename().string());
+      return Image{400, 100, std::vector<uint32_t>(400 * 100, 0xff336699u)};
+    };
+    return o;
+  }
+  std::vector<std::string> decoded;
+};
+
+TEST_F(AlbumTest, ListsAndDeletesOnlyThePhotosTheGameWrote) {
+  LocalAds ads(AlbumOptions());
+  ads.SetPhotoNote("PW1-abc");
+  ASSERT_EQ(SaveAndPump(ads, "20240131_02-05-09"), "");
+  ASSERT_EQ(SaveAndPump(ads, "20240131_02-05-09"), "");  // the same second: "-2"
+  const fs::path gallery = root / "gallery";
+  std::ofstream(gallery / "20240101_01-01-01.jpg") << "\xFF\xD8\xFF\xD9";  // no code: not ours
+  std::ofstream(gallery / "notes.txt") << "mine";
+  fs::create_directories(root / "elsewhere");
+  fs::copy_file(gallery / "20240131_02-05-09.jpg", root / "elsewhere/20240131_02-05-09.jpg");
+  std::vector<std::string> names;
+  for (const GalleryPhoto& p : ads.ListGallery()) names.push_back(p.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"20240131_02-05-09-2.jpg", "20240131_02-05-09.jpg"}));
+
+  for (const fs::path& refused :
+       {gallery / "20240101_01-01-01.jpg", gallery / "notes.txt",
+        root / "elsewhere/20240131_02-05-09.jpg", gallery / "../elsewhere/20240131_02-05-09.jpg"}) {
+    EXPECT_NE(ads.DeleteFromGallery(refused.string()), "") << refused;
+    EXPECT_TRUE(fs::exists(refused)) << refused;
+  }
+  EXPECT_EQ(ads.DeleteFromGallery((gallery / "20240131_02-05-09.jpg").string()), "");
+  EXPECT_FALSE(fs::exists(gallery / "20240131_02-05-09.jpg"));
+  // A photo gone already is no error: it is what the player asked for.
+  EXPECT_EQ(ads.DeleteFromGallery((gallery / "20240131_02-05-09.jpg").string()), "");
+  ASSERT_EQ(ads.ListGallery().size(), 1u);
+}
+
+TEST_F(AlbumTest, PicturesComeMadeToFitAndOnlyThroughPump) {
+  LocalAds ads(AlbumOptions());
+  ads.SetPhotoNote("PW1-abc");
+  ASSERT_EQ(SaveAndPump(ads, "20240131_02-05-09"), "");
+  const std::string path = ads.ListGallery().at(0).path;
+  PictureRef got;
+  bool called = false;
+  ads.LoadGalleryPicture(path, 200, 200, [&](PictureRef p) {
+    called = true;
+    got = std::move(p);
+  });
+  ads.WaitForWrites();
+  EXPECT_FALSE(called);  // never from the worker
+  ads.Pump();
+  ASSERT_TRUE(called);
+  ASSERT_TRUE(got && got->image());
+  EXPECT_EQ(got->image()->width, 200);
+  EXPECT_EQ(got->image()->height, 50);
+}
+
+TEST_F(AlbumTest, WithoutThreadsPhotosAreWrittenAtOnceAndOnePictureIsDecodedAFrame) {
+  std::vector<std::thread::id> threads;
+  std::vector<std::string> written;
+  LocalAdsOptions o = AlbumOptions();
+  o.encoder = TinyJpg(&threads);
+  o.threads = 0;
+  o.galleryWritten = [&](const std::string& path) { written.push_back(path); };
+  LocalAds ads(std::move(o));
+  ads.SetPhotoNote("PW1-abc");
+  std::string error = "(no callback)";
+  ads.SaveToGallery(ads.CaptureScreenTexture(), "20240131_02-05-09", ImageFormat::Jpg,
+                    [&](const std::string& e) { error = e; });
+  const std::string path = (root / "gallery/20240131_02-05-09.jpg").string();
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(threads, std::vector<std::thread::id>{std::this_thread::get_id()});
+  EXPECT_TRUE(written.empty());  // told with the callback, from Pump
+  ads.Pump();
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(written, std::vector<std::string>{path});
+
+  int answers = 0;
+  for (int i = 0; i < 2; ++i)
+    ads.LoadGalleryPicture(path, 100, 100, [&](PictureRef) { ++answers; });
+  EXPECT_TRUE(decoded.empty());
+  ads.Pump();
+  EXPECT_EQ(decoded.size(), 1u);
+  EXPECT_EQ(answers, 1);
+  ads.Pump();
+  EXPECT_EQ(answers, 2);
+}
+
 TEST(GalleryFolder, PicturesDirFromUserDirs) {
   struct Case {
     const char* text;

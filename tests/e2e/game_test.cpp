@@ -422,6 +422,31 @@ TEST_F(RealGame, ADollSavedInGermanLoadsInPolish) {
   EXPECT_TRUE(std::filesystem::exists(dir / "pl_profile.png"));
 }
 
+TEST_F(RealGame, ThePhotoAlbumShowsSharesAndDeletesThePhotosTaken) {
+  auto r = Run("real_photo_album.pw");
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::vector<std::filesystem::path> left;
+  for (auto& e : std::filesystem::directory_iterator(dir / "data/gallery"))
+    left.push_back(e.path());
+  // The newer photo was the first in the album, shared and then deleted; the first stays.
+  ASSERT_EQ(left.size(), 1u) << r.output;
+  const std::string deleted = "Deleted the photo ";
+  size_t at = r.output.find(deleted);
+  ASSERT_NE(at, std::string::npos) << r.output;
+  std::string gone =
+      r.output.substr(at + deleted.size(), r.output.find('\n', at) - at - deleted.size());
+  EXPECT_NE(std::filesystem::path(gone).filename(), left[0].filename());
+  EXPECT_EQ(std::filesystem::path(gone).parent_path(), "data/gallery");
+  // Shared as a fresh photo is: its file opened, the message put on the clipboard.
+  size_t link = r.output.find("Link (not opened in a scripted run): file://");
+  ASSERT_NE(link, std::string::npos) << r.output;
+  std::string url = r.output.substr(link, r.output.find('\n', link) - link);
+  EXPECT_TRUE(url.ends_with("/data/gallery/" + std::filesystem::path(gone).filename().string()))
+      << url;
+  EXPECT_NE(r.output.find("Clipboard"), std::string::npos) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(dir / "album_photo.png"));
+}
+
 TEST_F(RealGame, TutorialAndBack) {
   auto r = Run("real_tutorial.pw");
   ASSERT_EQ(r.code, 0) << r.output;

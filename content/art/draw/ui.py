@@ -60,7 +60,8 @@ def ui_icon(name):
             "slider_hue": PAL["white"], "slider_saturation": PAL["white"], "slider_brightness": PAL["white"],
             "slider_contrast": PAL["white"], "zoom_reset": PAL["teal"], "home": PAL["pink"], "tint": PAL["white"],
             "privacy": PAL["grey"], "social": PAL["blue"], "undo": PAL["pink"], "redo": PAL["pink"],
-            "surprise": PAL["violet"], "lock_on": PAL["rose"], "lock_off": PAL["white"]}
+            "surprise": PAL["violet"], "lock_on": PAL["rose"], "lock_off": PAL["white"],
+            "album": PAL["coral"]}
     svg = icon_base(cols[name])
     W = "#ffffff"
     if name == "camera":
@@ -208,6 +209,12 @@ def ui_icon(name):
         svg.add(path(shackle, fill="none", stroke="#ffffff", stroke_width=5, stroke_linecap="round"))
         svg.add(rect(38, 58, 52, 40, 9, fill=body, stroke=UI_OUT, stroke_width=5))
         svg.add(circle(64, 76, 5, fill=UI_OUT))
+    elif name == "album":
+        # Two photos, the front one a little landscape with a heart for a sun.
+        glyph(svg, P([(26, 44), (78, 32), (88, 76), (36, 88)]), 6, fill=True)
+        svg.add(rect(42, 46, 60, 50, 6, fill=W, stroke=UI_OUT, stroke_width=4))
+        svg.add(path(P([(48, 90), (64, 70), (74, 80), (82, 72), (96, 90)]), fill=PAL["green"]))
+        svg.add(path(heart_d(84, 60, 7), fill=PAL["pink"]))
     elif name == "social":
         svg.add(path(heart_d(64, 66, 30), fill=W, stroke=UI_OUT, stroke_width=5))
         svg.add(path(heart_d(64, 66, 14), fill=PAL["pink"]))
@@ -218,7 +225,8 @@ UI_ICONS = ["camera", "accept", "save", "load", "profile", "back", "close", "und
             "music_on", "music_off", "settings", "help", "next", "mirror", "doll1", "doll2", "hide_doll2",
             "pose_girl1", "pose_girl2", "rate", "more_games", "share", "share_yes", "share_no", "yes", "no",
             "slider_hue", "slider_saturation", "slider_brightness", "slider_contrast", "tint", "zoom_reset", "home",
-            "privacy", "social", "undo", "redo", "surprise", "lock_on", "lock_off"]
+            "privacy", "social", "undo", "redo", "surprise", "lock_on", "lock_off",
+            "album"]
 
 
 def panel_svg(w, h, col="#fff7fb", edge=PAL["pink"], title=False, r=40):
