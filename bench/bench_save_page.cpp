@@ -1,0 +1,213 @@
+// The save page of the real game on the SDL backend (software renderer unless
+// SDL_RENDER_DRIVER says otherwise, offscreen unless SDL_VIDEODRIVER says otherwise), with
+// all 24 slots holding a doll that wears 30 items. Prints each figure next to its target:
+//   - the save button tapped until the page is drawn with its pictures, when the pictures
+//     are on file (the usual case) and when each must first be made from its slot's
+//     record (the first visit after the pictures were lost);
+//   - a page button tapped until the next eight slots are drawn;
+//   - the second-doll picker opened with its 24 cards and their pictures.
+// Each is the median of several taps, in real time.
+//
+// Usage: bench_save_page [--runs N]
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/script.hpp"
+#include "menu/registration.hpp"
+#include "model/items.hpp"
+#include "platform/ads/local_ads.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/sdl/image_io.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "saves/format/save_file.hpp"
+#include "saves/slot_picture.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void Figure(const char* what, double value, double target) {
+  if (target > 0)
+    std::printf("%-56s %8.1f ms (target at most %g ms)%s\n", what, value, target,
+                value <= target ? "" : "  OVER");
+  else
+    std::printf("%-56s %8.1f ms\n", what, value);
+}
+
+pw::Touch TouchAt(pw::Engine& e, pw::TouchPhase phase, pw::Vec2 canvas) {
+  pw::Touch t;
+  t.fingerId = 0;
+  t.phase = phase;
+  t.position = e.camera().WorldToScreen(pw::script::CanvasToWorld(canvas));
+  return t;
+}
+
+pw::Object* Find(pw::Engine& e, const std::string& name) {
+  pw::script::Target t;
+  t.name = name;
+  return pw::script::Resolve(e, t, nullptr);
+}
+
+// A doll in 30 catalogue pieces, each recoloured.
+pw::saves::Save ThirtyItems(pw::Engine& engine) {
+  pw::saves::Save record;
+  record.charactername = "Rosie";
+  for (const std::string& name : engine.resources().TemplateNames()) {
+    pw::Object* tpl = engine.resources().FindTemplate(name);
+    if (!tpl || !tpl->Get<pw::EquippableItem>() || name.ends_with("girl2")) continue;
+    float k = static_cast<float>(record.savedItemStr.size());
+    record.savedItemStr.push_back(name);
+    record.savedHueFlt.push_back(0.03f * k);
+    record.savedSatFlt.push_back(0.6f);
+    record.savedBrightFlt.push_back(0.55f);
+    record.savedContrastFlt.push_back(0.5f);
+    if (record.savedItemStr.size() == 30) break;
+  }
+  return record;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 7;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
+      return 2;
+    }
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  const std::string content = pw::DefaultContentDir();
+  if (!std::filesystem::exists(content + "/scenes/Game.json")) {
+    std::fprintf(stderr, "no authored dress-up scene in %s\n", content.c_str());
+    return 1;
+  }
+  auto tmp =
+      std::filesystem::temp_directory_path() / ("pw_bench_save_page_" + std::to_string(getpid()));
+  std::filesystem::remove_all(tmp);
+  std::filesystem::create_directories(tmp / "data");
+
+  pw::log::SetEcho(false);
+  pw::RegisterGameComponents();
+  pw::sdl::SdlOptions so;
+  so.width = 1920;
+  so.height = 1080;
+  so.contentDir = content;
+  so.scripted = true;
+  pw::sdl::SdlBackend backend(so);
+  pw::ads::LocalAdsOptions ao;
+  ao.galleryDir = (tmp / "gallery").string();
+  pw::ads::LocalAds ads(ao);
+  pw::ads::SetAds(&ads);
+  int code = 0;
+  {
+    const std::string data = (tmp / "data").string();
+    pw::Engine engine(backend, pw::EngineConfig{content, data});
+    pw::InstallUi(engine);
+    auto frame = [&] {
+      engine.Frame();
+      ads.Pump();
+    };
+    engine.LoadSceneNow("Game");
+    for (int i = 0; i < 40; ++i) frame();  // start-up, tips and tweens
+
+    const pw::saves::Save record = ThirtyItems(engine);
+    std::printf("each slot's doll wears %zu items; renderer %s\n", record.savedItemStr.size(),
+                backend.rendererName().c_str());
+    for (int n = 1; n <= pw::saves::kSlotCount; ++n) {
+      std::string path = pw::saves::SlotFilePath(data, pw::saves::SlotName(n));
+      if (std::string err = pw::saves::WriteSaveFile(path, record); !err.empty()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), err.c_str());
+        return 1;
+      }
+    }
+
+    // From the release of a tap on `name` until the frame after it is drawn: the tap's
+    // handlers run inside that frame, and the page is on the canvas at its end.
+    auto tap = [&](const std::string& name) -> double {
+      pw::Object* o = Find(engine, name);
+      if (!o || !o->activeInHierarchy()) {
+        std::fprintf(stderr, "no %s to tap\n", name.c_str());
+        code = 1;
+        return -1;
+      }
+      pw::Vec2 at = pw::script::WorldToCanvas(o->position().xy());
+      backend.QueueFrame({TouchAt(engine, pw::TouchPhase::Began, at)});
+      frame();
+      backend.QueueFrame({TouchAt(engine, pw::TouchPhase::Ended, at)});
+      auto t0 = Clock::now();
+      frame();
+      return Ms(Clock::now() - t0);
+    };
+    auto settle = [&] {
+      for (int i = 0; i < 10; ++i) frame();
+    };
+    auto removePictures = [&] {
+      for (int n = 1; n <= pw::saves::kSlotCount; ++n)
+        std::filesystem::remove(pw::saves::SlotFilePath(data, pw::saves::SlotName(n)) + ".png");
+    };
+
+    std::vector<double> madeMs, madePageMs, onFileMs, pageMs, pickerMs;
+    for (int r = 0; r < runs && code == 0; ++r) {
+      // Every picture lost: each page makes its eight from the slots' records.
+      removePictures();
+      madeMs.push_back(tap("SaveBtn"));
+      settle();
+      for (const char* page : {"2", "3"}) {
+        madePageMs.push_back(tap(page));
+        settle();
+      }
+      tap("1");
+      settle();
+      tap("BackBtn");
+      settle();
+      // Every picture on file.
+      onFileMs.push_back(tap("SaveBtn"));
+      settle();
+      for (const char* page : {"2", "3", "1"}) {
+        pageMs.push_back(tap(page));
+        settle();
+      }
+      tap("BackBtn");
+      settle();
+      pickerMs.push_back(tap("Doll2Btn"));
+      settle();
+      tap("Doll2Close");
+      settle();
+    }
+    Figure("save page shown after the tap, pictures on file", Median(onFileMs), 100);
+    Figure("next eight slots shown after a page tap, on file", Median(pageMs), 100);
+    Figure("second-doll picker with its 24 pictures shown", Median(pickerMs), 100);
+    Figure("save page shown after the tap, pictures made first", Median(madeMs), 0);
+    Figure("next eight slots shown after a page tap, made first", Median(madePageMs), 0);
+  }
+  pw::ads::SetAds(nullptr);
+  std::filesystem::remove_all(tmp);
+  return code;
+}
