@@ -1,11 +1,12 @@
 // The save page of the real game on the SDL backend (software renderer unless
 // SDL_RENDER_DRIVER says otherwise, offscreen unless SDL_VIDEODRIVER says otherwise), with
 // all 24 slots holding a doll that wears 30 items. Prints each figure next to its target:
-//   - the save button tapped until the page is drawn with its pictures, when the pictures
-//     are on file (the usual case) and when each must first be made from its slot's
-//     record (the first visit after the pictures were lost);
-//   - a page button tapped until the next eight slots are drawn;
-//   - the second-doll picker opened with its 24 cards and their pictures.
+//   - the save button tapped until the page is drawn with its pictures (read when the
+//     scene starts): the first tap after the start, which also draws the page's own art
+//     for the first time, and a later one;
+//   - a page button tapped until the next eight slots are drawn, their pictures read then;
+//   - the second-doll picker opened with its 24 cards, every picture read then;
+//   - the first tap when every picture had to be made from its slot's record at the start.
 // Each is the median of several taps, in real time.
 //
 // Usage: bench_save_page [--runs N]
@@ -173,21 +174,23 @@ int main(int argc, char** argv) {
         std::filesystem::remove(pw::saves::SlotFilePath(data, pw::saves::SlotName(n)) + ".png");
     };
 
-    std::vector<double> madeMs, madePageMs, onFileMs, pageMs, pickerMs;
+    // The dress-up scene as a player starts it with 24 saved dolls: its slot cards read
+    // their names and pictures at the start.
+    auto start = [&] {
+      engine.LoadSceneNow("Game");
+      for (int i = 0; i < 40; ++i) frame();
+    };
+    std::vector<double> madeMs, onFileMs, againMs, pageMs, pickerMs;
     for (int r = 0; r < runs && code == 0; ++r) {
-      // Every picture lost: each page makes its eight from the slots' records.
+      // Every picture lost: the scene's start makes them from the slots' records.
       removePictures();
+      start();
       madeMs.push_back(tap("SaveBtn"));
-      settle();
-      for (const char* page : {"2", "3"}) {
-        madePageMs.push_back(tap(page));
-        settle();
-      }
-      tap("1");
       settle();
       tap("BackBtn");
       settle();
       // Every picture on file.
+      start();
       onFileMs.push_back(tap("SaveBtn"));
       settle();
       for (const char* page : {"2", "3", "1"}) {
@@ -196,16 +199,21 @@ int main(int argc, char** argv) {
       }
       tap("BackBtn");
       settle();
+      againMs.push_back(tap("SaveBtn"));
+      settle();
+      tap("BackBtn");
+      settle();
       pickerMs.push_back(tap("Doll2Btn"));
       settle();
       tap("Doll2Close");
       settle();
     }
-    Figure("save page shown after the tap, pictures on file", Median(onFileMs), 100);
-    Figure("next eight slots shown after a page tap, on file", Median(pageMs), 100);
+    Figure("save page shown after the first tap", Median(onFileMs), 100);
+    Figure("save page shown after a later tap", Median(againMs), 100);
+    Figure("next eight slots shown after a page tap", Median(pageMs), 100);
     Figure("second-doll picker with its 24 pictures shown", Median(pickerMs), 100);
-    Figure("save page shown after the tap, pictures made first", Median(madeMs), 0);
-    Figure("next eight slots shown after a page tap, made first", Median(madePageMs), 0);
+    // The scene's start made the missing pictures (its second-doll cards show all 24).
+    Figure("first tap, the pictures made at the scene's start", Median(madeMs), 0);
   }
   pw::ads::SetAds(nullptr);
   std::filesystem::remove_all(tmp);

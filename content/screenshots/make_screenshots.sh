@@ -19,4 +19,7 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy PINWHEEL_CONTENT_DIR="$root/cont
 # The photo as the game saved it for sharing.
 photo=$(ls "$data"/cache/pinwheelstyle*.png | head -n 1)
 cp "$photo" "$root/docs/screenshots/photo.png"
+# The album, in a second start of the game with the same data (the photos are in its gallery).
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy PINWHEEL_CONTENT_DIR="$root/content" \
+  "$game" --data-dir "$data" --window 1920x1080 --script "$here/make_album.script"
 echo "screenshots written to docs/screenshots"
