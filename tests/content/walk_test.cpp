@@ -496,6 +496,37 @@ TEST_F(WalkTest, UnnamedDollAndTheReplaceQuestion) {
   EXPECT_EQ(Comp<Label>(plate + "MyName").text, "Your Character");
 }
 
+// The sign is the player's data: stored in English and shown in her language, and a sign
+// saved in another language or unknown to the game shows and saves as it was written.
+TEST_F(WalkTest, AZodiacSignOfAnyLanguageLoadsAndSavesAsWritten) {
+  Load("Game");
+  engine->SetLanguage("pl");
+  struct Case {
+    const char* slot;
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"/slotsave1", "\u2648 Aries", "\u2648 Baran"},
+               {"/slotsave2", "\u2648 Widder", "\u2648 Widder"},
+               {"/slotsave3", "Dragon", "Dragon"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    saves::Save record = core().CreateSaveRecord();
+    record.characterzodiac = c.stored;
+    ASSERT_EQ(saves::WriteSaveFile(saves::SlotFilePath(engine->dataPath(), c.slot), record), "");
+    Press(kTop + "LoadBtn");
+    Press(*Named(c.slot));
+    MainScreenIsBack();
+    EXPECT_EQ(core().CharacterZodiac->shown(), c.shown);
+    Press(kTop + "SaveBtn");
+    Press(*Named("/slotsave8"));
+    if (Shown("/ReplaceNotif")) Press("/ReplaceNotif/Yes");
+    Press("/SaveLoadPage/BackBtn");
+    auto again = saves::ReadSaveFile(saves::SlotFilePath(engine->dataPath(), "/slotsave8"));
+    ASSERT_TRUE(again.record) << again.error.Message();
+    EXPECT_EQ(again.record->characterzodiac, c.stored);
+  }
+}
+
 // The screen shows its state: what she wears, the open group, the chosen sign, which
 // doll the fingers move, and the Tree tab always shows the tree.
 TEST_F(WalkTest, MarksFollowWhatIsWornOpenAndChosen) {
