@@ -7,12 +7,6 @@
 
 namespace pw {
 
-namespace {
-void SetShown(const ObjectRef& o, bool shown) {
-  if (Object* obj = o.get()) obj->SetActive(shown);
-}
-}  // namespace
-
 void SwitchSlider::Start() {
   SetShown(TintSlider, false);
   SetShown(HueSlider, true);

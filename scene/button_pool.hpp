@@ -1,6 +1,6 @@
 #pragma once
 // What the item browser and the tree browser share: a pool of buttons made from a
-// template in a grid, which only grows, and small helpers for shown objects.
+// template in a grid, which only grows, and a grid's relayout.
 
 #include <string>
 #include <vector>
@@ -10,14 +10,6 @@
 #include "platform/ui/widgets.hpp"
 
 namespace pw::browser {
-
-inline void SetShown(const ObjectRef& o, bool shown) {
-  if (Object* obj = o.get()) obj->SetActive(shown);
-}
-
-inline bool IsShown(const ObjectRef& o) {
-  return o && o->activeSelf();
-}
 
 inline void Relayout(const ObjectRef& grid) {
   if (Object* o = grid.get())

@@ -17,10 +17,6 @@ namespace pw {
 
 namespace {
 
-void SetShown(const ObjectRef& o, bool shown) {
-  if (Object* obj = o.get()) obj->SetActive(shown);
-}
-
 void SetDragEnabled(Object* dollObject, bool on) {
   if (!dollObject) return;
   if (auto* drag = dollObject->Get<Drag>()) drag->SetEnabled(on);

@@ -13,9 +13,7 @@ namespace pw {
 
 namespace {
 
-using browser::IsShown;
 using browser::Relayout;
-using browser::SetShown;
 
 void ScrollBack(const Ref<ScrollView>& view) {
   if (ScrollView* v = view.get()) v->ResetToStart();

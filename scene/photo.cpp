@@ -19,10 +19,6 @@ constexpr const char* kPhotoNotSaved = N_("The photo could not be saved to the g
 constexpr const char* kPhotoNotSharedTitle = N_("Photo not shared");
 constexpr const char* kPhotoNotShared = N_("The photo could not be kept for sharing.");
 
-void SetShown(const ObjectRef& o, bool shown) {
-  if (Object* obj = o.get()) obj->SetActive(shown);
-}
-
 }  // namespace
 
 void GameCore::GotoCamera() {

@@ -20,10 +20,6 @@ constexpr const char* kGone = N_("This photo is not in the gallery any more.");
 constexpr const char* kNotDeletedTitle = N_("Photo not deleted");
 constexpr const char* kNotDeleted = N_("The photo could not be deleted: ");
 
-void SetShown(const ObjectRef& o, bool shown) {
-  if (Object* obj = o.get()) obj->SetActive(shown);
-}
-
 Sprite* PictureOf(Object& cell) {
   Object* child = cell.Find("Picture");
   return child ? child->Get<Sprite>() : nullptr;

@@ -7,10 +7,6 @@ namespace pw {
 
 namespace {
 
-void SetShown(const ObjectRef& o, bool shown) {
-  if (Object* obj = o.get()) obj->SetActive(shown);
-}
-
 // Placement replaces whatever the player did by zooming and dragging.
 void PlaceAt(Object* object, const ObjectRef& marker) {
   Object* m = marker.get();

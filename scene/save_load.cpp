@@ -30,10 +30,6 @@ constexpr const char* kReplaceOther =
 constexpr const char* kReplaceSameName =
     N_("This slot holds an earlier look of {name}. Save her new look over it?");
 
-void SetShown(const ObjectRef& o, bool shown) {
-  if (Object* obj = o.get()) obj->SetActive(shown);
-}
-
 void SetLabel(const Ref<Label>& label, const std::string& text) {
   if (Label* l = label.get()) l->SetText(text);
 }

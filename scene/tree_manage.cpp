@@ -19,7 +19,6 @@ const std::vector<Ref<EquippableDecor>>& NoDecors() {
 
 using browser::IndexOf;
 using browser::Relayout;
-using browser::SetShown;
 
 }  // namespace
 

@@ -8,14 +8,6 @@
 
 namespace pw {
 
-namespace {
-
-void SetShown(const ObjectRef& o, bool shown) {
-  if (Object* obj = o.get()) obj->SetActive(shown);
-}
-
-}  // namespace
-
 void AskToChangePose::CheckPoseName(Object* button) {
   if (!button) return;
   const std::string& name = button->name();

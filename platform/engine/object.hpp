@@ -266,6 +266,16 @@ Ref<T>::Ref(T* component) {
   }
 }
 
+/// Shows or hides the object `o` names; a reference to an object already gone does nothing.
+inline void SetShown(const ObjectRef& o, bool shown) {
+  if (Object* obj = o.get()) obj->SetActive(shown);
+}
+
+/// Whether the object `o` names is switched on itself (its parents aside).
+inline bool IsShown(const ObjectRef& o) {
+  return o && o->activeSelf();
+}
+
 /// Mapping from original objects to their copies, used while cloning.
 using CloneMap = std::unordered_map<const Object*, Object*>;
 
