@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/script.hpp"
+#include "bench/bench_support.hpp"
 #include "menu/registration.hpp"
 #include "platform/ads/local_ads.hpp"
 #include "platform/engine/engine.hpp"
@@ -119,14 +120,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  const std::string content = pw::DefaultContentDir();
-  if (!std::filesystem::exists(content + "/scenes/Game.json")) {
-    std::fprintf(stderr, "no authored dress-up scene in %s\n", content.c_str());
-    return 1;
-  }
+  const std::string content = pw::bench::RealGameContent();
+  if (content.empty()) return 1;
   auto tmp =
       std::filesystem::temp_directory_path() / ("pw_bench_frame_" + std::to_string(getpid()));
   std::filesystem::remove_all(tmp);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/script.hpp"
+#include "bench/bench_support.hpp"
 #include "menu/registration.hpp"
 #include "model/items.hpp"
 #include "platform/ads/local_ads.hpp"
@@ -70,24 +71,6 @@ pw::Object* Find(pw::Engine& e, const std::string& name) {
   return pw::script::Resolve(e, t, nullptr);
 }
 
-// A doll in 30 catalogue pieces, each recoloured.
-pw::saves::Save ThirtyItems(pw::Engine& engine) {
-  pw::saves::Save record;
-  record.charactername = "Rosie";
-  for (const std::string& name : engine.resources().TemplateNames()) {
-    pw::Object* tpl = engine.resources().FindTemplate(name);
-    if (!tpl || !tpl->Get<pw::EquippableItem>() || name.ends_with("girl2")) continue;
-    float k = static_cast<float>(record.savedItemStr.size());
-    record.savedItemStr.push_back(name);
-    record.savedHueFlt.push_back(0.03f * k);
-    record.savedSatFlt.push_back(0.6f);
-    record.savedBrightFlt.push_back(0.55f);
-    record.savedContrastFlt.push_back(0.5f);
-    if (record.savedItemStr.size() == 30) break;
-  }
-  return record;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,14 +84,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  const std::string content = pw::DefaultContentDir();
-  if (!std::filesystem::exists(content + "/scenes/Game.json")) {
-    std::fprintf(stderr, "no authored dress-up scene in %s\n", content.c_str());
-    return 1;
-  }
+  const std::string content = pw::bench::RealGameContent();
+  if (content.empty()) return 1;
   auto tmp =
       std::filesystem::temp_directory_path() / ("pw_bench_save_page_" + std::to_string(getpid()));
   std::filesystem::remove_all(tmp);
@@ -138,7 +115,7 @@ int main(int argc, char** argv) {
     engine.LoadSceneNow("Game");
     for (int i = 0; i < 40; ++i) frame();  // start-up, tips and tweens
 
-    const pw::saves::Save record = ThirtyItems(engine);
+    const pw::saves::Save record = pw::bench::ThirtyItems(engine.resources());
     std::printf("each slot's doll wears %zu items; renderer %s\n", record.savedItemStr.size(),
                 backend.rendererName().c_str());
     for (int n = 1; n <= pw::saves::kSlotCount; ++n) {

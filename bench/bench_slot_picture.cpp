@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.hpp"
 #include "menu/registration.hpp"
 #include "model/items.hpp"
 #include "platform/ads/recording_ads.hpp"
@@ -44,17 +45,7 @@ struct World {
     sdl::InitPictureDecoding();
     engine = std::make_unique<Engine>(backend, EngineConfig{PW_SOURCE_CONTENT_DIR, dir.string()});
     engine->resources().LoadCatalogue();
-    for (const std::string& name : engine->resources().TemplateNames()) {
-      Object* tpl = engine->resources().FindTemplate(name);
-      if (!tpl || !tpl->Get<EquippableItem>() || name.ends_with("girl2")) continue;
-      float k = static_cast<float>(record.savedItemStr.size());
-      record.savedItemStr.push_back(name);
-      record.savedHueFlt.push_back(0.03f * k);
-      record.savedSatFlt.push_back(0.6f);
-      record.savedBrightFlt.push_back(0.55f);
-      record.savedContrastFlt.push_back(0.5f);
-      if (record.savedItemStr.size() == 30) break;
-    }
+    record = bench::ThirtyItems(engine->resources());
   }
   ~World() {
     engine.reset();
