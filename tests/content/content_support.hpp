@@ -16,6 +16,18 @@
 
 namespace pw::test {
 
+/// Where the shipped dress-up scene keeps the panels the tests press and read.
+namespace shipped {
+inline const std::string kRight = "/GUI/SelectionScreen/RightPanel";
+inline const std::string kDress = kRight + "/DressPanel";
+inline const std::string kGroups = kDress + "/GroupScroll/Groups/";
+inline const std::string kGrids = kDress + "/ItemScroll/Grids/";
+inline const std::string kTree = kRight + "/TreePanel";
+inline const std::string kColour = kRight + "/ColourPanel";
+inline const std::string kTop = "/GUI/TopBar/";
+inline const std::string kLeft = "/GUI/LeftPanel/";
+}  // namespace shipped
+
 inline const Json& Manifest() {
   static const Json manifest = [] {
     auto text = files::ReadAll(std::string(PW_SOURCE_CONTENT_DIR) + "/art/manifest.json");

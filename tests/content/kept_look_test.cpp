@@ -13,12 +13,7 @@
 namespace pw {
 namespace {
 
-const std::string kRight = "/GUI/SelectionScreen/RightPanel";
-const std::string kDress = kRight + "/DressPanel";
-const std::string kGroups = kDress + "/GroupScroll/Groups/";
-const std::string kGrids = kDress + "/ItemScroll/Grids/";
-const std::string kTree = kRight + "/TreePanel";
-const std::string kColour = kRight + "/ColourPanel";
+using namespace test::shipped;
 
 class KeptLookTest : public test::ContentTest {
  protected:

@@ -17,14 +17,8 @@
 namespace pw {
 namespace {
 
-const std::string kRight = "/GUI/SelectionScreen/RightPanel";
-const std::string kDress = kRight + "/DressPanel";
-const std::string kGroups = kDress + "/GroupScroll/Groups/";
-const std::string kGrids = kDress + "/ItemScroll/Grids/";
-const std::string kTree = kRight + "/TreePanel";
-const std::string kColour = kRight + "/ColourPanel";
-const std::string kTop = "/GUI/TopBar/";
-const std::string kLeft = "/GUI/LeftPanel/";
+using namespace test::shipped;
+
 const std::string kUndo = kLeft + "UndoBtn";
 const std::string kRedo = kLeft + "RedoBtn";
 

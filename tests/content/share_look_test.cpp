@@ -17,10 +17,7 @@
 namespace pw {
 namespace {
 
-const std::string kRight = "/GUI/SelectionScreen/RightPanel";
-const std::string kGroups = kRight + "/DressPanel/GroupScroll/Groups/";
-const std::string kGrids = kRight + "/DressPanel/ItemScroll/Grids/";
-const std::string kColour = kRight + "/ColourPanel";
+using namespace test::shipped;
 
 class ShareLookTest : public test::ContentTest {
  protected:

@@ -8,7 +8,8 @@
 namespace pw {
 namespace {
 
-const std::string kGrids = "/GUI/SelectionScreen/RightPanel/DressPanel/ItemScroll/Grids/";
+using namespace test::shipped;
+
 const std::string kWords = "/GUI/SelectionScreen/RightPanel/ColourPanel/TintRow/Words";
 
 class StickerWordsTest : public test::ContentTest {};
