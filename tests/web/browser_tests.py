@@ -79,6 +79,14 @@ def data_file(page, name):
         catch (e) { return null; } })()""" % name)
 
 
+def save_a_doll(page, ctx):
+    """Runs the save script and waits until the slot reached IndexedDB; the slot file's
+    size and checksum, or None."""
+    run_script(page, ctx.server.url, '/web-tests/save_doll.pw')
+    assert page.eval('Module.pw.flush()', await_promise=True), 'the save did not reach IndexedDB'
+    return data_file(page, 'slotsave1')
+
+
 def png_pixels(path):
     """The rows of an 8-bit RGB or RGBA PNG file, and its channel count."""
     import struct
@@ -158,9 +166,7 @@ def test_reload_keeps_the_doll(ctx):
     browser = cdp.Browser(profile)
     try:
         page = browser.new_page(width=PAGE_W, height=PAGE_H)
-        run_script(page, ctx.server.url, '/web-tests/save_doll.pw')
-        assert page.eval('Module.pw.flush()', await_promise=True), 'the save did not reach IndexedDB'
-        saved = data_file(page, 'slotsave1')
+        saved = save_a_doll(page, ctx)
         assert saved, 'no /data/slotsave1 after saving'
         page.goto(ctx.server.url + '?nosw&script=/web-tests/load_doll.pw')
         page.wait_for('window.Module && Module.calledRun', 60, 'the game to start')
@@ -289,9 +295,7 @@ def test_files_from_the_player(ctx):
     browser = cdp.Browser(profile)
     try:
         page = browser.new_page(width=PAGE_W, height=PAGE_H)
-        run_script(page, ctx.server.url, '/web-tests/save_doll.pw')
-        assert page.eval('Module.pw.flush()', await_promise=True), 'the save did not reach IndexedDB'
-        saved = data_file(page, 'slotsave1')
+        saved = save_a_doll(page, ctx)
         browser.send('Browser.setDownloadBehavior',
                      {'behavior': 'allow', 'downloadPath': downloads, 'eventsEnabled': True})
         page.goto(ctx.server.url + '?nosw')
