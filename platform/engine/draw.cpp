@@ -15,7 +15,7 @@ bool DrawCmd::SameLook(const DrawCmd& o) const {
 }
 
 bool DrawList::SameLook(const DrawList& o) const {
-  if (cmds.size() != o.cmds.size()) return false;
+  if (cmds.size() != o.cmds.size() || referenceSize != o.referenceSize) return false;
   for (size_t i = 0; i < cmds.size(); ++i)
     if (!cmds[i].SameLook(o.cmds[i])) return false;
   return true;

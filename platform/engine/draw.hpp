@@ -58,6 +58,9 @@ struct DrawCmd {
 class DrawList {
  public:
   std::vector<DrawCmd> cmds;
+  /// The reference canvas that the commands' world units belong to (the camera's when the
+  /// list was built): a backend fits it into its window.
+  Vec2 referenceSize{kCanvasWidth, kCanvasHeight};
   /// Equal lists draw the same pixels.
   bool SameLook(const DrawList& o) const;
   /// Union of the rectangles of commands that differ between the lists (clip applied),

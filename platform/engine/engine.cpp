@@ -463,6 +463,7 @@ class ListBuilder final : public DrawSink {
 void Engine::BuildDrawList() {
   std::vector<DrawCmd>& cmds = draw_.cmds;
   cmds.clear();
+  draw_.referenceSize = camera_.referenceSize();
   ListBuilder builder(cmds);
   for (size_t i = 0; i < scene_->rootCount(); ++i) builder.Walk(*scene_->root(i));
   auto byDepth = [](const DrawCmd& a, const DrawCmd& b) { return a.depth < b.depth; };

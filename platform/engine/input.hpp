@@ -51,21 +51,33 @@ struct Input {
   }
 };
 
-/// Converts between screen pixels and world points for a window of a given size: the
-/// 1920 x 1080 canvas is scaled to fit and centred (letterboxed).
+/// Converts between screen pixels and world points. The world is the current layout's
+/// reference canvas (its size in reference pixels, origin at the centre, y up), scaled to
+/// fit the window and centred; the screen is the window in device pixels (origin at the
+/// bottom-left corner, y up). What the reference canvas leaves of the window is the bars.
 class Camera {
  public:
   void SetScreenSize(Vec2 size) { screen_ = size; }
   Vec2 screenSize() const { return screen_; }
-  /// Canvas pixels per screen pixel inverse: screen pixels per canvas pixel.
+  /// The current layout's reference canvas, in world units (1920 x 1080 unless a layout
+  /// says otherwise). Sizes of zero or less are ignored.
+  void SetReferenceSize(Vec2 size);
+  Vec2 referenceSize() const { return reference_; }
+  /// Screen pixels per world unit.
   float scale() const;
-  /// The canvas rectangle inside the window, in screen pixels (bottom-left origin).
+  /// The reference canvas inside the window, in screen pixels (bottom-left origin), its
+  /// corner on a whole pixel.
   Rect viewport() const;
+  /// The reference canvas in world units: centred on the origin.
+  Rect worldArea() const {
+    return {-reference_.x * 0.5f, -reference_.y * 0.5f, reference_.x, reference_.y};
+  }
   Vec3 ScreenToWorld(Vec3 screen) const;
   Vec2 WorldToScreen(Vec2 world) const;
 
  private:
   Vec2 screen_{kCanvasWidth, kCanvasHeight};
+  Vec2 reference_{kCanvasWidth, kCanvasHeight};
 };
 
 }  // namespace pw

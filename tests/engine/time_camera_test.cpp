@@ -42,6 +42,7 @@ TEST(CameraTest, ScreenAndWorldWithLetterboxing) {
     Vec2 screen;  ///< window size
     Vec2 point;   ///< a screen point
     Vec2 world;   ///< where it lands
+    Vec2 reference = {1920, 1080};
   } cases[] = {
       {"canvas-sized centre", {1920, 1080}, {960, 540}, {0, 0}},
       {"canvas-sized corner", {1920, 1080}, {0, 0}, {-960, -540}},
@@ -54,11 +55,16 @@ TEST(CameraTest, ScreenAndWorldWithLetterboxing) {
       {"bars left and right, centre", {2880, 1080}, {1440, 540}, {0, 0}},
       // Small window: scale 0.5 and bars on the sides.
       {"small window", {1000, 540}, {980, 540}, {960, 540}},
+      // An upright reference canvas on a 3x phone held upright: 1170 / 1080 pixels per
+      // unit, bars above and below.
+      {"upright reference, centre", {1170, 2532}, {585, 1266}, {0, 0}, {1080, 1920}},
+      {"upright reference, bottom-left corner", {1170, 2532}, {0, 226}, {-540, -960}, {1080, 1920}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Camera cam;
     cam.SetScreenSize(c.screen);
+    cam.SetReferenceSize(c.reference);
     Vec3 w = cam.ScreenToWorld({c.point.x, c.point.y, 0});
     EXPECT_NEAR(w.x, c.world.x, 1e-3);
     EXPECT_NEAR(w.y, c.world.y, 1e-3);
@@ -69,6 +75,11 @@ TEST(CameraTest, ScreenAndWorldWithLetterboxing) {
   Camera cam;
   cam.SetScreenSize({1920, 1440});
   EXPECT_EQ(cam.viewport(), (Rect{0, 180, 1920, 1080}));
+  // A window that leaves an odd number of pixels: the canvas starts on a whole pixel.
+  cam.SetScreenSize({1366, 769});
+  EXPECT_EQ(cam.viewport().y, 0.f);
+  cam.SetReferenceSize({0, 100});  // no size: the reference stays
+  EXPECT_EQ(cam.referenceSize(), (Vec2{1920, 1080}));
   cam.SetScreenSize({0, 0});  // a minimised window must not divide by zero
   Vec3 w = cam.ScreenToWorld({0, 0, 0});
   EXPECT_TRUE(std::isfinite(w.x) && std::isfinite(w.y));
