@@ -13,14 +13,6 @@
 
 namespace pw::script {
 
-Vec2 CanvasToWorld(Vec2 c) {
-  return {c.x - kCanvasWidth * 0.5f, kCanvasHeight * 0.5f - c.y};
-}
-
-Vec2 WorldToCanvas(Vec2 w) {
-  return {w.x + kCanvasWidth * 0.5f, kCanvasHeight * 0.5f - w.y};
-}
-
 // ---- parsing ----------------------------------------------------------------------------
 
 namespace {
@@ -354,7 +346,7 @@ Touch MakeTouch(Engine& e, int id, TouchPhase phase, Vec2 canvas, Vec2 canvasDel
   t.fingerId = id;
   t.phase = phase;
   t.tapCount = taps;
-  t.position = cam.WorldToScreen(CanvasToWorld(canvas));
+  t.position = cam.WorldToScreen(cam.ReferenceToWorld(canvas));
   float s = cam.scale();
   t.deltaPosition = {canvasDelta.x * s, -canvasDelta.y * s};  // y up on screen
   return t;
@@ -442,7 +434,7 @@ bool Runner::Run(Engine& e, const Command& c) {
       Vec2 from = c.a;
       if (c.hasTarget) {
         if (!needShown()) return false;
-        from = WorldToCanvas(target->position().xy());
+        from = e.camera().WorldToReference(target->position().xy());
       }
       Gesture(e, c, from);
       return true;

@@ -143,9 +143,4 @@ class Runner {
   std::string failure_;
 };
 
-/// Canvas pixels (top-left origin, y down) to world units.
-Vec2 CanvasToWorld(Vec2 canvas);
-/// World units to canvas pixels (top-left origin, y down).
-Vec2 WorldToCanvas(Vec2 world);
-
 }  // namespace pw::script

@@ -42,7 +42,7 @@ Touch At(Engine& e, int id, TouchPhase phase, Vec2 canvas, Vec2 canvasDelta, int
   t.fingerId = id;
   t.phase = phase;
   t.tapCount = taps;
-  t.position = cam.WorldToScreen(script::CanvasToWorld(canvas));
+  t.position = cam.WorldToScreen(cam.ReferenceToWorld(canvas));
   float s = cam.scale();
   t.deltaPosition = {canvasDelta.x * s, -canvasDelta.y * s};
   return t;
@@ -61,12 +61,13 @@ bool Soak::Harmful(Engine& e, Vec2 canvas) {
   // The exit question's "yes" ends the process, which would end the soak.
   auto* ui = e.GetSystem<UiSystem>();
   if (!ui) return false;
-  auto* b = dynamic_cast<Button*>(ui->HitTest(e, script::CanvasToWorld(canvas)));
+  auto* b = dynamic_cast<Button*>(ui->HitTest(e, e.camera().ReferenceToWorld(canvas)));
   return b && b->onClick.Calls("AsktoExit", "YesToExit");
 }
 
 Vec2 Soak::PickPoint(Engine& e) {
-  std::uniform_real_distribution<float> x(0, kCanvasWidth), y(0, kCanvasHeight);
+  const Vec2 size = e.camera().referenceSize();
+  std::uniform_real_distribution<float> x(0, size.x), y(0, size.y);
   std::uniform_int_distribution<int> percent(0, 99);
   if (percent(rng_) < 65) {
     // Mostly the centre of something that takes taps, so that play goes somewhere.
@@ -75,9 +76,8 @@ Vec2 Soak::PickPoint(Engine& e) {
       if (!o.activeInHierarchy() || o.pendingDestroy()) return;
       for (auto& c : o.components())
         if (c->isActiveAndEnabled() && dynamic_cast<Interactive*>(c.get())) {
-          Vec2 p = script::WorldToCanvas(o.position().xy());
-          if (p.x >= 0 && p.y >= 0 && p.x < kCanvasWidth && p.y < kCanvasHeight)
-            controls.push_back(p);
+          Vec2 p = e.camera().WorldToReference(o.position().xy());
+          if (p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y) controls.push_back(p);
           break;
         }
     });
@@ -113,8 +113,9 @@ void Soak::NextEvent(Engine& e) {
         frame({At(e, 0, TouchPhase::Ended, p, {}, taps)});
       }
   } else if (kind < 70) {  // drag
-    Vec2 to{std::clamp(p.x + (unit(rng_) - 0.5f) * 800.f, 0.f, kCanvasWidth - 1),
-            std::clamp(p.y + (unit(rng_) - 0.5f) * 600.f, 0.f, kCanvasHeight - 1)};
+    const Vec2 size = e.camera().referenceSize();
+    Vec2 to{std::clamp(p.x + (unit(rng_) - 0.5f) * 800.f, 0.f, size.x - 1),
+            std::clamp(p.y + (unit(rng_) - 0.5f) * 600.f, 0.f, size.y - 1)};
     if (safe && !Harmful(e, to)) {
       int n = framesFor(0.1 + unit(rng_) * 0.7);
       frame({At(e, 0, TouchPhase::Began, p, {})});

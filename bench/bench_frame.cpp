@@ -88,7 +88,7 @@ pw::Touch TouchAt(pw::Engine& e, int id, pw::TouchPhase phase, pw::Vec2 canvas,
   pw::Touch t;
   t.fingerId = id;
   t.phase = phase;
-  t.position = e.camera().WorldToScreen(pw::script::CanvasToWorld(canvas));
+  t.position = e.camera().WorldToScreen(e.camera().ReferenceToWorld(canvas));
   float s = e.camera().scale();
   t.deltaPosition = {canvasDelta.x * s, -canvasDelta.y * s};
   return t;
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "no play button on the menu\n");
       return 1;
     }
-    pw::Vec2 p = pw::script::WorldToCanvas(play->position().xy());
+    pw::Vec2 p = engine.camera().WorldToReference(play->position().xy());
     backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Began, p, {})});
     backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Ended, p, {})});
     frame();
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
     // Pick a piece to recolour, then drag the hue slider back and forth.
     for (const char* name : {"Group_dresses", "item2"}) {
       if (pw::Object* o = Find(engine, name)) {
-        pw::Vec2 q = pw::script::WorldToCanvas(o->position().xy());
+        pw::Vec2 q = engine.camera().WorldToReference(o->position().xy());
         backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Began, q, {})});
         backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Ended, q, {})});
         frame();
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
     std::vector<double> dragMs;
     double draw0 = backend.drawMs(), show0 = backend.showMs();
     if (slider) {
-      pw::Vec2 c = pw::script::WorldToCanvas(slider->position().xy());
+      pw::Vec2 c = engine.camera().WorldToReference(slider->position().xy());
       backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Began, c, {})});
       frame();
       pw::Vec2 at = c;

@@ -61,7 +61,7 @@ pw::Touch TouchAt(pw::Engine& e, pw::TouchPhase phase, pw::Vec2 canvas) {
   pw::Touch t;
   t.fingerId = 0;
   t.phase = phase;
-  t.position = e.camera().WorldToScreen(pw::script::CanvasToWorld(canvas));
+  t.position = e.camera().WorldToScreen(e.camera().ReferenceToWorld(canvas));
   return t;
 }
 
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         code = 1;
         return -1;
       }
-      pw::Vec2 at = pw::script::WorldToCanvas(o->position().xy());
+      pw::Vec2 at = engine.camera().WorldToReference(o->position().xy());
       backend.QueueFrame({TouchAt(engine, pw::TouchPhase::Began, at)});
       frame();
       backend.QueueFrame({TouchAt(engine, pw::TouchPhase::Ended, at)});

@@ -112,7 +112,8 @@ namespace {
 bool Tappable(Engine& engine, const Button& button) {
   if (!button.isActiveAndEnabled()) return false;
   Vec3 at = button.object().position();
-  if (std::abs(at.x) > kCanvasWidth / 2 || std::abs(at.y) > kCanvasHeight / 2) return false;
+  const Vec2 shown = engine.camera().referenceSize();
+  if (std::abs(at.x) > shown.x / 2 || std::abs(at.y) > shown.y / 2) return false;
   auto* ui = engine.GetSystem<UiSystem>();
   if (!ui) return true;
   return ui->HitTest(engine, {at.x, at.y}) == static_cast<const Interactive*>(&button);

@@ -23,8 +23,11 @@ class Backend {
   /// Shows the frame. The list is complete each time; a backend may skip drawing when it
   /// looks the same as the last one.
   virtual void Present(const DrawList& list) = 0;
-  /// Window size in pixels.
+  /// Window size in device pixels.
   virtual Vec2 ScreenSize() const = 0;
+  /// Device pixels per point (a CSS pixel in a browser; a screen coordinate on the
+  /// desktop): 3 on a phone of three pixels per point. A finger needs 44 points.
+  virtual float PixelsPerPoint() const { return 1; }
   virtual LocalTime Now() const = 0;
 
   /// Pixels of the canvas as last presented (1920 x 1080), or nothing if it cannot draw.

@@ -74,6 +74,14 @@ class Camera {
   }
   Vec3 ScreenToWorld(Vec3 screen) const;
   Vec2 WorldToScreen(Vec2 world) const;
+  /// Reference pixels from the top-left corner, y down (as scripts write points), to world
+  /// units, and back.
+  Vec2 ReferenceToWorld(Vec2 p) const {
+    return {p.x - reference_.x * 0.5f, reference_.y * 0.5f - p.y};
+  }
+  Vec2 WorldToReference(Vec2 w) const {
+    return {w.x + reference_.x * 0.5f, reference_.y * 0.5f - w.y};
+  }
 
  private:
   Vec2 screen_{kCanvasWidth, kCanvasHeight};

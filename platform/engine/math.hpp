@@ -1,6 +1,6 @@
 #pragma once
 // Small value types shared by the engine, the widgets and the game. World units are
-// canvas pixels (1920 x 1080), origin at the canvas centre, y up.
+// reference pixels of the layout on screen, origin at the centre of the screen, y up.
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +53,7 @@ struct Rect {
   constexpr bool Empty() const { return w <= 0 || h <= 0; }
 };
 
+/// The reference size of the roomy sideways layout, the one a scene without layouts has.
 inline constexpr float kCanvasWidth = 1920.f;
 inline constexpr float kCanvasHeight = 1080.f;
 

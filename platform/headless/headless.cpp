@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/engine/input.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/files/files.hpp"
 
 namespace pw {
@@ -118,10 +118,10 @@ std::vector<std::string> HeadlessBackend::loopsPlaying() const {
 }
 
 Vec2 Finger::ToScreen(const HeadlessBackend& b, Vec2 p) {
-  Camera cam;
+  // The live engine's camera knows the layout's reference size.
+  Camera cam = Engine::Exists() ? Engine::Get().camera() : Camera{};
   cam.SetScreenSize(b.ScreenSize());
-  Vec2 s = cam.WorldToScreen({p.x - kCanvasWidth * 0.5f, kCanvasHeight * 0.5f - p.y});
-  return s;
+  return cam.WorldToScreen(cam.ReferenceToWorld(p));
 }
 
 void Finger::Queue(TouchPhase phase, Vec2 at, Vec2 delta) {

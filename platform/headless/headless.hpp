@@ -46,6 +46,8 @@ class HeadlessBackend final : public Backend {
   void PickFile() override { ++filePickerOpened; }
   void SetNow(LocalTime t) { now_ = t; }
   void SetScreenSize(Vec2 size) { screen_ = size; }
+  /// Device pixels per point, as a high-density screen has them.
+  void SetPixelsPerPoint(float ppp) { pixelsPerPoint_ = ppp > 0 ? ppp : 1; }
 
   // ---- what tests read ----
   /// The draw list of the latest frame.
@@ -67,6 +69,7 @@ class HeadlessBackend final : public Backend {
   void PollInput(Input& input) override;
   void Present(const DrawList& list) override;
   Vec2 ScreenSize() const override { return screen_; }
+  float PixelsPerPoint() const override { return pixelsPerPoint_; }
   LocalTime Now() const override { return now_; }
   /// Headless frames are not rasterised: the capture is a canvas-sized image of one
   /// neutral colour.
@@ -95,6 +98,7 @@ class HeadlessBackend final : public Backend {
   std::pair<std::string, std::string> download_;
   Pending& Back();
   Vec2 screen_{kCanvasWidth, kCanvasHeight};
+  float pixelsPerPoint_ = 1;
   LocalTime now_{2024, 1, 31, 14, 5, 9};
   DrawList last_;
   int presents_ = 0;

@@ -93,6 +93,9 @@ class SdlBackend : public Backend {
   void PollInput(Input& input) override;
   void Present(const DrawList& list) override;
   Vec2 ScreenSize() const override { return screen_; }
+  float PixelsPerPoint() const override {
+    return window_size_.x > 0 ? screen_.x / window_size_.x : 1.f;
+  }
   LocalTime Now() const override;
   std::optional<Image> CaptureCanvas() override;
   void OpenUrl(const std::string& url) override;
