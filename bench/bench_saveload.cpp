@@ -113,11 +113,11 @@ struct SaveLoadWorld {
   }
 
   void Save() {
-    RunState::currentState = GameState::SaveState;
+    RunState::Get().currentState = GameState::SaveState;
     core->SaveOrLoad(&slot);
   }
   void LoadBack() {
-    RunState::currentState = GameState::LoadState;
+    RunState::Get().currentState = GameState::LoadState;
     core->SaveOrLoad(&slot);
   }
   bool Intact() const { return doll->object().childCount() == kItems; }

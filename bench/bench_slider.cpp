@@ -169,14 +169,14 @@ struct Doll {
     slider->onValueChanged.Set([&hue] { hue.SetMatColor(); });
 
     engine->SetScene(std::move(scene));
-    RunState::lastItem = target;
+    RunState::Get().lastItem = target;
     // Other parameters away from neutral, so the kernel does its full arithmetic.
     target->Get<Sprite>()->material->SetFloat(colour_param::kContrast, 0.65f);
     engine->Frame();
     cache.Refresh(engine->drawList());  // every sprite once, as the first frame does
   }
   ~Doll() {
-    RunState::lastItem = nullptr;
+    RunState::Get().lastItem = nullptr;
     engine.reset();
     std::filesystem::remove_all(data);
   }

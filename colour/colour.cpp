@@ -131,7 +131,7 @@ void WriteColour(const Object& target, const ColourValues& values, const Materia
 }
 
 Object* LiveColourTarget() {
-  Object* target = RunState::lastItem.get();
+  Object* target = RunState::Get().lastItem.get();
   for (const Object* o = target; o; o = o->parent())
     if (o->pendingDestroy()) return nullptr;
   return target;

@@ -52,6 +52,8 @@ class Dice {
  public:
   Dice() = default;
   explicit Dice(uint64_t seed) : state_(seed) {}
+  /// Dice made from this state throw on from here.
+  uint64_t state() const { return state_; }
   uint64_t Next();
   /// 0 .. n-1; 0 when n is 0.
   uint32_t Below(uint32_t n);

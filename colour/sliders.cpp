@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/look_history.hpp"
+#include "model/run_state.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/controls.hpp"
 
@@ -16,7 +17,7 @@ namespace {
 template <class S>
 struct SliderRow {
   std::string_view parameter;
-  float* classValue = nullptr;
+  float RunState::SliderValues::*classValue = nullptr;
   ObjectRef S::*target = nullptr;
 };
 
@@ -25,10 +26,10 @@ template <class S>
 constexpr SliderRow<S> RowOf();
 
 // clang-format off
-template <> constexpr SliderRow<SliderHue>        RowOf() { return {colour_param::kHue,        &SliderHue::myValue,          &SliderHue::mObj}; }
-template <> constexpr SliderRow<SliderSaturation> RowOf() { return {colour_param::kSaturation, &SliderSaturation::_mySat,    &SliderSaturation::vObj}; }
-template <> constexpr SliderRow<SliderBrightness> RowOf() { return {colour_param::kBrightness, &SliderBrightness::_myBright, &SliderBrightness::vObj}; }
-template <> constexpr SliderRow<SliderContrast>   RowOf() { return {colour_param::kContrast,   &SliderContrast::_myContrast, &SliderContrast::vObj}; }
+template <> constexpr SliderRow<SliderHue>        RowOf() { return {colour_param::kHue,        &RunState::SliderValues::myValue,     &SliderHue::mObj}; }
+template <> constexpr SliderRow<SliderSaturation> RowOf() { return {colour_param::kSaturation, &RunState::SliderValues::_mySat,      &SliderSaturation::vObj}; }
+template <> constexpr SliderRow<SliderBrightness> RowOf() { return {colour_param::kBrightness, &RunState::SliderValues::_myBright,   &SliderBrightness::vObj}; }
+template <> constexpr SliderRow<SliderContrast>   RowOf() { return {colour_param::kContrast,   &RunState::SliderValues::_myContrast, &SliderContrast::vObj}; }
 // clang-format on
 
 /// The class-wide value moves only while a slider reports a change; otherwise the last one
@@ -68,7 +69,7 @@ void ColourSlider<Self>::WriteColour() {
     return;  // a text object: the tint colours it, not these sliders
   }
 
-  float& value = *row.classValue;
+  float& value = RunState::Get().sliders.*row.classValue;
   TakeReportedValue(value);
 
   SliderTargets layers = SliderLayers(*target);

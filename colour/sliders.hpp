@@ -2,7 +2,8 @@
 // The four colour sliders. Each writes its slider's value into one parameter of the colour
 // material of the current target (RunState::lastItem), on the sprites the tag rule names.
 // They run one algorithm (ColourSlider::WriteColour); what differs between them is one row
-// each of a table in sliders.cpp: the parameter, the class-wide value and the target field.
+// each of a table in sliders.cpp: the parameter, the value shared by every slider of the
+// class (in RunState::sliders, for the whole run) and the target field.
 
 #include "colour/colour.hpp"
 #include "platform/engine/handle.hpp"
@@ -28,8 +29,6 @@ class SliderHue : public ColourSlider<SliderHue> {
   ObjectRef mObj;
   ObjectRef layer1;
   ObjectRef layer2;
-  /// The last value taken from a slider, shared by every hue slider for the whole run.
-  static inline float myValue = 0;
   Ref<Panel> mPanel;
   Ref<Panel> BGPanel;
   MaterialRef mat;
@@ -47,7 +46,6 @@ class SliderSaturation : public ColourSlider<SliderSaturation> {
   Ref<Panel> BGPanel;
   ObjectRef layer1;
   ObjectRef layer2;
-  static inline float _mySat = 0;
 
   void SetValue() { WriteColour(); }
 };
@@ -60,7 +58,6 @@ class SliderBrightness : public ColourSlider<SliderBrightness> {
   Ref<Panel> BGPanel;
   ObjectRef layer1;
   ObjectRef layer2;
-  static inline float _myBright = 0;
 
   void SetValue() { WriteColour(); }
 };
@@ -73,7 +70,6 @@ class SliderContrast : public ColourSlider<SliderContrast> {
   MaterialRef mat;
   ObjectRef layer1;
   ObjectRef layer2;
-  static inline float _myContrast = 0;
 
   void SetValue() { WriteColour(); }
 };

@@ -86,7 +86,7 @@ void TargetStrip::Follow() {
 
   // A target that went (undressed, a load, a pose switch) or that is not this side's
   // gives way to the piece put on last.
-  Object* target = RunState::lastItem.get();
+  Object* target = RunState::Get().lastItem.get();
   const bool replaced = !Belongs(target, side);
   if (replaced) {
     target = worn.empty() ? nullptr : worn.back().get();

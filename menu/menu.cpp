@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menu/scene_load.hpp"
+#include "model/run_state.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -33,9 +34,10 @@ void InitializeAdsOnce() {
 void Menu::Awake() {
   // The callback touches only the class-wide flag, so an answer that comes after this
   // scene is gone is harmless.
-  ads::Ads().QueryEea([](ads::EeaStatus status) { isInEEA = status == ads::EeaStatus::InEea; });
+  ads::Ads().QueryEea(
+      [](ads::EeaStatus status) { RunState::Get().isInEEA = status == ads::EeaStatus::InEea; });
   // Read once, right away: a later answer only sets the flag for the rest of the run.
-  if (isInEEA) {
+  if (RunState::Get().isInEEA) {
     SetObjectActive(btn_policy, true);
     SetActive(EUPolicyPanel, true);
     DisableMenuButtons();

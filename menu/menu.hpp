@@ -22,10 +22,6 @@ class Menu : public Behaviour<Menu> {
   static constexpr const char* kTutorialScene = "Tutorial";
   static constexpr const char* kGameScene = "Game";
 
-  /// Whether the player is in the EEA, as far as the package has answered. Class-wide:
-  /// kept for the whole run; only the EEA callback writes it.
-  static inline bool isInEEA = false;
-
   // ---- configured fields (authored), in declaration order ----
   ObjectRef firsttime;
   ObjectRef normaltime;

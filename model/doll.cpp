@@ -16,7 +16,7 @@ void Doll::EquipItem(EquippableItem* item) {
   if (!copy) return;
   // While a saved doll is rebuilt the loader has already put the saved colours into the
   // template's materials; fresh copies would wipe them.
-  if (!RunState::checkLoad && mat) {
+  if (!RunState::Get().checkLoad && mat) {
     if (Sprite* sprite = copy->Get<Sprite>()) sprite->SetMaterial(mat->Clone());
     for (size_t i = 0; i < copy->childCount(); ++i)
       if (auto* layer = copy->child(i)->Get<Sprite>()) layer->SetMaterial(mat->Clone());
@@ -36,7 +36,7 @@ void Doll::EquipDefaultGroupItems2() {
 }
 
 void Doll::SwitchPose() {
-  PoseType pose = RunState::currentPose;
+  PoseType pose = RunState::Get().currentPose;
   DestroyAllItems();
   if (pose == PoseType::girl2)
     EquipDefaultGroupItems2();

@@ -4,27 +4,23 @@
 #include <utility>
 #include <vector>
 
+#include "model/run_state.hpp"
+
 namespace pw {
 
-namespace {
-// Every history alive, newest last. A scene loaded behind another makes its history before
-// the old scene's goes, so they do not always end in the reverse order of their making.
-std::vector<LookHistory*>& Alive() {
-  static std::vector<LookHistory*> alive;
-  return alive;
-}
-}  // namespace
-
-LookHistory::LookHistory(std::function<LookParts()> parts) : parts_(std::move(parts)) {
-  Alive().push_back(this);
+LookHistory::LookHistory(std::function<LookParts()> parts)
+    : parts_(std::move(parts)), run_(&RunState::Get()) {
+  run_->histories.push_back(this);
 }
 
 LookHistory::~LookHistory() {
-  std::erase(Alive(), this);
+  std::erase(run_->histories, this);
 }
 
 LookHistory* LookHistory::Active() {
-  return Alive().empty() ? nullptr : Alive().back();
+  if (!Engine::Exists()) return nullptr;
+  const std::vector<LookHistory*>& alive = RunState::Get().histories;
+  return alive.empty() ? nullptr : alive.back();
 }
 
 LookState LookHistory::Capture() {

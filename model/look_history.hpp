@@ -22,13 +22,16 @@
 
 namespace pw {
 
+struct RunState;
+
 class LookHistory {
  public:
   /// Steps kept; the oldest goes first.
   static constexpr size_t kMaxSteps = 250;
 
-  /// `parts` names, at each capture, what the look is made of. The newest history is the
-  /// one the static calls reach, until it is destroyed.
+  /// `parts` names, at each capture, what the look is made of. The newest history of the
+  /// running game (RunState::histories) is the one the static calls reach, until it is
+  /// destroyed.
   explicit LookHistory(std::function<LookParts()> parts);
   ~LookHistory();
   LookHistory(const LookHistory&) = delete;
@@ -87,6 +90,8 @@ class LookHistory {
   MaterialCopies copies_;
   int open_ = 0;
   bool restoring_ = false;
+  /// The game it belongs to (which outlives every object of its engine).
+  RunState* run_;
 };
 
 }  // namespace pw

@@ -257,7 +257,7 @@ LookState CaptureLookState(const LookParts& parts, MaterialCopies* copies) {
   look.doll = CaptureBody<EquippableItem>(parts.doll, materials);
   look.doll2 = CaptureBody<EquippableItem>(parts.doll2, materials);
   look.tree = CaptureBody<EquippableDecor>(parts.tree, materials);
-  look.pose = RunState::currentPose;
+  look.pose = RunState::Get().currentPose;
   if (auto* bg = parts.background ? parts.background->Get<TextureWidget>() : nullptr) {
     look.hasBackground = true;
     look.backgroundPicture = bg->texture;
@@ -292,7 +292,7 @@ void RestoreLookState(const LookParts& parts, const LookState& look) {
   materials.reserve(look.materials.size());
   for (const MaterialRef& m : look.materials) materials.push_back(m ? m->Clone() : nullptr);
 
-  RunState::currentPose = look.pose;
+  RunState::Get().currentPose = look.pose;
   auto doll = RestoreBody<EquippableItem, Doll, 40>(parts.doll, look.doll, materials);
   auto doll2 = RestoreBody<EquippableItem, Doll, 40>(parts.doll2, look.doll2, materials);
   auto tree = RestoreBody<EquippableDecor, MyTree, 20>(parts.tree, look.tree, materials);

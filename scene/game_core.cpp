@@ -68,8 +68,8 @@ void GameCore::Start() {
   Engine& engine = Engine::Get();
   engine.UnloadUnusedResources();
   engine.SetTargetFrameRate(20);
-  RunState::currentPose = PoseType::girl1;
-  RunState::currentState = GameState::PlayState;
+  RunState::Get().currentPose = PoseType::girl1;
+  RunState::Get().currentState = GameState::PlayState;
 
   WireButton(rate_btn, *this, "GotoRate");
   WireButton(moregame_btn, *this, "GotoMoreGames");
@@ -126,7 +126,7 @@ void GameCore::BacktoMain() {
   ShowNamePlate();
   if (Object* panel = SettingPanel.get())
     if (auto* tween = panel->Get<PositionTween>()) tween->PlayBackwards();
-  RunState::currentState = GameState::PlayState;
+  RunState::Get().currentState = GameState::PlayState;
   if (Label* notif = ShowNotifSaveLoad.get()) notif->object().SetActive(false);
   Engine::Get().StartRoutine(*this, ShowBannerLater());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "model/run_state.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/texts.hpp"
 #include "platform/ui/widgets.hpp"
@@ -11,9 +12,9 @@ namespace pw {
 
 namespace {
 
-GrownUpGate*& Current() {
-  static GrownUpGate* gate = nullptr;
-  return gate;
+GrownUpGate* Current() {
+  Object* o = RunState::Get().grownUpGate.get();
+  return o ? o->Get<GrownUpGate>() : nullptr;
 }
 
 constexpr std::array<const char*, 10> kNumberWords = {
@@ -29,11 +30,11 @@ Label* FirstLabel(Object& o) {
 }  // namespace
 
 void GrownUpGate::OnEnable() {
-  Current() = this;
+  RunState::Get().grownUpGate = object().ref();
 }
 
 void GrownUpGate::OnDisable() {
-  if (Current() == this) Current() = nullptr;
+  if (Current() == this) RunState::Get().grownUpGate = nullptr;
 }
 
 void GrownUpGate::OpenLink(const std::string& url) {

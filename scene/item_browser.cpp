@@ -50,7 +50,7 @@ void GameCore::CreateNewItemButtons(ItemGroup* group) {
   if (!group) return;
   if (!IsShown(ItemGrid)) ShowItemGrid();
 
-  bool girl2 = !group->CanBeShareGroup && RunState::currentPose == PoseType::girl2;
+  bool girl2 = !group->CanBeShareGroup && RunState::Get().currentPose == PoseType::girl2;
   shownItems = girl2 ? &group->itemsGirl2 : &group->items;
   shownGroup = group;
   const size_t count = shownItems->size();
@@ -93,7 +93,7 @@ void GameCore::ResetSliders() {
 
 void GameCore::ToogleSkin(EquippableItem* first, EquippableItem* second) {
   Doll* d = doll.get();
-  EquippableItem* skin = RunState::currentPose == PoseType::girl2 ? second : first;
+  EquippableItem* skin = RunState::Get().currentPose == PoseType::girl2 ? second : first;
   if (!d || !skin || d->HasItemEquipped(skin)) return;
   LookHistory::Record();
   d->EquipItem(skin);

@@ -266,7 +266,7 @@ void RestoreLook(GameCore& core, Object* stickers, const KeptLook& look) {
   if (Label* job = core.myjob.get()) job->SetText(record.characterjob);
   PoseType pose = PoseType::girl1;
   if (!ParsePose(record.posetype, pose)) pose = PoseType::girl1;
-  RunState::currentPose = pose;
+  RunState::Get().currentPose = pose;
 
   Object* treeObject = core.currentTree.get();
   if (MyTree* tree = treeObject ? treeObject->Get<MyTree>() : nullptr) {

@@ -80,7 +80,7 @@ void GameCore::GotoSave() {
   SetShown(ProfilePage, false);
   SetShown(GUI, false);
   SetShown(SaveLoadPage, true);
-  RunState::currentState = GameState::SaveState;
+  RunState::Get().currentState = GameState::SaveState;
   SetLabel(SaveLoadLabel, N_("SAVE GAME"));
 }
 
@@ -89,14 +89,14 @@ void GameCore::GotoLoad() {
   SetShown(ProfilePage, false);
   SetShown(SaveLoadPage, true);
   SetShown(GUI, false);
-  RunState::currentState = GameState::LoadState;
+  RunState::Get().currentState = GameState::LoadState;
   SetLabel(SaveLoadLabel, N_("LOAD GAME"));
 }
 
 void GameCore::SaveOrLoad(Object* slot) {
-  if (RunState::currentState == GameState::SaveState) SaveGame(slot);
-  if (RunState::currentState == GameState::LoadState) LoadGame(slot);
-  if (RunState::currentState == GameState::ImportState)
+  if (RunState::Get().currentState == GameState::SaveState) SaveGame(slot);
+  if (RunState::Get().currentState == GameState::LoadState) LoadGame(slot);
+  if (RunState::Get().currentState == GameState::ImportState)
     if (auto* share = object().Get<ShareLook>()) share->PutInSlot(slot);
 }
 
@@ -141,8 +141,8 @@ void GameCore::ReplaceSave() {
   SetShown(ReplaceNotif, false);
   Object* slot = pendingSaveSlot_.get();
   pendingSaveSlot_ = {};
-  if (slot && RunState::currentState == GameState::SaveState) WriteSlot(*slot);
-  if (slot && RunState::currentState == GameState::ImportState)
+  if (slot && RunState::Get().currentState == GameState::SaveState) WriteSlot(*slot);
+  if (slot && RunState::Get().currentState == GameState::ImportState)
     if (auto* share = object().Get<ShareLook>()) share->PutInSlot(slot, true);
 }
 
@@ -215,7 +215,7 @@ saves::Save GameCore::CreateSaveRecord() {
   record.characterbio = ValueOf(CharacterBio);
   record.characterjob = ValueOf(CharacterJob);
   record.characterzodiac = CharacterZodiac ? CharacterZodiac->text : std::string();
-  record.posetype = PoseName(RunState::currentPose);
+  record.posetype = PoseName(RunState::Get().currentPose);
   return record;
 }
 
@@ -252,7 +252,7 @@ void GameCore::LoadGame(Object* slot) {
   // A pose name that names neither pose reads as the first pose.
   PoseType pose = PoseType::girl1;
   if (record.present.posetype && !ParsePose(record.posetype, pose)) pose = PoseType::girl1;
-  RunState::currentPose = pose;
+  RunState::Get().currentPose = pose;
 
   BacktoMain();
   ShowInterstitialIfReady(GUI);

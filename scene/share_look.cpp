@@ -146,7 +146,7 @@ void ShareLook::ChooseSlotFor(saves::Save record) {
   pending = std::move(record);
   ClosePanel();
   core->GotoSave();
-  RunState::currentState = GameState::ImportState;
+  RunState::Get().currentState = GameState::ImportState;
   if (Label* title = core->SaveLoadLabel.get()) title->SetText(N_("CHOOSE HER SLOT"));
   if (Label* notif = core->ShowNotifSaveLoad.get()) {
     notif->SetText(N_("Tap a slot for her"));
@@ -179,7 +179,7 @@ void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
   pending.reset();
   if (auto* card = slot->Get<ShowSlotName>()) card->UpdateSaveName();
   // She is there: the page turns into the load page, so that one more tap brings her out.
-  RunState::currentState = GameState::LoadState;
+  RunState::Get().currentState = GameState::LoadState;
   if (Label* title = core->SaveLoadLabel.get()) title->SetText(N_("LOAD GAME"));
   if (notif) {
     notif->SetText(N_("Saved! Tap to load her"));

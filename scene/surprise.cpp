@@ -125,8 +125,9 @@ class WardrobeSide {
 }  // namespace
 
 void SurpriseMe::Seed(uint64_t seed) {
-  dice_ = Dice(seed);
-  seeded_ = true;
+  RunState& run = RunState::Get();
+  run.surpriseDice = seed;
+  run.surpriseSeeded = true;
 }
 
 GameCore* SurpriseMe::Core() const {
@@ -138,18 +139,19 @@ void SurpriseMe::Start() {
 }
 
 bool SurpriseMe::IsLocked(const ItemGroup* group) const {
-  return group &&
-         std::find(locked_.begin(), locked_.end(), group->object().name()) != locked_.end();
+  const std::vector<std::string>& locked = RunState::Get().surpriseLocked;
+  return group && std::find(locked.begin(), locked.end(), group->object().name()) != locked.end();
 }
 
 void SurpriseMe::ToggleLock(ItemGroup* group) {
   if (!group) return;
   const std::string& name = group->object().name();
-  auto it = std::find(locked_.begin(), locked_.end(), name);
-  if (it == locked_.end())
-    locked_.push_back(name);
+  std::vector<std::string>& locked = RunState::Get().surpriseLocked;
+  auto it = std::find(locked.begin(), locked.end(), name);
+  if (it == locked.end())
+    locked.push_back(name);
   else
-    locked_.erase(it);
+    locked.erase(it);
   ShowLocks();
 }
 
@@ -167,9 +169,11 @@ void SurpriseMe::Surprise() {
   GameCore* core = Core();
   Doll* doll = core ? core->doll.get() : nullptr;
   if (!doll) return;
-  if (!seeded_) {
+  RunState& run = RunState::Get();
+  if (!run.surpriseSeeded) {
     Seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   }
+  Dice dice(run.surpriseDice);
   WardrobeSide side;
   // Everything below, off and on and the colours, is one undo step.
   LookHistory::Record();
@@ -181,7 +185,7 @@ void SurpriseMe::Surprise() {
     ItemGroup* g = ref.get();
     if (!g) continue;
     Plan p;
-    const bool girl2 = !g->CanBeShareGroup && RunState::currentPose == PoseType::girl2;
+    const bool girl2 = !g->CanBeShareGroup && RunState::Get().currentPose == PoseType::girl2;
     p.list = girl2 ? &g->itemsGirl2 : &g->items;
     if (p.list->empty() || !(*p.list)[0] || (*p.list)[0]->neededslot.empty()) continue;
     p.slot = (*p.list)[0]->neededslot.front();
@@ -202,7 +206,7 @@ void SurpriseMe::Surprise() {
 
   auto pick = [&](Plan& p) {
     if (!p.candidates.empty())
-      p.chosen = p.candidates[dice_.Below(static_cast<uint32_t>(p.candidates.size()))];
+      p.chosen = p.candidates[dice.Below(static_cast<uint32_t>(p.candidates.size()))];
   };
   auto plansOf = [&](Role role) {
     std::vector<Plan*> out;
@@ -228,18 +232,18 @@ void SurpriseMe::Surprise() {
   const bool canDress = !open(dresses).empty() && !keeps(dresses);
   const bool canSeparates =
       !keeps(dresses) && (topKept || !open(tops).empty()) && (lowerKept || !open(lowers).empty());
-  bool dress = canDress && (!canSeparates || dice_.Chance(0.45f));
+  bool dress = canDress && (!canSeparates || dice.Chance(0.45f));
   if (dress) {
     auto ds = open(dresses);
-    pick(*ds[dice_.Below(static_cast<uint32_t>(ds.size()))]);
+    pick(*ds[dice.Below(static_cast<uint32_t>(ds.size()))]);
   } else if (canSeparates) {
     if (!topKept) {
       auto ts = open(tops);
-      pick(*ts[dice_.Below(static_cast<uint32_t>(ts.size()))]);
+      pick(*ts[dice.Below(static_cast<uint32_t>(ts.size()))]);
     }
     if (!lowerKept) {
       auto ls = open(lowers);
-      pick(*ls[dice_.Below(static_cast<uint32_t>(ls.size()))]);
+      pick(*ls[dice.Below(static_cast<uint32_t>(ls.size()))]);
     }
   }
 
@@ -255,10 +259,10 @@ void SurpriseMe::Surprise() {
         break;
       case Role::HairBit:
       case Role::FaceBit:
-        if (dice_.Chance(p.rule.chance)) pick(p);
+        if (dice.Chance(p.rule.chance)) pick(p);
         break;
       case Role::Layer:
-        if (layers < kMaxLayers && dice_.Chance(p.rule.chance)) {
+        if (layers < kMaxLayers && dice.Chance(p.rule.chance)) {
           pick(p);
           if (p.chosen) ++layers;
         }
@@ -272,15 +276,16 @@ void SurpriseMe::Surprise() {
   }
   // A few accessories, drawn without repeats.
   const int want =
-      kMinAccessories + static_cast<int>(dice_.Below(kMaxAccessories - kMinAccessories + 1));
+      kMinAccessories + static_cast<int>(dice.Below(kMaxAccessories - kMinAccessories + 1));
   for (int n = 0; n < want && !accessories.empty(); ++n) {
-    size_t i = dice_.Below(static_cast<uint32_t>(accessories.size()));
+    size_t i = dice.Below(static_cast<uint32_t>(accessories.size()));
     pick(*accessories[i]);
     accessories.erase(accessories.begin() + static_cast<std::ptrdiff_t>(i));
   }
 
   // Colours for what was chosen.
-  const OutfitColours c = HarmoniousColours(dice_);
+  const OutfitColours c = HarmoniousColours(dice);
+  run.surpriseDice = dice.state();
   int accents = 0;
   for (Plan& p : plans) {
     if (!p.chosen) continue;

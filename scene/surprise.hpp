@@ -39,7 +39,8 @@ class SurpriseMe : public Behaviour<SurpriseMe> {
   void ToggleLock(ItemGroup* group);
   bool IsLocked(const ItemGroup* group) const;
 
-  /// Fixes the dice: the next outfits are those of this seed.
+  /// Fixes the dice: the next outfits are those of this seed. The locks and the dice are the
+  /// run's (RunState): they outlive the scene.
   static void Seed(uint64_t seed);
 
  protected:
@@ -48,10 +49,6 @@ class SurpriseMe : public Behaviour<SurpriseMe> {
  private:
   void ShowLocks();
   GameCore* Core() const;
-  /// The groups locked this run, by name: they stay locked when the scene comes back.
-  static inline std::vector<std::string> locked_;
-  static inline Dice dice_;
-  static inline bool seeded_ = false;
 };
 
 }  // namespace pw

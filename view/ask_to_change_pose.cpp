@@ -11,10 +11,10 @@ namespace pw {
 void AskToChangePose::CheckPoseName(Object* button) {
   if (!button) return;
   const std::string& name = button->name();
-  if (name == "Girl1" && RunState::currentPose != PoseType::girl1) {
+  if (name == "Girl1" && RunState::Get().currentPose != PoseType::girl1) {
     pendingPose = 1;
     SetShown(ChangePoseWarning, true);
-  } else if (name == "Girl2" && RunState::currentPose != PoseType::girl2) {
+  } else if (name == "Girl2" && RunState::Get().currentPose != PoseType::girl2) {
     pendingPose = 2;
     SetShown(ChangePoseWarning, true);
   }
@@ -25,9 +25,9 @@ void AskToChangePose::HideWarningYES() {
   // The authored yes goes on to switch the doll's outfit: all of it is one step.
   LookHistory::Record();
   if (pendingPose == 1) {
-    RunState::currentPose = PoseType::girl1;
+    RunState::Get().currentPose = PoseType::girl1;
   } else if (pendingPose == 2) {
-    RunState::currentPose = PoseType::girl2;
+    RunState::Get().currentPose = PoseType::girl2;
   }
 }
 
@@ -36,7 +36,7 @@ void AskToChangePose::HideWarningNO() {
 }
 
 void AskToChangePose::StartDressUp() {
-  const std::string pose = PoseName(RunState::currentPose);
+  const std::string pose = PoseName(RunState::Get().currentPose);
   if (pose == "girl1") {
     ShowHiddenGroups();
   } else if (pose == "girl2") {

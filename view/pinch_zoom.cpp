@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "model/run_state.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace pw {
-
-Vec3 PinchZoom::lastPivot{};
 
 void PinchZoom::Start() {
   startPosition = object().localPosition();
@@ -62,6 +61,7 @@ void PinchZoom::HandlePinch() {
 
 void PinchZoom::ZoomAt(Vec3 newScale, Vec3 pivot) {
   Object& o = object();
+  Vec3& lastPivot = RunState::Get().lastPivot;
   if (pivot.x != lastPivot.x || pivot.y != lastPivot.y || pivot.z != lastPivot.z) {
     // Deliberately not a scaling about the world point: the pivot is written as a local
     // position and the shift mixes local and world values, as the game has always done.

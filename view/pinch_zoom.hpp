@@ -23,9 +23,6 @@ class PinchZoom : public Behaviour<PinchZoom> {
   /// The object's local position when the component started; a double tap returns here.
   Vec3 startPosition{};
 
-  /// Pivot of the latest zoom step of any doll; shared by every PinchZoom for the whole run.
-  static Vec3 lastPivot;
-
  protected:
   void Start() override;
   void Update() override;

@@ -53,6 +53,14 @@ struct SceneLoad {
   std::string error;  ///< set when the load failed (the old scene stays)
 };
 
+/// The game's own state for one run of the game (RunState, model/run_state.hpp). The engine
+/// keeps it, so that it lives and dies with the engine and a fresh engine is a fresh game;
+/// it never looks inside.
+class GameData {
+ public:
+  virtual ~GameData() = default;
+};
+
 struct EngineConfig {
   /// Folder with scenes/, resources/, art/, sound/ (DefaultContentDir() if empty).
   std::string contentDir;
@@ -152,6 +160,12 @@ class Engine {
     return nullptr;
   }
 
+  /// The game's state of this run, made by the game on its first use (RunState::Of). It goes
+  /// after every scene and object of the engine, so that they can still reach it as they go.
+  std::unique_ptr<GameData>& gameData() { return gameData_; }
+  /// The handle table of the objects made under this engine.
+  detail::HandleWorld& world() { return world_; }
+
   /// Marks the next frame as needing a redraw even if the draw list looks the same.
   void RequestRedraw() { redraw_ = true; }
 
@@ -180,6 +194,10 @@ class Engine {
   void Activate(Scene& scene);
   static void SwitchOff(Scene& scene);
 
+  // First, so that they go last: every object of the engine is gone before its handle
+  // table, and the game's state outlives them all.
+  detail::HandleWorld world_;
+  std::unique_ptr<GameData> gameData_;
   Backend& backend_;
   Resources resources_;
   std::unique_ptr<Settings> settings_;

@@ -1,8 +1,10 @@
 #pragma once
 // References to scene objects and components that read as nothing once the object is
-// gone. Every object owns a slot in one table; a reference holds the slot index and the
-// slot's generation, which changes when the object is destroyed, so a stale reference
-// can never reach freed memory.
+// gone. Objects belong to a world, the handle table of the engine they were made under:
+// every object owns a slot in its world's table, and a reference holds the world, the slot
+// index and the slot's generation, which changes when the object is destroyed. So a stale
+// reference can never reach freed memory, and one from an engine that is gone reads as
+// nothing, even in a later engine that reuses its world number.
 
 #include <cstdint>
 #include <vector>
@@ -17,11 +19,46 @@ struct HandleSlot {
   Object* object = nullptr;
   uint32_t generation = 1;
 };
-// Inline: every reference read goes through it, many thousand times per frame.
-inline std::vector<HandleSlot>& HandleSlots() {
-  static std::vector<HandleSlot> slots(1);  // slot 0 is the empty reference
-  return slots;
-}
+
+/// One engine's handle table. A reference packs the world into the top bits of its index.
+class HandleWorld {
+ public:
+  static constexpr int kSlotBits = 22;  // four million objects alive in one world
+  static constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
+  static constexpr uint32_t kWorlds = 1u << (32 - kSlotBits);
+
+  /// Claims a free world number; the next generations follow on from the last holder's.
+  HandleWorld();
+  ~HandleWorld();
+  HandleWorld(const HandleWorld&) = delete;
+  HandleWorld& operator=(const HandleWorld&) = delete;
+
+  /// The world that objects are made in now (the current engine's), or nullptr.
+  static HandleWorld* Current();
+  /// A packed index for `object`, and its generation.
+  uint32_t Claim(Object* object);
+  /// The object of a packed index has gone: its references read as nothing from now on.
+  void Release(uint32_t packed);
+  uint32_t generation(uint32_t packed) const { return slots_[packed & kSlotMask].generation; }
+
+  /// The live world of a packed index, or nullptr once that world has gone.
+  static HandleWorld* Of(uint32_t packed) { return Live()[packed >> kSlotBits]; }
+  Object* Resolve(uint32_t packed, uint32_t generation) const {
+    const HandleSlot& slot = slots_[packed & kSlotMask];
+    return slot.generation == generation ? slot.object : nullptr;
+  }
+
+ private:
+  // Inline: every reference read goes through it, many thousand times per frame.
+  static HandleWorld** Live() {
+    static HandleWorld* live[kWorlds] = {};
+    return live;
+  }
+  std::vector<HandleSlot> slots_;
+  std::vector<uint32_t> free_;
+  uint32_t number_ = 0;
+  uint32_t firstGeneration_ = 1;
+};
 }  // namespace detail
 
 class ObjectRef {
@@ -33,8 +70,8 @@ class ObjectRef {
   /// The object, or nullptr once it has been destroyed (or for an empty reference).
   Object* get() const {
     if (index_ == 0) return nullptr;
-    const auto& slot = detail::HandleSlots()[index_];
-    return slot.generation == generation_ ? slot.object : nullptr;
+    const detail::HandleWorld* world = detail::HandleWorld::Of(index_);
+    return world ? world->Resolve(index_, generation_) : nullptr;
   }
   Object* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }

@@ -1,6 +1,8 @@
 #include "platform/engine/object.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/engine/draw.hpp"
 #include "platform/engine/engine.hpp"
@@ -11,11 +13,72 @@ namespace pw {
 
 namespace detail {
 namespace {
-std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
+// The last generation each world number handed out, so that a world that takes the number
+// over starts above it and no reference from the old world can match one of the new.
+uint32_t& LastGeneration(uint32_t number) {
+  static uint32_t last[HandleWorld::kWorlds] = {};
+  return last[number];
 }
+uint32_t g_lastNumber = 0;
 }  // namespace
+
+HandleWorld::HandleWorld() {
+  HandleWorld** live = Live();
+  // Number 0 is never used, so that a packed index of 0 is the empty reference; numbers
+  // go round, so a number comes back only after a thousand engines.
+  for (uint32_t step = 1; step < kWorlds; ++step) {
+    uint32_t n = (g_lastNumber + step) % kWorlds;
+    if (n != 0 && !live[n]) {
+      number_ = n;
+      break;
+    }
+  }
+  if (number_ == 0) {
+    std::fputs("pinwheel-style: more than a thousand engines at once\n", stderr);
+    std::abort();
+  }
+  g_lastNumber = number_;
+  firstGeneration_ = LastGeneration(number_) + 1;
+  live[number_] = this;
+}
+
+HandleWorld::~HandleWorld() {
+  uint32_t last = LastGeneration(number_);
+  for (auto& slot : slots_) {
+    last = std::max(last, slot.generation);
+    if (slot.object) slot.object->handleIndex_ = 0;  // an object outliving its world
+  }
+  LastGeneration(number_) = last;
+  Live()[number_] = nullptr;
+}
+
+HandleWorld* HandleWorld::Current() {
+  return Engine::Exists() ? &Engine::Get().world() : nullptr;
+}
+
+uint32_t HandleWorld::Claim(Object* object) {
+  uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(slots_.size());
+    if (slot > kSlotMask) {
+      std::fputs("pinwheel-style: too many objects\n", stderr);
+      std::abort();
+    }
+    slots_.push_back({nullptr, firstGeneration_});
+  }
+  slots_[slot].object = object;
+  return number_ << kSlotBits | slot;
+}
+
+void HandleWorld::Release(uint32_t packed) {
+  uint32_t slot = packed & kSlotMask;
+  slots_[slot].object = nullptr;
+  ++slots_[slot].generation;
+  free_.push_back(slot);
+}
 
 int ClaimInterfaceSlot() {
   static int next = 0;
@@ -40,25 +103,18 @@ const ComponentInfo* Component::info() const {
 // ---- Object -------------------------------------------------------------------------
 
 Object::Object(std::string name) : name_(std::move(name)) {
-  auto& slots = detail::HandleSlots();
-  auto& free = detail::FreeSlots();
-  if (!free.empty()) {
-    handleIndex_ = free.back();
-    free.pop_back();
-  } else {
-    handleIndex_ = static_cast<uint32_t>(slots.size());
-    slots.emplace_back();
+  detail::HandleWorld* world = detail::HandleWorld::Current();
+  if (!world) {
+    std::fputs("pinwheel-style: an object was made with no engine to hold it\n", stderr);
+    std::abort();
   }
-  slots[handleIndex_].object = this;
+  handleIndex_ = world->Claim(this);
 }
 
 Object::~Object() {
   children_.clear();
   components_.clear();
-  auto& slot = detail::HandleSlots()[handleIndex_];
-  slot.object = nullptr;
-  ++slot.generation;
-  detail::FreeSlots().push_back(handleIndex_);
+  if (handleIndex_ != 0) detail::HandleWorld::Of(handleIndex_)->Release(handleIndex_);
 }
 
 bool Object::activeInHierarchy() const {

@@ -216,6 +216,7 @@ class Object {
   friend class Scene;
   friend class Engine;
   friend class ObjectRef;
+  friend class detail::HandleWorld;
 
   template <class T>
   static void CollectInChildren(const Object& o, std::vector<T*>& out) {
@@ -252,9 +253,9 @@ class Object {
 };
 
 inline ObjectRef::ObjectRef(const Object* object) {
-  if (object) {
+  if (object && object->handleIndex_ != 0) {
     index_ = object->handleIndex_;
-    generation_ = detail::HandleSlots()[index_].generation;
+    generation_ = detail::HandleWorld::Of(index_)->generation(index_);
   }
 }
 

@@ -23,15 +23,18 @@ struct PointerEvent {
 
 class Slider;
 class ColorPicker;
+class PositionTween;
 
 /// What the toolkit keeps across widgets: which field has focus, which popup list is open,
-/// and which control is reporting a change right now. The UI system of the engine owns it
-/// (UiSystem::context()); without a UI system nothing is focused, open or reporting.
+/// which control is reporting a change right now and which tweens are playing. The UI
+/// system of the engine owns it (UiSystem::context()); without a UI system nothing is
+/// focused, open, reporting or playing.
 struct UiContext {
   ObjectRef focused;
   ObjectRef openList;
   Slider* reportingSlider = nullptr;
   ColorPicker* reportingPicker = nullptr;
+  std::vector<Ref<PositionTween>> tweens;
 
   /// The context of the running engine's UI system, or nullptr when there is none.
   static UiContext* Current();

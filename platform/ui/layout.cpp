@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/engine.hpp"
+#include "platform/ui/controls.hpp"
 
 namespace pw {
 
@@ -49,27 +50,29 @@ Vec2 Grid::contentSize() const {
 }
 
 namespace {
-std::vector<Ref<PositionTween>>& Playing() {
-  static std::vector<Ref<PositionTween>> list;
-  return list;
+// Tweens step only under a UI system, which keeps the list of those playing.
+void StartPlaying(PositionTween* tween) {
+  if (UiContext* ui = UiContext::Current()) ui->tweens.emplace_back(tween);
 }
 }  // namespace
 
 void StepTweens(float dt) {
-  auto list = Playing();  // Step may start other tweens
+  UiContext* ui = UiContext::Current();
+  if (!ui) return;
+  auto list = ui->tweens;  // Step may start other tweens
   for (auto& t : list)
     if (t && t->isActiveAndEnabled()) t->Step(dt);
-  std::erase_if(Playing(), [](auto& t) { return !t || !t->playing(); });
+  std::erase_if(ui->tweens, [](auto& t) { return !t || !t->playing(); });
 }
 
 void PositionTween::PlayForward() {
-  if (direction_ == 0) Playing().emplace_back(this);
+  if (direction_ == 0) StartPlaying(this);
   direction_ = 1;
   if (Engine::Exists()) Engine::Get().RequestRedraw();
 }
 
 void PositionTween::PlayBackwards() {
-  if (direction_ == 0) Playing().emplace_back(this);
+  if (direction_ == 0) StartPlaying(this);
   direction_ = -1;
   if (Engine::Exists()) Engine::Get().RequestRedraw();
 }

@@ -23,24 +23,12 @@ class ColourFixture : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    ResetClassValues();
     WriteContent("resources/colour.json", R"({"materials": [{"name": "_Matcolor", "floats": {
         "_HueShift": 0.1, "_Saturation": 0.6, "_Brightness": 0.7, "_Contrast": 0.4,
         "_Glow": 3}}]})");
     LoadSceneJson(kScene);
     engine->Frame();
     mat = engine->resources().FindMaterial("_Matcolor");
-  }
-  void TearDown() override {
-    ResetClassValues();
-    GameFixture::TearDown();
-  }
-  static void ResetClassValues() {
-    RunState::lastItem = nullptr;
-    SliderHue::myValue = 0;
-    SliderSaturation::_mySat = 0;
-    SliderBrightness::_myBright = 0;
-    SliderContrast::_myContrast = 0;
   }
 
   /// An item copy under the doll: `children` children, each with a sprite. The main sprite

@@ -45,19 +45,19 @@ TEST_F(ColourSliders, WithoutALiveTargetNothingIsWrittenOrRedrawn) {
   Object& item = AddItem("hair", 1, false, false);
   for (auto& s : kSliders) SliderAt(s.path).SetValue(0.8f);  // lastItem unset
 
-  RunState::lastItem = &item;
+  RunState::Get().lastItem = &item;
   engine->Destroy(&item);  // taken off: gone at the end of the frame
   for (auto& s : kSliders) SliderAt(s.path).SetValue(0.3f);
   EXPECT_EQ(item.Get<Sprite>()->material, nullptr);
   EXPECT_EQ(item.child(0)->Get<Sprite>()->material, nullptr);
 
   engine->Frame();
-  ASSERT_FALSE(RunState::lastItem);
+  ASSERT_FALSE(RunState::Get().lastItem);
   for (auto& s : kSliders) SliderAt(s.path).SetValue(0.6f);
 
   EXPECT_EQ(MainPanel().redrawCount(), 0);
   EXPECT_EQ(BackgroundPanel().redrawCount(), 0);
-  EXPECT_EQ(SliderSaturation::_mySat, 0.f);
+  EXPECT_EQ(RunState::Get().sliders._mySat, 0.f);
   EXPECT_FALSE(Find("Sliders/Sat")->Get<SliderSaturation>()->vObj.IsSet());
 }
 
@@ -81,7 +81,7 @@ TEST_F(ColourSliders, WriteTheMovedParameterIntoTheSpritesTheTagNames) {
     SCOPED_TRACE(std::string("tag '") + c.tag + "', " + std::to_string(c.children) + " children");
     const SliderKind& kind = kSliders[c.slider];
     Object& item = AddItem(c.tag, c.children);
-    RunState::lastItem = &item;
+    RunState::Get().lastItem = &item;
     value += 0.05f;
     SliderAt(kind.path).SetValue(value);
 
@@ -101,16 +101,16 @@ TEST_F(ColourSliders, WriteTheMovedParameterIntoTheSpritesTheTagNames) {
 
 TEST_F(ColourSliders, RememberTheTargetAndTheLayersTheyWrote) {
   Object& item = AddItem("3layers", 2);
-  RunState::lastItem = &item;
+  RunState::Get().lastItem = &item;
   SliderAt("Sliders/Hue").SetValue(0.4f);
   auto* hue = Find("Sliders/Hue")->Get<SliderHue>();
   EXPECT_EQ(hue->mObj.get(), &item);
   EXPECT_EQ(hue->layer1.get(), item.child(0));
   EXPECT_EQ(hue->layer2.get(), item.child(1));
-  EXPECT_EQ(SliderHue::myValue, 0.4f);
+  EXPECT_EQ(RunState::Get().sliders.myValue, 0.4f);
 
   Object& eyes = AddItem("eyes", 1);
-  RunState::lastItem = &eyes;
+  RunState::Get().lastItem = &eyes;
   SliderAt("Sliders/Cont").SetValue(0.9f);
   auto* cont = Find("Sliders/Cont")->Get<SliderContrast>();
   EXPECT_EQ(cont->vObj.get(), &eyes);
@@ -123,7 +123,7 @@ TEST_F(ColourSliders, RememberTheTargetAndTheLayersTheyWrote) {
 
 TEST_F(ColourSliders, FirstMoveOnTheBackgroundGivesItANeutralCopy) {
   Object* bg = Find("Background");
-  RunState::lastItem = bg;
+  RunState::Get().lastItem = bg;
   SliderAt("Sliders/Bright").SetValue(0.8f);
 
   MaterialRef m = bg->Get<TextureWidget>()->material;
@@ -147,7 +147,7 @@ TEST_F(ColourSliders, EachSliderGivesAMaterialLessTargetNeutralCopies) {
   for (auto& kind : kSliders) {
     SCOPED_TRACE(kind.path);
     Object& item = AddItem("", 1, false, false);  // the child is not written for this tag
-    RunState::lastItem = &item;
+    RunState::Get().lastItem = &item;
     SliderAt(kind.path).SetValue(0.25f);
     SliderAt(kind.path).SetValue(0.75f);
 
@@ -170,7 +170,7 @@ TEST_F(ColourSliders, RestoredEyesWithoutAMainMaterialGetFreshCopiesOnBoth) {
   Object& eyes = AddItem("eyes", 1, false);
   MaterialRef restored = eyes.child(0)->Get<Sprite>()->material;
   restored->SetFloat(colour_param::kSaturation, 0.9f);
-  RunState::lastItem = &eyes;
+  RunState::Get().lastItem = &eyes;
   SliderAt("Sliders/Hue").SetValue(0.6f);
 
   ExpectNeutral(eyes.Get<Sprite>()->material);
@@ -183,7 +183,7 @@ TEST_F(ColourSliders, RestoredEyesWithoutAMainMaterialGetFreshCopiesOnBoth) {
 
 TEST_F(ColourSliders, DecorWithoutMaterialsGetsCopiesOnEveryLayerWritten) {
   Object& decor = AddItem("3layers", 2, false, false);
-  RunState::lastItem = &decor;
+  RunState::Get().lastItem = &decor;
   SliderAt("Sliders/Sat").SetValue(0.1f);
   for (const Object* o : std::array<const Object*, 3>{&decor, decor.child(0), decor.child(1)}) {
     SCOPED_TRACE(o->name());
@@ -195,14 +195,14 @@ TEST_F(ColourSliders, DecorWithoutMaterialsGetsCopiesOnEveryLayerWritten) {
 
 TEST_F(ColourSliders, WithoutAReportingSliderTheLastValueIsWrittenAgain) {
   Object& first = AddItem("", 0);
-  RunState::lastItem = &first;
+  RunState::Get().lastItem = &first;
   // Never moved: the class-wide value is 0.
   Find("Sliders/Cont")->Get<SliderContrast>()->SetValue();
   EXPECT_EQ(Param(&first, colour_param::kContrast), 0.f);
 
   SliderAt("Sliders/Sat").SetValue(0.3f);
   Object& second = AddItem("", 0);
-  RunState::lastItem = &second;
+  RunState::Get().lastItem = &second;
   // Another slider instance of the same class shares the value.
   auto& otherSat = Find("Doll")->Add<SliderSaturation>();
   otherSat.SetValue();
@@ -213,7 +213,7 @@ TEST_F(ColourSliders, WithoutAReportingSliderTheLastValueIsWrittenAgain) {
 
 TEST_F(ColourSliders, ValuesOutsideTheRangeAreWrittenAsTheNearestEnd) {
   Object& item = AddItem("", 0);
-  RunState::lastItem = &item;
+  RunState::Get().lastItem = &item;
   Slider& slider = SliderAt("Sliders/Bright");
   auto* bright = Find("Sliders/Bright")->Get<SliderBrightness>();
   float forced = 0;
@@ -227,13 +227,13 @@ TEST_F(ColourSliders, ValuesOutsideTheRangeAreWrittenAsTheNearestEnd) {
     forced = in;
     slider.SetValue(slider.value == 0.5f ? 0.6f : 0.5f);
     EXPECT_EQ(Param(&item, colour_param::kBrightness), out) << in;
-    EXPECT_EQ(SliderBrightness::_myBright, out);
+    EXPECT_EQ(RunState::Get().sliders._myBright, out);
   }
 }
 
 TEST_F(ColourSliders, TextObjectsAreLeftToTheTint) {
   Object* text = Find("Texts/Hello");
-  RunState::lastItem = text;
+  RunState::Get().lastItem = text;
   SliderAt("Sliders/Hue").SetValue(0.5f);
   EXPECT_EQ(MainPanel().redrawCount(), 0);
   EXPECT_EQ(text->Get<Label>()->color, (Color{1, 1, 1, 1}));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "colour/colour.hpp"
+#include "tests/engine/test_support.hpp"
 
 namespace pw {
 namespace {
@@ -41,6 +42,9 @@ const Case kCases[] = {
     {"eyes ", 1, "M", "M", 'M'},
 };
 
+// Objects belong to an engine.
+class TagRuleTest : public test::EngineFixture {};
+
 std::unique_ptr<Object> MakeItem(const std::string& tag, size_t children) {
   auto item = std::make_unique<Object>("Item");
   item->SetTag(tag);
@@ -67,7 +71,7 @@ std::string Letters(const Object& item, const std::vector<Sprite*>& sprites) {
   return out;
 }
 
-TEST(TagRule, EachViewNamesTheSpritesOfItsRow) {
+TEST_F(TagRuleTest, EachViewNamesTheSpritesOfItsRow) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string("tag '") + c.tag + "', " + std::to_string(c.children) + " children");
     auto item = MakeItem(c.tag, c.children);
@@ -95,7 +99,7 @@ TEST(TagRule, SaveReadsWhatTheSlidersWriteAndTheLoadRestores) {
   EXPECT_EQ(&FindTagRule("anything", 7), &TagRules().back());
 }
 
-TEST(TagRule, BackgroundIsWrittenThroughItsTextureWidgetAndNeverSaved) {
+TEST_F(TagRuleTest, BackgroundIsWrittenThroughItsTextureWidgetAndNeverSaved) {
   Object bg("Background");
   auto& tex = bg.Add<TextureWidget>();
   bg.AddChild(std::make_unique<Object>("Frame"));
@@ -106,7 +110,7 @@ TEST(TagRule, BackgroundIsWrittenThroughItsTextureWidgetAndNeverSaved) {
   EXPECT_EQ(SaveLayer(bg), nullptr);
 }
 
-TEST(TagRule, ObjectsWithoutTheNamedSpritesGiveNothingToWrite) {
+TEST_F(TagRuleTest, ObjectsWithoutTheNamedSpritesGiveNothingToWrite) {
   Object text("Text");
   text.Add<Label>();
   EXPECT_TRUE(SliderLayers(text).empty());

@@ -34,53 +34,53 @@ TEST_F(SliderPanelTest, StartHidesTheTintAndShowsTheHueSlider) {
 TEST_F(SliderPanelTest, SwitchShowsTheTintForTextAndTheSlidersForEverythingElse) {
   Object* hello = Find("Texts/Hello");
   hello->SetActive(true);
-  RunState::lastItem = hello;
+  RunState::Get().lastItem = hello;
   Switch().SwitchColorSlider();
   EXPECT_EQ(Visible(), kTintOnly);
 
-  RunState::lastItem = &AddItem("hair", 1);
+  RunState::Get().lastItem = &AddItem("hair", 1);
   Switch().SwitchColorSlider();
   EXPECT_EQ(Visible(), kSlidersOnly);
 
-  RunState::lastItem = hello;
+  RunState::Get().lastItem = hello;
   Switch().SwitchColorSlider();
-  RunState::lastItem = Find("Background");
+  RunState::Get().lastItem = Find("Background");
   Switch().SwitchColorSlider();
   EXPECT_EQ(Visible(), kSlidersOnly);
 
   // A text target that is gone, or none at all: the sliders.
-  RunState::lastItem = hello;
+  RunState::Get().lastItem = hello;
   Switch().SwitchColorSlider();
   engine->Destroy(hello);
   Switch().SwitchColorSlider();
   EXPECT_EQ(Visible(), kSlidersOnly);
-  RunState::lastItem = nullptr;
+  RunState::Get().lastItem = nullptr;
   Switch().SwitchColorSlider();
   EXPECT_EQ(Visible(), kSlidersOnly);
 }
 
 TEST_F(SliderPanelTest, ShowTextFlipsTheTextAndOnlyShowingMakesItTheTarget) {
   Object& item = AddItem("", 0);
-  RunState::lastItem = &item;
+  RunState::Get().lastItem = &item;
   Object* hello = Find("Texts/Hello");
 
   Switch().ShowText(hello);
   EXPECT_TRUE(hello->activeSelf());
-  EXPECT_EQ(RunState::lastItem.get(), hello);
+  EXPECT_EQ(RunState::Get().lastItem.get(), hello);
 
   Switch().ShowText(hello);
   EXPECT_FALSE(hello->activeSelf());
-  EXPECT_EQ(RunState::lastItem.get(), hello);
+  EXPECT_EQ(RunState::Get().lastItem.get(), hello);
 
   // Hiding a text that is not the target leaves the target alone.
   Object* bye = Find("Texts/Bye");
   bye->SetActive(true);
   Switch().ShowText(bye);
   EXPECT_FALSE(bye->activeSelf());
-  EXPECT_EQ(RunState::lastItem.get(), hello);
+  EXPECT_EQ(RunState::Get().lastItem.get(), hello);
 
   Switch().ShowText(nullptr);
-  EXPECT_EQ(RunState::lastItem.get(), hello);
+  EXPECT_EQ(RunState::Get().lastItem.get(), hello);
 }
 
 TEST_F(SliderPanelTest, PickedColourTintsTheTextIncludingAlpha) {
@@ -97,7 +97,7 @@ TEST_F(SliderPanelTest, PickedColourTintsAnItemsMainSpriteAndLeavesItsMaterial) 
   Object& item = AddItem("hair", 1);
   MaterialRef m = item.Get<Sprite>()->material;
   const uint64_t revision = m->revision();
-  RunState::lastItem = &item;
+  RunState::Get().lastItem = &item;
   Picker().SetColor({1, 0, 0, 1});
   EXPECT_EQ(item.Get<Sprite>()->color, (Color{1, 0, 0, 1}));
   EXPECT_EQ(item.child(0)->Get<Sprite>()->color, (Color{1, 1, 1, 1}));
@@ -116,7 +116,7 @@ TEST_F(SliderPanelTest, AfterTheTargetChangesTheColourGoesToTheNewOneOnly) {
   EXPECT_EQ(bye->Get<Label>()->color, (Color{0, 0, 1, 1}));
 
   // Back to the first: the cache follows lastItem again.
-  RunState::lastItem = hello;
+  RunState::Get().lastItem = hello;
   Picker().SetColor({1, 1, 0, 1});
   EXPECT_EQ(hello->Get<Label>()->color, (Color{1, 1, 0, 1}));
   EXPECT_EQ(bye->Get<Label>()->color, (Color{0, 0, 1, 1}));
@@ -128,13 +128,13 @@ TEST_F(SliderPanelTest, NothingIsTintedWithoutATargetAWidgetOrAReportingPicker) 
   EXPECT_FALSE(tint->tintTarget.IsSet());
 
   Object* plain = &Find("Doll")->AddChild(std::make_unique<Object>("Plain"));
-  RunState::lastItem = plain;
+  RunState::Get().lastItem = plain;
   Picker().SetColor({0.5f, 0, 0, 1});  // a target with no widget
   EXPECT_EQ(tint->tintTarget.get(), plain);
   EXPECT_EQ(tint->widget(), nullptr);
 
   Object* hello = Find("Texts/Hello");
-  RunState::lastItem = hello;
+  RunState::Get().lastItem = hello;
   tint->SetToColorCurrent();  // called with no picker reporting
   EXPECT_EQ(hello->Get<Label>()->color, (Color{1, 1, 1, 1}));
   EXPECT_EQ(tint->tintTarget.get(), hello);

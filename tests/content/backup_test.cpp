@@ -86,7 +86,7 @@ TEST_F(BackupTest, AllTwentyFourSlotsRoundTripByteForByte) {
               "Doll " + std::to_string(n));
   }
   EXPECT_TRUE(Shown("/SaveLoadPage"));
-  EXPECT_EQ(RunState::currentState, GameState::LoadState);
+  EXPECT_EQ(RunState::Get().currentState, GameState::LoadState);
 }
 
 TEST_F(BackupTest, BringingBackAsksBeforeReplacingADoll) {

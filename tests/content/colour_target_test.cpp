@@ -111,7 +111,7 @@ TEST_F(ColourTargetTest, TheKnobsFollowWhenTheTargetGoes) {
       {"remove all", [](GameCore& c) { c.RemoveAllItems(); }},
       {"pose switch",
        [](GameCore& c) {
-         RunState::currentPose = PoseType::girl2;
+         RunState::Get().currentPose = PoseType::girl2;
          c.doll->SwitchPose();
        }},
   };
@@ -137,7 +137,7 @@ TEST_F(ColourTargetTest, TheKnobsFollowWhenTheTargetGoes) {
       EXPECT_FLOAT_EQ(ReadColour(*now).hue, 0.3f);
       EXPECT_FLOAT_EQ(ReadColour(*now).brightness, Knobs().brightness);
     }
-    RunState::currentPose = PoseType::girl1;
+    RunState::Get().currentPose = PoseType::girl1;
   }
 }
 

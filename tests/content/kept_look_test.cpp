@@ -45,7 +45,7 @@ class KeptLookTest : public test::ContentTest {
     core().CharacterName->SetValue("Mia");
     core().CharacterBio->SetValue("Likes cake");
     core().CharacterZodiac->SetText("Leo");
-    RunState::currentPose = PoseType::girl2;
+    RunState::Get().currentPose = PoseType::girl2;
   }
 };
 

@@ -89,7 +89,7 @@ class LookUndoTest : public test::ContentTest {
     PutBody(out, *core().doll);
     PutBody(out, *core().doll2);
     PutBody(out, *core().currentTree->Get<MyTree>());
-    out << "pose " << PoseName(RunState::currentPose) << '\n';
+    out << "pose " << PoseName(RunState::Get().currentPose) << '\n';
     const auto* bg = core().Background->Get<TextureWidget>();
     out << "background " << (bg->texture ? bg->texture->path() : "-");
     Put(out, bg->material.get());

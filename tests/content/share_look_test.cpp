@@ -81,7 +81,7 @@ TEST_F(ShareLookTest, HerCodeBringsTheSameDollIntoTheChosenSlot) {
   EXPECT_EQ(SlotLabel(*Named("/slotsave5"))->text, "Rosie");
 
   // The page is the load page now: one more tap brings her out.
-  EXPECT_EQ(RunState::currentState, GameState::LoadState);
+  EXPECT_EQ(RunState::Get().currentState, GameState::LoadState);
   core().Undress();
   engine->Frame();
   TapSlot(5);
@@ -206,7 +206,7 @@ TEST_F(ShareLookTest, HostileCodesAndFilesSayWhyAndChangeNothing) {
     EXPECT_FALSE(Message().empty());
   }
   EXPECT_FALSE(AnySlotFile());
-  EXPECT_EQ(RunState::currentState, GameState::PlayState);
+  EXPECT_EQ(RunState::Get().currentState, GameState::PlayState);
   pwtest::ExpectSameSave(core().CreateSaveRecord(), doll);
 }
 

@@ -39,17 +39,6 @@ class SurpriseTest : public test::ContentTest {
   void SetUp() override {
     ContentTest::SetUp();
     Load("Game");
-    // Locks last for the run; each test starts with none.
-    UnlockAll();
-  }
-  // Locks outlive the scene; no other test should find one.
-  void TearDown() override {
-    UnlockAll();
-    ContentTest::TearDown();
-  }
-  void UnlockAll() {
-    for (auto& g : surprise().groups)
-      if (surprise().IsLocked(g.get())) surprise().ToggleLock(g.get());
   }
   GameCore& core() { return Comp<GameCore>("/Game"); }
   SurpriseMe& surprise() { return Comp<SurpriseMe>("/Game"); }
@@ -150,7 +139,7 @@ TEST_F(SurpriseTest, EveryOutfitIsOneSheCouldPutOnByHand) {
     if (HasFailure()) return;
   }
   // The other pose has garments of its own.
-  RunState::currentPose = PoseType::girl2;
+  RunState::Get().currentPose = PoseType::girl2;
   doll().SwitchPose();
   engine->Frame();
   for (int i = 0; i < 20; ++i) {

@@ -78,7 +78,7 @@ class WalkTest : public test::ContentTest {
     EXPECT_FALSE(Shown("/ProfilePage"));
     EXPECT_FALSE(Shown("/SaveLoadPage"));
     EXPECT_FALSE(Shown("/ReadyScreen"));
-    EXPECT_EQ(RunState::currentState, GameState::PlayState);
+    EXPECT_EQ(RunState::Get().currentState, GameState::PlayState);
   }
 };
 
@@ -95,7 +95,7 @@ TEST_F(WalkTest, DressUpBrowsingColouringAndTheTree) {
   EXPECT_FALSE(Shown(kGrids + "SkinGrid"));
   Press(kGrids + "ItemGrid/item4");
   ASSERT_TRUE(Wears("hair05"));
-  Object* hair = RunState::lastItem.get();
+  Object* hair = RunState::Get().lastItem.get();
   ASSERT_NE(hair, nullptr);
   EXPECT_EQ(hair->name(), "hair05");
   Press(kColour + "/HueRow/Slider");
@@ -194,11 +194,11 @@ TEST_F(WalkTest, DressUpBrowsingColouringAndTheTree) {
   Press(kLeft + "Girl2");
   ASSERT_TRUE(Shown("/ChangePoseWarning"));
   Press("/ChangePoseWarning/No");
-  EXPECT_EQ(RunState::currentPose, PoseType::girl1);
+  EXPECT_EQ(RunState::Get().currentPose, PoseType::girl1);
   Press(kLeft + "Girl2");
   Press("/ChangePoseWarning/Yes");
   EXPECT_FALSE(Shown("/ChangePoseWarning"));
-  EXPECT_EQ(RunState::currentPose, PoseType::girl2);
+  EXPECT_EQ(RunState::Get().currentPose, PoseType::girl2);
   engine->Frame();
   EXPECT_EQ(Children(doll()), Strings(m["defaults"]["doll"]["defaultGroupItems2"]));
   Comp<Button>(kGroups + "Group_tops").Click();  // further down the column

@@ -105,6 +105,28 @@ TEST_F(EngineContractTest, StaleReferenceNeverReachesAnObjectInTheSameSlot) {
   EXPECT_TRUE(ObjectRef(fresh[0]) == fresh[0]->ref());
 }
 
+// Objects belong to the engine they were made under: a reference kept from an engine that
+// is gone reads as nothing in every later one, also once its world number comes round
+// again, and an object that outlives its engine is harmless.
+TEST_F(EngineContractTest, AReferenceFromAnEngineThatIsGoneReadsAsNothing) {
+  ObjectRef old = engine->scene().CreateObject("first").ref();
+  auto outlives = std::make_unique<Object>("kept");
+  ObjectRef kept = outlives->ref();
+  MakeEngine();
+  EXPECT_EQ(old.get(), nullptr);
+  EXPECT_EQ(kept.get(), nullptr);
+  EXPECT_EQ(outlives->ref().get(), nullptr);
+  outlives.reset();  // frees nothing of the new engine's
+  // Every world number in turn, each engine with objects in the first slots.
+  for (uint32_t i = 0; i < detail::HandleWorld::kWorlds; ++i) {
+    MakeEngine();
+    Object& a = engine->scene().CreateObject("a");
+    engine->scene().CreateObject("b");
+    ASSERT_EQ(old.get(), nullptr) << "after " << i << " engines";
+    ASSERT_EQ(a.ref().get(), &a);
+  }
+}
+
 TEST_F(EngineContractTest, WorldPositionFollowsEveryChangeAboveIt) {
   Object& a = engine->scene().CreateObject("a");
   Object& b = engine->scene().CreateObject("b");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "menu/menu.hpp"
+#include "model/run_state.hpp"
 #include "platform/engine/settings.hpp"
 #include "scene/links.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -45,10 +46,7 @@ constexpr const char* kMenuScene = R"({ "scene": "Menu", "objects": [
 
 class MenuTest : public test::GameFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    Menu::isInEEA = false;  // class-wide: a previous test may have left it set
-  }
+  void SetUp() override { GameFixture::SetUp(); }
 
   /// Loads the menu (early set-up runs at once); Frame() then runs scene start.
   void LoadMenu(bool inEea, std::optional<int> storedAnswer = {}) {
@@ -59,7 +57,6 @@ class MenuTest : public test::GameFixture {
   /// The next start of the game: a new engine reading the stored settings back.
   void Restart() {
     MakeEngine();
-    Menu::isInEEA = false;
     ads.calls.clear();
     ads.consent.clear();
     ads.secondNetworkConsent.reset();
@@ -158,7 +155,7 @@ TEST_F(MenuTest, LateEeaAnswerOnlySetsTheFlag) {
   LoadMenu(true);
   engine->Frame();
   ads.AnswerEea();
-  EXPECT_TRUE(Menu::isInEEA);
+  EXPECT_TRUE(RunState::Get().isInEEA);
   engine->Frame();
   EXPECT_FALSE(shown("/Panel"));
   EXPECT_FALSE(shown("/Policy"));

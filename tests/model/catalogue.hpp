@@ -49,25 +49,9 @@ inline Json ItemTemplate(const ItemSpec& s) {
   return t;
 }
 
-/// The game fixture with the class-level values of the dress-up scene reset around each
-/// test (they outlive scenes), and a catalogue writer.
+/// The game fixture with a catalogue writer.
 class OutfitFixture : public GameFixture {
  protected:
-  void SetUp() override {
-    ResetGameStatics();
-    GameFixture::SetUp();
-  }
-  void TearDown() override {
-    GameFixture::TearDown();
-    ResetGameStatics();
-  }
-  static void ResetGameStatics() {
-    RunState::currentPose = PoseType::girl1;
-    RunState::currentState = GameState::PlayState;
-    RunState::checkLoad = false;
-    RunState::lastItem = nullptr;
-  }
-
   /// Writes the catalogue and the pictures it names; call before the first scene load.
   void WriteCatalogue(const std::vector<ItemSpec>& items,
                       const std::vector<std::string>& extraPictures = {}) {

@@ -139,12 +139,12 @@ TEST_F(OutfitTest, SlotTableHoldsTheItemInEverySlotItNeeds) {
 TEST_F(OutfitTest, PuttingOnAWornItemGivesAFreshCopyWithAuthoredColours) {
   Load();
   doll().EquipItem(Item("Top1"));
-  ObjectRef first = RunState::lastItem;
+  ObjectRef first = RunState::Get().lastItem;
   ASSERT_TRUE(first);
   first->Get<Sprite>()->material->SetFloat(colour_param::kHue, 0.7f);
 
   doll().EquipItem(Item("Top1"));
-  ObjectRef second = RunState::lastItem;
+  ObjectRef second = RunState::Get().lastItem;
   engine->Frame();
   EXPECT_FALSE(first);
   ASSERT_TRUE(second);
@@ -172,9 +172,9 @@ TEST_F(OutfitTest, PuttingOnAWornItemGivesAFreshCopyWithAuthoredColours) {
 TEST_F(OutfitTest, ItemWithoutSlotsKeepsOnlyTheNewestCopyOnRecord) {
   Load();
   doll().EquipItem(Item("Charm"));
-  Sprite* older = RunState::lastItem->Get<Sprite>();
+  Sprite* older = RunState::Get().lastItem->Get<Sprite>();
   doll().EquipItem(Item("Charm"));
-  Sprite* newer = RunState::lastItem->Get<Sprite>();
+  Sprite* newer = RunState::Get().lastItem->Get<Sprite>();
   EXPECT_FALSE(doll().HasItemEquipped(Item("Charm")));
   EXPECT_FALSE(doll().CheckDisplayedItemEquiped(older));
   EXPECT_TRUE(doll().CheckDisplayedItemEquiped(newer));
@@ -191,15 +191,15 @@ TEST_F(OutfitTest, ItemWithoutSlotsKeepsOnlyTheNewestCopyOnRecord) {
 
 TEST_F(OutfitTest, WhileLoadingCopiesKeepTheTemplatesMaterials) {
   Load();
-  RunState::checkLoad = true;
+  RunState::Get().checkLoad = true;
   doll().EquipItem(Item("Loaded"));
-  Object* copy = RunState::lastItem.get();
+  Object* copy = RunState::Get().lastItem.get();
   ASSERT_NE(copy, nullptr);
   Object* tpl = engine->resources().FindTemplate("Loaded");
   EXPECT_EQ(copy->Get<Sprite>()->material, tpl->Get<Sprite>()->material);
   EXPECT_EQ(copy->child(0)->Get<Sprite>()->material, tpl->child(0)->Get<Sprite>()->material);
   doll().EquipItem(Item("Top1"));
-  EXPECT_EQ(RunState::lastItem->Get<Sprite>()->material, nullptr);
+  EXPECT_EQ(RunState::Get().lastItem->Get<Sprite>()->material, nullptr);
 }
 
 TEST_F(OutfitTest, BulkRemovalLeavesRecordsUntilSomethingClearsThem) {
@@ -235,8 +235,8 @@ TEST_F(OutfitTest, StartPutsTheDefaultsOnAndTheLaterDefaultWins) {
   EXPECT_EQ(ChildNames(doll().object()), (std::vector<std::string>{"Skirt", "Top2"}));
   EXPECT_EQ(ChildNames(tree().object()), (std::vector<std::string>{"Garland", "Star2"}));
   // Each side's colour target is what was put on last on its own body.
-  ASSERT_TRUE(RunState::lastItem);
-  EXPECT_EQ(RunState::lastItem->name(), "Top2");
+  ASSERT_TRUE(RunState::Get().lastItem);
+  EXPECT_EQ(RunState::Get().lastItem->name(), "Top2");
   Object* decor = ColourTarget::Of(ColourSide::Tree).get();
   ASSERT_TRUE(decor);
   EXPECT_EQ(decor->name(), "Star2");
@@ -262,7 +262,7 @@ TEST_F(OutfitTest, SwitchPoseShowsExactlyThePosesDefaults) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(PoseName(s.pose));
-    RunState::currentPose = s.pose;
+    RunState::Get().currentPose = s.pose;
     doll().SwitchPose();
     engine->Frame();
     EXPECT_EQ(ChildNames(doll().object()), s.shown);

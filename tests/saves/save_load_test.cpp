@@ -55,7 +55,7 @@ TEST_F(SaveLoadTest, SaveThenLoadRestoresOutfitColoursProfileAndPose) {
     Colour(*doll().object().child(i), c.h, c.s, c.b, c.c);
   }
   SetProfile("Mia", "Baker", "Likes cake", "Leo");
-  RunState::currentPose = PoseType::girl2;
+  RunState::Get().currentPose = PoseType::girl2;
   // An "eyes" item with two children is coloured through its first child but saved from
   // its main sprite.
   const size_t kEyes2 = 3;
@@ -85,10 +85,10 @@ TEST_F(SaveLoadTest, SaveThenLoadRestoresOutfitColoursProfileAndPose) {
   Undress();
   Dress({"Top2", "Skirt1"});
   SetProfile("Other", "", "", "Virgo");
-  RunState::currentPose = PoseType::girl1;
+  RunState::Get().currentPose = PoseType::girl1;
   core().GotoLoad();
   ClickSlot(1);
-  EXPECT_FALSE(RunState::checkLoad);
+  EXPECT_FALSE(RunState::Get().checkLoad);
   engine->Frame();
 
   EXPECT_EQ(ChildNames(doll().object()), kOutfit);
@@ -109,11 +109,11 @@ TEST_F(SaveLoadTest, SaveThenLoadRestoresOutfitColoursProfileAndPose) {
   EXPECT_EQ(Profile(), (std::vector<std::string>{"Mia", "Baker", "Likes cake", "Leo"}));
   EXPECT_EQ(Find("GUI/myname")->Get<Label>()->text, "Mia");
   EXPECT_EQ(Find("GUI/myjob")->Get<Label>()->text, "Baker");
-  EXPECT_EQ(RunState::currentPose, PoseType::girl2);
-  EXPECT_EQ(RunState::currentState, GameState::PlayState);
+  EXPECT_EQ(RunState::Get().currentPose, PoseType::girl2);
+  EXPECT_EQ(RunState::Get().currentState, GameState::PlayState);
   EXPECT_FALSE(Find("SaveLoadPage")->activeSelf());
   EXPECT_TRUE(Find("GUI")->activeSelf());
-  EXPECT_EQ(RunState::lastItem.get(), doll().object().child(4));
+  EXPECT_EQ(RunState::Get().lastItem.get(), doll().object().child(4));
   EXPECT_TRUE(Logged("Game Loaded"));
 
   // Put on again after the load, an item gets fresh copies with the authored values.
@@ -137,7 +137,7 @@ TEST_F(SaveLoadTest, SaveKeepsAnEmptyNameEmptyStaysOnThePageAndReplacesTheSlot) 
   EXPECT_EQ(Input("CharacterName").value, "");
   EXPECT_EQ(engine->settings().GetString("/slotsave7"), "Your Character");
   EXPECT_EQ(ReadSlot(7).charactername, "");
-  EXPECT_EQ(RunState::currentState, GameState::SaveState);
+  EXPECT_EQ(RunState::Get().currentState, GameState::SaveState);
   EXPECT_TRUE(Find("SaveLoadPage")->activeSelf());
   EXPECT_EQ(Notif().text, "Doll is saved!");
   EXPECT_FALSE(Find("GUI")->activeSelf());
@@ -189,9 +189,9 @@ TEST_F(SaveLoadTest, ASlotWithoutAReadableFileLeavesTheDollAsItWas) {
     EXPECT_EQ(Profile(), (std::vector<std::string>{"Mia", "Baker", "Likes cake", "Leo"}));
     EXPECT_EQ(Notif().text, c.message);
     EXPECT_TRUE(Notif().object().activeSelf());
-    EXPECT_EQ(RunState::currentState, GameState::LoadState);
+    EXPECT_EQ(RunState::Get().currentState, GameState::LoadState);
     EXPECT_TRUE(Find("SaveLoadPage")->activeSelf());
-    EXPECT_FALSE(RunState::checkLoad);
+    EXPECT_FALSE(RunState::Get().checkLoad);
     EXPECT_FALSE(Logged("Game Loaded"));
   }
 }
@@ -211,7 +211,7 @@ TEST_F(SaveLoadTest, AFailedWriteIsReportedAndKeepsTheSlotsStoredName) {
   EXPECT_EQ(Notif().text, "This doll couldn't be saved.");
   EXPECT_TRUE(Notif().object().activeSelf());
   EXPECT_EQ(ads.Count("ShowInterstitial"), 0);
-  EXPECT_EQ(RunState::currentState, GameState::SaveState);
+  EXPECT_EQ(RunState::Get().currentState, GameState::SaveState);
 }
 
 TEST_F(SaveLoadTest, AWriteRefusedByTheFolderKeepsTheOldFile) {
@@ -287,16 +287,16 @@ TEST_F(SaveLoadTest, RecordsNotMadeByThisGameLoadWhatTheyCan) {
     saves::Save r = c.record;
     r.charactername = "Ann";
     ASSERT_EQ(saves::WriteSaveFile(SlotPath(9), r), "");
-    RunState::currentPose = c.pose == PoseType::girl1 ? PoseType::girl2 : PoseType::girl1;
+    RunState::Get().currentPose = c.pose == PoseType::girl1 ? PoseType::girl2 : PoseType::girl1;
     core().LoadGame(&SlotArg("/slotsave9"));
     engine->Frame();
 
     EXPECT_EQ(ChildNames(doll().object()), c.children);
     for (size_t i = 0; i < c.children.size() && i < doll().object().childCount(); ++i)
       EXPECT_EQ(Read(*doll().object().child(i)->Get<Sprite>()->material), c.colours[i]) << i;
-    EXPECT_EQ(RunState::currentPose, c.pose);
+    EXPECT_EQ(RunState::Get().currentPose, c.pose);
     EXPECT_EQ(Input("CharacterName").value, "Ann");
-    EXPECT_FALSE(RunState::checkLoad);
+    EXPECT_FALSE(RunState::Get().checkLoad);
   }
 }
 

@@ -50,7 +50,7 @@ TEST_F(SecondDollTest, ChoosingASlotDressesTheSecondDollOnly) {
   LoadWithSecondDollWearing({"Skirt1"});
   Input("CharacterName").SetValue("Mia");
   Find("Doll2")->SetActive(false);
-  const ObjectRef target = RunState::lastItem;
+  const ObjectRef target = RunState::Get().lastItem;
   Choose(2);
 
   EXPECT_EQ(loader().slotNumber, 3);
@@ -60,11 +60,11 @@ TEST_F(SecondDollTest, ChoosingASlotDressesTheSecondDollOnly) {
             (Values{0.25f, 0.75f, 0.5f, 0.875f}));
   Object& hair = *doll2().object().child(1);
   EXPECT_EQ(Read(*hair.child(0)->Get<Sprite>()->material), (Values{0.125f, 0.375f, 0.625f, 0.5f}));
-  EXPECT_EQ(RunState::lastItem, target) << "the sliders stay on what they coloured";
-  EXPECT_FALSE(RunState::checkLoad);
+  EXPECT_EQ(RunState::Get().lastItem, target) << "the sliders stay on what they coloured";
+  EXPECT_FALSE(RunState::Get().checkLoad);
   // The main doll's profile and pose are not the record's.
   EXPECT_EQ(Input("CharacterName").value, "Mia");
-  EXPECT_EQ(RunState::currentPose, PoseType::girl1);
+  EXPECT_EQ(RunState::Get().currentPose, PoseType::girl1);
   EXPECT_TRUE(doll().object().childCount() == 0);
   EXPECT_FALSE(Logged("Game Loaded"));
 }
@@ -95,7 +95,7 @@ TEST_F(SecondDollTest, AValueThatIsNoEntryEmptiesTheDollAndLoadsNothing) {
   engine->Frame();
   EXPECT_EQ(loader().slotNumber, 0);
   EXPECT_EQ(doll2().object().childCount(), 0u);
-  EXPECT_FALSE(RunState::checkLoad);
+  EXPECT_FALSE(RunState::Get().checkLoad);
 }
 
 TEST_F(SecondDollTest, AnUnreadableFileLeavesTheSecondDollAsItWas) {
@@ -103,7 +103,7 @@ TEST_F(SecondDollTest, AnUnreadableFileLeavesTheSecondDollAsItWas) {
   LoadWithSecondDollWearing({"Skirt1"});
   Choose(2);
   EXPECT_EQ(ChildNames(doll2().object()), (std::vector<std::string>{"Skirt1"}));
-  EXPECT_FALSE(RunState::checkLoad);
+  EXPECT_FALSE(RunState::Get().checkLoad);
   // The player is told, as on the load page.
   ASSERT_EQ(ads.alerts.size(), 1u);
   EXPECT_EQ(ads.alerts[0].second, "This saved doll can't be read.");
@@ -114,7 +114,7 @@ TEST_F(SecondDollTest, AnUnreadableFileLeavesTheSecondDollAsItWas) {
   loader().LoadSecondDoll(3);
   engine->Frame();
   EXPECT_EQ(ChildNames(doll2().object()), (std::vector<std::string>{"Skirt1"}));
-  EXPECT_FALSE(RunState::checkLoad);
+  EXPECT_FALSE(RunState::Get().checkLoad);
   EXPECT_EQ(ads.alerts.size(), 3u);
 }
 

@@ -43,16 +43,16 @@ TEST_F(GameCoreTest, AdsAreInitialisedOnlyWhenTheyAreNotYet) {
 }
 
 TEST_F(GameCoreTest, StartResetsPoseAndStateButNotLoadFlagOrLastItem) {
-  RunState::currentPose = PoseType::girl2;
-  RunState::currentState = GameState::LoadState;
-  RunState::checkLoad = true;
+  RunState::Get().currentPose = PoseType::girl2;
+  RunState::Get().currentState = GameState::LoadState;
+  RunState::Get().checkLoad = true;
   Object* marker = engine->resources().FindTemplate("Top1");
-  RunState::lastItem = marker;
+  RunState::Get().lastItem = marker;
   Load();  // no default outfits, so nothing puts an item on
-  EXPECT_EQ(RunState::currentPose, PoseType::girl1);
-  EXPECT_EQ(RunState::currentState, GameState::PlayState);
-  EXPECT_TRUE(RunState::checkLoad);
-  EXPECT_EQ(RunState::lastItem.get(), marker);
+  EXPECT_EQ(RunState::Get().currentPose, PoseType::girl1);
+  EXPECT_EQ(RunState::Get().currentState, GameState::PlayState);
+  EXPECT_TRUE(RunState::Get().checkLoad);
+  EXPECT_EQ(RunState::Get().lastItem.get(), marker);
 }
 
 TEST_F(GameCoreTest, TenButtonsCallExactlyTheirOperation) {
@@ -167,7 +167,7 @@ TEST_F(GameCoreTest, BackToMainFromEveryPageEndsOnTheMainScreen) {
       {"profile page", [](GameCore& c) { c.GotoProfile(); }},
       {"save page",
        [](GameCore& c) {
-         RunState::currentState = GameState::SaveState;
+         RunState::Get().currentState = GameState::SaveState;
          c.GUI->SetActive(false);
          c.SelectionScreen->SetActive(false);
          c.SaveLoadPage->SetActive(true);
@@ -175,7 +175,7 @@ TEST_F(GameCoreTest, BackToMainFromEveryPageEndsOnTheMainScreen) {
        }},
       {"load page",
        [](GameCore& c) {
-         RunState::currentState = GameState::LoadState;
+         RunState::Get().currentState = GameState::LoadState;
          c.GUI->SetActive(false);
          c.ProfilePage->SetActive(true);
          c.SelectionScreen->SetActive(false);
@@ -221,7 +221,7 @@ TEST_F(GameCoreTest, BackToMainFromEveryPageEndsOnTheMainScreen) {
       EXPECT_TRUE(Zoom("/Doll")->enabled());
       EXPECT_FALSE(Zoom("/Doll2")->enabled());
     }
-    EXPECT_EQ(RunState::currentState, GameState::PlayState);
+    EXPECT_EQ(RunState::Get().currentState, GameState::PlayState);
     EXPECT_EQ(Find("/GUI/myname")->Get<Label>()->text, "Mia");
     EXPECT_EQ(Find("/GUI/myjob")->Get<Label>()->text, "Baker");
     EXPECT_EQ(Find("/SettingPanel")->localPosition(), (Vec3{0, 0, 0}));

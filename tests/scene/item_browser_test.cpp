@@ -89,7 +89,7 @@ TEST_F(ItemBrowserTest, ListFollowsTheSharedFlagAndThePose) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.group) + " " + PoseName(c.pose));
     Load();
-    RunState::currentPose = c.pose;
+    RunState::Get().currentPose = c.pose;
     core().CreateNewItemButtons(Group(c.group));
     ASSERT_EQ(ShownButtons().size(), c.pictures.size());
     for (size_t i = 0; i < c.pictures.size(); ++i)
@@ -104,7 +104,7 @@ TEST_F(ItemBrowserTest, ListFollowsTheSharedFlagAndThePose) {
 TEST_F(ItemBrowserTest, PoseChangeShowsTheNewListOnlyAtTheNextGroupPress) {
   Load();
   core().CreateNewItemButtons(Group("Tops"));
-  RunState::currentPose = PoseType::girl2;
+  RunState::Get().currentPose = PoseType::girl2;
   TapItem("Top2");
   EXPECT_EQ(Worn(), (std::vector<std::string>{"Top2"}));
   core().CreateNewItemButtons(Group("Tops"));
@@ -186,7 +186,7 @@ TEST_F(ItemBrowserTest, AfterRemoveAllOneTapPutsAFixedItemBack) {
   engine->Frame();
   EXPECT_EQ(Worn(), (std::vector<std::string>{"Eyes1", "Body1"}));
 
-  RunState::currentPose = PoseType::girl2;
+  RunState::Get().currentPose = PoseType::girl2;
   core().ToogleSkin(Item("Body1"), Item("Body2"));  // a different skin replaces it
   engine->Frame();
   EXPECT_EQ(Worn(), (std::vector<std::string>{"Eyes1", "Body2"}));
@@ -198,7 +198,7 @@ TEST_F(ItemBrowserTest, SkinsFollowThePoseAndTheSameSkinChangesNothing) {
   core().ToogleSkin(Item("Body1"), Item("Body2"));
   EXPECT_EQ(Sliders(), (std::vector<float>{0, 0.5f, 0.5f, 0.5f}));
   SetSliders(0.3f);
-  Object* copy = RunState::lastItem.get();
+  Object* copy = RunState::Get().lastItem.get();
   core().ToogleSkin(Item("Body1"), Item("Body2"));
   engine->Frame();
   EXPECT_EQ(Worn(), (std::vector<std::string>{"Body1"}));
@@ -212,7 +212,7 @@ TEST_F(ItemBrowserTest, BackgroundChoiceBecomesTheColourTarget) {
   PictureRef bg = engine->resources().Picture("art/bg.svg");
   core().ToggleBackground(bg);
   EXPECT_EQ(Find("/Background")->Get<TextureWidget>()->texture, bg);
-  EXPECT_EQ(RunState::lastItem.get(), Find("/Background"));
+  EXPECT_EQ(RunState::Get().lastItem.get(), Find("/Background"));
   EXPECT_EQ(Sliders(), (std::vector<float>{0, 0.5f, 0.5f, 0.5f}));
 }
 

@@ -53,8 +53,6 @@ class DollsAndPoseTest : public test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    PinchZoom::lastPivot = {};
-    RunState::currentPose = PoseType::girl1;
     LoadSceneJson(kScene);
     engine->Frame();
     a = Find("DollA");
@@ -62,11 +60,6 @@ class DollsAndPoseTest : public test::GameFixture {
     manager = Find("Manager")->Get<ZoomManager>();
     pose = Find("Pose")->Get<AskToChangePose>();
     warning = Find("Warning");
-  }
-  void TearDown() override {
-    PinchZoom::lastPivot = {};
-    RunState::currentPose = PoseType::girl1;
-    GameFixture::TearDown();
   }
   void Spread() {
     backend.QueueTouches({At({-100, 0}, TouchPhase::Moved, 0, 1, {-20, 0}),
@@ -154,7 +147,7 @@ TEST_F(DollsAndPoseTest, PoseChangesOnlyAfterYes) {
     ASSERT_NE(button, nullptr) << s.tap;
     Tap(*button);
     EXPECT_EQ(warning->activeSelf(), s.warningAfter) << "step " << i << " " << s.tap;
-    EXPECT_EQ(RunState::currentPose, s.poseAfter) << "step " << i << " " << s.tap;
+    EXPECT_EQ(RunState::Get().currentPose, s.poseAfter) << "step " << i << " " << s.tap;
     EXPECT_EQ(pose->pendingPose, s.pendingAfter) << "step " << i << " " << s.tap;
     ++i;
   }
@@ -181,13 +174,13 @@ TEST_F(DollsAndPoseTest, YesShowsOrHidesThePoseOnlyGroups) {
 }
 
 TEST_F(DollsAndPoseTest, FreshComponentYesAppliesTheFirstPose) {
-  RunState::currentPose = PoseType::girl2;
+  RunState::Get().currentPose = PoseType::girl2;
   pose->HideWarningYES();
-  EXPECT_EQ(RunState::currentPose, PoseType::girl1);
+  EXPECT_EQ(RunState::Get().currentPose, PoseType::girl1);
   // A later yes without a new pose button applies the kept pose again.
-  RunState::currentPose = PoseType::girl2;
+  RunState::Get().currentPose = PoseType::girl2;
   pose->HideWarningYES();
-  EXPECT_EQ(RunState::currentPose, PoseType::girl1);
+  EXPECT_EQ(RunState::Get().currentPose, PoseType::girl1);
 }
 
 TEST_F(DollsAndPoseTest, MissingDollsAreIgnored) {

@@ -57,11 +57,6 @@ class PhotoTest : public test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    PinchZoom::lastPivot = {};
-    RunState::currentPose = PoseType::girl1;
-    RunState::currentState = GameState::PlayState;
-    RunState::checkLoad = false;
-    RunState::lastItem = nullptr;
     WriteContent("sound/camera.ogg", "ogg");
     LoadSceneJson(kScene, "Game");
     engine->Frame();
@@ -69,11 +64,6 @@ class PhotoTest : public test::GameFixture {
     doll = Find("Doll");
     doll2 = Find("Doll2");
     pngPath = (dataDir / (std::string("pinwheelstyle") + kStamp + ".png")).string();
-  }
-  void TearDown() override {
-    PinchZoom::lastPivot = {};
-    RunState::lastItem = nullptr;
-    GameFixture::TearDown();
   }
 
   bool Shown(const char* path) { return Find(path)->activeSelf(); }

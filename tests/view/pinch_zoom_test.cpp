@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/run_state.hpp"
 #include "platform/ui/controls.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -33,16 +34,11 @@ class PinchZoomTest : public test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    PinchZoom::lastPivot = {};
     LoadSceneJson(kScene);
     engine->Frame();  // Start: the start positions are taken
     a = Find("DollA");
     b = Find("Holder/DollB");
     ASSERT_TRUE(a && b);
-  }
-  void TearDown() override {
-    PinchZoom::lastPivot = {};
-    GameFixture::TearDown();
   }
 
   // One frame of two fingers on a horizontal line about `centre`, `from` apart one frame
@@ -159,7 +155,7 @@ TEST_F(PinchZoomTest, ShiftFollowsTheFormulaAsWritten) {
   a->Get<PinchZoom>()->SetEnabled(false);
   b->Get<PinchZoom>()->SetEnabled(true);
   b->SetLocalScale({2, 2, 1});
-  PinchZoom::lastPivot = {};
+  RunState::Get().lastPivot = {};
   PinchFrame({300, 100}, 240, 200);
   EXPECT_EQ(b->localPosition(), (Vec3{250, 85, 0}));
   ExpectScale(*b, {1.93f, 1.93f, 1}, "child doll");
@@ -169,7 +165,7 @@ TEST_F(PinchZoomTest, PivotEqualToTheLastOneChangesOnlyTheScale) {
   // Set by an earlier step of this doll: only the first frame about a point shifts.
   a->SetLocalScale({1.5f, 1.5f, 1});
   Spread({300, 100});
-  EXPECT_EQ(PinchZoom::lastPivot, (Vec3{300, 100, 0}));
+  EXPECT_EQ(RunState::Get().lastPivot, (Vec3{300, 100, 0}));
   Vec3 afterFirst = a->localPosition();
   Spread({300, 100});
   EXPECT_EQ(a->localPosition(), afterFirst);
@@ -187,7 +183,7 @@ TEST_F(PinchZoomTest, PivotEqualToTheLastOneChangesOnlyTheScale) {
   // A new point shifts again.
   Spread({310, 100});
   EXPECT_NE(b->localPosition(), bBefore);
-  EXPECT_EQ(PinchZoom::lastPivot, (Vec3{310, 100, 0}));
+  EXPECT_EQ(RunState::Get().lastPivot, (Vec3{310, 100, 0}));
 }
 
 TEST_F(PinchZoomTest, DoubleTapReturnsToTheStartAndUnmirrors) {
