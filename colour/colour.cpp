@@ -70,22 +70,32 @@ Sprite* LayerSprite(const Object& item, Layer layer) {
   return o ? o->Get<Sprite>() : nullptr;
 }
 
-MaterialRef MakeNeutralCopy(const MaterialRef& material) {
+MaterialRef ColourCopy(const MaterialRef& material, const ColourValues& values) {
   MaterialRef copy = material ? material->Clone() : std::make_shared<Material>("_Matcolor");
-  copy->SetFloat(colour_param::kHue, colour_param::kNeutralHue);
-  copy->SetFloat(colour_param::kSaturation, colour_param::kNeutralOther);
-  copy->SetFloat(colour_param::kBrightness, colour_param::kNeutralOther);
-  copy->SetFloat(colour_param::kContrast, colour_param::kNeutralOther);
+  WriteColourValues(*copy, values);
   return copy;
+}
+
+TargetKind KindOf(const Object& target) {
+  if (target.Get<Sprite>()) return TargetKind::Piece;
+  if (target.Get<TextureWidget>()) return TargetKind::Background;
+  if (target.Get<Label>()) return TargetKind::Text;
+  return TargetKind::None;
 }
 
 SliderTargets SliderLayers(const Object& target) {
   SliderTargets out;
-  if (!target.Get<Sprite>()) {
-    out.texture = target.Get<TextureWidget>();
-    return out;
+  switch (KindOf(target)) {
+    case TargetKind::Piece:
+      out.sprites = SpritesOf(target, RuleFor(target).slider);
+      break;
+    case TargetKind::Background:
+      out.texture = target.Get<TextureWidget>();
+      break;
+    case TargetKind::Text:
+    case TargetKind::None:
+      break;
   }
-  out.sprites = SpritesOf(target, RuleFor(target).slider);
   return out;
 }
 
@@ -102,30 +112,18 @@ ColourValues ReadColour(const Object& target) {
   const Material* m = layers.texture            ? layers.texture->material.get()
                       : !layers.sprites.empty() ? layers.sprites.front()->material.get()
                                                 : nullptr;
-  ColourValues v;
-  if (!m) return v;
-  v.hue = m->GetFloat(colour_param::kHue, v.hue);
-  v.saturation = m->GetFloat(colour_param::kSaturation, v.saturation);
-  v.brightness = m->GetFloat(colour_param::kBrightness, v.brightness);
-  v.contrast = m->GetFloat(colour_param::kContrast, v.contrast);
-  return v;
+  return ReadColourValues(m);
 }
 
 void WriteColour(const Object& target, const ColourValues& values, const MaterialRef& material) {
-  auto write = [&](Material& m) {
-    m.SetFloat(colour_param::kHue, values.hue);
-    m.SetFloat(colour_param::kSaturation, values.saturation);
-    m.SetFloat(colour_param::kBrightness, values.brightness);
-    m.SetFloat(colour_param::kContrast, values.contrast);
-  };
   SliderTargets layers = SliderLayers(target);
   if (TextureWidget* t = layers.texture) {
     if (!t->material) t->SetMaterial(MakeNeutralCopy(material));
-    write(*t->material);
+    WriteColourValues(*t->material, values);
   }
   for (Sprite* s : layers.sprites) {
     if (!s->material) s->SetMaterial(MakeNeutralCopy(material));
-    write(*s->material);
+    WriteColourValues(*s->material, values);
   }
   if (Engine::Exists()) Engine::Get().RequestRedraw();
 }

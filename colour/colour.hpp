@@ -20,6 +20,13 @@
 
 namespace pw {
 
+/// What the colour controls do with a target, named once from the widgets it carries: a
+/// piece, which has a sprite (the sliders write the sprites the tag rule names); the
+/// background, a texture widget without a sprite (the sliders write it); a text, a label
+/// without either (the tint colours it). Anything else takes no colour.
+enum class TargetKind : uint8_t { None, Piece, Background, Text };
+TargetKind KindOf(const Object& target);
+
 /// A sprite of an item copy that the tag rule can name.
 enum class Layer : uint8_t { kMain = 1, kFirstChild = 2, kSecondChild = 4 };
 
@@ -56,11 +63,14 @@ const TagRule& FindTagRule(std::string_view tag, size_t children);
 /// nullptr when that object is missing or has no sprite.
 Sprite* LayerSprite(const Object& item, Layer layer);
 
-/// A new copy of `material` with "_HueShift" 0, "_Saturation" 0.5, "_Brightness" 0.5 and
-/// "_Contrast" 0.5 written, in that order. Without a material (an unconfigured reference) it
-/// is a fresh "_Matcolor" holding just those four values, so a slider still has something
-/// to write into.
-MaterialRef MakeNeutralCopy(const MaterialRef& material);
+/// A new copy of `material` with the four colour values written (its other parameters kept).
+/// Without a material (an unconfigured reference) it is a fresh "_Matcolor" holding just
+/// those four values, so a slider still has something to write into.
+MaterialRef ColourCopy(const MaterialRef& material, const ColourValues& values);
+/// The copy with the neutral values: "_HueShift" 0, the other three 0.5.
+inline MaterialRef MakeNeutralCopy(const MaterialRef& material) {
+  return ColourCopy(material, ColourValues{});
+}
 
 /// What a slider writes for a target: the texture widget of a target without a sprite, or
 /// the sprites that the tag rule names, in writing order.
@@ -82,15 +92,6 @@ std::vector<Sprite*> LoadLayers(const Object& item);
 /// The sprite whose material the save reads the four values from, or nullptr when the item
 /// has no sprite there. The sprite may hold no material; the caller decides what that means.
 Sprite* SaveLayer(const Object& item);
-
-/// The four colour values of a target, each 0 to 1, as the sliders show them.
-struct ColourValues {
-  float hue = colour_param::kNeutralHue;
-  float saturation = colour_param::kNeutralOther;
-  float brightness = colour_param::kNeutralOther;
-  float contrast = colour_param::kNeutralOther;
-  friend bool operator==(const ColourValues&, const ColourValues&) = default;
-};
 
 /// The values of `target` as the sliders see them: those of the first widget they write
 /// (its texture widget, or the first sprite the tag rule names); neutral where that widget

@@ -55,7 +55,9 @@ void ColourSlider<Self>::WriteColour() {
   ObjectRef& targetField = self.*row.target;
   if (!(targetField == ObjectRef(target))) targetField = target;
 
-  if (Sprite* main = target->Get<Sprite>()) {
+  const TargetKind kind = KindOf(*target);
+  if (kind == TargetKind::Piece) {
+    Sprite* main = target->Get<Sprite>();
     if (!main->material) {
       main->SetMaterial(MakeNeutralCopy(self.mat));
       if (Object* first = target->child(0)) {
@@ -63,10 +65,11 @@ void ColourSlider<Self>::WriteColour() {
         if (Sprite* s = first->Get<Sprite>()) s->SetMaterial(MakeNeutralCopy(self.mat));
       }
     }
-  } else if (TextureWidget* tex = target->Get<TextureWidget>()) {
+  } else if (kind == TargetKind::Background) {
+    TextureWidget* tex = target->Get<TextureWidget>();
     if (!tex->material) tex->SetMaterial(MakeNeutralCopy(self.mat));
   } else {
-    return;  // a text object: the tint colours it, not these sliders
+    return;  // a text: the tint colours it, not these sliders
   }
 
   float& value = RunState::Get().sliders.*row.classValue;

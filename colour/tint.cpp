@@ -14,7 +14,7 @@ void SwitchSlider::Start() {
 
 void SwitchSlider::SwitchColorSlider() {
   Object* target = LiveColourTarget();
-  const bool text = target && target->Get<Label>();
+  const bool text = target && KindOf(*target) == TargetKind::Text;
   SetShown(TintSlider, text);
   SetShown(HueSlider, !text);
   SetShown(ContSlider, !text);
@@ -36,7 +36,7 @@ void SwitchSlider::ShowText(Object* textObject) {
 void StickerWords::Update() {
   TextInput* field = object().Get<TextInput>();
   Object* target = LiveColourTarget();
-  Label* words = target ? target->Get<Label>() : nullptr;
+  Label* words = target && KindOf(*target) == TargetKind::Text ? target->Get<Label>() : nullptr;
   if (!field || !words) return;
   if (!(shown == ObjectRef(target))) {
     shown = target;

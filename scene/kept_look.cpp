@@ -31,23 +31,6 @@ json Values(const ColourValues& c) {
   return json::array({c.hue, c.saturation, c.brightness, c.contrast});
 }
 
-ColourValues ValuesOf(const Material* m) {
-  ColourValues c;
-  if (!m) return c;
-  c.hue = m->GetFloat(colour_param::kHue, c.hue);
-  c.saturation = m->GetFloat(colour_param::kSaturation, c.saturation);
-  c.brightness = m->GetFloat(colour_param::kBrightness, c.brightness);
-  c.contrast = m->GetFloat(colour_param::kContrast, c.contrast);
-  return c;
-}
-
-void WriteValues(Material& m, const ColourValues& c) {
-  m.SetFloat(colour_param::kHue, c.hue);
-  m.SetFloat(colour_param::kSaturation, c.saturation);
-  m.SetFloat(colour_param::kBrightness, c.brightness);
-  m.SetFloat(colour_param::kContrast, c.contrast);
-}
-
 // Readers that refuse rather than guess: each returns false on a missing or odd value.
 bool ReadFloat(const json& j, float& out) {
   if (!j.is_number()) return false;
@@ -230,13 +213,13 @@ KeptLook CaptureLook(GameCore& core, const Object* stickers) {
       Object* child = treeObject->child(i);
       if (!child || child->pendingDestroy() || !child->Get<EquippableDecor>()) continue;
       Sprite* main = child->Get<Sprite>();
-      look.tree.push_back({child->name(), ValuesOf(main ? main->material.get() : nullptr)});
+      look.tree.push_back({child->name(), ReadColourValues(main ? main->material.get() : nullptr)});
     }
   }
   if (Object* bg = core.Background.get()) {
     if (auto* widget = bg->Get<TextureWidget>()) {
       if (widget->texture) look.background = widget->texture->path();
-      if (widget->material) look.backgroundColour = ValuesOf(widget->material.get());
+      if (widget->material) look.backgroundColour = ReadColourValues(widget->material.get());
     }
   }
   if (stickers) {
@@ -282,9 +265,7 @@ void RestoreLook(GameCore& core, Object* stickers, const KeptLook& look) {
       Object* copy = treeObject->child(treeObject->childCount() - 1);
       if (!copy || kept.colour == ColourValues{}) continue;
       for (Sprite* s : SliderLayers(*copy).sprites) {
-        MaterialRef m = MakeNeutralCopy(core.Matcolor);
-        WriteValues(*m, kept.colour);
-        s->SetMaterial(std::move(m));
+        s->SetMaterial(ColourCopy(core.Matcolor, kept.colour));
       }
     }
   }
@@ -297,9 +278,7 @@ void RestoreLook(GameCore& core, Object* stickers, const KeptLook& look) {
         break;
       }
       if (look.backgroundColour) {
-        MaterialRef m = MakeNeutralCopy(core.Matcolor);
-        WriteValues(*m, *look.backgroundColour);
-        widget->SetMaterial(std::move(m));
+        widget->SetMaterial(ColourCopy(core.Matcolor, *look.backgroundColour));
       }
     }
   }

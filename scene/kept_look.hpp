@@ -11,6 +11,7 @@
 
 #include "platform/engine/math.hpp"
 #include "platform/engine/object.hpp"
+#include "saves/format/colour_values.hpp"
 #include "saves/format/save_file.hpp"
 
 namespace pw {
@@ -18,12 +19,6 @@ namespace pw {
 class GameCore;
 
 namespace saves {
-
-/// The four colour values of one piece.
-struct ColourValues {
-  float hue = 0, saturation = 0.5f, brightness = 0.5f, contrast = 0.5f;
-  friend bool operator==(const ColourValues&, const ColourValues&) = default;
-};
 
 struct KeptDecor {
   std::string name;  ///< a decor template's name

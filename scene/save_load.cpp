@@ -68,11 +68,6 @@ void ShowPicture(Object& question, const char* name, PictureRef picture) {
   frame->SetActive(picture != nullptr);
 }
 
-// What an item's colours read as when the sprite the save reads has no material.
-float ReadParam(const Material* m, std::string_view key, float neutral) {
-  return m ? m->GetFloat(key, neutral) : neutral;
-}
-
 }  // namespace
 
 void GameCore::GotoSave() {
@@ -201,14 +196,12 @@ saves::Save GameCore::CreateSaveRecord() {
     Sprite* own = child->Get<Sprite>();
     if (own && !own->material && Matcolor) own->SetMaterial(Matcolor->Clone());
     Sprite* layer = SaveLayer(*child);
-    const Material* m = layer ? layer->material.get() : nullptr;
-    record.savedHueFlt.push_back(ReadParam(m, colour_param::kHue, colour_param::kNeutralHue));
-    record.savedSatFlt.push_back(
-        ReadParam(m, colour_param::kSaturation, colour_param::kNeutralOther));
-    record.savedBrightFlt.push_back(
-        ReadParam(m, colour_param::kBrightness, colour_param::kNeutralOther));
-    record.savedContrastFlt.push_back(
-        ReadParam(m, colour_param::kContrast, colour_param::kNeutralOther));
+    // Neutral where the sprite the save reads has no material.
+    const ColourValues c = ReadColourValues(layer ? layer->material.get() : nullptr);
+    record.savedHueFlt.push_back(c.hue);
+    record.savedSatFlt.push_back(c.saturation);
+    record.savedBrightFlt.push_back(c.brightness);
+    record.savedContrastFlt.push_back(c.contrast);
   }
 
   record.charactername = ValueOf(CharacterName);

@@ -37,4 +37,21 @@ void Material::SetFloat(std::string_view key, float value) {
   floats_.emplace_back(std::string(key), value);
 }
 
+ColourValues ReadColourValues(const Material* m) {
+  ColourValues v;
+  if (!m) return v;
+  v.hue = m->GetFloat(colour_param::kHue, v.hue);
+  v.saturation = m->GetFloat(colour_param::kSaturation, v.saturation);
+  v.brightness = m->GetFloat(colour_param::kBrightness, v.brightness);
+  v.contrast = m->GetFloat(colour_param::kContrast, v.contrast);
+  return v;
+}
+
+void WriteColourValues(Material& m, const ColourValues& values) {
+  m.SetFloat(colour_param::kHue, values.hue);
+  m.SetFloat(colour_param::kSaturation, values.saturation);
+  m.SetFloat(colour_param::kBrightness, values.brightness);
+  m.SetFloat(colour_param::kContrast, values.contrast);
+}
+
 }  // namespace pw

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "saves/format/colour_values.hpp"
+
 namespace pw {
 
 class Material {
@@ -46,5 +48,12 @@ inline constexpr std::string_view kContrast = "_Contrast";
 inline constexpr float kNeutralHue = 0.f;
 inline constexpr float kNeutralOther = 0.5f;
 }  // namespace colour_param
+
+/// The colour values `m` holds: the neutral value for each it lacks, all four without a
+/// material.
+ColourValues ReadColourValues(const Material* m);
+/// Writes the four colour values into `m`, in the order hue, saturation, brightness,
+/// contrast (a parameter it lacks is added).
+void WriteColourValues(Material& m, const ColourValues& values);
 
 }  // namespace pw

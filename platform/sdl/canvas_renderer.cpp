@@ -49,10 +49,8 @@ Rect ToWorld(const PixelRect& p) {
 }
 
 kernel::ColourTransform TransformOf(const Material& m) {
-  using namespace colour_param;
-  return kernel::MakeTransform(
-      m.GetFloat(kHue, kNeutralHue), m.GetFloat(kSaturation, kNeutralOther),
-      m.GetFloat(kBrightness, kNeutralOther), m.GetFloat(kContrast, kNeutralOther));
+  const ColourValues v = ReadColourValues(&m);
+  return kernel::MakeTransform(v.hue, v.saturation, v.brightness, v.contrast);
 }
 
 // Runs fn(0..n-1) on a few threads; decoding pictures is independent per picture.

@@ -81,10 +81,8 @@ std::optional<Image> ComposeOffscreen(const DrawList& list, const std::string& c
         continue;
       }
       if (cmd.material) {
-        const Material& m = *cmd.material;
-        auto t =
-            kernel::MakeTransform(m.GetFloat("_HueShift", 0), m.GetFloat("_Saturation", 0.5f),
-                                  m.GetFloat("_Brightness", 0.5f), m.GetFloat("_Contrast", 0.5f));
+        const ColourValues v = ReadColourValues(cmd.material.get());
+        auto t = kernel::MakeTransform(v.hue, v.saturation, v.brightness, v.contrast);
         if (!t.IsIdentity())
           kernel::Recolour(l.image->pixels.data(), l.image->pixels.data(), l.image->pixels.size(),
                            t);

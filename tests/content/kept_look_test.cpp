@@ -140,7 +140,7 @@ TEST_F(KeptLookTest, TheFileRoundTripsFloatsBitForBit) {
   look.doll.charactername = "Zoë \"Z\"";
   look.tree = {{"light_02", {0.25f, 0.5f, 0.5f, 0.5f}}};
   look.background = "art/backgrounds/bg03.svg";
-  look.backgroundColour = saves::ColourValues{0.3f, 0.6f, 0.4f, 0.5f};
+  look.backgroundColour = ColourValues{0.3f, 0.6f, 0.4f, 0.5f};
   look.stickers = {{"sticker01", true, {12.5f, -7.25f, 0}, "Hello", {0.1f, 0.2f, 0.3f, 1}}};
   std::string error;
   auto back = saves::DecodeKeptLook(saves::EncodeKeptLook(look), &error);
