@@ -504,7 +504,7 @@ bool Runner::Run(Engine& e, const Command& c) {
         // A text shown in English where the language has it, or (in the pseudo-language,
         // which has every text) one that was never looked up.
         bool untranslated =
-            pseudo ? d.text.find('[') == std::string::npos : e.texts().Tr(d.text) != d.text;
+            pseudo ? d.text.find('[') == std::string::npos : e.texts().Translates(d.text);
         if (untranslated) bad += (bad.empty() ? "\"" : ", \"") + d.text + "\"";
       }
       if (!bad.empty()) return Fail(c, "not in " + e.texts().language() + ": " + bad);

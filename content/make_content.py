@@ -45,7 +45,7 @@ ZODIAC = [("\u2648", "Aries"), ("\u2649", "Taurus"), ("\u264a", "Gemini"),
           ("\u2651", "Capricorn"), ("\u2652", "Aquarius"), ("\u2653", "Pisces")]
 
 STICKER_TEXT = {"sticker01": "Hello!", "sticker02": "Best day ever", "sticker03": "Love it",
-                "sticker04": "Dreaming...", "sticker05": "Wow!", "sticker06": "Fashion star"}
+                "sticker04": "Dreaming\u2026", "sticker05": "Wow!", "sticker06": "Fashion star"}
 # Where each text sticker appears when it is switched on (the player can drag it).
 STICKER_AT = {"sticker01": (-90, 280), "sticker02": (-470, -455), "sticker03": (110, 230),
               "sticker04": (-190, 300), "sticker05": (150, -330), "sticker06": (-470, -470)}
@@ -87,6 +87,12 @@ def sprite(picture, size, depth, **extra):
         c["picture"] = picture
     c.update(extra)
     return c
+
+
+def tr(context, comment):
+    """What translators see beside a label's text: which meaning of a short text it is (the
+    context, shared by the texts of one question or panel) and where it shows."""
+    return {"context": context, "comment": comment}
 
 
 def label(text, size, depth, font=36, color=INK, align=None, wrap=False, **extra):
@@ -137,11 +143,11 @@ def icon_button(name, icon, pos, depth, calls, size=100, extra=(), active=True):
 
 
 def pill(name, text, pos, depth, calls, art_key="button_pink", size=(360, 120), font=44,
-         extra=(), active=True, children=(), pad=(40, 20), wrap=False):
-    """A wide button from art/ui with a word on it."""
+         extra=(), active=True, children=(), pad=(40, 20), wrap=False, note=None):
+    """A wide button from art/ui with a word on it (`note`: tr() for translators)."""
     return obj(name, [sprite(ui(art_key), size, depth), button(calls)] + list(extra),
                [obj("Text", [label(text, (size[0] - pad[0], size[1] - pad[1]), depth + 2,
-                                   font=font, wrap=wrap)])]
+                                   font=font, wrap=wrap, **(note or {}))])]
                + list(children), pos=pos, active=active)
 
 
@@ -156,26 +162,28 @@ def veil(depth):
     return obj("Veil", [label("", (1920, 1080), depth, background=DIM, raycastTarget=True)])
 
 
-def dialog(name, title, message, buttons, depth, comps=(), size=(1000, 640), answers_y=-155):
+def dialog(name, title, message, buttons, depth, comps=(), size=(1000, 640), answers_y=-155,
+           note=None, message_note=None):
     """A hidden modal question: veil, panel, title, message and its buttons (answers made
-    with `answers_y`)."""
+    with `answers_y`); `note` and `message_note` (tr()) are for its title and message."""
     w, h = size
     # The message fills the room between the title and the answer buttons.
     top, bottom = h / 2 - 160, answers_y + 80
     children = [veil(depth),
                 obj("Panel", [sprite(ui("panel_dialog"), size, depth + 1)]),
                 text("Title", title, (0, h / 2 - 105), (w - 120, 80), depth + 3, font=56,
-                     color=ROSE),
+                     color=ROSE, **(note or {})),
                 text("Message", message, (0, (top + bottom) / 2), (w - 160, top - bottom),
-                     depth + 3, font=36, wrap=True)]
+                     depth + 3, font=36, wrap=True, **(message_note or {}))]
     children += buttons
     return obj(name, list(comps), children, active=False)
 
 
-def answer(name, icon, x, depth, calls, caption, y=-155):
-    """A round answer button of a dialog with its caption underneath."""
+def answer(name, icon, x, depth, calls, caption, y=-155, note=None):
+    """A round answer button of a dialog with its caption underneath (`note`: tr())."""
     return obj(name, [sprite(ui(icon), (130, 130), depth + 4), button(calls)],
-               [text("Caption", caption, (0, -95), (260, 50), depth + 4, font=30)],
+               [text("Caption", caption, (0, -95), (260, 50), depth + 4, font=30,
+                     **(note or {}))],
                pos=(x, y))
 
 
@@ -188,11 +196,28 @@ def grown_up_gate(root, depth):
                     font=48) for i in range(3)]
     box = dialog("GrownUpGate", "Ask a grown-up", "", answers + [
         icon_button("GateClose", "close", (440, 250), depth + 5,
-                    [call("/" + root, "GrownUpGate", "Cancel")], size=84)], depth)
+                    [call("/" + root, "GrownUpGate", "Cancel")], size=84)], depth,
+        note=tr("grown-up question", "Title of the sum a grown-up answers before a link "
+                "(rating, more games, the privacy page) leaves the game: it asks the child "
+                "to fetch a grown-up."))
     comp = {"kind": "GrownUpGate", "dialog": "/GrownUpGate",
             "question": "/GrownUpGate/Message",
             "answers": ["/GrownUpGate/Answer%d" % i for i in range(3)]}
     return box, comp
+
+
+def exit_question(name, message, depth):
+    """The question before the game closes (the Back key, the menu's close button)."""
+    asked = "exit question"
+    return dialog(name, "Leave the game?", message, [
+        answer("Yes", "yes", -150, depth, [call("/" + name, "AsktoExit", "YesToExit")], "Leave",
+               note=tr(asked, "Answer that closes the game.")),
+        answer("No", "no", 150, depth, [call("/" + name, "AsktoExit", "NoExit")], "Stay",
+               note=tr(asked, "Answer that goes on playing."))],
+        depth, comps=[{"kind": "AsktoExit"}],
+        note=tr(asked, "Title of the question before the game closes (the Back key or the "
+                "close button)."),
+        message_note=tr(asked, "Under the question before the game closes."))
 
 
 def music_source():
@@ -419,7 +444,9 @@ def slot_object(name):
             pos=(-132, 3), active=False),
         # The name's box starts right of the picture, so that a long name (or a long
         # "Empty Slot" in another language) is drawn smaller rather than under her.
-        obj("Name", [label("Empty Slot", (250, 90), D_SAVE + 6, font=26, align="right")],
+        obj("Name", [label("Empty Slot", (250, 90), D_SAVE + 6, font=26, align="right",
+                           **tr("save slot", "What a save slot shows while no doll is "
+                                "saved in it."))],
             pos=(55, 0)),
     ])
 
@@ -463,7 +490,9 @@ def name_plate():
                              button([call("/Game", "GameCore", "GotoProfile")])], [
         # Sized so that the longest name and job the profile takes stay on the plate.
         # Long names and jobs shrink to fit the plate.
-        text("MyName", "Your Character", (8, 16), (300, 50), D_GUI + 2, font=34, color=INK),
+        text("MyName", "Your Character", (8, 16), (300, 50), D_GUI + 2, font=34, color=INK,
+             **tr("doll's name", "The doll's name until the player gives her one, on the "
+                  "name plate and in the save slots.")),
         text("MyJob", "Tap here to write her profile", (8, -24), (310, 34), D_GUI + 2,
              font=23, color=INK_SOFT),
     ], pos=(x, y))
@@ -531,17 +560,24 @@ def doll2_card():
 def doll2_panel():
     d = D_DOLL2
     w, h = 720, 600
-    buttons = [("MoveDoll1", "doll1", "Move 1", [call("/Game", "ZoomManager", "TurnOnDoll1")]),
-               ("MoveDoll2", "doll2", "Move 2", [call("/Game", "ZoomManager", "TurnOnDoll2")]),
+    buttons = [("MoveDoll1", "doll1", "Move 1", [call("/Game", "ZoomManager", "TurnOnDoll1")],
+                "the player's fingers now move the first doll (1 is her number)"),
+               ("MoveDoll2", "doll2", "Move 2", [call("/Game", "ZoomManager", "TurnOnDoll2")],
+                "the player's fingers now move the second doll, the saved one brought beside "
+                "the first"),
                ("MirrorDoll2", "mirror", "Mirror 2",
-                [call("/Game", "ZoomManager", "FlipDoll2")]),
-               ("HideDoll2", "hide_doll2", "Hide 2", [call("/Game", "LoadNewDoll", "HideDoll")]),
-               ("Doll2Close", "close", "Close", [hide(GUI + "/Doll2Panel")])]
+                [call("/Game", "ZoomManager", "FlipDoll2")], "turns the second doll round"),
+               ("HideDoll2", "hide_doll2", "Hide 2", [call("/Game", "LoadNewDoll", "HideDoll")],
+                "takes the second doll off the stage"),
+               ("Doll2Close", "close", "Close", [hide(GUI + "/Doll2Panel")],
+                "closes this panel")]
     row = []
-    for i, (name, icon, caption, calls) in enumerate(buttons):
+    for i, (name, icon, caption, calls, does) in enumerate(buttons):
         x = -248 + 124 * i
         row.append(icon_button(name, icon, (x, -188), d + 2, calls, size=88))
-        row.append(text(name + "Caption", caption, (x, -252), (120, 34), d + 2, font=24))
+        row.append(text(name + "Caption", caption, (x, -252), (120, 34), d + 2, font=24,
+                        **tr("second-doll panel", "Caption under an icon button of the "
+                             "second-doll panel, a few letters wide: " + does + ".")))
     cols, gap = 2, 8
     view = (cols * DOLL2_CARD[0] + (cols - 1) * gap + 16, 330)
     cards = grid("Slots", cols, DOLL2_CARD, (gap, gap),
@@ -668,6 +704,8 @@ def colour_panel():
         obj("Words", [sprite(ui("text_input"), (500, 60), D_BTN + 1),
                       {"kind": "TextInput", "size": [470, 52], "depth": D_BTN + 2,
                        "placeholder": "Type the sticker's words", "fontSize": 26,
+                       **tr("sticker words field", "Hint in the empty field where the "
+                            "player types a sticker's own words."),
                        "maxLength": 32, "background": "#00000000"},
                       {"kind": "StickerWords"}], pos=(655 - 345, 95)),
         obj("Picker", [
@@ -712,6 +750,14 @@ TABS = {"Dress": (472, "group_dresses", "Wardrobe", "button_pink"),
         "Tree": (776, "decor_tree", "Tree", "button_mint")}
 
 
+TAB_NOTES = {
+    "Dress": tr("dress-up tab", "Tab over the right-hand panel that shows the groups of "
+                "clothes, hair and face parts."),
+    "Tree": tr("dress-up tab", "Tab over the right-hand panel that shows the decorations "
+               "for the tree beside the doll."),
+}
+
+
 def tab_buttons():
     out = []
     for key, calls in [("Dress", [show(DRESS), hide(TREEP),
@@ -722,7 +768,7 @@ def tab_buttons():
         out.append(obj(key + "Tab", [sprite(ui(pill_art), (292, 86), D_BTN), button(calls)], [
             obj("Icon", [sprite(ui(icon), (66, 66), D_BTN + 1, raycastTarget=False)],
                 pos=(-100, 0)),
-            text("Text", words, (32, 0), (200, 60), D_BTN + 2, font=36),
+            text("Text", words, (32, 0), (200, 60), D_BTN + 2, font=36, **TAB_NOTES[key]),
         ], pos=(x - PANEL_X, TAB_Y - PANEL_Y)))
     return out
 
@@ -758,21 +804,30 @@ def setting_panel():
     return obj("SettingPanel", [{"kind": "PositionTween", "from": off, "to": on,
                                  "duration": 0.35}], [
         obj("Panel", [sprite(ui("panel_small"), (560, 380), d)]),
-        text("Title", "Settings", (0, top + 98), (300, 50), d + 2, font=40, color=ROSE),
+        text("Title", "Settings", (0, top + 98), (300, 50), d + 2, font=40, color=ROSE,
+             **tr("settings", "Title of the small settings panel.")),
         icon_button("MusicBtn", "music_on", (-160, top), d + 2,
                     [call("/Game", "PlayerSetting", "ToggleMusic")], size=104,
                     extra=[]),
         icon_button("RateBtn", "rate", (0, top), d + 2, [], size=104),
         icon_button("MoreGamesBtn", "more_games", (160, top), d + 2, [], size=104),
-        text("MusicCaption", "Music", (-160, top - 72), (150, 34), d + 2, font=24),
-        text("RateCaption", "Rate us", (0, top - 72), (150, 34), d + 2, font=24),
-        text("MoreCaption", "More games", (160, top - 72), (160, 34), d + 2, font=24),
+        text("MusicCaption", "Music", (-160, top - 72), (150, 34), d + 2, font=24,
+             **tr("settings", "Caption under the button that switches the music on or "
+                  "off.")),
+        text("RateCaption", "Rate us", (0, top - 72), (150, 34), d + 2, font=24,
+             **tr("settings", "Caption under the button that opens the game's page in the "
+                  "app store (after the grown-up question), to give it stars.")),
+        text("MoreCaption", "More games", (160, top - 72), (160, 34), d + 2, font=24,
+             **tr("settings", "Caption under the button that shows the makers' other "
+                  "games (after the grown-up question).")),
         # The language list: the device's language first, then each language in its own
         # words; a pick changes every screen at once.
         text("LanguageCaption", "Language", (-175, -122), (150, 40), d + 2, font=26,
-             align="right"),
+             align="right", **tr("settings", "Caption before the list of languages.")),
         obj("LanguageList", [
             {"kind": "PopupList", "size": [300, 52], "depth": d + 2, "value": "Device language",
+             **tr("language list", "First entry of the language list: the game speaks the "
+                  "language of the device (or browser), whatever it is."),
              "background": "#fffafcff", "fontSize": 28, "rowHeight": 44, "rowsPerColumn": 8,
              "onChange": [call(".", "LanguageChoice", "Choose")]},
             {"kind": "LanguageChoice"}], pos=(60, -122)),
@@ -829,7 +884,9 @@ def stickers():
         dy = -(by + bh / 2 - h / 2) * k
         out.append(obj(s["id"], [
             label(STICKER_TEXT[s["id"]], (bw * k, bh * k), D_STICKER + 1,
-                  font=round(min(bh * k * 0.42, 44)), color=s["text_color"], wrap=True),
+                  font=round(min(bh * k * 0.42, 44)), color=s["text_color"], wrap=True,
+                  **tr("sticker", "Words on a text sticker that the player drags onto the "
+                       "picture; short and cheerful, as a child would write them.")),
             {"kind": "Drag", "stageMin": STAGE_MIN, "stageMax": STAGE_MAX,
              "onMove": [call("/Game", "LookUndo", "Record")]},
         ], [obj("Picture", [sprite(art(s["file"]), (w * k, h * k), D_STICKER)],
@@ -851,15 +908,20 @@ def doll_object(name, pos, defaults, layer, active=True, enabled=True, scale=Non
     return obj(name, comps, pos=pos, active=active, scale=scale)
 
 
+ZODIAC_NOTE = tr("zodiac sign", "A zodiac sign on the doll's profile page, after its symbol: "
+                 "keep the symbol in front.")
+
+
 def profile_page():
     d = D_PROFILE
     cx = 540
     card_w, card_h = 780, 940
     left = cx - (4 * 160 + 3 * 14) / 2
 
-    def caption(name, words, y):
+    def caption(name, words, y, what):
         return text(name, words, (cx, y), (680, 40), d + 2, font=28, color=INK_SOFT,
-                    align="left")
+                    align="left", **tr("profile page", "Caption over the field " + what +
+                                       " on the doll's profile page."))
 
     def field(name, y, size, placeholder, multiline=False, limit=40, font=34):
         c = {"kind": "TextInput", "size": list(size), "depth": d + 3, "placeholder": placeholder,
@@ -879,24 +941,33 @@ def profile_page():
             art_key=["button_lilac", "button_sky", "button_mint", "button_butter"][i % 4],
             # Room for two lines: some languages name the signs at length.
             size=(cw, ch), font=25, pad=(16, 10), wrap=True,
-            children=[chosen_mark((cw + 18, ch + 18), d + 1)]))
+            children=[chosen_mark((cw + 18, ch + 18), d + 1)], note=ZODIAC_NOTE))
     return obj("ProfilePage", children=[
         obj("Card", [sprite(ui("panel_profile"), (card_w, card_h), d)], pos=(cx, -10)),
-        text("Title", "Her profile", (cx, 395), (600, 70), d + 2, font=54, color=ROSE),
-        caption("NameCaption", "Name", 330),
+        text("Title", "Her profile", (cx, 395), (600, 70), d + 2, font=54, color=ROSE,
+             **tr("profile page", "Title of the doll's profile page (her name, job, zodiac "
+                  "sign and story).")),
+        caption("NameCaption", "Name", 330, "for the doll's name"),
         field("NameInput", 275, (680, 72), "What is her name?", limit=18),
-        caption("JobCaption", "Job", 205),
+        caption("JobCaption", "Job", 205, "for what the doll does for a living"),
         field("JobInput", 150, (680, 72), "What does she do?", limit=32),
-        caption("ZodiacCaption", "Zodiac sign", 82),
-        text("Zodiac", "", (cx + 150, 82), (380, 46), d + 2, font=32, color=ROSE, align="right"),
+        caption("ZodiacCaption", "Zodiac sign", 82, "of the twelve zodiac signs to choose from"),
+        text("Zodiac", "", (cx + 150, 82), (380, 46), d + 2, font=32, color=ROSE, align="right",
+             **ZODIAC_NOTE),
     ] + signs + [
-        caption("BioCaption", "About her", -190),
+        caption("BioCaption", "About her", -190, "for the doll's story"),
         # Five lines of 24 take the longest story.
-        field("BioInput", -282, (680, 156), "Her story, her hobbies, her dreams...",
+        field("BioInput", -282, (680, 156), "Her story, her hobbies, her dreams\u2026",
               multiline=True, limit=200, font=24),
         icon_button("QuitProfileBtn", "back", (cx - 80, -410), d + 3, [], size=100),
         icon_button("SaveProfileBtn", "save", (cx + 80, -410), d + 3, [], size=100),
     ], active=False)
+
+
+# The save page's title: the code puts the load page's and the slot choice's titles there
+# with the same context (scene/save_load.cpp, scene/share_look.cpp).
+SAVE_PAGE_TITLE = tr("save page title", "Title of the page of 24 save slots when the player "
+                     "saves the doll; shown in capitals.")
 
 
 def save_load_page():
@@ -919,7 +990,8 @@ def save_load_page():
     return obj("SaveLoadPage", children=[
         veil(d),
         obj("Panel", [sprite(ui("panel_dialog"), (1240, 940), d + 1)], pos=(0, -20)),
-        text("Title", "SAVE GAME", (0, 372), (700, 80), d + 3, font=60, color=ROSE),
+        text("Title", "Save game", (0, 372), (700, 80), d + 3, font=60, color=ROSE,
+             capitals=True, **SAVE_PAGE_TITLE),
         icon_button("BackBtn", "back", (-530, 372), d + 3,
                     [call("/Game", "GameCore", "BacktoMain")], size=96),
         grid("Page", 2, cell, spacing, top_left, [slot_object("/slotsave1")]),
@@ -927,15 +999,20 @@ def save_load_page():
         text("Notif", "", (390, -425), (340, 76), d + 3, font=30, color=ROSE, wrap=True,
              active=False),
         text("PagesCaption", "Page", (-250, -425), (140, 50), d + 3, font=30,
-             color=INK_SOFT),
+             color=INK_SOFT, **tr("save page", "Caption before the buttons 1, 2 and 3 that "
+                                  "turn the save slots' pages.")),
         # Every doll into one file; dropping such a file on the window brings them back.
         pill("BackupBtn", "Back up all", (440, 372), d + 3,
              [call("/Game", "ShareLook", "ExportBackup")], art_key="button_mint",
-             size=(240, 80), font=30),
+             size=(240, 80), font=30,
+             note=tr("save page", "Button that writes every saved doll into one backup file "
+                     "(in the Downloads folder).")),
         # Where files cannot be dropped (a phone's browser), a file picker brings them.
         pill("RestoreBtn", "Restore dolls", (-470, -425), d + 3,
              [call("/Game", "ShareLook", "PickFile")], art_key="button_mint",
-             size=(240, 80), font=30, active=False),
+             size=(240, 80), font=30, active=False,
+             note=tr("save page", "Button that opens a backup file (made with the button "
+                     "that backs up all dolls) to bring its dolls back.")),
     ] + pages, active=False)
 
 
@@ -951,26 +1028,33 @@ def share_panel():
     return obj("SharePanel", children=[
         veil(d),
         obj("Panel", [sprite(ui("panel_dialog"), (w, h), d + 1)]),
-        text("Title", "Share her look", (0, 330), (800, 80), d + 3, font=56, color=ROSE),
+        text("Title", "Share her look", (0, 330), (800, 80), d + 3, font=56, color=ROSE,
+             **tr("share panel", "Title of the panel that shows the doll's code, to pass to "
+                  "a friend, and takes a friend's code.")),
         icon_button("ShareClose", "close", (560, 370), d + 4,
                     [call("/Game", "ShareLook", "ClosePanel")], size=90),
         caption("CodeCaption", "Her code: a friend who enters it gets the same doll", 255),
         # Room for the longest code: five lines of a long story.
-        text("Code", "", (0, 150), (1040, 150), d + 3, font=22, wrap=True,
+        text("Code", "", (0, 150), (1040, 150), d + 3, font=22, wrap=True, breakWords=True,
              background="#fffafcff"),
         pill("CopyBtn", "Copy her code", (0, 25), d + 3,
-             [call("/Game", "ShareLook", "CopyCode")], size=(380, 96), font=36),
+             [call("/Game", "ShareLook", "CopyCode")], size=(380, 96), font=36,
+             note=tr("share panel", "Button that copies the doll's code to the clipboard.")),
         caption("EnterCaption", "A friend's code (Ctrl+V pastes it)", -70),
         obj("CodeField", [sprite(ui("text_input"), (1040, 80), d + 3),
                           {"kind": "TextInput", "size": [1000, 70], "depth": d + 4,
                            "placeholder": "PW1-...", "fontSize": 24, "maxLength": 4096,
+                           **tr("share panel", "How a code starts, as a hint in the empty "
+                                "field for a friend's code: keep it as it is."),
                            "background": "#00000000"}], pos=(0, -130)),
         pill("UseCodeBtn", "Put her in a slot", (0, -240), d + 3,
              [call("/Game", "ShareLook", "UseCode")], art_key="button_lilac", size=(420, 96),
              font=36),
         pill("PickBtn", "Open a file", (420, -240), d + 3,
              [call("/Game", "ShareLook", "PickFile")], art_key="button_mint", size=(300, 96),
-             font=36, active=False),
+             font=36, active=False,
+             note=tr("share panel", "Button that opens the file picker, to bring in a photo "
+                     "from the game, a save file or a backup of dolls.")),
         text("Message", "", (0, -325), (1040, 44), d + 3, font=30, color=ROSE),
         text("DropHint", "Drop a photo from the game or a backup of dolls on the window.",
              (0, -375), (1040, 36), d + 3, font=24, color=INK_SOFT),
@@ -1007,15 +1091,18 @@ def photo_album():
                     [call("/Game", "PhotoAlbum", "ClosePhoto")], size=96),
         pill("ShareBtn", "Share", (-190, -370), d + 13,
              [call("/Game", "PhotoAlbum", "SharePhoto")], art_key="button_sky", size=(300, 100),
-             font=40),
+             font=40, note=tr("photo", "Button under a photo shown big: shares it.")),
         pill("DeleteBtn", "Delete", (190, -370), d + 13,
              [call("/Game", "PhotoAlbum", "AskDelete")], art_key="button_pink", size=(300, 100),
-             font=40),
+             font=40, note=tr("photo", "Button under a photo shown big: deletes it (after "
+                              "a question).")),
     ], active=False)
     return obj("PhotoAlbum", children=[
         veil(d),
         obj("Panel", [sprite(ui("panel_dialog"), (1240, 940), d + 1)], pos=(0, -20)),
-        text("Title", "Photo album", (0, 372), (700, 80), d + 3, font=60, color=ROSE),
+        text("Title", "Photo album", (0, 372), (700, 80), d + 3, font=60, color=ROSE,
+             **tr("photo album", "Title of the page that shows the photos taken in the "
+                  "game.")),
         icon_button("AlbumClose", "back", (-530, 372), d + 3,
                     [call("/Game", "PhotoAlbum", "CloseAlbum")], size=96),
         text("Hint", "Tap a photo to see it big, to share it or to delete it.", (0, 300),
@@ -1064,9 +1151,13 @@ HELP_ROWS = [
      ("doll2", "Bring a saved doll beside yours and choose which one your fingers move."),
      ("pose_girl2", "Change her pose; the mirror turns her round."),
      ("camera", "Take a photo for your gallery and share it with your friends."),
-     ("surprise", "Surprise me puts on a whole new outfit. Tap a group's lock to keep "
-                  "what it wears.")],
+     ("surprise", "\u201cSurprise me\u201d puts on a whole new outfit. Tap a group's lock "
+                  "to keep what it wears.")],
 ]
+
+
+HOW_TO_PLAY = tr("how to play", "The menu's button that starts the tutorial, and the title of "
+                 "the help panel in the dress-up screen.")
 
 
 def help_panel():
@@ -1084,7 +1175,8 @@ def help_panel():
     return obj("HelpPanel", children=[
         veil(d),
         obj("Panel", [sprite(ui("panel_help"), (1400, 860), d + 1)]),
-        text("Title", "How to play", (0, 335), (700, 80), d + 3, font=60, color=ROSE),
+        text("Title", "How to play", (0, 335), (700, 80), d + 3, font=60, color=ROSE,
+             **HOW_TO_PLAY),
     ] + rows + [
         icon_button("HelpClose", "close", (640, 370), d + 4,
                     [call("/Game", "HelpButton", "TurnOffTutorial")], size=96),
@@ -1226,23 +1318,33 @@ def game_scene():
     # The second doll is first shown by a load, and a doll puts its default outfit on when
     # it is first shown: with defaults it would dress a loaded doll over. So it has none.
     doll2 = doll_object("Doll2", DOLL2_AT, ([], []), LAYER_DOLL2, active=False, enabled=False)
+    pose = "change-pose question"
     warn = dialog("ChangePoseWarning", "Change pose?",
                   "She will put on the outfit of the new pose. Save her first if you want to "
                   "keep this look!", [
                       answer("Yes", "yes", -150, D_ASK, [
                           call("/Game", "AskToChangePose", "HideWarningYES"),
                           call("/Doll", "Doll", "SwitchPose"),
-                          call("/Game", "AskToChangePose", "StartDressUp")], "Change"),
+                          call("/Game", "AskToChangePose", "StartDressUp")], "Change",
+                          note=tr(pose, "Answer that switches the doll to the other pose.")),
                       answer("No", "no", 150, D_ASK, [
-                          call("/Game", "AskToChangePose", "HideWarningNO")], "Keep")],
-                  D_ASK)
+                          call("/Game", "AskToChangePose", "HideWarningNO")], "Keep",
+                          note=tr(pose, "Answer that keeps the pose (and the outfit) the doll "
+                                  "has now."))],
+                  D_ASK, note=tr(pose, "Title of the question before the doll changes pose "
+                                 "(she then puts on that pose's outfit)."))
+    photo = "share-photo question"
     share = dialog("SharingNotif", "Photo taken!",
                    "Your photo is in the gallery. Share it with your friends?", [
                        answer("Yes", "share_yes", -150, D_ASK,
-                              [call("/Game", "GameCore", "OKToSharePhoto")], "Share"),
+                              [call("/Game", "GameCore", "OKToSharePhoto")], "Share",
+                              note=tr("photo", "Answer that shares the photo just taken.")),
                        answer("No", "share_no", 150, D_ASK,
-                              [call("/Game", "GameCore", "NotSharePhoto")], "Not now")],
-                   D_ASK)
+                              [call("/Game", "GameCore", "NotSharePhoto")], "Not now",
+                              note=tr(photo, "Answer that does not share the photo just "
+                                      "taken (it stays in the gallery)."))],
+                   D_ASK, note=tr(photo, "Title of the question after a photo: it is in the "
+                                  "gallery; share it?"))
     # Its title and message name the two dolls when it is asked.
     # Beside each answer, the doll it keeps: the one on the stage beside Replace, the saved
     # one beside Keep (as slot cards draw them; the code sets the pictures).
@@ -1251,17 +1353,17 @@ def game_scene():
                                           raycastTarget=False)])],
                     pos=(x, -140), active=False)
                 for name, x in (("NowPicture", -360), ("SavedPicture", 360))]
+    asked = "replace question"
     replace = dialog("ReplaceNotif", "Replace this doll?", "", [
-        answer("Yes", "yes", -150, D_ASK, [call("/Game", "GameCore", "ReplaceSave")], "Replace"),
-        answer("No", "no", 150, D_ASK, [call("/Game", "GameCore", "KeepSave")], "Keep")] +
-        pictures, D_ASK)
-    leave = dialog("AskToExitNotif", "Leave the game?",
-                   "Your saved dolls stay safe in their slots.", [
-                       answer("Yes", "yes", -150, D_EXIT,
-                              [call("/AskToExitNotif", "AsktoExit", "YesToExit")], "Leave"),
-                       answer("No", "no", 150, D_EXIT,
-                              [call("/AskToExitNotif", "AsktoExit", "NoExit")], "Stay")],
-                   D_EXIT, comps=[{"kind": "AsktoExit"}])
+        answer("Yes", "yes", -150, D_ASK, [call("/Game", "GameCore", "ReplaceSave")], "Replace",
+               note=tr(asked, "Answer that saves the doll on the stage over the one in the "
+                       "slot.")),
+        answer("No", "no", 150, D_ASK, [call("/Game", "GameCore", "KeepSave")], "Keep",
+               note=tr(asked, "Answer that keeps the doll already saved in the slot (nothing "
+                       "is saved)."))] +
+        pictures, D_ASK, note=tr(asked, "Title of the question before a save over a slot that "
+                                 "holds a doll; the code names the doll when it can."))
+    leave = exit_question("AskToExitNotif", "Your saved dolls stay safe in their slots.", D_EXIT)
     objects = [
         controller,
         obj("Background", [{"kind": "TextureWidget", "texture": art(M["backgrounds"][9]["file"]),
@@ -1287,14 +1389,20 @@ def game_scene():
         dialog("AlbumDeleteNotif", "Delete this photo?",
                "It will be gone from your gallery for good.", [
                    answer("Yes", "yes", -150, D_ASK,
-                          [call("/Game", "PhotoAlbum", "ConfirmDelete")], "Delete"),
+                          [call("/Game", "PhotoAlbum", "ConfirmDelete")], "Delete",
+                          note=tr("photo", "Answer that deletes the photo.")),
                    answer("No", "no", 150, D_ASK, [call("/Game", "PhotoAlbum", "CancelDelete")],
-                          "Keep")], D_ASK),
+                          "Keep", note=tr("delete-photo question", "Answer that keeps the "
+                                          "photo: it is not deleted."))], D_ASK,
+               note=tr("delete-photo question", "Title of the question before a photo of "
+                       "the album is deleted.")),
         dialog("ImportNotif", "Bring back your dolls?", "", [
             answer("Yes", "yes", -150, D_ASK, [call("/Game", "ShareLook", "ConfirmImport")],
-                   "Bring back"),
+                   "Bring back", note=tr("restore question", "Answer that puts the dolls of "
+                                         "a backup back into their slots.")),
             answer("No", "no", 150, D_ASK, [call("/Game", "ShareLook", "CancelImport")],
-                   "Not now")], D_ASK),
+                   "Not now", note=tr("restore question", "Answer that leaves the slots as "
+                                      "they are."))], D_ASK),
         warn,
         share,
         replace,
@@ -1312,6 +1420,11 @@ D_MENU_EU = 300
 D_MENU_EXIT = 400
 
 
+# The web page says the same while the game downloads (platform/web/page/loader.js).
+LOADING = tr("progress", "Under a loading bar, while the next screen (or the game itself) "
+             "loads.")
+
+
 def menu_scene():
     global ROOT_OBJECT
     ROOT_OBJECT = "Menu"
@@ -1327,10 +1440,11 @@ def menu_scene():
         obj("Guide", [sprite(art(menu["tutorial_guide"]["file"]), (370, 740), 10)],
             pos=(-570, -45)),
         pill("PlayBtn", "Play", (150, -50), 20, [call("/Menu", "Menu", "GameScene", ".")],
-             art_key="button_pink", size=(420, 140), font=56),
+             art_key="button_pink", size=(420, 140), font=56,
+             note=tr("menu", "The menu's big button that starts dressing up.")),
         pill("TutorialBtn", "How to play", (150, -220), 20,
              [call("/Menu", "Menu", "TutorialScene", ".")], art_key="button_mint",
-             size=(420, 140), font=46),
+             size=(420, 140), font=46, note=HOW_TO_PLAY),
     ])
     welcome_at = (70, 50)
     greet_at = (greet_at[0] + welcome_at[0], greet_at[1] - 60 + welcome_at[1])
@@ -1341,9 +1455,13 @@ def menu_scene():
              wrap=True),
         pill("StartTutorialBtn", "Show me", (-330, -440), 20,
              [call("/Menu", "Menu", "TutorialScene", ".")], art_key="button_mint",
-             size=(380, 130), font=46),
+             size=(380, 130), font=46,
+             note=tr("first-start greeting", "Answer to the greeting on the first start "
+                     "(\"Shall I show you around?\"): starts the tutorial.")),
         pill("SkipBtn", "Just play", (110, -440), 20, [call("/Menu", "Menu", "GameScene", ".")],
-             art_key="button_pink", size=(380, 130), font=46),
+             art_key="button_pink", size=(380, 130), font=46,
+             note=tr("first-start greeting", "Answer to the greeting on the first start: no "
+                     "tutorial, straight to dressing up.")),
     ], active=False)
     y = -470
     bar = obj("BottomBar", children=[
@@ -1368,7 +1486,8 @@ def menu_scene():
     ], pos=(650, -466))
     loading = obj("LoadingBar", [{"kind": "ProgressBar", "size": [700, 30], "depth": 50,
                                   "value": 0, "fillColor": "#ee7aa0", "trackColor": "#ffffffcc"}],
-                  [text("Text", "Loading...", (0, 45), (400, 50), 50, font=32, color=INK)],
+                  [text("Text", "Loading\u2026", (0, 45), (400, 50), 50, font=32, color=INK,
+                        **LOADING)],
                   pos=(150, -385), active=False)
     consent = dialog("EUPolicyPanel", "Your privacy",
                      "Pinwheel Style is free. On phones and tablets it shows ads, and with "
@@ -1376,14 +1495,14 @@ def menu_scene():
                      "choose them. This version shows no ads and has no advertising ID, so "
                      "nothing about you is shared; your answer is kept for later. You can "
                      "change your mind any time with the shield button on the menu.",
-                     [answer("Agree", "yes", -170, D_MENU_EU, [], "I agree", y=-215),
-                      answer("Deny", "no", 170, D_MENU_EU, [], "No, thanks", y=-215)],
-                     D_MENU_EU, size=(1200, 780), answers_y=-215)
-    leave = dialog("AskToExit", "Leave the game?", "See you soon!", [
-        answer("Yes", "yes", -150, D_MENU_EXIT, [call("/AskToExit", "AsktoExit", "YesToExit")],
-               "Leave"),
-        answer("No", "no", 150, D_MENU_EXIT, [call("/AskToExit", "AsktoExit", "NoExit")],
-               "Stay")], D_MENU_EXIT, comps=[{"kind": "AsktoExit"}])
+                     [answer("Agree", "yes", -170, D_MENU_EU, [], "I agree", y=-215,
+                             note=tr("ads consent", "Answer that allows personalised ads.")),
+                      answer("Deny", "no", 170, D_MENU_EU, [], "No, thanks", y=-215,
+                             note=tr("ads consent", "Answer that refuses personalised ads."))],
+                     D_MENU_EU, size=(1200, 780), answers_y=-215,
+                     note=tr("ads consent", "Title of the question about personalised ads, "
+                             "asked of players in the European Economic Area."))
+    leave = exit_question("AskToExit", "See you soon!", D_MENU_EXIT)
     gate, gate_comp = grown_up_gate("Menu", D_MENU_EU + 50)
     controller = obj("Menu", [
         {"kind": "Menu",
@@ -1485,7 +1604,9 @@ def tutorial_scene():
                           active=i == 0))
     talk = obj("TalkBox", children=[
         obj("Panel", [sprite(ui("panel_dialog"), (780, 300), 60)]),
-        text("Speaker", "Pia", (-290, 112), (160, 50), 62, font=34, color=ROSE),
+        text("Speaker", "Pia", (-290, 112), (160, 50), 62, font=34, color=ROSE,
+             **tr("tutorial guide", "The name of the doll who shows the player around in the "
+                  "tutorial, over what she says. Keep it, or write it in your script.")),
     ] + labels + [
         icon_button("Next", "next", (310, -80), 64, [], size=112, extra=[
             {"kind": "TweenTrigger", "enabled": False, "tweens": ["/Guide"]}]),
@@ -1518,23 +1639,21 @@ def tutorial_scene():
         {"kind": "BackKey", "question": "/AskToExit",
          "closers": ["/AskToExit/No", "/TalkBox/Prev"]},
     ])
-    leave = dialog("AskToExit", "Leave the game?", "See you soon!", [
-        answer("Yes", "yes", -150, D_MENU_EXIT, [call("/AskToExit", "AsktoExit", "YesToExit")],
-               "Leave"),
-        answer("No", "no", 150, D_MENU_EXIT, [call("/AskToExit", "AsktoExit", "NoExit")],
-               "Stay")], D_MENU_EXIT, comps=[{"kind": "AsktoExit"}])
+    leave = exit_question("AskToExit", "See you soon!", D_MENU_EXIT)
     objects = [
         controller,
         obj("Background", [sprite(art(bg["file"]), (1920, 1080), 0)]),
         main_menu, dress_menu, friend, guide_obj, talk, leave,
         pill("SkipTutorial", "Skip", (-790, 470), 70, [call("/Tutorial", "Tutorial", "Skip")],
-             art_key="button_pink", size=(220, 90), font=40),
+             art_key="button_pink", size=(220, 90), font=40,
+             note=tr("tutorial", "Button in the tutorial's corner that ends it and goes to "
+                     "dressing up.")),
         icon_button("MusicBtn", "music_on", (-880, -470), 70,
                     [call("/Tutorial", "PlayerSetting", "ToggleMusic")], size=90),
         # Between the guide and the friend, above the talk box.
         obj("Progress", [{"kind": "ProgressBar", "size": [520, 30], "depth": 80, "value": 0,
                           "fillColor": "#ee7aa0", "trackColor": "#ffffffcc"}],
-            [text("Text", "Loading...", (0, 45), (400, 50), 80, font=32)],
+            [text("Text", "Loading\u2026", (0, 45), (400, 50), 80, font=32, **LOADING)],
             pos=(-150, 90), active=False),
     ]
     return {"scene": "Tutorial", "objects": objects}
@@ -1585,7 +1704,8 @@ def mock_dress_panel():
         x, icon, words, pill_art = TABS[key]
         out.append(obj("Mock_tab_" + key, [sprite(ui(pill_art), (292, 86), 43)], [
             obj("Icon", [sprite(ui(icon), (66, 66), 44)], pos=(-100, 0)),
-            text("Text", words, (32, 0), (200, 60), 45, font=36)], pos=(x, TAB_Y)))
+            text("Text", words, (32, 0), (200, 60), 45, font=36, **TAB_NOTES[key])],
+            pos=(x, TAB_Y)))
     out.append(obj("Mock_fade", [label("", (284, 78), 46, background="#ffffff99")],
                    pos=(TABS["Tree"][0], TAB_Y)))
     # Four rows, as many as the group column shows whole.

@@ -161,11 +161,37 @@ Routine Menu::LoadGameRoutine() {
   return LoadSceneBehindBar(loadingbar, kGameScene);
 }
 
+namespace {
+
+// The answer in words: the system's name for it is for the log, not for a child.
+const char* TrackingAnswer(ads::TrackingStatus status) {
+  switch (status) {
+    case ads::TrackingStatus::Authorized:
+      // TRANSLATORS: The answer to the question whether apps may track the device, put
+      // into "... completed with result: {result}": tracking is allowed.
+      return NC_("tracking answer", "allowed");
+    case ads::TrackingStatus::Denied:
+      // TRANSLATORS: As "allowed": tracking is not allowed.
+      return NC_("tracking answer", "not allowed");
+    case ads::TrackingStatus::Restricted:
+      // TRANSLATORS: As "allowed": the device does not let anyone choose.
+      return NC_("tracking answer", "not up to you on this device");
+    case ads::TrackingStatus::NotDetermined:
+      break;
+  }
+  // TRANSLATORS: As "allowed": nobody has answered yet.
+  return NC_("tracking answer", "not chosen yet");
+}
+
+}  // namespace
+
 void Menu::ShowRequestTrackingAuthorizationPopup() {
   ads::Ads().RequestTrackingAuthorization([](ads::TrackingStatus status) {
-    ads::Ads().Alert(Tr("Request Tracking Completed"),
+    log::Info(std::string("Tracking authorization: ") + ads::TrackingStatusName(status));
+    // TRANSLATORS: Title of the message after the device asked whether apps may track it.
+    ads::Ads().Alert(TrC("alert title", "Request Tracking Completed"),
                      Format(Tr("Tracking authorization request completed with result: {result}"),
-                            {{"result", ads::TrackingStatusName(status)}}));
+                            {{"result", Tr(TrackingAnswer(status))}}));
   });
 }
 

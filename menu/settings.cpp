@@ -27,7 +27,7 @@ void PlayerSetting::Awake() {
 void LanguageChoice::Start() {
   auto* list = object().Get<PopupList>();
   if (!list) return;
-  std::vector<std::string> names = {kDeviceLanguage};
+  std::vector<std::string> names = {std::string(kDeviceLanguage)};
   for (const auto& l : Texts::Offered()) names.push_back(l.name);
   list->SetItems(std::move(names));
   ShowChoice();
@@ -42,7 +42,7 @@ void LanguageChoice::ShowChoice() {
   auto* list = object().Get<PopupList>();
   if (!list) return;
   shownChoice_ = Engine::Get().languageChoice();
-  std::string shown = kDeviceLanguage;
+  std::string shown(kDeviceLanguage);
   for (const auto& l : Texts::Offered())
     if (l.code == shownChoice_) shown = l.name;
   if (list->value != shown) {

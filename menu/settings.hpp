@@ -45,8 +45,10 @@ class PlayerSetting : public Behaviour<PlayerSetting> {
 /// named in its own language, and switches every screen at once when one is picked.
 class LanguageChoice : public Behaviour<LanguageChoice> {
  public:
-  /// The first entry: follow the device (stored as no choice at all).
-  static constexpr const char* kDeviceLanguage = N_("Device language");
+  /// The first entry: follow the device (stored as no choice at all). The list's own
+  /// context ("language list", in the scene) goes with it.
+  static constexpr std::string_view kDeviceLanguage =
+      KeyText(NC_("language list", "Device language"));
 
   /// Bound to the list's selection: applies and stores the picked language.
   void Choose();

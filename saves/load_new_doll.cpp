@@ -9,20 +9,20 @@
 #include "platform/files/files.hpp"
 #include "platform/ui/layout.hpp"
 #include "saves/page_save.hpp"
+#include "saves/restore.hpp"
 
 namespace pw {
 
 namespace {
 
-constexpr const char* kCannotReadTitle = N_("Saved doll");
+// TRANSLATORS: Title of the message that a saved doll cannot be read.
+constexpr const char* kCannotReadTitle = NC_("alert title", "Saved doll");
 constexpr const char* kCannotRead = N_("This saved doll can't be read.");
 
 std::string SlotObjectName(int number) {
   return "/slotsave" + std::to_string(number);
 }
 
-constexpr const char* kEmptySlot = N_("Empty Slot");
-constexpr const char* kNoName = N_("Your Character");
 constexpr Color kFullText{0.36f, 0.24f, 0.36f, 1};
 constexpr Color kEmptyText{0.6f, 0.56f, 0.62f, 1};
 
@@ -72,9 +72,10 @@ void LoadNewDoll::RefreshCards() {
     bool full = files::Exists(saves::SlotFilePath(engine.dataPath(), SlotObjectName(n)));
     // Named from the file when it holds a readable doll, whatever the stored name says.
     std::string name = full ? saves::SlotLabelText(SlotObjectName(n)) : std::string();
-    if (name.empty() || name == kEmptySlot) name = full ? Tr(kNoName) : Tr(kEmptySlot);
+    if (name.empty() || name == saves::kEmptySlotText)
+      name = Tr(full ? saves::kDefaultDollNameKey : saves::kEmptySlotKey);
     if (Label* label = SlotLabel(*card)) {
-      label->SetLiteral(std::to_string(n) + ". " + (full ? name : Tr(kEmptySlot)));
+      label->SetLiteral(std::to_string(n) + ". " + (full ? name : Tr(saves::kEmptySlotKey)));
       label->SetColor(full ? kFullText : kEmptyText);
     }
     if (auto* sprite = card->Get<Sprite>()) sprite->SetPicture(full ? cardFull : cardEmpty);

@@ -20,8 +20,10 @@ std::string SlotObjectName(int number) {
 
 void ShowDollName(Label* label, const std::string& name) {
   if (!label) return;
-  if (name == saves::kEmptySlotText || name == saves::kDefaultDollName)
-    label->SetText(name);
+  if (name == saves::kEmptySlotText)
+    label->SetKey(saves::kEmptySlotKey);
+  else if (name == saves::kDefaultDollName)
+    label->SetKey(saves::kDefaultDollNameKey);
   else
     label->SetLiteral(name);
 }
@@ -93,7 +95,7 @@ void ShowSlotName::Start() {
     ShowDollName(SlotLabel(object()), text);
     return;
   }
-  settings.SetString(key, saves::kEmptySlotText);
+  settings.SetString(key, std::string(saves::kEmptySlotText));
   // Every slot of the page starts in the same frame: one write for all of them.
   settings.SaveSoon();
 }

@@ -64,7 +64,8 @@ std::string SlotLabelText(const std::string& slotName) {
   // The file is what the player keeps; the stored name is only its label, and may be
   // missing, dropped as damaged, or older than the file when it could not be written.
   std::string name = file.record.charactername;
-  if (name.empty()) name = stored.empty() || stored == kEmptySlotText ? kDefaultDollName : stored;
+  if (name.empty())
+    name = stored.empty() || stored == kEmptySlotText ? std::string(kDefaultDollName) : stored;
   if (name != stored) {
     settings.SetString(slotName, name);
     settings.SaveSoon();

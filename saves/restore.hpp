@@ -35,9 +35,15 @@ void DressFromRecord(Doll& doll, const Save& record);
 /// slot shows its stored setting (empty text when there is none).
 std::string SlotLabelText(const std::string& slotName);
 
-/// What a slot without a doll is labelled, and the name of a doll saved without one.
-inline constexpr const char* kEmptySlotText = N_("Empty Slot");
-inline constexpr const char* kDefaultDollName = N_("Your Character");
+// What a slot without a doll is labelled, and the name of a doll saved without one.
+// TRANSLATORS: What a save slot shows while no doll is saved in it.
+inline constexpr const char* kEmptySlotKey = NC_("save slot", "Empty Slot");
+// TRANSLATORS: The doll's name until the player gives her one, on the name plate and in
+// the save slots.
+inline constexpr const char* kDefaultDollNameKey = NC_("doll's name", "Your Character");
+/// The same in English, as the settings and the save files hold them.
+inline constexpr std::string_view kEmptySlotText = KeyText(kEmptySlotKey);
+inline constexpr std::string_view kDefaultDollName = KeyText(kDefaultDollNameKey);
 
 /// Logs why a slot's file could not be read.
 void LogUnreadable(const std::string& slotName, const SlotFile& file);

@@ -17,9 +17,14 @@ GrownUpGate* Current() {
   return o ? o->Get<GrownUpGate>() : nullptr;
 }
 
+// TRANSLATORS: A number written out in the sum that the grown-up question asks ("what is
+// six plus five?"), in the form that reads right there.
 constexpr std::array<const char*, 10> kNumberWords = {
-    N_("zero"), N_("one"), N_("two"),   N_("three"), N_("four"),
-    N_("five"), N_("six"), N_("seven"), N_("eight"), N_("nine")};
+    NC_("grown-up question", "zero"),  NC_("grown-up question", "one"),
+    NC_("grown-up question", "two"),   NC_("grown-up question", "three"),
+    NC_("grown-up question", "four"),  NC_("grown-up question", "five"),
+    NC_("grown-up question", "six"),   NC_("grown-up question", "seven"),
+    NC_("grown-up question", "eight"), NC_("grown-up question", "nine")};
 
 Label* FirstLabel(Object& o) {
   if (auto* own = o.Get<Label>()) return own;

@@ -14,9 +14,11 @@ namespace pw {
 
 namespace {
 
-constexpr const char* kPhotoNotSavedTitle = N_("Photo not saved");
+// TRANSLATORS: Title of the message that a photo could not be saved to the gallery.
+constexpr const char* kPhotoNotSavedTitle = NC_("alert title", "Photo not saved");
 constexpr const char* kPhotoNotSaved = N_("The photo could not be saved to the gallery: ");
-constexpr const char* kPhotoNotSharedTitle = N_("Photo not shared");
+// TRANSLATORS: Title of the message that a photo could not be kept for sharing.
+constexpr const char* kPhotoNotSharedTitle = NC_("alert title", "Photo not shared");
 constexpr const char* kPhotoNotShared = N_("The photo could not be kept for sharing.");
 
 }  // namespace

@@ -15,9 +15,11 @@ namespace {
 
 constexpr const char* kCellPrefix = "Photo";
 constexpr const char* kShareMessage = N_("Here is my character~");
-constexpr const char* kGoneTitle = N_("Photo not found");
+// TRANSLATORS: Title of the message that a photo of the album is no longer there.
+constexpr const char* kGoneTitle = NC_("alert title", "Photo not found");
 constexpr const char* kGone = N_("This photo is not in the gallery any more.");
-constexpr const char* kNotDeletedTitle = N_("Photo not deleted");
+// TRANSLATORS: Title of the message that a photo of the album could not be deleted.
+constexpr const char* kNotDeletedTitle = NC_("alert title", "Photo not deleted");
 constexpr const char* kNotDeleted = N_("The photo could not be deleted: ");
 
 Sprite* PictureOf(Object& cell) {

@@ -19,9 +19,10 @@ namespace pw {
 
 namespace {
 
-constexpr const char* kDefaultName = saves::kDefaultDollName;
-constexpr const char* kEmptySlot = saves::kEmptySlotText;
-constexpr const char* kSaved = N_("Doll is saved!");
+constexpr std::string_view kDefaultName = saves::kDefaultDollName;
+constexpr std::string_view kEmptySlot = saves::kEmptySlotText;
+// TRANSLATORS: The save page's message after the doll was saved into a slot.
+constexpr const char* kSaved = NC_("save page", "Doll is saved!");
 constexpr const char* kCannotWrite = N_("This doll couldn't be saved.");
 constexpr const char* kNameNotStored = N_("Doll is saved, but the slot's name couldn't be stored.");
 constexpr const char* kCannotRead = N_("This saved doll can't be read.");
@@ -30,14 +31,19 @@ constexpr const char* kReplaceOther =
 constexpr const char* kReplaceSameName =
     N_("This slot holds an earlier look of {name}. Save her new look over it?");
 
-void SetLabel(const Ref<Label>& label, const std::string& text) {
+void SetLabel(const Ref<Label>& label, std::string_view key) {
+  if (Label* l = label.get()) l->SetKey(key);
+}
+
+// A saved text (the zodiac sign, in English) in the label's own context.
+void ShowSaved(const Ref<Label>& label, const std::string& text) {
   if (Label* l = label.get()) l->SetText(text);
 }
 
 // Sets the page's message and shows it.
-void Notify(const Ref<Label>& notif, const std::string& text) {
+void Notify(const Ref<Label>& notif, std::string_view key) {
   if (Label* l = notif.get()) {
-    l->SetText(text);
+    l->SetKey(key);
     l->object().SetActive(true);
   }
 }
@@ -76,7 +82,7 @@ void GameCore::GotoSave() {
   SetShown(GUI, false);
   SetShown(SaveLoadPage, true);
   RunState::Get().currentState = GameState::SaveState;
-  SetLabel(SaveLoadLabel, N_("SAVE GAME"));
+  SetLabel(SaveLoadLabel, NC_("save page title", "Save game"));
 }
 
 void GameCore::GotoLoad() {
@@ -85,7 +91,9 @@ void GameCore::GotoLoad() {
   SetShown(SaveLoadPage, true);
   SetShown(GUI, false);
   RunState::Get().currentState = GameState::LoadState;
-  SetLabel(SaveLoadLabel, N_("LOAD GAME"));
+  // TRANSLATORS: Title of the page of 24 save slots when the player loads a saved doll;
+  // shown in capitals.
+  SetLabel(SaveLoadLabel, NC_("save page title", "Load game"));
 }
 
 void GameCore::SaveOrLoad(Object* slot) {
@@ -115,10 +123,13 @@ void GameCore::AskToReplace(Object& slot, Object& question, const saves::Save& i
   std::string now = incoming.charactername;
   if (now.empty()) now = kDefaultName;
   // The names are the player's own, except the stand-in, which shows in her language.
-  if (saved == kDefaultName) saved = Tr(kDefaultName);
-  if (now == kDefaultName) now = Tr(kDefaultName);
+  if (saved == kDefaultName) saved = Tr(saves::kDefaultDollNameKey);
+  if (now == kDefaultName) now = Tr(saves::kDefaultDollNameKey);
+  // TRANSLATORS: Title of the question before a save over a slot that holds a doll;
+  // {name} is her name.
+  std::string title = TrC("replace question", "Replace {name}?");
   if (Object* t = question.Find("Title"))
-    if (auto* l = t->Get<Label>()) l->SetLiteral(Format(Tr("Replace {name}?"), {{"name", saved}}));
+    if (auto* l = t->Get<Label>()) l->SetLiteral(Format(title, {{"name", saved}}));
   // Saving her again is the usual case: one name three times over would read as a riddle.
   const std::string message = saved == now
                                   ? Format(Tr(kReplaceSameName), {{"name", now}})
@@ -240,7 +251,7 @@ void GameCore::LoadGame(Object* slot) {
   SetValue(CharacterName, record.charactername == kDefaultName ? "" : record.charactername);
   SetValue(CharacterJob, record.characterjob);
   SetValue(CharacterBio, record.characterbio);
-  SetLabel(CharacterZodiac, record.characterzodiac);
+  ShowSaved(CharacterZodiac, record.characterzodiac);
 
   // A pose name that names neither pose reads as the first pose.
   PoseType pose = PoseType::girl1;

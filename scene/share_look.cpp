@@ -19,7 +19,6 @@ namespace {
 
 // Photos of the whole canvas are a few megabytes; nothing we read is bigger.
 constexpr std::uintmax_t kMaxDroppedBytes = 32u << 20;
-constexpr const char* kDefaultName = "Your Character";
 
 std::string FileName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
@@ -128,7 +127,7 @@ void ShareLook::ClosePanel() {
 
 void ShareLook::CopyCode() {
   Engine::Get().backend().SetClipboardText(code);
-  Say(N_("Copied! Paste it to a friend."));
+  Say(N_("Copied! Send it to a friend."));
 }
 
 void ShareLook::UseCode() {
@@ -147,7 +146,10 @@ void ShareLook::ChooseSlotFor(saves::Save record) {
   ClosePanel();
   core->GotoSave();
   RunState::Get().currentState = GameState::ImportState;
-  if (Label* title = core->SaveLoadLabel.get()) title->SetText(N_("CHOOSE HER SLOT"));
+  // TRANSLATORS: Title of the page of save slots when a doll from a friend's code or a
+  // dropped file waits for the player to choose her slot; shown in capitals.
+  if (Label* title = core->SaveLoadLabel.get())
+    title->SetKey(NC_("save page title", "Choose her slot"));
   if (Label* notif = core->ShowNotifSaveLoad.get()) {
     notif->SetText(N_("Tap a slot for her"));
     notif->object().SetActive(true);
@@ -159,7 +161,7 @@ void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
   if (!core || !pending || !slot || !saves::SlotNumber(slot->name())) return;
   const std::string& slotName = slot->name();
   saves::Save& record = *pending;
-  if (record.charactername.empty()) record.charactername = kDefaultName;
+  if (record.charactername.empty()) record.charactername = saves::kDefaultDollName;
   const std::string path = saves::SlotFilePath(Engine::Get().dataPath(), slotName);
   if (Object* question = core->ReplaceNotif.get();
       question && !replaceConfirmed && files::Exists(path)) {
@@ -180,7 +182,7 @@ void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
   if (auto* card = slot->Get<ShowSlotName>()) card->UpdateSaveName();
   // She is there: the page turns into the load page, so that one more tap brings her out.
   RunState::Get().currentState = GameState::LoadState;
-  if (Label* title = core->SaveLoadLabel.get()) title->SetText(N_("LOAD GAME"));
+  if (Label* title = core->SaveLoadLabel.get()) title->SetKey(NC_("save page title", "Load game"));
   if (notif) {
     notif->SetText(N_("Saved! Tap to load her"));
     notif->object().SetActive(true);
@@ -272,7 +274,9 @@ void ShareLook::ConfirmImport() {
     if (Object* page = core->SaveLoadPage.get())
       for (auto* card : page->GetInChildren<ShowSlotName>()) card->UpdateSaveName();
     if (Label* notif = core->ShowNotifSaveLoad.get()) {
-      notif->SetLiteral(TrN("{n} doll is back", "{n} dolls are back", done));
+      // TRANSLATORS: The save page's message after the dolls of a backup came back into
+      // their slots.
+      notif->SetLiteral(TrNC("save page", "{n} doll is back", "{n} dolls are back", done));
       notif->object().SetActive(true);
     }
   }

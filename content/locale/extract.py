@@ -4,14 +4,21 @@
     python3 content/locale/extract.py           (--check: only report whether it would)
 
 Texts come from the scenes and the catalogue (labels, text-field hints, drop-down lists,
-and the texts that buttons put on labels) and from the code's marked texts: Tr("..."),
-N_("...") and TrN("...", "...", n), in C++ and in the web page's scripts. After writing the template it brings every language
-file up to date with msgmerge (from Debian's gettext) and writes the pseudo-language
+and the texts that buttons put on labels), from the code's marked texts (Tr, N_, TrN and,
+with a context, NC_, TrC and TrNC, in C++ and in the web page's scripts), and from the
+desktop entry and the AppStream metainfo (through xgettext, so that msgfmt finds the same
+texts when it writes their translations). A label's "context" and "comment", a
+"TRANSLATORS:" comment above a mark in code, or an XML comment before an element of the
+metainfo go beside the text for translators; content/locale/README.md says how to write
+them. A short text (three words or fewer) without a context and a comment is an error.
+
+After writing the template it brings every language file up to date with msgmerge (from
+Debian's gettext), writes LINGUAS (the languages, for msgfmt) and the pseudo-language
 qps.po, which the tests use to find untranslated and overflowing texts.
 
 Rerun it whenever a text is added or changed, then translate the new entries (msgmerge
 marks changed ones "fuzzy"; the game shows those in English until the mark is removed).
-Standard library only, apart from msgmerge; the output is deterministic.
+Standard library only, apart from gettext's tools; the output is deterministic.
 """
 
 import glob
@@ -27,7 +34,13 @@ CONTENT = os.path.dirname(HERE)
 ROOT = os.path.dirname(CONTENT)
 POT = os.path.join(HERE, "pinwheel-style.pot")
 PSEUDO = os.path.join(HERE, "qps.po")
+LINGUAS = os.path.join(HERE, "LINGUAS")
 CODE_DIRS = ["model", "colour", "view", "saves", "scene", "menu", "app", "platform"]
+PACKAGING = os.path.join(ROOT, "packaging")
+# The desktop entry's keys that are translated; its Name is the game's name in every
+# language. msgfmt --desktop is given the same list (app/CMakeLists.txt).
+DESKTOP_KEYS = ["GenericName", "Comment", "Keywords"]
+SHORT_WORDS = 3
 
 HEADER = """# Texts of Pinwheel Style.
 # Made by content/locale/extract.py: do not edit; rerun it.
@@ -47,56 +60,188 @@ def wants_translation(text):
     return isinstance(text, str) and re.search(r"[A-Za-z]", text) is not None
 
 
+def is_short(text):
+    return len([w for w in text.split() if re.search(r"[A-Za-z]", w)]) <= SHORT_WORDS
+
+
 class Texts:
     def __init__(self):
-        self.order = []  # (id, plural) in first-seen order
+        self.order = []  # (context, id, plural) in first-seen order
         self.refs = {}
+        self.comments = {}
+        self.exempt = set()  # the packaging's texts: their files say where they show
 
-    def add(self, text, ref, plural=""):
+    def add(self, text, ref, plural="", context="", comment="", exempt=False):
         if not wants_translation(text):
             return
-        key = (text, plural)
+        key = (context or "", text, plural)
         if key not in self.refs:
             self.order.append(key)
             self.refs[key] = []
+            self.comments[key] = []
         if ref not in self.refs[key]:
             self.refs[key].append(ref)
+        if comment and comment not in self.comments[key]:
+            self.comments[key].append(comment)
+        if exempt:
+            self.exempt.add(key)
+
+    def unexplained(self):
+        """Short texts that reach translators without a context or a comment."""
+        return [k for k in self.order if k not in self.exempt and is_short(k[1])
+                and (not k[0] or not self.comments[k])]
 
 
-def walk_json(node, rel, out, path="", translate=True):
+def label_contexts(node, out, path=""):
+    """The context and comment of every label, by the path that bindings name it by."""
+    if isinstance(node, dict):
+        name = node.get("name")
+        here = path + "/" + name if isinstance(name, str) else path
+        for comp in node.get("components", []):
+            if isinstance(comp, dict) and comp.get("kind") == "Label" and comp.get("context"):
+                out[here] = (comp["context"], comp.get("comment", ""))
+        for key, value in node.items():
+            if key != "components" and isinstance(value, (dict, list)):
+                label_contexts(value, out, here)
+    elif isinstance(node, list):
+        for value in node:
+            label_contexts(value, out, path)
+    return out
+
+
+def walk_json(node, rel, out, path="", labels=None):
+    if labels is None:
+        labels = label_contexts(node, {})
     if isinstance(node, dict):
         name = node.get("name")
         here = path + "/" + name if isinstance(name, str) else path
         kind = node.get("kind")
         ref = "%s:%s" % (rel, here or "/")
+        context, comment = node.get("context", ""), node.get("comment", "")
         if kind == "Label" and node.get("translate", True):
-            out.add(node.get("text"), ref)
+            out.add(node.get("text"), ref, context=context, comment=comment)
         elif kind == "TextInput":
-            out.add(node.get("placeholder"), ref)
+            out.add(node.get("placeholder"), ref, context=context, comment=comment)
         elif kind == "PopupList":
-            out.add(node.get("value"), ref)
+            out.add(node.get("value"), ref, context=context, comment=comment)
             for item in node.get("items", []):
-                out.add(item, ref)
-        # A button that puts a text on a label ("UiActions", "SetText", [label, text]).
+                out.add(item, ref, context=context, comment=comment)
+        # A button that puts a text on a label ("UiActions", "SetText", [label, text]): the
+        # text is looked up in the label's context.
         if node.get("op") == "SetText" and isinstance(node.get("args"), list) and len(node["args"]) == 2:
-            out.add(node["args"][1], ref)
+            context, comment = labels.get(node["args"][0], ("", ""))
+            out.add(node["args"][1], ref, context=context, comment=comment)
         for key, value in node.items():
             if isinstance(value, (dict, list)):
-                walk_json(value, rel, out, here)
+                walk_json(value, rel, out, here, labels)
     elif isinstance(node, list):
         for value in node:
-            walk_json(value, rel, out, path)
+            walk_json(value, rel, out, path, labels)
 
 
 STRING = r'"((?:[^"\\\n]|\\.)*)"'
+ARG = r"\s*" + STRING + r"\s*"
+# (pattern, which groups are context, text and plural)
 MARKS = [
-    (re.compile(r"\bTrN\(\s*" + STRING + r"\s*,\s*" + STRING), True),
-    (re.compile(r"\b(?:Tr|N_)\(\s*" + STRING + r"\s*\)"), False),
+    (re.compile(r"\bTrNC\(" + ARG + "," + ARG + "," + ARG + ","), (1, 2, 3)),
+    (re.compile(r"\bTrN\(" + ARG + "," + ARG + ","), (None, 1, 2)),
+    (re.compile(r"\b(?:NC_|TrC)\(" + ARG + "," + ARG + r"\)"), (1, 2, None)),
+    (re.compile(r"\b(?:Tr|N_)\(" + ARG + r"\)"), (None, 1, None)),
 ]
+COMMENT_LINE = re.compile(r"^\s*//\s?(.*)$")
 
 
 def c_unescape(s):
     return re.sub(r'\\(["\\nt])', lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), s)
+
+
+def translators_comment(src, at):
+    """The "TRANSLATORS:" comment on the lines just above the statement holding `at`."""
+    lines = src[:src.rfind("\n", 0, at) + 1].split("\n")[:-1]
+    # The statement's earlier lines (a list of marks, a call spread over lines).
+    while lines and not COMMENT_LINE.match(lines[-1]):
+        line = lines[-1].strip()
+        if not line or line.endswith((";", "}")) or line.startswith("#"):
+            return ""
+        lines.pop()
+    block = []
+    while lines:
+        m = COMMENT_LINE.match(lines[-1])
+        if not m:
+            break
+        block.insert(0, m.group(1).strip())
+        lines.pop()
+    for i, line in enumerate(block):
+        if line.startswith("TRANSLATORS:"):
+            return " ".join([line[len("TRANSLATORS:"):].strip()] + block[i + 1:]).strip()
+    return ""
+
+
+def gather_code(out):
+    code = []
+    for folder in CODE_DIRS:
+        code += sorted(glob.glob(os.path.join(ROOT, folder, "**", "*.[ch]pp"), recursive=True))
+    # The web page's own texts, marked Tr("...") or TrC("...", "...") in its scripts.
+    code += sorted(glob.glob(os.path.join(ROOT, "platform", "web", "page", "*.js")))
+    for path in code:
+        rel = os.path.relpath(path, ROOT)
+        if rel in ("platform/engine/texts.hpp", "platform/engine/texts.cpp",
+                   "platform/files/text_key.hpp"):
+            continue
+        with open(path, encoding="utf-8") as fh:
+            src = fh.read()
+        found = []
+        for rx, (ctx, text, plural) in MARKS:
+            for m in rx.finditer(src):
+                # A longer mark (TrNC) already took these characters.
+                if any(s <= m.start() < e for s, e, _ in found):
+                    continue
+                found.append((m.start(), m.end(), (
+                    c_unescape(m.group(text)), c_unescape(m.group(plural)) if plural else "",
+                    c_unescape(m.group(ctx)) if ctx else "", translators_comment(src, m.start()))))
+        # Files without line numbers, so that an edit elsewhere in a file does not make the
+        # template stale.
+        for _, _, (text, plural, context, comment) in sorted(found):
+            out.add(text, rel, plural, context, comment)
+
+
+def read_po_entries(po_text):
+    """(msgid, comments, refs) of each entry of xgettext's output."""
+    entries = []
+    for block in po_text.split("\n\n"):
+        comments, refs, msgid, field = [], [], None, None
+        for line in block.splitlines():
+            if line.startswith("#."):
+                comments.append(line[2:].strip())
+            elif line.startswith("#:"):
+                refs.extend(line[2:].split())
+            elif line.startswith("msgid "):
+                msgid, field = json.loads(line[6:]), "id"
+            elif line.startswith('"') and field == "id":
+                msgid += json.loads(line)
+            else:
+                field = None
+        if msgid:
+            entries.append((msgid, comments, refs))
+    return entries
+
+
+def gather_packaging(out):
+    xgettext = shutil.which("xgettext")
+    if not xgettext:
+        sys.exit("texts: xgettext not found (Debian package gettext)")
+    jobs = [(sorted(glob.glob(os.path.join(PACKAGING, "*.desktop"))),
+             ["-L", "Desktop", "-k"] + ["-k" + k for k in DESKTOP_KEYS]),
+            (sorted(glob.glob(os.path.join(PACKAGING, "*.metainfo.xml"))), [])]
+    for files, options in jobs:
+        for path in files:
+            rel = os.path.relpath(path, ROOT)
+            result = subprocess.run([xgettext, "--add-comments=TRANSLATORS:", "--no-wrap", "-o", "-",
+                                     "--from-code=UTF-8"] + options + [rel],
+                                    cwd=ROOT, check=True, capture_output=True, text=True)
+            for msgid, comments, _ in read_po_entries(result.stdout):
+                comment = " ".join(c.replace("TRANSLATORS:", "").strip() for c in comments)
+                out.add(msgid, rel, comment=comment, exempt=True)
 
 
 def gather():
@@ -114,25 +259,8 @@ def gather():
     for path in sorted(glob.glob(os.path.join(CONTENT, "resources", "*.json"))):
         with open(path, encoding="utf-8") as fh:
             walk_json(json.load(fh), "resources/" + os.path.basename(path), out)
-    code = []
-    for folder in CODE_DIRS:
-        code += sorted(glob.glob(os.path.join(ROOT, folder, "**", "*.[ch]pp"), recursive=True))
-    # The web page's own texts, marked Tr("...") in its scripts.
-    code += sorted(glob.glob(os.path.join(ROOT, "platform", "web", "page", "*.js")))
-    for path in code:
-        rel = os.path.relpath(path, ROOT)
-        if rel in ("platform/engine/texts.hpp", "platform/engine/texts.cpp"):
-            continue
-        with open(path, encoding="utf-8") as fh:
-            src = fh.read()
-        for rx, plural in MARKS:
-            # Files without line numbers, so that an edit elsewhere in a file does not
-            # make the template stale.
-            for m in rx.finditer(src):
-                if plural:
-                    out.add(c_unescape(m.group(1)), rel, c_unescape(m.group(2)))
-                else:
-                    out.add(c_unescape(m.group(1)), rel)
+    gather_code(out)
+    gather_packaging(out)
     return out
 
 
@@ -147,12 +275,15 @@ def po_string(s):
     return "\n".join(lines)
 
 
-def entry(msgid, plural, refs, strs):
-    out = []
+def entry(key, refs, comments, strs):
+    context, msgid, plural = key
+    out = ["#. " + c for c in comments]
     for r in refs:
         out.append("#: " + r)
     if "{" in msgid:
         out.append("#, python-brace-format")
+    if context:
+        out.append("msgctxt " + po_string(context))
     out.append("msgid " + po_string(msgid))
     if plural:
         out.append("msgid_plural " + po_string(plural))
@@ -165,8 +296,8 @@ def entry(msgid, plural, refs, strs):
 
 def pot_text(texts):
     body = [HEADER]
-    for msgid, plural in texts.order:
-        body.append(entry(msgid, plural, texts.refs[(msgid, plural)], ["", ""] if plural else [""]))
+    for key in texts.order:
+        body.append(entry(key, texts.refs[key], texts.comments[key], ["", ""] if key[2] else [""]))
     return "\n".join(body)
 
 
@@ -174,7 +305,7 @@ def pot_text(texts):
 # screen shows at a glance which texts are not looked up and which do not fit.
 ACCENTS = dict(zip("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ",
                    "áƀçđéƒğĥíĵķĺɱñóƥqŕšţúvŵxýžÁƁÇĐÉƑĞĤÍĴĶĹMÑÓƤQŔŠŢÚVŴXÝŽ"))
-FILLER = "ŵőŕđšƒíĺĺ"
+FILLER = "ŵőŕđšƒíĺĺ "  # words, so that long texts wrap as real ones do
 
 
 def pseudo(text):
@@ -191,7 +322,8 @@ def pseudo(text):
     body = "".join(out)
     need = -(-len(text) * 14 // 10) - len(text) - 2  # 40% longer, counting the brackets
     if need >= 2:
-        body += " " + (FILLER * (need // len(FILLER) + 1))[:need - 1]
+        filler = (FILLER * (need // len(FILLER) + 1))[:need - 1]
+        body += " " + (filler[:-1] + FILLER[0] if filler.endswith(" ") else filler)
     elif need == 1:
         body += FILLER[0]
     return "[" + body + "]"
@@ -201,14 +333,19 @@ def pseudo_text(texts):
     head = HEADER.replace('"Language: \\n"', '"Language: qps\\n"').replace(
         "# Made by content/locale/extract.py", "# Pseudo-language for tests, made by content/locale/extract.py")
     body = [head]
-    for msgid, plural in texts.order:
-        strs = [pseudo(msgid), pseudo(plural)] if plural else [pseudo(msgid)]
-        body.append(entry(msgid, plural, [], strs))
+    for key in texts.order:
+        strs = [pseudo(key[1]), pseudo(key[2])] if key[2] else [pseudo(key[1])]
+        body.append(entry(key, [], [], strs))
     return "\n".join(body)
 
 
 def languages():
     return sorted(p for p in glob.glob(os.path.join(HERE, "*.po")) if os.path.basename(p) != "qps.po")
+
+
+def linguas_text():
+    codes = [os.path.basename(p)[:-3] for p in languages()]
+    return "# The languages, for msgfmt; made by content/locale/extract.py.\n" + "\n".join(codes) + "\n"
 
 
 def write_if_changed(path, text, check):
@@ -227,11 +364,18 @@ def write_if_changed(path, text, check):
 def main(argv):
     check = "--check" in argv
     texts = gather()
-    changed = [os.path.relpath(p, CONTENT) for p, t in ((POT, pot_text(texts)), (PSEUDO, pseudo_text(texts)))
-               if write_if_changed(p, t, check)]
+    unexplained = texts.unexplained()
+    for context, msgid, _ in unexplained:
+        refs = ", ".join(texts.refs[(context, msgid, _)])
+        print("texts: \"%s\" (%s) is short: give it a context and a comment for translators"
+              " (content/locale/README.md)" % (msgid, refs))
+    outputs = ((POT, pot_text(texts)), (PSEUDO, pseudo_text(texts)), (LINGUAS, linguas_text()))
+    changed = [os.path.relpath(p, CONTENT) for p, t in outputs if write_if_changed(p, t, check)]
     if check:
         if changed:
             print("texts: out of date, run content/locale/extract.py: " + ", ".join(changed))
+            return 1
+        if unexplained:
             return 1
         print("texts: %d texts, template up to date" % len(texts.order))
         return 0
@@ -239,11 +383,14 @@ def main(argv):
     if not msgmerge:
         print("texts: msgmerge not found (Debian package gettext); language files not merged")
         return 1
+    msgattrib = shutil.which("msgattrib")
     for po in languages():
         subprocess.run([msgmerge, "--quiet", "--update", "--backup=none", "--no-wrap", po, POT], check=True)
+        # A text gone from the game goes from the files too: git keeps the old translation.
+        subprocess.run([msgattrib, "--no-obsolete", "--no-wrap", "-o", po, po], check=True)
     print("texts: %d texts; %s; merged %d language files"
           % (len(texts.order), ", ".join(changed) if changed else "template up to date", len(languages())))
-    return 0
+    return 1 if unexplained else 0
 
 
 if __name__ == "__main__":

@@ -83,6 +83,9 @@ class Backend {
   /// The languages the player's system asks for, most wanted first (locale names such
   /// as "de_DE.UTF-8" or browser tags such as "pt-BR"). None by default: English.
   virtual std::vector<std::string> PreferredLanguages() const { return {}; }
+  /// The game speaks `code` ("en", "ja", "pt_BR") from now on: told once at start and at
+  /// every switch, so that the backend can pick fonts and speak it around the game too.
+  virtual void LanguageChanged(const std::string& code) { (void)code; }
   /// The texts of `list` that do not fit their boxes as this backend draws them; none
   /// when it cannot tell (it draws no text).
   virtual std::vector<std::string> OverflowingTexts(const DrawList& list) {

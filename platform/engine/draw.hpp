@@ -47,6 +47,9 @@ struct DrawCmd {
   float fontSize = 32;
   TextAlign align = TextAlign::Left;
   bool wrap = false;
+  /// Wrapped text that may break anywhere (a look code): a word broken over two lines is
+  /// no fault there.
+  bool breakWords = false;
   /// Text that does not fit its box even at the smallest size shows its end rather than
   /// its start (a field being typed into: the caret end stays in view).
   bool keepEnd = false;

@@ -121,6 +121,10 @@ void Engine::SetLanguage(const std::string& choice) {
   uint64_t before = texts_.revision();
   texts_.Use(wanted);
   if (texts_.revision() != before) RequestRedraw();
+  if (texts_.language() != toldLanguage_) {
+    toldLanguage_ = texts_.language();
+    backend_.LanguageChanged(toldLanguage_);
+  }
 }
 
 Engine& Engine::Get() {

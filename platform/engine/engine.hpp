@@ -202,6 +202,7 @@ class Engine {
   Resources resources_;
   std::unique_ptr<Settings> settings_;
   Texts texts_;
+  std::string toldLanguage_;  // what the backend was last told the game speaks
   std::string dataPath_;
   std::string cachePath_;
   std::unique_ptr<Scene> scene_;

@@ -496,28 +496,125 @@ std::string Texts::Use(const std::vector<std::string>& wanted) {
   return code_;
 }
 
-std::string Texts::Tr(std::string_view english) const {
-  if (const std::string* t = catalog_.Find(english)) return *t;
+std::string Texts::Tr(std::string_view key) const {
+  return TrC(KeyContext(key), KeyText(key));
+}
+
+std::string Texts::TrC(std::string_view context, std::string_view english) const {
+  if (const std::string* t = catalog_.Find(english, context)) return *t;
   return std::string(english);
 }
 
-std::string Texts::TrN(std::string_view one, std::string_view many, long n) const {
+std::string Texts::TrNC(std::string_view context, std::string_view one, std::string_view many,
+                        long n) const {
   std::string text;
-  if (const std::string* t = catalog_.FindPlural(one, n))
+  if (const std::string* t = catalog_.FindPlural(one, n, context))
     text = *t;
   else
     text = std::string(n == 1 ? one : many);
   return Format(text, {{"n", std::to_string(n)}});
 }
 
-std::string Tr(std::string_view english) {
+bool Texts::Translates(std::string_view english) const {
+  for (const Catalog::Entry& e : catalog_.entries())
+    if (e.id == english && !e.fuzzy && !e.forms.empty() && !e.forms[0].empty() &&
+        e.forms[0] != english)
+      return true;
+  return false;
+}
+
+namespace {
+
+// Simple (one to one) capitals of the scripts the game's languages write in.
+char32_t UpperOf(char32_t c, bool turkic) {
+  if (c >= 'a' && c <= 'z') return turkic && c == 'i' ? 0x130 : c - 32;
+  if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;
+  if (c == 0xFF) return 0x178;
+  if (c == 0x131) return 'I';  // dotless i
+  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x138 && c != 0x149) {
+    if (c == 0x17F) return 'S';
+    // Pairs start on an even code point, except in two runs that start on an odd one.
+    bool oddFirst = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    return (c % 2 == 0) == oddFirst ? c - 1 : c;
+  }
+  if (c >= 0x218 && c <= 0x21B) return c & ~char32_t{1};  // Romanian s and t with comma
+  if ((c >= 0x3B1 && c <= 0x3C1) || (c >= 0x3C3 && c <= 0x3CB)) return c - 32;
+  if (c == 0x3C2) return 0x3A3;  // final sigma
+  if (c >= 0x430 && c <= 0x44F) return c - 32;
+  if (c >= 0x450 && c <= 0x45F) return c - 80;
+  if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F) ||
+      (c >= 0x1E00 && c <= 0x1E95) || (c >= 0x1EA0 && c <= 0x1EFF))
+    return c % 2 == 1 ? c - 1 : c;
+  if (c >= 0x4C1 && c <= 0x4CE) return c % 2 == 0 ? c - 1 : c;
+  if (c >= 0xFF41 && c <= 0xFF5A) return c - 32;  // full-width Latin
+  return c;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | c >> 18);
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string Texts::UpperCase(std::string_view text, std::string_view language) {
+  std::string_view lang = language.substr(0, language.find_first_of("_-"));
+  const bool turkic = lang == "tr" || lang == "az";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    auto b = static_cast<unsigned char>(text[i]);
+    size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    bool ok = len > 0 && i + len <= text.size();
+    char32_t c = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
+    for (size_t k = 1; ok && k < len; ++k) {
+      auto n = static_cast<unsigned char>(text[i + k]);
+      ok = (n & 0xC0) == 0x80;
+      c = c << 6 | (n & 0x3F);
+    }
+    if (!ok) {  // not UTF-8: kept byte for byte
+      out += text[i++];
+      continue;
+    }
+    if (c == 0xDF)
+      out += "SS";
+    else
+      AppendUtf8(out, UpperOf(c, turkic));
+    i += len;
+  }
+  return out;
+}
+
+std::string Tr(std::string_view key) {
+  if (!Engine::Exists()) return std::string(KeyText(key));
+  return Engine::Get().texts().Tr(key);
+}
+
+std::string TrC(std::string_view context, std::string_view english) {
   if (!Engine::Exists()) return std::string(english);
-  return Engine::Get().texts().Tr(english);
+  return Engine::Get().texts().TrC(context, english);
 }
 
 std::string TrN(std::string_view one, std::string_view many, long n) {
+  return TrNC({}, one, many, n);
+}
+
+std::string TrNC(std::string_view context, std::string_view one, std::string_view many, long n) {
   if (!Engine::Exists()) return Format(n == 1 ? one : many, {{"n", std::to_string(n)}});
-  return Engine::Get().texts().TrN(one, many, n);
+  return Engine::Get().texts().TrNC(context, one, many, n);
 }
 
 std::string Format(std::string_view text,

@@ -7,8 +7,9 @@
 //
 // Code marks the texts it shows with Tr() (looked up at once), TrN() (a text that counts
 // something) or N_() (a text kept as a key and looked up where it is shown), so that
-// content/locale/extract.py finds them. Widgets look their texts up when they draw; a
-// switch of language redraws every screen at once.
+// content/locale/extract.py finds them; TrC(), TrNC() and NC_() do the same for a text
+// with a context (see text_key.hpp). Widgets look their texts up when they draw; a switch
+// of language redraws every screen at once.
 
 #include <cstdint>
 #include <initializer_list>
@@ -94,8 +95,20 @@ class Texts {
   /// Grows at every switch, so that whoever caches a looked-up text can tell.
   uint64_t revision() const { return revision_; }
 
-  std::string Tr(std::string_view english) const;
-  std::string TrN(std::string_view one, std::string_view many, long n) const;
+  /// `key`: an English text, or one with its context (NC_).
+  std::string Tr(std::string_view key) const;
+  std::string TrC(std::string_view context, std::string_view english) const;
+  std::string TrNC(std::string_view context, std::string_view one, std::string_view many,
+                   long n) const;
+  /// Whether the language has a translation of `english` that differs from it, in any
+  /// context (how a check tells a text drawn in English where it should not be).
+  bool Translates(std::string_view english) const;
+  /// `text` in capitals as the language writes them (Turkish "i" becomes "İ").
+  std::string Upper(std::string_view text) const { return UpperCase(text, code_); }
+
+  /// Capitals of `text` for `language`: Latin, Greek and Cyrillic letters, German "ß" as
+  /// "SS", and Turkish and Azeri dotted and dotless i. Other characters stay as they are.
+  static std::string UpperCase(std::string_view text, std::string_view language);
 
  private:
   bool Load(const std::string& code);
@@ -105,11 +118,15 @@ class Texts {
   uint64_t revision_ = 0;
 };
 
-/// `english` in the current language (English itself when no game engine runs).
-std::string Tr(std::string_view english);
+/// `key` (an English text, or one with its context made by NC_) in the current language;
+/// its English text when no game engine runs.
+std::string Tr(std::string_view key);
+/// `english` as it reads in `context`, in the current language.
+std::string TrC(std::string_view context, std::string_view english);
 /// A text that counts something, in the form the current language uses for `n`; "{n}"
 /// in it is replaced by the number.
 std::string TrN(std::string_view one, std::string_view many, long n);
+std::string TrNC(std::string_view context, std::string_view one, std::string_view many, long n);
 /// Replaces each "{name}" in `text` by its value. Placeholders keep their names in every
 /// language, so translators can move them.
 std::string Format(std::string_view text,

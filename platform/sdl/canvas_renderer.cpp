@@ -166,6 +166,11 @@ bool CanvasRenderer::Init(std::string* error) {
   return true;
 }
 
+void CanvasRenderer::SetLanguage(const std::string& code) {
+  text_.SetLanguage(code);
+  Invalidate(false);  // the same texts may now draw in other shapes: all of it again
+}
+
 void CanvasRenderer::ReportOnce(const std::string& key, const std::string& message) {
   if (reported_.insert(key).second) log::Error(message);
 }
@@ -264,7 +269,10 @@ bool CanvasRenderer::PlaceText(const DrawCmd& cmd, TextPlacement& out) {
   PixelRect box = PlaceRect(cmd.rect);
   const TextCache::Entry* e = text_.Get(cmd, box.w, stamp_);
   if (!e) return false;
-  auto fits = [&](const TextCache::Entry* t) { return t->w <= box.w + 1 && t->h <= box.h + 1; };
+  // A text that fits only by breaking a word (or by starting a line with "。") does not.
+  auto fits = [&](const TextCache::Entry* t) {
+    return t->w <= box.w + 1 && t->h <= box.h + 1 && (!t->forced || cmd.breakWords);
+  };
   if (box.w > 0 && box.h > 0 && !fits(e)) {
     // Too big for its box: smaller, down to a size that still reads well.
     const float authored = cmd.fontSize;
@@ -302,8 +310,9 @@ std::vector<std::string> CanvasRenderer::OverflowingTexts(const DrawList& list) 
     TextPlacement t;
     if (!PlaceText(c, t) || !t.entry) continue;
     PixelRect box = PlaceRect(c.rect);
-    // Even at its smallest size the box shows only part of it.
-    if (box.w > 0 && box.h > 0 && (t.entry->w > box.w + 1 || t.entry->h > box.h + 1))
+    // Even at its smallest size the box shows only part of it, or breaks a word.
+    if (box.w > 0 && box.h > 0 &&
+        (t.entry->w > box.w + 1 || t.entry->h > box.h + 1 || (t.entry->forced && !c.breakWords)))
       out.push_back(c.text);
   }
   return out;

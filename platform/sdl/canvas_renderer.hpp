@@ -64,6 +64,8 @@ class CanvasRenderer {
   void Invalidate(bool texturesLost);
 
   SDL_Texture* canvas() const { return canvas_; }
+  /// Texts are drawn for `code` from now on (its fonts, see TextCache::SetLanguage).
+  void SetLanguage(const std::string& code);
   /// The canvas rectangles that the latest Update redrew.
   const std::vector<PixelRect>& lastRects() const { return lastRects_; }
   /// The canvas pixels as last drawn.
@@ -73,7 +75,8 @@ class CanvasRenderer {
   const RenderStats& stats() const { return stats_; }
   size_t cachedBytes() const;
   /// The texts of `list` that do not fit their boxes even at the smallest size they may
-  /// shrink to (checked by the scripted runs in every language).
+  /// shrink to, or fit only by breaking a line where no line may break (checked by the
+  /// scripted runs in every language).
   std::vector<std::string> OverflowingTexts(const DrawList& list);
 
  private:

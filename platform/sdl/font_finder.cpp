@@ -5,6 +5,9 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "platform/files/files.hpp"
@@ -23,6 +26,62 @@ class FontList final : public FontFinder {
 
  private:
   std::vector<FontFile> files_;
+};
+
+std::vector<FontFile> KnownPlaces();
+
+// The language part of a code: "zh_CN" -> "zh".
+std::string LanguageOf(const std::string& code) {
+  return code.substr(0, code.find_first_of("_-"));
+}
+
+// A folder of font files, some named for a language (see MakeFontFolder).
+class FontFolder final : public FontFinder {
+ public:
+  explicit FontFolder(std::string folder) : folder_(std::move(folder)) { Scan(); }
+  std::vector<FontFile> MainFonts() override {
+    std::vector<FontFile> out;
+    for (const auto& [path, tag] : files_)
+      if (Fits(tag)) out.push_back({path, 0});
+    for (const auto& [path, tag] : files_)
+      if (tag.empty()) out.push_back({path, 0});
+    for (auto& f : KnownPlaces())
+      if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
+    return out;
+  }
+  std::vector<FontFile> FontsFor(char32_t) override {
+    std::vector<FontFile> out = MainFonts();
+    for (const auto& [path, tag] : files_)
+      if (!tag.empty() && !Fits(tag)) out.push_back({path, 0});
+    return out;
+  }
+  void SetLanguage(const std::string& code) override {
+    language_ = code;
+    Scan();
+  }
+
+ private:
+  // A font for this language: tagged with it ("zh_CN") or with its language alone ("zh").
+  bool Fits(const std::string& tag) const {
+    return !tag.empty() && tag != "extra" && (tag == language_ || tag == LanguageOf(language_));
+  }
+  void Scan() {
+    files_.clear();
+    std::error_code ec;
+    if (folder_.empty() || !std::filesystem::is_directory(folder_, ec)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".ttf" && ext != ".otf" && ext != ".ttc") continue;
+      // "NotoSansCJK.ja.otf": the tag is what lies between the last two dots.
+      std::filesystem::path stem = entry.path().stem();
+      std::string tag = stem.has_extension() ? stem.extension().string().substr(1) : "";
+      files_.emplace_back(entry.path().string(), tag);
+    }
+    std::sort(files_.begin(), files_.end());
+  }
+  std::string folder_;
+  std::string language_;
+  std::vector<std::pair<std::string, std::string>> files_;  // path, tag
 };
 
 // Where DejaVu Sans lives when nobody can be asked.
@@ -49,22 +108,15 @@ class Fontconfig final : public FontFinder {
   std::vector<FontFile> MainFonts() override {
     std::vector<FontFile> out;
     if (config_) {
-      FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kMainFamily));
-      if (pattern) {
-        FcConfigSubstitute(config_, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config_, pattern, &result)) {
-          if (auto f = FileOf(match)) out.push_back(*f);
-          FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-      }
+      if (WantsCjkFont(language_)) Match("sans-serif", out);
+      Match(kMainFamily, out);
     }
     for (auto& f : KnownPlaces())
       if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
     return out;
   }
+
+  void SetLanguage(const std::string& code) override { language_ = code; }
 
   std::vector<FontFile> FontsFor(char32_t codepoint) override {
     std::vector<FontFile> out;
@@ -79,6 +131,7 @@ class Fontconfig final : public FontFinder {
     }
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kMainFamily));
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    AddLanguage(pattern);
     FcConfigSubstitute(config_, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -99,6 +152,31 @@ class Fontconfig final : public FontFinder {
   }
 
  private:
+  // fontconfig names languages as RFC 3066 does: "zh-cn".
+  void AddLanguage(FcPattern* pattern) const {
+    if (language_.empty()) return;
+    std::string lang = language_;
+    for (char& c : lang)
+      c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang.c_str()));
+  }
+
+  // The best font for `family` (in the current language), added to `out` once.
+  void Match(const char* family, std::vector<FontFile>& out) const {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    if (!pattern) return;
+    AddLanguage(pattern);
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config_, pattern, &result)) {
+      if (auto f = FileOf(match); f && std::find(out.begin(), out.end(), *f) == out.end())
+        out.push_back(*f);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+
   static std::optional<FontFile> FileOf(FcPattern* font) {
     FcChar8* file = nullptr;
     if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return {};
@@ -108,6 +186,7 @@ class Fontconfig final : public FontFinder {
   }
 
   FcConfig* config_;
+  std::string language_;
 };
 
 #endif
@@ -118,12 +197,22 @@ std::unique_ptr<FontFinder> MakeFontList(std::vector<FontFile> files) {
   return std::make_unique<FontList>(std::move(files));
 }
 
+std::unique_ptr<FontFinder> MakeFontFolder(std::string folder) {
+  return std::make_unique<FontFolder>(std::move(folder));
+}
+
 std::unique_ptr<FontFinder> MakeSystemFontFinder() {
 #if PW_FONTCONFIG
   return std::make_unique<Fontconfig>();
 #else
-  return std::make_unique<FontList>(KnownPlaces());
+  const char* folder = std::getenv("PINWHEEL_FONT_DIR");
+  return MakeFontFolder(folder ? folder : "");
 #endif
+}
+
+bool WantsCjkFont(const std::string& code) {
+  std::string lang = LanguageOf(code);
+  return lang == "ja" || lang == "zh" || lang == "ko";
 }
 
 bool IsEmoji(char32_t c) {

@@ -754,6 +754,10 @@ std::vector<std::string> SdlBackend::PreferredLanguages() const {
   return SystemLanguages();
 }
 
+void SdlBackend::LanguageChanged(const std::string& code) {
+  if (canvas_) canvas_->SetLanguage(code);
+}
+
 void SdlBackend::Alert(const std::string& title, const std::string& message) {
   log::Info("Alert: " + title + ": " + message);
   if (options_.scripted) return;

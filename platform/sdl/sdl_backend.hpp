@@ -106,6 +106,7 @@ class SdlBackend : public Backend {
   void DropUnusedCaches() override;
   void Alert(const std::string& title, const std::string& message) override;
   std::vector<std::string> PreferredLanguages() const override;
+  void LanguageChanged(const std::string& code) override;
   std::vector<std::string> OverflowingTexts(const DrawList& list) override {
     return canvas_->OverflowingTexts(list);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/engine/log.hpp"
 
@@ -29,6 +30,24 @@ bool BreaksAnywhere(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
          (c >= 0x20000 && c <= 0x3FFFF) || IsEmoji(c);
+}
+
+// The marks that no line may start with: closing brackets and quotes, the punctuation that
+// closes a phrase, and (in Japanese) the small kana and the marks that lengthen or repeat
+// the sound before them.
+bool NoLineStart(char32_t c) {
+  static constexpr std::u32string_view kMarks =
+      U")]}»›’”、。，．・：；？！‼⁇⁈⁉ヽヾゝゞ々〻ー゠〜～…‥"
+      U"）］｝〕〉》」』】〙〗〟｠｡､･ｰ"
+      U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+      U",.:;!?%";
+  return kMarks.find(c) != std::u32string_view::npos;
+}
+
+// The marks that no line may end with: opening brackets and quotes.
+bool NoLineEnd(char32_t c) {
+  static constexpr std::u32string_view kMarks = U"([{«‹‘“（［｛〔〈《「『【〘〖〝｟";
+  return kMarks.find(c) != std::u32string_view::npos;
 }
 
 SDL_Surface* NewSurface(int w, int h) {
@@ -127,6 +146,58 @@ void Over(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
 
 }  // namespace
 
+LineBreaks BreakLines(std::u32string_view text, int width,
+                      const std::function<int(size_t, size_t)>& measure) {
+  LineBreaks out;
+  auto trimmedEnd = [&](size_t b, size_t e) {
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    return e;
+  };
+  // Whether a line may end at `e` (before text[e]) and the next start after the spaces.
+  auto breakable = [&](size_t b, size_t e, size_t stop) {
+    if (e == stop) return true;
+    bool at = text[e] == ' ' || BreaksAnywhere(text[e - 1]) ||
+              (BreaksAnywhere(text[e]) && !JoinsPrevious(text[e]));
+    if (!at) return false;
+    size_t end = trimmedEnd(b, e), next = e;
+    while (next < stop && text[next] == ' ') ++next;
+    if (end == b) return false;
+    return !NoLineEnd(text[end - 1]) && (next == stop || !NoLineStart(text[next]));
+  };
+  for (size_t start = 0; start <= text.size();) {
+    size_t stop = text.find(U'\n', start);
+    if (stop == std::u32string_view::npos) stop = text.size();
+    size_t b = start;
+    while (true) {
+      if (width <= 0 || measure(b, trimmedEnd(b, stop)) <= width) {
+        size_t e = trimmedEnd(b, stop);
+        out.lines.push_back({b, e, measure(b, e)});
+        break;
+      }
+      // The longest stretch that fits, ending where a line may end.
+      size_t best = b;
+      for (size_t e = b + 1; e <= stop; ++e) {
+        if (!breakable(b, e, stop)) continue;
+        if (measure(b, trimmedEnd(b, e)) > width) break;
+        best = e;
+      }
+      if (best == b) {  // no room for even one piece: break it where it overflows
+        out.forced = true;
+        best = b + 1;
+        while (best < stop && measure(b, best + 1) <= width) ++best;
+        while (best < stop && JoinsPrevious(text[best])) ++best;
+      }
+      size_t lineEnd = trimmedEnd(b, best);
+      out.lines.push_back({b, lineEnd, measure(b, lineEnd)});
+      b = best;
+      while (b < stop && text[b] == ' ') ++b;
+      if (b >= stop) break;
+    }
+    start = stop + 1;
+  }
+  return out;
+}
+
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());
@@ -181,9 +252,23 @@ TextCache::TextCache(SDL_Renderer* renderer, std::unique_ptr<FontFinder> finder)
 
 TextCache::~TextCache() {
   Clear();
+  CloseFaces();
+}
+
+void TextCache::CloseFaces() {
   for (auto& face : faces_)
     for (auto& [size, font] : face.sizes)
       if (font) TTF_CloseFont(font);
+  faces_.clear();
+  faceOf_.clear();
+}
+
+void TextCache::SetLanguage(const std::string& code) {
+  Clear();
+  CloseFaces();
+  finder_->SetLanguage(code);
+  std::string error;
+  if (!Open(&error)) log::Error(error);
 }
 
 std::string TextCache::fontPath() const {
@@ -267,14 +352,9 @@ int TextCache::FaceFor(char32_t c) {
   return found;
 }
 
-// One line of laid-out text: the characters [begin, end) of the paragraph and its width.
-struct TextCache::Layout {
-  size_t begin = 0, end = 0;
-  int width = 0;
-};
-
 SDL_Surface* TextCache::RenderMixed(const std::u32string& text, const std::vector<int>& faces,
-                                    int px, int wrap, TextAlign align, SDL_Surface** colour) {
+                                    int px, int wrap, TextAlign align, SDL_Surface** colour,
+                                    bool* forced) {
   TTF_Font* main = Font(0, px);
   if (!main) return nullptr;
   const int lineSkip = TTF_FontLineSkip(main), ascent = TTF_FontAscent(main);
@@ -303,45 +383,10 @@ SDL_Surface* TextCache::RenderMixed(const std::u32string& text, const std::vecto
     });
     return static_cast<int>(std::lround(w));
   };
-  auto trimmedEnd = [&](size_t b, size_t e) {
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-    return e;
-  };
 
-  std::vector<Layout> lines;
-  for (size_t start = 0; start <= text.size();) {
-    size_t stop = text.find(U'\n', start);
-    if (stop == std::u32string::npos) stop = text.size();
-    size_t b = start;
-    while (true) {
-      if (wrap <= 0 || measure(b, trimmedEnd(b, stop)) <= wrap) {
-        size_t e = trimmedEnd(b, stop);
-        lines.push_back({b, e, measure(b, e)});
-        break;
-      }
-      // The longest stretch that fits, ending where a line may break.
-      size_t best = b, e = b;
-      while (e < stop) {
-        ++e;
-        bool breakable = e == stop || text[e] == ' ' || BreaksAnywhere(text[e - 1]) ||
-                         (BreaksAnywhere(text[e]) && !JoinsPrevious(text[e]));
-        if (!breakable) continue;
-        if (measure(b, trimmedEnd(b, e)) > wrap) break;
-        best = e;
-      }
-      if (best == b) {  // one word wider than the box: break it where it overflows
-        best = b + 1;
-        while (best < stop && measure(b, best + 1) <= wrap) ++best;
-        while (best < stop && JoinsPrevious(text[best])) ++best;
-      }
-      size_t lineEnd = trimmedEnd(b, best);
-      lines.push_back({b, lineEnd, measure(b, lineEnd)});
-      b = best;
-      while (b < stop && text[b] == ' ') ++b;
-      if (b >= stop) break;
-    }
-    start = stop + 1;
-  }
+  LineBreaks laid = BreakLines(text, wrap, measure);
+  if (forced) *forced = laid.forced;
+  const std::vector<TextLine>& lines = laid.lines;
 
   int width = 1;
   for (auto& l : lines) width = std::max(width, l.width);
@@ -352,7 +397,7 @@ SDL_Surface* TextCache::RenderMixed(const std::u32string& text, const std::vecto
   bool maskUsed = false;
 
   for (size_t i = 0; i < lines.size(); ++i) {
-    const Layout& l = lines[i];
+    const TextLine& l = lines[i];
     double x = align == TextAlign::Centre  ? (width - l.width) / 2.0
                : align == TextAlign::Right ? width - l.width
                                            : 0;
@@ -432,7 +477,9 @@ const TextCache::Entry* TextCache::Get(const DrawCmd& cmd, int boxWidth, uint64_
 
   SDL_Surface* surface = nullptr;
   SDL_Surface* colour = nullptr;
-  if (!mixed) {
+  // Wrapped text takes our own line breaking (SDL_ttf's knows spaces only); so does text
+  // that more than one font draws.
+  if (!mixed && wrap <= 0) {
     if (TTF_Font* font = Font(0, px)) {
       TTF_SetFontWrappedAlign(font, cmd.align == TextAlign::Centre  ? TTF_WRAPPED_ALIGN_CENTER
                                     : cmd.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -442,7 +489,7 @@ const TextCache::Entry* TextCache::Get(const DrawCmd& cmd, int boxWidth, uint64_
                                                static_cast<Uint32>(wrap));
     }
   } else {
-    surface = RenderMixed(text, faces, px, wrap, cmd.align, &colour);
+    surface = RenderMixed(text, faces, px, wrap, cmd.align, &colour, &e.forced);
   }
   auto upload = [&](SDL_Surface* s) -> SDL_Texture* {
     if (!s) return nullptr;

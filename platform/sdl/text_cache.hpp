@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@ class TextCache {
   bool Open(std::string* error);
   /// The main font's file, or empty text.
   std::string fontPath() const;
+  /// The texts are in `code` from now on: the fonts are chosen again for it (see
+  /// FontFinder::SetLanguage) and every text is laid out again. Also after a font for it
+  /// has arrived (the web page downloads them).
+  void SetLanguage(const std::string& code);
 
   struct Entry {
     SDL_Texture* texture = nullptr;  ///< white glyphs, tinted by the draw; may be null
@@ -39,6 +44,9 @@ class TextCache {
     int w = 0, h = 0;
     uint64_t used = 0;
     size_t bytes = 0;
+    /// A line had to be broken where no line may break (inside a word, before a closing
+    /// mark): the box is too narrow for the text at this size.
+    bool forced = false;
   };
   /// The textures of the command's text laid out for a box `boxWidth` pixels wide
   /// (alpha-blended, the same size), or nullptr when there is nothing to draw.
@@ -57,13 +65,13 @@ class TextCache {
     bool fixedSize = false;
     std::map<int, TTF_Font*> sizes;  ///< a failed size is remembered as null
   };
-  struct Layout;
   int AddFace(const FontFile& file);  ///< index in faces_, or -1 when it is no font
+  void CloseFaces();
   TTF_Font* Font(int face, int pixels);
   /// The face that draws `c` (0 is the main font), or -1 when none does.
   int FaceFor(char32_t c);
   SDL_Surface* RenderMixed(const std::u32string& text, const std::vector<int>& faces, int px,
-                           int wrap, TextAlign align, SDL_Surface** colour);
+                           int wrap, TextAlign align, SDL_Surface** colour, bool* forced);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<FontFinder> finder_;
@@ -72,6 +80,22 @@ class TextCache {
   std::unordered_map<std::string, Entry> entries_;
   size_t bytes_ = 0;
 };
+
+/// One line of laid-out text: the characters [begin, end) and their width.
+struct TextLine {
+  size_t begin = 0, end = 0;
+  int width = 0;
+};
+struct LineBreaks {
+  std::vector<TextLine> lines;
+  bool forced = false;  ///< some line broke where no line may (see Entry::forced)
+};
+/// Lines of `text` no wider than `width` (0: lines end only at '\n'), `measure(b, e)`
+/// giving the width of text[b, e). A line ends at a space or between two characters of a
+/// script written without spaces (Han, kana, Hangul), never before a closing mark ("。",
+/// "」", "?", "…", a small kana) or after an opening one ("「", "(").
+LineBreaks BreakLines(std::u32string_view text, int width,
+                      const std::function<int(size_t, size_t)>& measure);
 
 /// The code points of UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);

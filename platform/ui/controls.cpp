@@ -330,8 +330,10 @@ void TextInput::EmitDraw(DrawSink& sink) const {
     float small = std::max(16.f, fontSize * 0.6f);
     float w = small * 4.5f;
     Rect counter{r.x + r.w - 12 - w, r.y, w, multiline ? small * 1.3f : r.h};
-    sink.Add(Text(counter, TrN("{n} left", "{n} left", std::max(room, 0)), small, placeholderColor,
-                  depth, TextAlign::Right, false));
+    // TRANSLATORS: In the corner of a text field that is nearly full: how many more
+    // characters fit.
+    std::string left = TrNC("text field", "{n} left", "{n} left", std::max(room, 0));
+    sink.Add(Text(counter, left, small, placeholderColor, depth, TextAlign::Right, false));
     if (multiline) {
       inner.y += counter.h;
       inner.h -= counter.h;
@@ -340,7 +342,7 @@ void TextInput::EmitDraw(DrawSink& sink) const {
     }
   }
   bool empty = value.empty();
-  std::string shown = empty ? Tr(placeholder) : value;
+  std::string shown = empty ? TrC(context, placeholder) : value;
   if (editing) shown = (empty ? std::string() : value) + "|";
   // A line break in a one-line field (a text from a file) shows as a space.
   if (!multiline) std::replace(shown.begin(), shown.end(), '\n', ' ');
@@ -425,8 +427,8 @@ void PopupList::OnRelease(const PointerEvent& e, bool inside) {
 void PopupList::EmitDraw(DrawSink& sink) const {
   Rect box = WorldBox(object());
   sink.Add(Fill(box, background, depth));
-  sink.Add(Text({box.x + 14, box.y, box.w - 28, box.h}, Tr(value), fontSize, textColor, depth,
-                TextAlign::Left, false));
+  sink.Add(Text({box.x + 14, box.y, box.w - 28, box.h}, TrC(context, value), fontSize, textColor,
+                depth, TextAlign::Left, false));
   if (!open_) return;
   // The open list floats above everything else.
   float top = depth + kOpenListRaise;
@@ -434,7 +436,7 @@ void PopupList::EmitDraw(DrawSink& sink) const {
     Rect r = RowRect(i);
     Color bg = items[static_cast<size_t>(i)] == value ? Color{1, 0.85f, 0.92f, 1} : background;
     sink.Add(Fill(r, bg, top));
-    sink.Add(Text({r.x + 14, r.y, r.w - 28, r.h}, Tr(items[static_cast<size_t>(i)]),
+    sink.Add(Text({r.x + 14, r.y, r.w - 28, r.h}, TrC(context, items[static_cast<size_t>(i)]),
                   fontSize * 0.85f, textColor, top, TextAlign::Left, false));
   }
 }

@@ -146,6 +146,8 @@ class TextInput : public Behaviour<TextInput>, public Interactive, public Graphi
   TextInput();
   std::string value;
   std::string placeholder;
+  /// The placeholder's meaning for translators (see Label::context).
+  std::string context;
   float fontSize = 36;
   TextAlign align = TextAlign::Left;
   bool multiline = false;
@@ -199,6 +201,8 @@ class PopupList : public Behaviour<PopupList>, public Interactive, public Graphi
  public:
   std::vector<std::string> items;
   std::string value;
+  /// The entries' meaning for translators (see Label::context).
+  std::string context;
   Event onChange;
   float fontSize = 30;
   float rowHeight = 44;

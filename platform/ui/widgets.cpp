@@ -91,6 +91,15 @@ void Label::SetText(std::string t) {
   Changed();
 }
 
+void Label::SetKey(std::string_view key) {
+  std::string_view english = KeyText(key), meaning = KeyContext(key);
+  if (english == text && meaning == context && translate) return;
+  text = english;
+  context = meaning;
+  translate = true;
+  Changed();
+}
+
 void Label::SetLiteral(std::string t) {
   if (t == text && !translate) return;
   text = std::move(t);
@@ -99,7 +108,11 @@ void Label::SetLiteral(std::string t) {
 }
 
 std::string Label::shown() const {
-  return translate ? Tr(text) : text;
+  if (!translate) return text;
+  if (!Engine::Exists()) return capitals ? Texts::UpperCase(text, "en") : text;
+  const Texts& texts = Engine::Get().texts();
+  std::string t = texts.TrC(context, text);
+  return capitals ? texts.Upper(t) : t;
 }
 
 void Label::EmitDraw(DrawSink& sink) const {
@@ -116,6 +129,7 @@ void Label::EmitDraw(DrawSink& sink) const {
   c.fontSize = fontSize * std::fabs(object().worldScale().y);
   c.align = align;
   c.wrap = wrap;
+  c.breakWords = breakWords;
   sink.Add(std::move(c));
 }
 

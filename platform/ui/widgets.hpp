@@ -54,17 +54,27 @@ class Label : public Behaviour<Label>, public Graphic {
   Label() { raycastTarget = false; }
   /// The text in English; it shows in the player's language.
   std::string text;
+  /// Which meaning of a short text this is ("Keep" a photo, "Keep" a pose), as
+  /// translators see it beside the text; empty for most texts. It belongs to the place:
+  /// a text put on the label later (SetText) is looked up in the same context.
+  std::string context;
   /// Off for texts that are the player's own (a doll's name, a slot's name), which show
   /// exactly as written.
   bool translate = true;
+  /// Shown in capitals, as the language writes them (a page's title).
+  bool capitals = false;
   float fontSize = 36;
   TextAlign align = TextAlign::Centre;
   bool wrap = false;
+  /// Wrapped lines may break inside a word (a look code, which has no spaces).
+  bool breakWords = false;
   /// Optional plate drawn behind the text (alpha 0: none).
   Color background{0, 0, 0, 0};
 
-  /// Shows an English text, in the player's language.
+  /// Shows an English text, in the player's language, in the label's context.
   void SetText(std::string t);
+  /// Shows a marked text with the context it carries (NC_), or with none.
+  void SetKey(std::string_view key);
   /// Shows the player's own text as it is.
   void SetLiteral(std::string t);
   /// What the label shows: the text in the current language, or as it is.

@@ -64,8 +64,11 @@ def write_icons(icon, site):
     return made
 
 
-# The page's texts are marked Tr("...") in its scripts, as the game's are in C++.
-PAGE_TEXT = re.compile(r'\bTr\(\s*"((?:[^"\\\n]|\\.)*)"\s*\)')
+# The page's texts are marked Tr("...") or TrC("context", "...") in its scripts, as the
+# game's are in C++; a text with a context is keyed "context\x04text", as gettext keys it.
+STRING = r'"((?:[^"\\\n]|\\.)*)"'
+PAGE_TEXT = re.compile(r'\bTr\(\s*' + STRING + r'\s*\)')
+PAGE_TEXT_IN_CONTEXT = re.compile(r'\bTrC\(\s*' + STRING + r'\s*,\s*' + STRING + r'\s*\)')
 
 
 def unescape(s):
@@ -73,12 +76,16 @@ def unescape(s):
 
 
 def read_po(path):
-    """The translated, not fuzzy, singular entries of a PO file: {msgid: msgstr}."""
+    """The translated, not fuzzy, singular entries of a PO file: {key: msgstr}, the key
+    "context\x04msgid" for an entry with a context."""
     out, entry, field, fuzzy = {}, {}, None, False
 
     def finish():
         if entry.get('msgid') and entry.get('msgstr') and not fuzzy and 'msgid_plural' not in entry:
-            out[entry['msgid']] = entry['msgstr']
+            key = entry['msgid']
+            if entry.get('msgctxt'):
+                key = entry['msgctxt'] + '\x04' + key
+            out[key] = entry['msgstr']
 
     with open(path, encoding='utf-8') as f:
         for line in f:
@@ -106,7 +113,10 @@ def write_texts(page, locale, site):
     for name in sorted(os.listdir(page)):
         if name.endswith('.js'):
             with open(os.path.join(page, name), encoding='utf-8') as f:
-                wanted.update(unescape(m.group(1)) for m in PAGE_TEXT.finditer(f.read()))
+                src = f.read()
+                wanted.update(unescape(m.group(1)) for m in PAGE_TEXT.finditer(src))
+                wanted.update(unescape(m.group(1)) + '\x04' + unescape(m.group(2))
+                              for m in PAGE_TEXT_IN_CONTEXT.finditer(src))
     texts = {}
     for path in sorted(glob.glob(os.path.join(locale or '', '*.po'))):
         code = os.path.basename(path)[:-3]

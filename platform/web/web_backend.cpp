@@ -32,6 +32,7 @@ EM_JS(void, pw_js_share, (const char* path, const char* text), {
   Module.pw.share(UTF8ToString(path), UTF8ToString(text));
 });
 EM_JS(void, pw_js_pick_file, (), { Module.pw.pickFile(); });
+EM_JS(void, pw_js_language, (const char* code), { Module.pw.language(UTF8ToString(code)); });
 EM_JS(char*, pw_js_languages, (), {
   const s = Module.pw.languages();
   const size = lengthBytesUTF8(s) + 1;
@@ -179,6 +180,11 @@ void WebBackend::ShowWindow(const std::vector<SDL_Rect>* changed) {
 void WebBackend::Alert(const std::string& title, const std::string& message) {
   log::Info("Alert: " + title + ": " + message);
   if (!scripted_) pw_js_alert(title.c_str(), message.c_str());
+}
+
+void WebBackend::LanguageChanged(const std::string& code) {
+  SdlBackend::LanguageChanged(code);
+  pw_js_language(code.c_str());
 }
 
 std::vector<std::string> WebBackend::PreferredLanguages() const {

@@ -37,6 +37,8 @@ class WebBackend final : public sdl::SdlBackend {
   void Alert(const std::string& title, const std::string& message) override;
   /// `navigator.languages`, the browser's wish list.
   std::vector<std::string> PreferredLanguages() const override;
+  /// The page around the game speaks the game's language too.
+  void LanguageChanged(const std::string& code) override;
 
  protected:
   /// With SDL's software renderer only the changed rectangles go to the page's canvas;

@@ -1,6 +1,6 @@
 // The language files under content/locale against the template of the game's texts: every
-// file reads, every translation keeps the English text's placeholders, and a text that a
-// language lacks is listed (it shows in English; it does not fail the build).
+// file reads, every language has every text (in each of its contexts), every translation
+// keeps the English text's placeholders, and the typography each language wants holds.
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,22 @@ std::multiset<std::string> Placeholders(const std::string& s) {
   return out;
 }
 
+// What a reader of each language would mark in a text: three dots for an ellipsis, and in
+// French a plain space before : ; ! ? or inside « », where a line may break before the mark.
+std::string Typography(const std::string& code, const std::string& text) {
+  if (text.find("...") != std::string::npos && text.find("PW1-...") == std::string::npos)
+    return "three dots instead of \u2026";
+  if (code == "fr") {
+    static const std::regex kLoose("( [:;!?])|( \xC2\xBB)|(\xC2\xAB )");
+    if (std::regex_search(text, kLoose)) return "a space that may break before a mark";
+  }
+  return "";
+}
+
 TEST(LocaleTest, EveryLanguageFileReadsAndKeepsThePlaceholders) {
   Catalog pot = Read(kLocale / "pinwheel-style.pot");
   ASSERT_FALSE(pot.entries().empty());
+  for (const auto& e : pot.entries()) EXPECT_EQ(Typography("en", e.id), "") << e.id;
   int languages = 0;
   for (const auto& file : std::filesystem::directory_iterator(kLocale)) {
     if (file.path().extension() != ".po") continue;
@@ -59,8 +72,9 @@ TEST(LocaleTest, EveryLanguageFileReadsAndKeepsThePlaceholders) {
                                [](const std::string& f) { return f.empty(); });
       if (empty || have->fuzzy) {
         ++missing;
-        std::cout << code << ": " << (have && have->fuzzy ? "needs a look" : "missing") << ": \""
-                  << want.id << "\"\n";
+        ADD_FAILURE() << code << ": " << (have && have->fuzzy ? "needs a look" : "missing")
+                      << ": \"" << want.id << "\"" << (want.context.empty() ? "" : " in ")
+                      << want.context;
         continue;
       }
       if (!want.idPlural.empty()) {
@@ -76,11 +90,14 @@ TEST(LocaleTest, EveryLanguageFileReadsAndKeepsThePlaceholders) {
           haveSet.erase("{n}");
         }
         EXPECT_EQ(haveSet, wantSet) << "placeholders differ in \"" << have->forms[i] << "\"";
+        if (code != "qps") {
+          EXPECT_EQ(Typography(code, have->forms[i]), "") << have->forms[i];
+        }
       }
     }
     if (missing > 0)
       std::cout << code << ": " << missing << " of " << pot.entries().size()
-                << " texts show in English\n";
+                << " texts would show in English\n";
   }
   EXPECT_GE(languages, 1);
 }

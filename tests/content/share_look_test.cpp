@@ -66,7 +66,7 @@ TEST_F(ShareLookTest, HerCodeBringsTheSameDollIntoTheChosenSlot) {
   Press("/SharePanel/CopyBtn");
   const std::string code = backend.clipboard();
   EXPECT_EQ(Comp<Label>("/SharePanel/Code").text, code);
-  EXPECT_EQ(Message(), "Copied! Paste it to a friend.");
+  EXPECT_EQ(Message(), "Copied! Send it to a friend.");
 
   Press("/SharePanel/CodeField");
   backend.QueueText(code);
@@ -74,7 +74,7 @@ TEST_F(ShareLookTest, HerCodeBringsTheSameDollIntoTheChosenSlot) {
   Press("/SharePanel/UseCodeBtn");
   EXPECT_FALSE(Shown("/SharePanel"));
   ASSERT_TRUE(Shown("/SaveLoadPage"));
-  EXPECT_EQ(Comp<Label>("/SaveLoadPage/Title").text, "CHOOSE HER SLOT");
+  EXPECT_EQ(Comp<Label>("/SaveLoadPage/Title").shown(), "CHOOSE HER SLOT");
   TapSlot(5);
   pwtest::ExpectSameSave(Slot(5), doll);
   EXPECT_EQ(Engine::Get().settings().GetString("/slotsave5"), "Rosie");

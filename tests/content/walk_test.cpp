@@ -231,7 +231,7 @@ TEST_F(WalkTest, ProfileSavePagesLoadAndSecondDoll) {
   Press(kTop + "ProfileBtn");
   Press("/ProfilePage/SaveProfileBtn");
   ASSERT_TRUE(Shown("/SaveLoadPage"));
-  EXPECT_EQ(core().SaveLoadLabel->text, "SAVE GAME");
+  EXPECT_EQ(core().SaveLoadLabel->shown(), "SAVE GAME");
   Object& page = *Find("/SaveLoadPage/Page");
   ASSERT_EQ(page.childCount(), 8u);
   Press(*page.child(0));
@@ -260,7 +260,7 @@ TEST_F(WalkTest, ProfileSavePagesLoadAndSecondDoll) {
   engine->Frame();
   core().CharacterName->SetValue("Someone else");
   Press(kTop + "LoadBtn");
-  EXPECT_EQ(core().SaveLoadLabel->text, "LOAD GAME");
+  EXPECT_EQ(core().SaveLoadLabel->shown(), "LOAD GAME");
   Press(*page.child(5));  // an empty slot
   EXPECT_EQ(core().ShowNotifSaveLoad->text, "No game to load.");
   Press(*page.child(0));

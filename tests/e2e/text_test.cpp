@@ -35,6 +35,49 @@ TEST(Utf8, DecodesAndReplacesWhatIsNoCharacter) {
   }
 }
 
+// Lines as BreakLines lays them out when every character is 10 pixels wide and a Han or
+// kana one 20, joined by "|".
+std::string Lines(std::u32string_view text, int width, bool* forced = nullptr) {
+  auto wide = [](char32_t c) { return c >= 0x2E80 ? 20 : 10; };
+  LineBreaks laid = BreakLines(text, width, [&](size_t b, size_t e) {
+    int w = 0;
+    for (size_t i = b; i < e; ++i) w += wide(text[i]);
+    return w;
+  });
+  if (forced) *forced = laid.forced;
+  std::u32string out;
+  for (const TextLine& l : laid.lines) {
+    if (!out.empty()) out += U'|';
+    out += text.substr(l.begin, l.end - l.begin);
+  }
+  return EncodeUtf8(out);
+}
+
+TEST(LineBreaks, NoLineStartsWithAClosingMarkOrEndsWithAnOpeningOne) {
+  struct Case {
+    std::u32string text;
+    int width;
+    const char* lines;
+    bool forced;
+  } cases[] = {
+      {U"ひらがな、カタカナ。", 100, "ひらがな、|カタカナ。", false},  // "、" stays behind
+      {U"ひらがな、カタカナ。", 80, "ひらが|な、カタ|カナ。", false},  // or takes a kana along
+      {U"あいう「えお」です。", 80, "あいう|「えお」|です。", false},  // "「" goes down
+      {U"かっこいい", 40, "かっ|こい|い", false},                      // no small kana first
+      {U"我喜欢它。真好！", 100, "我喜欢它。|真好！", false},
+      {U"Prête ? Oui", 80, "Prête ?|Oui", false},                   // a lone "?" would start a line
+      {U"Wird geladen\u00a0…", 130, "Wird|geladen\u00a0…", false},  // not at a no-break space
+      {U"Pinwheel Styleで遊ぼう", 150, "Pinwheel Style|で遊ぼう", false},
+      {U"Überspringen", 60, "Übersp|ringen", true},  // a word wider than the box
+      {U"a b\nc", 100, "a b|c", false},
+  };
+  for (const Case& c : cases) {
+    bool forced = false;
+    EXPECT_EQ(Lines(c.text, c.width, &forced), c.lines) << EncodeUtf8(c.text);
+    EXPECT_EQ(forced, c.forced) << EncodeUtf8(c.text);
+  }
+}
+
 class TextTest : public ::testing::Test {
  protected:
   void SetUp() override {

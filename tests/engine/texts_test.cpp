@@ -225,5 +225,68 @@ TEST_F(TextsTest, LabelsShowTheirTextTranslatedAndThePlayersOwnTextAsWritten) {
   EXPECT_EQ(drawn(), "Close") << "a switch redraws at once";
 }
 
+// "Keep" a photo and "Keep" a pose read differently in German: each label looks its text up
+// in its own context, whichever way the text reached it.
+TEST_F(TextsTest, AContextPicksTheMeaningWhereverTheTextIsLookedUp) {
+  WriteContent("locale/de.po", std::string(kGerman) + R"(
+msgctxt "delete-photo question"
+msgid "Keep"
+msgstr "Behalten"
+
+msgctxt "change-pose question"
+msgid "Keep"
+msgstr "So lassen"
+
+msgctxt "text field"
+msgid "{n} left"
+msgid_plural "{n} left"
+msgstr[0] "noch {n} Zeichen"
+msgstr[1] "noch {n} Zeichen"
+)");
+  backend.languages = {"de"};
+  MakeEngine();
+  EXPECT_EQ(Tr(NC_("delete-photo question", "Keep")), "Behalten");
+  EXPECT_EQ(TrC("change-pose question", "Keep"), "So lassen");
+  EXPECT_EQ(Tr("Keep"), "Keep") << "without a context it is another text (here a fuzzy one)";
+  EXPECT_EQ(Tr(NC_("no such question", "Keep")), "Keep");
+  EXPECT_EQ(TrNC("text field", "{n} left", "{n} left", 3), "noch 3 Zeichen");
+  EXPECT_TRUE(engine->texts().Translates("Keep")) << "in some context";
+  EXPECT_FALSE(engine->texts().Translates("Share")) << "empty";
+
+  auto root = std::make_unique<Object>("Root");
+  Label& label = root->Add<Label>();
+  engine->AddToScene(std::move(root));
+  label.context = "change-pose question";
+  label.SetText("Keep");
+  EXPECT_EQ(label.shown(), "So lassen") << "a text put on the label keeps its context";
+  label.SetKey(NC_("delete-photo question", "Keep"));
+  EXPECT_EQ(label.text, "Keep");
+  EXPECT_EQ(label.shown(), "Behalten");
+  label.SetKey("Close");
+  EXPECT_EQ(label.shown(), "Schließen") << "a key without a context has none";
+  label.capitals = true;
+  EXPECT_EQ(label.shown(), "SCHLIESSEN");
+}
+
+TEST(UpperCaseTest, EachLanguageWritesItsOwnCapitals) {
+  struct Case {
+    const char* language;
+    const char* text;
+    const char* upper;
+  } cases[] = {
+      {"tr", "kayıt için bir yer", "KAYIT İÇİN BİR YER"},
+      {"en", "his slot", "HIS SLOT"},
+      {"de", "Spiel schließen", "SPIEL SCHLIESSEN"},
+      {"pl", "wybierz jej miejsce: źdźbło łąki", "WYBIERZ JEJ MIEJSCE: ŹDŹBŁO ŁĄKI"},
+      {"uk", "збережи гру: ґанок, їжак, єнот, і", "ЗБЕРЕЖИ ГРУ: ҐАНОК, ЇЖАК, ЄНОТ, І"},
+      {"fr", "élève à l'œuvre, ça", "ÉLÈVE À L'ŒUVRE, ÇA"},
+      {"nl", "ĳs en ÿ", "ĲS EN Ÿ"},
+      {"ja", "人形を保存 abc", "人形を保存 ABC"},
+      {"en", "bad \xff byte", "BAD \xff BYTE"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Texts::UpperCase(c.text, c.language), c.upper) << c.language << ": " << c.text;
+}
+
 }  // namespace
 }  // namespace pw

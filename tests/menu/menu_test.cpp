@@ -287,9 +287,9 @@ TEST_F(MenuTest, LinksAndTrackingAlert) {
   Find("/Menu")->Get<Menu>()->ShowRequestTrackingAuthorizationPopup();
   ASSERT_EQ(ads.alerts.size(), 1u);
   EXPECT_EQ(ads.alerts[0].first, "Request Tracking Completed");
+  // The answer in words: the system's name for it stays in the log.
   EXPECT_EQ(ads.alerts[0].second,
-            "Tracking authorization request completed with result: "
-            "ATTrackingManagerAuthorizationStatusDenied");
+            "Tracking authorization request completed with result: not allowed");
 }
 
 }  // namespace

@@ -30,16 +30,37 @@
   }
   const browserLanguage = pickLanguage(navigator.languages && navigator.languages.length
                                        ? navigator.languages : [navigator.language || 'en']);
-  const Tr = window.pwTr = english => {
-    let lang = browserLanguage;
-    if (window.Module && Module.calledRun) {
-      try { lang = Module.ccall('pw_web_language', 'string', [], []) || lang; } catch (e) { /* not yet */ }
-    }
-    return (TEXTS[lang] && TEXTS[lang][english]) || english;
+  let language = browserLanguage;
+  // A text with a context is keyed as gettext keys it: context, U+0004, text.
+  const TrC = window.pwTrC = (context, english) => {
+    const key = context ? context + '\u0004' + english : english;
+    return (TEXTS[language] && TEXTS[language][key]) || english;
   };
+  const Tr = window.pwTr = english => TrC('', english);
   const fill = (text, values) => text.replace(/\{(\w+)\}/g, (m, k) => (k in values ? values[k] : m));
-  document.documentElement.lang = browserLanguage.replace('_', '-');
-  statusText.textContent = Tr("Loading…");
+  // The page's own words outside the game's canvas, for screen readers too.
+  function translatePage() {
+    document.documentElement.lang = language.replace('_', '-');
+    // TRANSLATORS: For screen readers: the button that closes a notice at the foot of the
+    // web page.
+    document.getElementById('notice-close').setAttribute('aria-label', TrC("web page", "Close"));
+    // TRANSLATORS: For screen readers: the hidden field that takes what the player types
+    // into the game's text fields (the on-screen keyboard types into it).
+    document.getElementById('keyboard').setAttribute('aria-label', TrC("web page", "Typing into the game"));
+    // TRANSLATORS: For screen readers: the browser's file picker, opened by the game's
+    // buttons that bring in a photo, a save file or a backup of dolls.
+    document.getElementById('picker').setAttribute('aria-label', TrC("web page", "Choose a file"));
+    // TRANSLATORS: The button that closes a message of the web page.
+    document.getElementById('message-ok').textContent = TrC("web page", "OK");
+  }
+  // The game switched language (platform/web/web_backend.cpp).
+  window.pwLanguageChanged = code => {
+    language = code || browserLanguage;
+    translatePage();
+  };
+  translatePage();
+  // TRANSLATORS: Under the loading bar of the web page while the game downloads.
+  statusText.textContent = TrC("progress", "Loading…");
 
   // Download progress by file, weighted by size once the sizes are known.
   const files = { wasm: { got: 0, total: 0 }, data: { got: 0, total: 0 } };
@@ -65,7 +86,9 @@
     statusText.textContent = title + ' ' + text;
     const retry = document.createElement('button');
     retry.type = 'button';
-    retry.textContent = Tr("Try again");
+    // TRANSLATORS: Button of the web page after the game failed to download or start:
+    // loads the page again.
+    retry.textContent = TrC("web page", "Try again");
     retry.onclick = () => location.reload();
     loading.appendChild(retry);
   }
@@ -186,7 +209,8 @@
     } catch (e) {
       return fail(Tr("The game could not start."), e.message);
     }
-    statusText.textContent = Tr("Starting…");
+    // TRANSLATORS: Under the loading bar of the web page once the game has downloaded.
+    statusText.textContent = TrC("progress", "Starting…");
     bar.style.width = '90%';
     try {
       await loadScript('content.js');

@@ -5,6 +5,7 @@
 Module.pw = (function () {
   // The page's words in the player's language (loader.js).
   const Tr = english => (window.pwTr ? window.pwTr(english) : english);
+  const TrC = (context, english) => (window.pwTrC ? window.pwTrC(context, english) : english);
   const DATA = '/data';
   const notice = document.getElementById('notice');
   const noticeText = document.getElementById('notice-text');
@@ -257,14 +258,16 @@ Module.pw = (function () {
       link.target = offer.name ? '' : '_blank';
       link.rel = 'noopener';
     }
-    document.getElementById('message-ok').textContent = Tr("OK");
+    document.getElementById('message-ok').textContent = TrC("web page", "OK");
     box.hidden = false;
   }
 
   function openUrl(url) {
     const w = window.open(url, '_blank', 'noopener');
     // A blocked pop-up still gets a link to tap.
-    if (!w) message(Tr("Open the link"), url, { url, label: Tr("Open") });
+    // TRANSLATORS: Title of the web page's message with a link that the browser did not
+    // open by itself (a blocked pop-up); its button opens the link.
+    if (!w) message(TrC("web page", "Open the link"), url, { url, label: TrC("web page", "Open") });
   }
 
   function saveFile(name, blob) {
@@ -305,8 +308,10 @@ Module.pw = (function () {
     }
     const copied = await copyText(text);
     const url = URL.createObjectURL(file);
-    message(Tr("Share your photo"), (copied ? Tr("The message is on the clipboard:") + '\n' : '') + text,
-            { url, name, label: Tr("Download the photo") });
+    // TRANSLATORS: Title and button of the web page's message when the browser cannot
+    // share a photo itself: the photo is downloaded instead.
+    message(TrC("web page", "Share your photo"), (copied ? Tr("The message is on the clipboard:") + '\n' : '') + text,
+            { url, name, label: TrC("web page", "Download the photo") });
   }
 
   return {
@@ -316,6 +321,8 @@ Module.pw = (function () {
     languages: () => (navigator.languages && navigator.languages.length ? navigator.languages
                                                                        : [navigator.language || '']).join('\n'),
     copyText: text => { copyText(text); },
+    // The game speaks `code` from now on: so does the page around it.
+    language: code => { if (window.pwLanguageChanged) window.pwLanguageChanged(code); },
     openUrl,
     alert: (title, text) => message(title, text),
     download: (name, bytes, type) => saveFile(name, new Blob([bytes], { type })),
@@ -339,7 +346,8 @@ Module.pw = (function () {
         if (window.pwFail) window.pwFail(Tr("The game stopped with an error."), why);
         return;
       }
-      message(Tr("Thanks for playing"), Tr("Pinwheel Style has closed. Reload the page to play again."));
+      // TRANSLATORS: Title of the web page's message after the player left the game.
+      message(TrC("web page", "Thanks for playing"), Tr("Pinwheel Style has closed. Reload the page to play again."));
     },
     // For tests: whether saves reach IndexedDB, and a way to wait for the last write.
     storage,
