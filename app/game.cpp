@@ -208,8 +208,8 @@ bool Session::Start() {
     return Fail(e.what());
   }
   sdl::SdlBackend* b = backend_.get();
-  auto inject = [b](std::vector<Touch> t, std::vector<Key> k, std::string text) {
-    b->QueueFrame(std::move(t), std::move(k), std::move(text));
+  auto inject = [b](std::vector<Touch> t, std::vector<KeyPress> k) {
+    b->QueueFrame(std::move(t), std::move(k));
   };
 
   // The ads package outlives the engine: components reach it while the scene closes.
@@ -317,7 +317,7 @@ bool Session::Step() {
                     std::chrono::duration<double, std::milli>(Clock::now() - sceneAsked_).count(),
                     ms);
       }
-      if (!engine.input().touches.empty() || !engine.input().keysDown.empty())
+      if (!engine.input().touches.empty() || !engine.input().keys.empty())
         sceneAsked_ = Clock::now();
     }
 #ifdef __EMSCRIPTEN__

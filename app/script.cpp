@@ -98,12 +98,25 @@ std::string RestText(std::string_view line, const std::vector<Token>& toks, size
   return std::string(line.substr(toks[from].begin, toks.back().end - toks[from].begin));
 }
 
-bool KeyNamed(const std::string& name, pw::Key& k) {
-  static const std::pair<const char*, pw::Key> names[] = {
-      {"back", pw::Key::Back},     {"enter", pw::Key::Enter}, {"backspace", pw::Key::Backspace},
-      {"delete", pw::Key::Delete}, {"tab", pw::Key::Tab},     {"left", pw::Key::Left},
-      {"right", pw::Key::Right},   {"home", pw::Key::Home},   {"end", pw::Key::End},
-      {"undo", pw::Key::Undo},     {"redo", pw::Key::Redo}};
+bool KeyNamed(std::string_view name, pw::Key& k, bool& shift) {
+  static const std::pair<const char*, pw::Key> names[] = {{"back", pw::Key::Back},
+                                                          {"enter", pw::Key::Enter},
+                                                          {"backspace", pw::Key::Backspace},
+                                                          {"delete", pw::Key::Delete},
+                                                          {"tab", pw::Key::Tab},
+                                                          {"left", pw::Key::Left},
+                                                          {"right", pw::Key::Right},
+                                                          {"up", pw::Key::Up},
+                                                          {"down", pw::Key::Down},
+                                                          {"home", pw::Key::Home},
+                                                          {"end", pw::Key::End},
+                                                          {"undo", pw::Key::Undo},
+                                                          {"redo", pw::Key::Redo},
+                                                          {"selectall", pw::Key::SelectAll},
+                                                          {"copy", pw::Key::Copy},
+                                                          {"cut", pw::Key::Cut}};
+  shift = name.starts_with("shift+");
+  if (shift) name.remove_prefix(6);
   for (auto& [n, key] : names)
     if (name == n) return k = key, true;
   return false;
@@ -220,10 +233,15 @@ ParseResult Parse(std::string_view text) {
       c.factor = f;
       c.seconds = s;
     } else if (name == "key") {
-      if (n != 1 || !KeyNamed(toks[1].value, c.key))
+      if (n < 1 || n > 2 || !KeyNamed(toks[1].value, c.key, c.shift))
         return fail(
-            "key needs one of back, enter, backspace, delete, tab, left, right, home, end, undo, "
-            "redo");
+            "key needs one of back, enter, backspace, delete, tab, left, right, up, down, home, "
+            "end, undo, redo, selectall, copy, cut (shift+ before it for Shift), then how often");
+      if (n == 2) {
+        if (!num(2, s) || s < 1 || s > 100 || s != std::floor(s))
+          return fail("key presses: a whole number from 1 to 100");
+        c.times = static_cast<int>(s);
+      }
       c.op = Op::Key;
     } else if (name == "type") {
       if (n == 0) return fail("type needs TEXT");
@@ -361,7 +379,7 @@ int FramesFor(Engine& e, double seconds) {
 void Runner::Gesture(Engine& e, const Command& c, Vec2 from) {
   pending_.clear();
   pendingAt_ = 0;
-  auto one = [&](std::vector<Touch> t) { pending_.push_back({std::move(t), {}, {}}); };
+  auto one = [&](std::vector<Touch> t) { pending_.push_back({std::move(t), {}}); };
   switch (c.op) {
     case Op::Tap:
       one({MakeTouch(e, 0, TouchPhase::Began, from, {}, 1)});
@@ -443,11 +461,12 @@ bool Runner::Run(Engine& e, const Command& c) {
       Gesture(e, c, c.a);
       return true;
     case Op::Key:
-      pending_ = {{{}, {c.key}, {}}};
+      pending_ = {
+          {{}, std::vector<KeyPress>(static_cast<size_t>(c.times), KeyPress(c.key, c.shift))}};
       pendingAt_ = 0;
       return true;
     case Op::Type:
-      pending_ = {{{}, {}, c.arg}};
+      pending_ = {{{}, {KeyPress::Typed(c.arg)}}};
       pendingAt_ = 0;
       return true;
     case Op::ExpectShown:
@@ -544,7 +563,7 @@ Runner::State Runner::Step(Engine& e) {
   for (;;) {
     if (pendingAt_ < pending_.size()) {
       Frame& f = pending_[pendingAt_++];
-      inject_(std::move(f.touches), std::move(f.keys), std::move(f.text));
+      inject_(std::move(f.touches), std::move(f.keys));
       return State::Running;
     }
     if (waitFrames_ > 0) {

@@ -7,7 +7,9 @@
 //   double-tap X Y | double-tap TARGET
 //   drag X1 Y1 X2 Y2 SECONDS | drag TARGET DX DY SECONDS
 //   pinch X Y FACTOR SECONDS  two fingers about X Y, apart when FACTOR > 1
-//   key back                (also: enter, backspace, delete, tab, left, right, home, end)
+//   key NAME [TIMES]        a key (back, enter, backspace, delete, tab, left, right, up,
+//                           down, home, end, undo, redo, selectall, copy, cut), "shift+"
+//                           before it with Shift held; TIMES presses all in one frame
 //   type TEXT               into the focused text input
 //   expect-shown TARGET | expect-hidden TARGET | expect-scene NAME
 //   expect-text TARGET TEXT the label's or text input's text is exactly TEXT
@@ -80,7 +82,9 @@ struct Command {
   double factor = 1;
   int frames = 0;
   pw::Key key = pw::Key::Back;
-  std::string arg;  ///< text to type or expect, scene name, file name
+  bool shift = false;  ///< the key with Shift held
+  int times = 1;       ///< presses of the key, all in one frame
+  std::string arg;     ///< text to type or expect, scene name, file name
   uint64_t seed = 0;
 };
 
@@ -102,8 +106,7 @@ Object* Resolve(Engine& engine, const Target& target, std::string* why);
 class Runner {
  public:
   /// Delivers one frame of input to the backend (touch positions in screen pixels).
-  using Inject =
-      std::function<void(std::vector<Touch> touches, std::vector<Key> keys, std::string text)>;
+  using Inject = std::function<void(std::vector<Touch> touches, std::vector<KeyPress> keys)>;
   /// Writes a PNG of the canvas; returns an error text, empty on success.
   using Shoot = std::function<std::string(const std::string& path)>;
 
@@ -123,8 +126,7 @@ class Runner {
  private:
   struct Frame {
     std::vector<Touch> touches;
-    std::vector<Key> keys;
-    std::string text;
+    std::vector<KeyPress> keys;
   };
   bool Run(Engine& engine, const Command& c);  // false: failed
   bool Fail(const Command& c, const std::string& why);

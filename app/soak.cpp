@@ -91,7 +91,10 @@ void Soak::NextEvent(Engine& e) {
   pending_.clear();
   at_ = 0;
   auto frame = [&](std::vector<Touch> t, std::vector<Key> k = {}, std::string text = {}) {
-    pending_.push_back({std::move(t), std::move(k), std::move(text)});
+    Frame& f = pending_.emplace_back();
+    f.touches = std::move(t);
+    for (Key key : k) f.keys.Press(key);
+    f.keys.Type(text);
   };
   auto framesFor = [&](double seconds) {
     return std::max(1, static_cast<int>(std::lround(seconds * e.targetFrameRate())));
@@ -176,7 +179,7 @@ Soak::State Soak::Step(Engine& e) {
   if (!failure_.empty()) return State::Failed;
   if (at_ < pending_.size()) {
     Frame& f = pending_[at_++];
-    inject_(std::move(f.touches), std::move(f.keys), std::move(f.text));
+    inject_(std::move(f.touches), std::move(f.keys.keys));
     return State::Running;
   }
   try {
@@ -227,7 +230,7 @@ Soak::State Soak::Step(Engine& e) {
     log::Info("soak: " + std::to_string(done_) + " events, now in " + e.scene().name() + ", heap " +
               std::to_string(HeapBytes() / 1024) + " KiB");
   Frame& f = pending_[at_++];
-  inject_(std::move(f.touches), std::move(f.keys), std::move(f.text));
+  inject_(std::move(f.touches), std::move(f.keys.keys));
   return State::Running;
 }
 

@@ -21,8 +21,8 @@ namespace pw::app {
 
 class Soak {
  public:
-  using Inject =
-      std::function<void(std::vector<Touch> touches, std::vector<Key> keys, std::string text)>;
+  /// Delivers one frame of input (touch positions in screen pixels; keys and text in order).
+  using Inject = std::function<void(std::vector<Touch> touches, std::vector<KeyPress> keys)>;
 
   Soak(int events, uint64_t seed, std::vector<std::string> scenes, Inject inject);
 
@@ -38,8 +38,7 @@ class Soak {
  private:
   struct Frame {
     std::vector<Touch> touches;
-    std::vector<Key> keys;
-    std::string text;
+    Input keys;  // only its keys and text
   };
   void NextEvent(Engine& engine);
   Vec2 PickPoint(Engine& engine);

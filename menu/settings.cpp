@@ -134,7 +134,7 @@ bool BackKey::GoBack() {
 }
 
 void BackKey::Update() {
-  if (Engine::Get().input().KeyDown(Key::Back)) GoBack();
+  for (int n = Engine::Get().input().Presses(Key::Back); n > 0; --n) GoBack();
 }
 
 }  // namespace pw

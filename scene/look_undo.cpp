@@ -49,8 +49,11 @@ void LookUndo::Update() {
   // In a text field the shortcuts are the field's: they never reach behind it to the doll.
   const UiContext* ui = UiContext::Current();
   if (!ui || !ui->focused) {
-    if (in.KeyDown(Key::Undo)) Undo();
-    if (in.KeyDown(Key::Redo)) Redo();
+    for (const KeyPress& k : in.keys) {
+      if (k.taken) continue;
+      if (k.key == Key::Undo) Undo();
+      if (k.key == Key::Redo) Redo();
+    }
   }
   ShowButtons();
 }

@@ -86,6 +86,22 @@ class Backend {
   /// The game speaks `code` ("en", "ja", "pt_BR") from now on: told once at start and at
   /// every switch, so that the backend can pick fonts and speak it around the game too.
   virtual void LanguageChanged(const std::string& code) { (void)code; }
+  /// Where the characters of one line of text end when drawn at `fontSize` (world units):
+  /// element i is the width of its first i code points, element 0 is 0. A text field
+  /// places its caret and selection with it. A platform that draws no text estimates.
+  virtual std::vector<float> TextOffsets(std::string_view utf8, float fontSize) {
+    return EstimatedOffsets(utf8, fontSize);
+  }
+  /// Half the font size for every code point.
+  static std::vector<float> EstimatedOffsets(std::string_view utf8, float fontSize) {
+    std::vector<float> out{0};
+    for (unsigned char c : utf8)
+      if ((c & 0xC0) != 0x80) out.push_back(out.back() + fontSize * 0.5f);
+    return out;
+  }
+  /// Whether the player has a keyboard (a desktop, a browser with a mouse), so that hints
+  /// such as "Ctrl+V pastes it" make sense; a phone or tablet has none.
+  virtual bool HasKeyboard() const { return true; }
   /// The texts of `list` that do not fit their boxes as this backend draws them; none
   /// when it cannot tell (it draws no text).
   virtual std::vector<std::string> OverflowingTexts(const DrawList& list) {

@@ -11,7 +11,7 @@ bool DrawCmd::SameLook(const DrawCmd& o) const {
          flipY == o.flipY && clipped == o.clipped && (!clipped || clip == o.clip) &&
          color == o.color && picture == o.picture && trim == o.trim && material == o.material &&
          materialRevision == o.materialRevision && text == o.text && fontSize == o.fontSize &&
-         align == o.align && wrap == o.wrap && breakWords == o.breakWords && keepEnd == o.keepEnd;
+         align == o.align && wrap == o.wrap && breakWords == o.breakWords;
 }
 
 bool DrawList::SameLook(const DrawList& o) const {

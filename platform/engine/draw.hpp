@@ -50,9 +50,6 @@ struct DrawCmd {
   /// Wrapped text that may break anywhere (a look code): a word broken over two lines is
   /// no fault there.
   bool breakWords = false;
-  /// Text that does not fit its box even at the smallest size shows its end rather than
-  /// its start (a field being typed into: the caret end stays in view).
-  bool keepEnd = false;
   ObjectRef source;  ///< the object that drew this
 
   bool SameLook(const DrawCmd& o) const;  ///< equal except for `order` and `source`

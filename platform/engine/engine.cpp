@@ -166,8 +166,7 @@ void Engine::Frame(double dt) {
   input_ = {};
   backend_.PollInput(input_);
   camera_.SetScreenSize(backend_.ScreenSize());
-  if (!input_.touches.empty() || !input_.keysDown.empty() || !input_.text.empty() ||
-      !input_.droppedFiles.empty())
+  if (!input_.touches.empty() || !input_.keys.empty() || !input_.droppedFiles.empty())
     redraw_ = true;
 
   RunStarts();

@@ -121,6 +121,9 @@ class Engine {
 
   // ---- input and screen ----
   const Input& input() const { return input_; }
+  /// The frame's input for systems that answer it before the components do (the UI
+  /// toolkit marks the keys a text field used as taken).
+  Input& systemInput() { return input_; }
   Camera& camera() { return camera_; }
   const DrawList& drawList() const { return draw_; }
 

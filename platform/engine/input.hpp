@@ -3,6 +3,8 @@
 // origin at the bottom-left corner and y up; the camera converts them to world points.
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math.hpp"
@@ -20,7 +22,8 @@ struct Touch {
   Vec2 deltaPosition;  ///< screen pixels moved since the previous frame
 };
 
-/// Undo and Redo stand for the keyboard's shortcuts (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y).
+/// Undo and Redo stand for the keyboard's shortcuts (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y), as
+/// SelectAll, Copy and Cut do for Ctrl+A, Ctrl+C and Ctrl+X. Text is typed text.
 enum class Key {
   Back,
   Backspace,
@@ -28,26 +31,70 @@ enum class Key {
   Enter,
   Left,
   Right,
+  Up,
+  Down,
   Home,
   End,
   Tab,
   Fullscreen,
   Undo,
-  Redo
+  Redo,
+  SelectAll,
+  Copy,
+  Cut,
+  Text
+};
+
+/// One key that went down, or text typed: every press counts, however many land in a
+/// frame, in the order they came.
+struct KeyPress {
+  KeyPress() = default;
+  KeyPress(Key k, bool withShift = false) : key(k), shift(withShift) {}  // NOLINT: a key is a press
+  static KeyPress Typed(std::string utf8) {
+    KeyPress p(Key::Text);
+    p.text = std::move(utf8);
+    return p;
+  }
+
+  Key key = Key::Text;
+  /// Shift was held: Shift with an arrow, Home or End selects, Shift+Tab goes back.
+  bool shift = false;
+  std::string text;  ///< UTF-8, for Key::Text
+  /// A system answered it already (a text field took Escape to leave the field): the
+  /// components that read keys afterwards do not see it.
+  bool taken = false;
 };
 
 /// What happened since the previous frame.
 struct Input {
   std::vector<Touch> touches;
-  std::vector<Key> keysDown;  ///< keys that went down during this frame
-  std::string text;           ///< UTF-8 text typed during this frame
+  std::vector<KeyPress> keys;  ///< keys and text of this frame, in order
   /// Files dropped on the window during this frame, as the desktop names them.
   std::vector<std::string> droppedFiles;
 
-  bool KeyDown(Key k) const {
-    for (Key d : keysDown)
-      if (d == k) return true;
-    return false;
+  /// How often `k` went down in this frame (presses already taken do not count).
+  int Presses(Key k) const {
+    int n = 0;
+    for (const KeyPress& p : keys) n += p.key == k && !p.taken;
+    return n;
+  }
+  bool KeyDown(Key k) const { return Presses(k) > 0; }
+  /// All the text typed in this frame.
+  std::string Typed() const {
+    std::string all;
+    for (const KeyPress& p : keys)
+      if (p.key == Key::Text) all += p.text;
+    return all;
+  }
+  /// Adds a key press, or text (joined to text typed just before it).
+  void Press(Key k, bool shift = false) { keys.emplace_back(k, shift); }
+  void Type(std::string_view utf8) {
+    if (utf8.empty()) return;
+    if (!keys.empty() && keys.back().key == Key::Text) {
+      keys.back().text += utf8;
+      return;
+    }
+    keys.push_back(KeyPress::Typed(std::string(utf8)));
   }
 };
 

@@ -17,13 +17,13 @@ HeadlessBackend::Pending& HeadlessBackend::Back() {
 }
 
 void HeadlessBackend::QueueTouches(std::vector<Touch> touches) {
-  queue_.push_back({std::move(touches), {}, {}, {}});
+  queue_.emplace_back().input.touches = std::move(touches);
 }
-void HeadlessBackend::QueueKey(Key key) {
-  Back().keys.push_back(key);
+void HeadlessBackend::QueueKey(Key key, bool shift) {
+  Back().input.Press(key, shift);
 }
 void HeadlessBackend::QueueText(std::string text) {
-  Back().text += text;
+  Back().input.Type(text);
 }
 
 std::optional<Image> HeadlessBackend::RenderOffscreen(const DrawList& list, Rect area, int width,
@@ -71,17 +71,13 @@ std::optional<Image> HeadlessBackend::ReadImageFile(const std::string& path) {
 }
 
 void HeadlessBackend::QueueDrop(std::string path) {
-  Back().dropped.push_back(std::move(path));
+  Back().input.droppedFiles.push_back(std::move(path));
 }
 
 void HeadlessBackend::PollInput(Input& input) {
   if (queue_.empty()) return;
-  Pending p = std::move(queue_.front());
+  input = std::move(queue_.front().input);
   queue_.pop_front();
-  input.touches = std::move(p.touches);
-  input.keysDown = std::move(p.keys);
-  input.text = std::move(p.text);
-  input.droppedFiles = std::move(p.dropped);
 }
 
 void HeadlessBackend::Present(const DrawList& list) {

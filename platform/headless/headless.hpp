@@ -18,7 +18,8 @@ class HeadlessBackend final : public Backend {
   // ---- what tests inject (delivered with the next frame) ----
   /// Puts touches into the next frame, exactly as given (positions in screen pixels).
   void QueueTouches(std::vector<Touch> touches);
-  void QueueKey(Key key);
+  /// Keys and text queued for one frame reach it in the order queued.
+  void QueueKey(Key key, bool shift = false);
   void QueueText(std::string text);
   /// A file dropped on the window in the next queued frame.
   void QueueDrop(std::string path);
@@ -88,10 +89,7 @@ class HeadlessBackend final : public Backend {
 
  private:
   struct Pending {
-    std::vector<Touch> touches;
-    std::vector<Key> keys;
-    std::string text;
-    std::vector<std::string> dropped;
+    Input input;
   };
   std::deque<Pending> queue_;
   std::string clipboard_;

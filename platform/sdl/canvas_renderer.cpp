@@ -293,9 +293,9 @@ bool CanvasRenderer::PlaceText(const DrawCmd& cmd, TextPlacement& out) {
     }
   }
   out.entry = e;
-  // Still too big at the smallest size: the box shows the start of the text, or its end.
+  // Still too big at the smallest size: the box shows the start of the text.
   int w = std::min(e->w, box.w > 0 ? box.w : e->w), h = std::min(e->h, box.h > 0 ? box.h : e->h);
-  out.src = {cmd.keepEnd ? e->w - w : 0, cmd.keepEnd ? e->h - h : 0, w, h};
+  out.src = {0, 0, w, h};
   int x = cmd.align == TextAlign::Left     ? box.x
           : cmd.align == TextAlign::Centre ? box.x + (box.w - w) / 2
                                            : box.x + box.w - w;

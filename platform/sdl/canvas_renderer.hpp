@@ -78,6 +78,10 @@ class CanvasRenderer {
   /// shrink to, or fit only by breaking a line where no line may break (checked by the
   /// scripted runs in every language).
   std::vector<std::string> OverflowingTexts(const DrawList& list);
+  /// See Backend::TextOffsets: canvas pixels are world units.
+  std::vector<float> TextOffsets(std::string_view utf8, float fontSize) {
+    return text_.Offsets(utf8, fontSize);
+  }
 
  private:
   struct Placement;

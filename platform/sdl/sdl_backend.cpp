@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/texts.hpp"
@@ -400,6 +401,12 @@ bool MapKey(SDL_Keycode k, bool repeat, Key& out) {
     case SDLK_RIGHT:
       out = Key::Right;
       return true;
+    case SDLK_UP:
+      out = Key::Up;
+      return true;
+    case SDLK_DOWN:
+      out = Key::Down;
+      return true;
     case SDLK_HOME:
       out = Key::Home;
       return true;
@@ -523,29 +530,34 @@ void SdlBackend::Handle(const SDL_Event& e, Input& input) {
           SDL_free(clip);
           for (char& c : pasted)
             if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-          input.text += pasted;
+          input.Type(pasted);
         }
         return;
       }
+      const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
       // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo; held down, they repeat like a key.
+      // Ctrl+A, Ctrl+C and Ctrl+X are a text field's.
       if (e.key.keysym.mod & KMOD_CTRL) {
+        static const std::pair<SDL_Keycode, Key> kShortcuts[] = {
+            {SDLK_y, Key::Redo}, {SDLK_a, Key::SelectAll}, {SDLK_c, Key::Copy}, {SDLK_x, Key::Cut}};
         if (e.key.keysym.sym == SDLK_z) {
-          input.keysDown.push_back((e.key.keysym.mod & KMOD_SHIFT) ? Key::Redo : Key::Undo);
+          input.Press(shift ? Key::Redo : Key::Undo);
           return;
         }
-        if (e.key.keysym.sym == SDLK_y) {
-          input.keysDown.push_back(Key::Redo);
-          return;
-        }
+        for (auto [sym, key] : kShortcuts)
+          if (e.key.keysym.sym == sym) {
+            input.Press(key);
+            return;
+          }
       }
       Key k;
       if (!MapKey(e.key.keysym.sym, e.key.repeat != 0, k)) return;
       if (k == Key::Fullscreen) SetFullscreen(!fullscreen_);
-      input.keysDown.push_back(k);
+      input.Press(k, shift);
       return;
     }
     case SDL_TEXTINPUT:
-      if (textInput_) input.text += e.text.text;
+      if (textInput_) input.Type(e.text.text);
       return;
     case SDL_DROPFILE:
       if (e.drop.file) {
@@ -569,13 +581,22 @@ void SdlBackend::PollInput(Input& input) {
     Queued q = std::move(queued_.front());
     queued_.pop_front();
     input.touches.insert(input.touches.end(), q.touches.begin(), q.touches.end());
-    input.keysDown.insert(input.keysDown.end(), q.keys.begin(), q.keys.end());
-    input.text += q.text;
+    for (KeyPress& k : q.keys) {
+      if (k.key == Key::Text) {
+        input.Type(k.text);
+      } else {
+        input.keys.push_back(std::move(k));
+      }
+    }
   }
 }
 
-void SdlBackend::QueueFrame(std::vector<Touch> touches, std::vector<Key> keys, std::string text) {
-  queued_.push_back({std::move(touches), std::move(keys), std::move(text)});
+void SdlBackend::QueueFrame(std::vector<Touch> touches, std::vector<KeyPress> keys) {
+  queued_.push_back({std::move(touches), std::move(keys)});
+}
+
+bool SdlBackend::HasKeyboard() const {
+  return SDL_HasScreenKeyboardSupport() == SDL_FALSE;
 }
 
 void SdlBackend::SetTextInputActive(bool active) {

@@ -60,8 +60,9 @@ class SdlBackend : public Backend {
   bool closeRequested() const { return closeRequested_; }
 
   /// Queues one frame of made-up input; each PollInput delivers the next queued frame
-  /// alongside real input. Touch positions are screen pixels (bottom-left origin).
-  void QueueFrame(std::vector<Touch> touches, std::vector<Key> keys = {}, std::string text = {});
+  /// alongside real input. Touch positions are screen pixels (bottom-left origin); keys
+  /// and text come in the order given.
+  void QueueFrame(std::vector<Touch> touches, std::vector<KeyPress> keys = {});
   size_t queuedFrames() const { return queued_.size(); }
 
   /// Puts text on the system clipboard (logged instead in scripted runs).
@@ -110,6 +111,11 @@ class SdlBackend : public Backend {
   std::vector<std::string> OverflowingTexts(const DrawList& list) override {
     return canvas_->OverflowingTexts(list);
   }
+  std::vector<float> TextOffsets(std::string_view utf8, float fontSize) override {
+    return canvas_->TextOffsets(utf8, fontSize);
+  }
+  /// A phone's SDL has an on-screen keyboard instead.
+  bool HasKeyboard() const override;
 
  protected:
   /// Shows what was drawn into the window. `changed` holds the only window rectangles
@@ -178,8 +184,7 @@ class SdlBackend : public Backend {
   int64_t nextFingerKey_ = 1;
   struct Queued {
     std::vector<Touch> touches;
-    std::vector<Key> keys;
-    std::string text;
+    std::vector<KeyPress> keys;
   };
   std::deque<Queued> queued_;
   std::vector<std::string> queuedDrops_;

@@ -352,6 +352,64 @@ int TextCache::FaceFor(char32_t c) {
   return found;
 }
 
+bool TextCache::AssignFaces(std::u32string& text, std::vector<int>& faces) {
+  faces.assign(text.size(), 0);
+  bool mixed = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c == '\n' || c == '\t') continue;
+    if (IsControl(c)) c = text[i] = kReplacement;
+    if (JoinsPrevious(c) && i > 0) {
+      faces[i] = faces[i - 1];
+      mixed = mixed || faces[i] != 0;
+      continue;
+    }
+    int face = FaceFor(c);
+    if (face < 0) {
+      // Seen as a replacement mark, so that the player knows something is there.
+      text[i] = kReplacement;
+      face = std::max(0, FaceFor(kReplacement));
+      if (face == 0 && FaceFor(kReplacement) < 0) text[i] = '?';
+      mixed = true;
+    }
+    faces[i] = face;
+    mixed = mixed || face != 0;
+  }
+  return mixed;
+}
+
+std::vector<float> TextCache::Offsets(std::string_view utf8, float fontSize) {
+  std::u32string text = DecodeUtf8(utf8);
+  std::vector<float> out(text.size() + 1, 0.f);
+  const int px = static_cast<int>(std::lround(std::clamp(fontSize, 4.f, 512.f)));
+  TTF_Font* main = faces_.empty() ? nullptr : Font(0, px);
+  if (!main) {
+    for (size_t i = 0; i < text.size(); ++i) out[i + 1] = out[i] + fontSize * 0.5f;
+    return out;
+  }
+  std::vector<int> faces;
+  AssignFaces(text, faces);
+  const int mainHeight = TTF_FontHeight(main);
+  double x = 0;
+  char32_t previous = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    TTF_Font* font = Font(faces[i], px);
+    int advance = 0;
+    if (font && !JoinsPrevious(text[i]) &&
+        TTF_GlyphMetrics32(font, text[i], nullptr, nullptr, nullptr, nullptr, &advance) == 0) {
+      double scale = faces_[static_cast<size_t>(faces[i])].fixedSize && TTF_FontHeight(font) > 0
+                         ? static_cast<double>(mainHeight) / TTF_FontHeight(font)
+                         : 1.0;
+      if (i > 0 && faces[i] == faces[i - 1] && previous)
+        x += TTF_GetFontKerningSizeGlyphs32(font, previous, text[i]) * scale;
+      x += advance * scale;
+      previous = text[i];
+    }
+    out[i + 1] = static_cast<float>(x);
+  }
+  return out;
+}
+
 SDL_Surface* TextCache::RenderMixed(const std::u32string& text, const std::vector<int>& faces,
                                     int px, int wrap, TextAlign align, SDL_Surface** colour,
                                     bool* forced) {
@@ -452,28 +510,8 @@ const TextCache::Entry* TextCache::Get(const DrawCmd& cmd, int boxWidth, uint64_
   // Which font draws each character; text the main font draws alone takes SDL_ttf's
   // own layout.
   std::u32string text = DecodeUtf8(shown);
-  std::vector<int> faces(text.size(), 0);
-  bool mixed = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c == '\n' || c == '\t') continue;
-    if (IsControl(c)) c = text[i] = kReplacement;
-    if (JoinsPrevious(c) && i > 0) {
-      faces[i] = faces[i - 1];
-      mixed = mixed || faces[i] != 0;
-      continue;
-    }
-    int face = FaceFor(c);
-    if (face < 0) {
-      // Seen as a replacement mark, so that the player knows something is there.
-      text[i] = kReplacement;
-      face = std::max(0, FaceFor(kReplacement));
-      if (face == 0 && FaceFor(kReplacement) < 0) text[i] = '?';
-      mixed = true;
-    }
-    faces[i] = face;
-    mixed = mixed || face != 0;
-  }
+  std::vector<int> faces;
+  const bool mixed = AssignFaces(text, faces);
 
   SDL_Surface* surface = nullptr;
   SDL_Surface* colour = nullptr;

@@ -52,6 +52,11 @@ class TextCache {
   /// (alpha-blended, the same size), or nullptr when there is nothing to draw.
   const Entry* Get(const DrawCmd& cmd, int boxWidth, uint64_t stamp);
 
+  /// Where each code point of one line of `utf8` ends at `fontSize` pixels (element i: the
+  /// width of the first i), as Get lays it out: each character's own font, kerning within
+  /// a font. Without a font, an estimate.
+  std::vector<float> Offsets(std::string_view utf8, float fontSize);
+
   /// Forgets textures not used since `stamp`, oldest first, until at most `budget` bytes
   /// are held (0: forget every one of them).
   void Evict(uint64_t stamp, size_t budget);
@@ -70,6 +75,10 @@ class TextCache {
   TTF_Font* Font(int face, int pixels);
   /// The face that draws `c` (0 is the main font), or -1 when none does.
   int FaceFor(char32_t c);
+  /// The face of each character of `text` (0 is the main font), replacing characters that
+  /// no font draws, and control characters, in `text` itself; true when any character
+  /// needs a face other than the main one.
+  bool AssignFaces(std::u32string& text, std::vector<int>& faces);
   SDL_Surface* RenderMixed(const std::u32string& text, const std::vector<int>& faces, int px,
                            int wrap, TextAlign align, SDL_Surface** colour, bool* forced);
 

@@ -255,6 +255,7 @@ void TextInput::SetValue(std::string v) {
   std::string clean = SanitiseUtf8(v, std::numeric_limits<int>::max());
   if (clean == value) return;
   value = std::move(clean);
+  caret_ = anchor_ = value.size();
   Changed();
 }
 
@@ -279,12 +280,15 @@ void TextInput::Focus() {
   if (!ui) return;
   if (TextInput* other = Focused()) other->Blur();
   ui->focused = object().ref();
+  caret_ = anchor_ = value.size();
   Changed();
 }
 
 void TextInput::Blur() {
   if (!focused()) return;
   UiContext::Current()->focused = nullptr;
+  anchor_ = caret_;
+  dragging_ = false;
   Changed();
   onEndEdit.Invoke();
 }
@@ -293,64 +297,336 @@ void TextInput::OnDisable() {
   Blur();
 }
 
+// ---- editing ----
+
+void TextInput::KeepCaretInText() {
+  // `value` is a public field: whatever set it last, the caret stays on a character.
+  caret_ = text_layout::OnBoundary(value, caret_);
+  anchor_ = text_layout::OnBoundary(value, anchor_);
+}
+
+std::pair<size_t, size_t> TextInput::Selection() const {
+  return {std::min(caret_, anchor_), std::max(caret_, anchor_)};
+}
+
+std::string TextInput::SelectedText() const {
+  auto [from, to] = Selection();
+  if (to > value.size()) return {};
+  return value.substr(from, to - from);
+}
+
+void TextInput::Select(size_t anchor, size_t caret) {
+  anchor_ = text_layout::OnBoundary(value, anchor);
+  caret_ = text_layout::OnBoundary(value, caret);
+  Changed();
+}
+
+void TextInput::ReplaceSelection(const std::string& text) {
+  auto [from, to] = Selection();
+  value.replace(from, to - from, text);
+  caret_ = anchor_ = from + text.size();
+  Changed();
+}
+
 void TextInput::Type(const std::string& utf8) {
+  KeepCaretInText();
   std::string add = utf8;
   if (!multiline) std::erase(add, '\n');
-  int room = RoomLeft();
+  auto [from, to] = Selection();
+  int room = RoomLeft() + CountChars(value.substr(from, to - from));
   if (room <= 0 || add.empty()) return;
-  SetValue(value + SanitiseUtf8(add, room));
+  ReplaceSelection(SanitiseUtf8(add, room));
 }
 
 void TextInput::Backspace() {
-  if (value.empty()) return;
-  size_t i = value.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) --i;
-  value.erase(i);
+  KeepCaretInText();
+  if (caret_ == anchor_) anchor_ = text_layout::PreviousCodePoint(value, caret_);
+  if (caret_ != anchor_) ReplaceSelection({});
+}
+
+void TextInput::Delete() {
+  KeepCaretInText();
+  if (caret_ == anchor_) anchor_ = text_layout::NextBoundary(value, caret_);
+  if (caret_ != anchor_) ReplaceSelection({});
+}
+
+void TextInput::MoveCaret(size_t to, bool extend) {
+  caret_ = to;
+  if (!extend) anchor_ = caret_;
   Changed();
+}
+
+bool TextInput::Press(const KeyPress& k) {
+  KeepCaretInText();
+  const bool selecting = caret_ != anchor_;
+  auto [from, to] = Selection();
+  const Rect inner = Box(true).inner;
+  const auto& lines = Lines(inner);
+  const size_t line = text_layout::LineOf(lines, caret_);
+  // The same place on the line above or below.
+  auto lineStep = [&](size_t target) {
+    const float x = text_layout::XOf(lines[line], caret_) + LineOrigin(lines[line], inner);
+    return text_layout::NearestByte(lines[target], x - LineOrigin(lines[target], inner));
+  };
+  switch (k.key) {
+    case Key::Text:
+      Type(k.text);
+      return true;
+    case Key::Backspace:
+      Backspace();
+      return true;
+    case Key::Delete:
+      Delete();
+      return true;
+    case Key::Enter:
+      if (multiline)
+        Type("\n");
+      else
+        Blur();
+      return true;
+    case Key::Left:
+      MoveCaret(selecting && !k.shift ? from : text_layout::PreviousBoundary(value, caret_),
+                k.shift);
+      return true;
+    case Key::Right:
+      MoveCaret(selecting && !k.shift ? to : text_layout::NextBoundary(value, caret_), k.shift);
+      return true;
+    case Key::Up:
+    case Key::Down: {
+      if (!multiline) return false;
+      const bool up = k.key == Key::Up;
+      if (up ? line == 0 : line + 1 >= lines.size())
+        MoveCaret(up ? 0 : value.size(), k.shift);
+      else
+        MoveCaret(lineStep(up ? line - 1 : line + 1), k.shift);
+      return true;
+    }
+    case Key::Home:
+      MoveCaret(multiline ? lines[line].begin() : 0, k.shift);
+      return true;
+    case Key::End: {
+      size_t end = multiline ? lines[line].end() : value.size();
+      // A wrapped line ends before the space it broke at; its end is the next line's start.
+      if (multiline && lines[line].wrapped && lines[line].stops.size() > 1)
+        end = lines[line].stops[lines[line].stops.size() - 2].byte;
+      MoveCaret(end, k.shift);
+      return true;
+    }
+    case Key::SelectAll:
+      SelectAll();
+      return true;
+    case Key::Copy:
+    case Key::Cut:
+      if (selecting && Engine::Exists()) Engine::Get().backend().SetClipboardText(SelectedText());
+      if (selecting && k.key == Key::Cut) ReplaceSelection({});
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- layout ----
+
+TextInput::EditBox TextInput::Box(bool editing) const {
+  EditBox b;
+  Rect r = WorldBox(object());
+  // A story's lines keep clear of the frame above and below.
+  const float pad = multiline ? 10.f : 0.f;
+  b.inner = {r.x + 12, r.y + pad, r.w - 24, r.h - 2 * pad};
+  // Near the limit, the field says how much room is left while it is typed into.
+  if (editing && RoomLeft() <= std::max(3, maxLength / 4)) {
+    b.counterShown = true;
+    b.counterSize = std::max(16.f, fontSize * 0.6f);
+    float w = b.counterSize * 4.5f;
+    b.counter = {r.x + r.w - 12 - w, r.y, w, multiline ? b.counterSize * 1.3f : r.h};
+    if (multiline) {
+      b.inner.h -= b.counter.h;
+    } else {
+      b.inner.w -= w + 8;
+    }
+  }
+  return b;
+}
+
+const std::vector<text_layout::Line>& TextInput::Lines(const Rect& inner) const {
+  LayoutCache& c = layout_;
+  const float width = multiline ? std::max(1.f, inner.w) : 0.f;
+  if (c.value != value || c.fontSize != fontSize || c.width != width || c.multiline != multiline ||
+      c.lines.empty()) {
+    const float size = fontSize;
+    c.lines = text_layout::Lay(value, width, [size](std::string_view line) {
+      if (!Engine::Exists()) return Backend::EstimatedOffsets(line, size);
+      return Engine::Get().backend().TextOffsets(line, size);
+    });
+    c.value = value;
+    c.fontSize = fontSize;
+    c.width = width;
+    c.multiline = multiline;
+  }
+  return c.lines;
+}
+
+size_t TextInput::LinesInView(const Rect& inner) const {
+  return std::max<size_t>(1, static_cast<size_t>(inner.h / LineHeight()));
+}
+
+void TextInput::FollowCaret(const Rect& inner) const {
+  const auto& lines = Lines(inner);
+  if (!multiline) {
+    const float x = text_layout::XOf(lines.front(), caret_);
+    const float over = lines.front().width() - inner.w;
+    if (over <= 0) {
+      scroll_ = 0;
+      return;
+    }
+    scroll_ = std::clamp(scroll_, x - inner.w, x);
+    scroll_ = std::clamp(scroll_, 0.f, over);
+    return;
+  }
+  const size_t view = LinesInView(inner);
+  const size_t line = text_layout::LineOf(lines, caret_);
+  if (line < firstLine_) firstLine_ = line;
+  if (line >= firstLine_ + view) firstLine_ = line + 1 - view;
+  firstLine_ = std::min(firstLine_, lines.size() > view ? lines.size() - view : 0);
+}
+
+float TextInput::LineOrigin(const text_layout::Line& line, const Rect& inner) const {
+  const float spare = inner.w - line.width();
+  if (!multiline && spare < 0) return inner.x - scroll_;
+  switch (align) {
+    case TextAlign::Centre:
+      return inner.x + spare * 0.5f;
+    case TextAlign::Right:
+      return inner.x + spare;
+    default:
+      return inner.x;
+  }
+}
+
+float TextInput::LinesTop(const Rect& inner) const {
+  // Lines that all fit sit in the middle, as the field shows them when it is not edited.
+  const size_t lines = Lines(inner).size();
+  const float spare = inner.h - LineHeight() * static_cast<float>(lines);
+  return inner.y + inner.h - (lines <= LinesInView(inner) ? std::max(0.f, spare) * 0.5f : 0.f);
+}
+
+size_t TextInput::ByteAt(Vec2 world) const {
+  const Rect inner = Box(true).inner;
+  const auto& lines = Lines(inner);
+  size_t line = 0;
+  if (multiline) {
+    float below = LinesTop(inner) - world.y;
+    size_t row = below <= 0 ? 0 : static_cast<size_t>(below / LineHeight());
+    line = std::min(firstLine_ + row, lines.size() - 1);
+  }
+  return text_layout::NearestByte(lines[line], world.x - LineOrigin(lines[line], inner));
+}
+
+// ---- touches ----
+
+void TextInput::OnPress(const PointerEvent& e) {
+  if (!focused()) return;
+  KeepCaretInText();
+  const size_t at = ByteAt(e.world);
+  if (e.tapCount >= 2) {
+    // A double tap selects the word under the finger.
+    size_t from = at, to = at;
+    auto inWord = [&](size_t i) { return value[i] != ' ' && value[i] != '\n'; };
+    while (from > 0 && inWord(text_layout::PreviousCodePoint(value, from)))
+      from = text_layout::PreviousBoundary(value, from);
+    while (to < value.size() && inWord(to)) to = text_layout::NextBoundary(value, to);
+    Select(from, to);
+    return;
+  }
+  dragging_ = true;
+  MoveCaret(at, false);
+}
+
+void TextInput::OnDrag(const PointerEvent& e) {
+  if (dragging_ && focused()) MoveCaret(ByteAt(e.world), true);
+}
+
+void TextInput::OnRelease(const PointerEvent& e, bool inside) {
+  const bool wasDragging = dragging_;
+  dragging_ = false;
+  if (!inside || focused()) return;
+  if (wasDragging) return;
+  Focus();
+  MoveCaret(ByteAt(e.world), false);
 }
 
 bool TextInput::HitTest(Vec2 world) const {
   return WorldBox(object()).Contains(world);
 }
 
-void TextInput::OnRelease(const PointerEvent&, bool inside) {
-  if (inside) Focus();
-}
+// ---- drawing ----
 
 void TextInput::EmitDraw(DrawSink& sink) const {
   Rect r = WorldBox(object());
   if (background.a > 0) sink.Add(Fill(r, background, depth));
-  // A story's lines keep clear of the frame above and below.
-  const float pad = multiline ? 10.f : 0.f;
-  Rect inner{r.x + 12, r.y + pad, r.w - 24, r.h - 2 * pad};
   const bool editing = focused();
-  // Near the limit, the field says how much room is left while it is typed into.
-  int room = RoomLeft();
-  if (editing && room <= std::max(3, maxLength / 4)) {
-    float small = std::max(16.f, fontSize * 0.6f);
-    float w = small * 4.5f;
-    Rect counter{r.x + r.w - 12 - w, r.y, w, multiline ? small * 1.3f : r.h};
+  const EditBox box = Box(editing);
+  if (box.counterShown) {
     // TRANSLATORS: In the corner of a text field that is nearly full: how many more
     // characters fit.
-    std::string left = TrNC("text field", "{n} left", "{n} left", std::max(room, 0));
-    sink.Add(Text(counter, left, small, placeholderColor, depth, TextAlign::Right, false));
-    if (multiline) {
-      inner.y += counter.h;
-      inner.h -= counter.h;
-    } else {
-      inner.w -= w + 8;
-    }
+    std::string left = TrNC("text field", "{n} left", "{n} left", std::max(RoomLeft(), 0));
+    sink.Add(Text(box.counter, left, box.counterSize, placeholderColor, depth, TextAlign::Right,
+                  false));
   }
+  if (editing) return DrawEditing(sink, box);
   bool empty = value.empty();
   std::string shown = empty ? TrC(context, placeholder) : value;
-  if (editing) shown = (empty ? std::string() : value) + "|";
   // A line break in a one-line field (a text from a file) shows as a space.
   if (!multiline) std::replace(shown.begin(), shown.end(), '\n', ' ');
-  if (!shown.empty()) {
-    DrawCmd text = Text(inner, shown, fontSize, empty && !editing ? placeholderColor : textColor,
-                        depth, align, multiline);
-    text.keepEnd = editing;  // the caret stays in view: the field scrolls as it fills
-    sink.Add(std::move(text));
+  if (!shown.empty())
+    sink.Add(Text(box.inner, shown, fontSize, empty ? placeholderColor : textColor, depth, align,
+                  multiline));
+}
+
+void TextInput::DrawEditing(DrawSink& sink, const EditBox& box) const {
+  const Rect& inner = box.inner;
+  FollowCaret(inner);
+  const auto& lines = Lines(inner);
+  const float lh = LineHeight();
+  const auto [from, to] = Selection();
+  const size_t first = multiline ? firstLine_ : 0;
+  const size_t last = multiline ? std::min(lines.size(), first + LinesInView(inner)) : 1;
+  const size_t caretLine = text_layout::LineOf(lines, caret_);
+  const float top = LinesTop(inner);
+  for (size_t i = first; i < last; ++i) {
+    const text_layout::Line& line = lines[i];
+    // One line fills the text area's height, as the field draws it when not edited;
+    // several stack down from LinesTop.
+    Rect row = multiline ? Rect{inner.x, top - lh * float(i - first + 1), inner.w, lh} : inner;
+    const float origin = LineOrigin(line, inner);
+    // Only whole characters inside the text area show.
+    size_t b = 0, e = line.stops.size() - 1;
+    while (b < e && origin + line.stops[b].x - line.stops.front().x < inner.x - 0.5f) ++b;
+    while (e > b && origin + line.stops[e].x - line.stops.front().x > inner.x + inner.w + 0.5f) --e;
+    auto xAt = [&](size_t byte) { return origin + text_layout::XOf(line, byte); };
+    if (from != to && from <= line.end() && to >= line.begin()) {
+      float x0 = std::max(xAt(std::max(from, line.begin())), inner.x);
+      // A selection that runs on past the line shows a little past its end.
+      float x1 = to > line.end() ? xAt(line.end()) + fontSize * 0.3f : xAt(to);
+      x1 = std::min(x1, inner.x + inner.w);
+      float h = fontSize * 1.15f;
+      if (x1 > x0)
+        sink.Add(Fill({x0, row.y + (row.h - h) * 0.5f, x1 - x0, h}, selectionColor, depth));
+    }
+    const size_t bByte = line.stops[b].byte, eByte = line.stops[e].byte;
+    std::string text = value.substr(bByte, eByte - bByte);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    if (!text.empty()) {
+      float x = xAt(bByte);
+      // Room to the area's edge and a little more, so that the text is never shrunk.
+      Rect place{x, row.y, inner.x + inner.w - x + fontSize * 0.5f, row.h};
+      sink.Add(Text(place, std::move(text), fontSize, textColor, depth, TextAlign::Left, false));
+    }
+    if (i == caretLine) {
+      float h = fontSize * 1.15f, w = std::max(2.f, fontSize * 0.08f);
+      float x = std::clamp(xAt(caret_), inner.x, inner.x + inner.w) - w * 0.5f;
+      sink.Add(Fill({x, row.y + (row.h - h) * 0.5f, w, h}, textColor, depth));
+    }
   }
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/engine/event.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/ui/text_layout.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace pw {
@@ -138,9 +140,11 @@ class Slider : public Behaviour<Slider>, public Interactive, public Drawable {
   float grabOffset_ = 0;
 };
 
-/// A one-line (or multi-line) text field. A tap focuses it; typed text goes to the
-/// focused field; the on-screen keyboard is requested while it has focus. The value is
-/// kept as valid UTF-8 and capped at `maxLength` characters (code points).
+/// A one-line (or multi-line) text field. A tap focuses it and places the caret; a drag
+/// or a double tap selects; typed text goes to the focused field at the caret, replacing
+/// the selection; the on-screen keyboard is requested while it has focus. The value is
+/// kept as valid UTF-8 and capped at `maxLength` characters (code points). Being edited,
+/// it shows its text at its own size with a caret, scrolling to keep the caret in view.
 class TextInput : public Behaviour<TextInput>, public Interactive, public Graphic {
  public:
   TextInput();
@@ -156,25 +160,89 @@ class TextInput : public Behaviour<TextInput>, public Interactive, public Graphi
   Color textColor{0.25f, 0.2f, 0.3f, 1};
   Color placeholderColor{0.6f, 0.55f, 0.65f, 1};
   Color background{1, 1, 1, 0.9f};
+  Color selectionColor{0.98f, 0.55f, 0.7f, 0.4f};
   Event onEndEdit;
 
+  /// Sets the value; the caret goes to its end.
   void SetValue(std::string v);
   /// Characters that typing can still add (negative when a longer value was set).
   int RoomLeft() const;
   bool focused() const;
+  /// Takes the focus, the caret at the end.
   void Focus();
   void Blur();
-  /// Applies typed text and editing keys (used by the UI system).
+
+  // ---- editing (the UI system hands the focused field its keys) ----
+  /// The caret and the other end of the selection, as byte offsets into `value`; the
+  /// selection is empty when they meet.
+  size_t caret() const { return caret_; }
+  size_t anchor() const { return anchor_; }
+  std::string SelectedText() const;
+  /// Selects from `anchor` to `caret` (each moved back onto a character's start).
+  void Select(size_t anchor, size_t caret);
+  void SelectAll() { Select(0, value.size()); }
+  /// Text typed at the caret, in place of the selection.
   void Type(const std::string& utf8);
+  /// The selection, or else the code point before the caret.
   void Backspace();
+  /// The selection, or else the character after the caret.
+  void Delete();
+  /// Applies one key press; false when the field has no use for it (Tab and Back are the
+  /// UI system's: the next field, leaving the field).
+  bool Press(const KeyPress& key);
 
   bool HitTest(Vec2 world) const override;
-  void OnRelease(const PointerEvent&, bool inside) override;
+  void OnPress(const PointerEvent& e) override;
+  void OnDrag(const PointerEvent& e) override;
+  void OnRelease(const PointerEvent& e, bool inside) override;
   void EmitDraw(DrawSink& sink) const override;
   static TextInput* Focused();
 
  protected:
   void OnDisable() override;
+
+ private:
+  /// Where the field draws while it is edited: its text area, and the room-left counter.
+  struct EditBox {
+    Rect inner;
+    Rect counter;
+    bool counterShown = false;
+    float counterSize = 0;
+  };
+  EditBox Box(bool editing) const;
+  float LineHeight() const { return fontSize * 1.2f; }
+  /// The value laid out for editing in `inner` (kept while value, size and width stay).
+  const std::vector<text_layout::Line>& Lines(const Rect& inner) const;
+  /// How many lines the text area shows at once, and the top of the first.
+  size_t LinesInView(const Rect& inner) const;
+  float LinesTop(const Rect& inner) const;
+  /// Scrolls so that the caret is in view.
+  void FollowCaret(const Rect& inner) const;
+  /// World x of the start of `line`, as drawn.
+  float LineOrigin(const text_layout::Line& line, const Rect& inner) const;
+  /// The caret place nearest to a point on the field.
+  size_t ByteAt(Vec2 world) const;
+  void MoveCaret(size_t to, bool extend);
+  /// The selection's ends, smaller first.
+  std::pair<size_t, size_t> Selection() const;
+  /// Replaces the selection with `text` (no checks), the caret after it.
+  void ReplaceSelection(const std::string& text);
+  void KeepCaretInText();
+  void DrawEditing(DrawSink& sink, const EditBox& box) const;
+
+  size_t caret_ = 0;
+  size_t anchor_ = 0;
+  bool dragging_ = false;
+  struct LayoutCache {
+    std::string value;
+    float fontSize = 0;
+    float width = -1;
+    bool multiline = false;
+    std::vector<text_layout::Line> lines;
+  };
+  mutable LayoutCache layout_;
+  mutable float scroll_ = 0;      ///< one line: how far the text is scrolled to the left
+  mutable size_t firstLine_ = 0;  ///< several lines: the first in view
 };
 
 /// Bindable helpers for authored controls: show, hide or flip an object, or put a text on

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_system.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -109,24 +110,47 @@ Interactive* UiSystem::HitTest(Engine& engine, Vec2 world) {
   return ControlFor(w.best.comp);
 }
 
+void UiSystem::FocusNextField(Engine& engine, TextInput& from, bool backwards) {
+  // The fields a tap could reach now, in the order they are laid out in the scene.
+  std::vector<TextInput*> fields;
+  auto walk = [&](auto&& self, Object& o) -> void {
+    if (!o.activeSelf() || o.pendingDestroy()) return;
+    if (auto* f = o.Get<TextInput>(); f && f->isActiveAndEnabled()) {
+      Vec3 at = o.position();
+      if (f == &from || HitTest(engine, {at.x, at.y}) == static_cast<Interactive*>(f))
+        fields.push_back(f);
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  Scene& s = engine.scene();
+  for (size_t i = 0; i < s.rootCount(); ++i) walk(walk, *s.root(i));
+  auto it = std::find(fields.begin(), fields.end(), &from);
+  if (it == fields.end() || fields.size() < 2) return;
+  size_t at = static_cast<size_t>(it - fields.begin());
+  size_t next = backwards ? (at + fields.size() - 1) % fields.size() : (at + 1) % fields.size();
+  fields[next]->Focus();
+  // As on the desktop and the web, a field reached by Tab has its text selected.
+  fields[next]->SelectAll();
+}
+
 void UiSystem::BeforeUpdate(Engine& engine) {
   const Input& in = engine.input();
   Camera& cam = engine.camera();
 
-  if (TextInput* f = TextInput::Focused()) {
-    if (!f->isActiveAndEnabled()) {
+  if (TextInput* f = TextInput::Focused(); f && !f->isActiveAndEnabled()) f->Blur();
+  // The focused field takes its keys one by one, in the order they came: Back leaves the
+  // field (and only the field), Tab goes on to the next one.
+  for (KeyPress& k : engine.systemInput().keys) {
+    TextInput* f = TextInput::Focused();
+    if (!f) break;
+    if (k.key == Key::Back) {
       f->Blur();
-    } else {
-      if (in.KeyDown(Key::Backspace)) f->Backspace();
-      if (!in.text.empty()) f->Type(in.text);
-      if (in.KeyDown(Key::Enter)) {
-        if (f->multiline) {
-          f->Type("\n");
-        } else {
-          f->Blur();
-        }
-      }
+    } else if (k.key == Key::Tab) {
+      FocusNextField(engine, *f, k.shift);
+    } else if (!f->Press(k)) {
+      continue;
     }
+    k.taken = true;
   }
 
   for (const Touch& t : in.touches) {

@@ -21,6 +21,10 @@ class UiSystem final : public System {
   /// The object whose widget is top-most at `world`, or nullptr.
   Object* TopObjectAt(Engine& engine, Vec2 world);
 
+  /// Tab in a field: the focus moves to the next field a tap could reach (Shift+Tab: the
+  /// one before), in scene order, round to the first.
+  void FocusNextField(Engine& engine, TextInput& from, bool backwards);
+
   /// Focus, the open list and the reporting controls (see UiContext).
   UiContext& context() { return context_; }
 

@@ -348,7 +348,7 @@ TEST_F(BackendTest, MouseKeysAndWheelBecomeTouchesAndKeys) {
   EXPECT_EQ(in.touches[0].tapCount, 2);
   EXPECT_EQ(in.touches[0].position, (Vec2{100, 536}));  // y up from the bottom
   EXPECT_TRUE(in.KeyDown(Key::Back));
-  EXPECT_EQ(in.text, "");  // no text field has focus
+  EXPECT_EQ(in.Typed(), "");  // no text field has focus
   in = {};
   b->PollInput(in);
   ASSERT_EQ(in.touches.size(), 1u);
@@ -363,7 +363,7 @@ TEST_F(BackendTest, MouseKeysAndWheelBecomeTouchesAndKeys) {
   push(w);
   in = {};
   b->PollInput(in);
-  EXPECT_EQ(in.text, "ignored");
+  EXPECT_EQ(in.Typed(), "ignored");
   ASSERT_EQ(in.touches.size(), 2u);  // the wheel's pinch begins, pressing nothing
   EXPECT_EQ(in.touches[0].phase, TouchPhase::Stationary);
   in = {};
@@ -377,18 +377,56 @@ TEST_F(BackendTest, QueuedFramesAreDeliveredOneAFrame) {
   auto b = Make();
   Touch t;
   t.position = {5, 5};
-  b->QueueFrame({t}, {Key::Enter}, "a");
-  b->QueueFrame({}, {}, "b");
+  b->QueueFrame({t}, {Key::Enter, KeyPress::Typed("a")});
+  b->QueueFrame({}, {KeyPress::Typed("b")});
   Input in;
   b->PollInput(in);
   EXPECT_EQ(in.touches.size(), 1u);
   EXPECT_TRUE(in.KeyDown(Key::Enter));
-  EXPECT_EQ(in.text, "a");
+  EXPECT_EQ(in.Typed(), "a");
   in = {};
   b->PollInput(in);
   EXPECT_TRUE(in.touches.empty());
-  EXPECT_EQ(in.text, "b");
+  EXPECT_EQ(in.Typed(), "b");
   EXPECT_EQ(b->queuedFrames(), 0u);
+}
+
+// Keys that land in one frame each count, in the order they came, text between them
+// included; Shift and the Ctrl shortcuts come along.
+TEST_F(BackendTest, EveryKeyOfAFrameCountsInOrder) {
+  auto b = Make();
+  b->SetTextInputActive(true);
+  auto key = [](SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = sym;
+    k.key.keysym.mod = mod;
+    SDL_PushEvent(&k);
+  };
+  auto text = [](const char* s) {
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    std::snprintf(t.text.text, sizeof t.text.text, "%s", s);
+    SDL_PushEvent(&t);
+  };
+  text("ab");
+  for (int i = 0; i < 10; ++i) key(SDLK_BACKSPACE);
+  text("c");
+  text("d");
+  key(SDLK_LEFT, KMOD_LSHIFT);
+  key(SDLK_a, KMOD_LCTRL);
+  key(SDLK_TAB, KMOD_RSHIFT);
+  Input in;
+  b->PollInput(in);
+  EXPECT_EQ(in.Presses(Key::Backspace), 10);
+  ASSERT_EQ(in.keys.size(), 15u);
+  EXPECT_EQ(in.keys.front().text, "ab");
+  EXPECT_EQ(in.keys[11].text, "cd");  // text typed in a row stays one piece
+  EXPECT_EQ(in.keys[12].key, Key::Left);
+  EXPECT_TRUE(in.keys[12].shift);
+  EXPECT_EQ(in.keys[13].key, Key::SelectAll);
+  EXPECT_EQ(in.keys[14].key, Key::Tab);
+  EXPECT_TRUE(in.keys[14].shift);
 }
 
 TEST_F(BackendTest, SoundWithoutADeviceOrAFileIsQuiet) {

@@ -36,10 +36,11 @@ expect-scene Game
 expect-text Title Pinwheel Style
 expect-text Field ""
 shot out/menu.png
+key shift+left 3
 quit
 )");
   ASSERT_EQ(r.error, "");
-  ASSERT_EQ(r.commands.size(), 18u);
+  ASSERT_EQ(r.commands.size(), 19u);
   const auto& c = r.commands;
   EXPECT_EQ(c[0].op, Op::Wait);
   EXPECT_EQ(c[0].seconds, 1.5);
@@ -70,8 +71,13 @@ quit
   EXPECT_EQ(c[14].arg, "Pinwheel Style");
   EXPECT_EQ(c[15].arg, "");
   EXPECT_EQ(c[16].arg, "out/menu.png");
-  EXPECT_EQ(c[17].op, Op::Quit);
-  EXPECT_EQ(c[17].line, 19);
+  EXPECT_EQ(c[17].key, Key::Left);
+  EXPECT_TRUE(c[17].shift);
+  EXPECT_EQ(c[17].times, 3);
+  EXPECT_FALSE(c[8].shift);
+  EXPECT_EQ(c[8].times, 1);
+  EXPECT_EQ(c[18].op, Op::Quit);
+  EXPECT_EQ(c[18].line, 20);
 }
 
 TEST(ScriptParse, RejectsBadLinesNamingThem) {
@@ -88,6 +94,8 @@ TEST(ScriptParse, RejectsBadLinesNamingThem) {
       {"drag A x 2 1", "line 1: drag A x 2 1: drag needs"},
       {"pinch 1 2 0 1", "pinch needs X Y FACTOR SECONDS"},
       {"key escape", "key needs one of back"},
+      {"key left 0", "key presses: a whole number from 1 to 100"},
+      {"key left 2 3", "key needs one of back"},
       {"type", "type needs TEXT"},
       {"expect-shown", "expect-shown needs one TARGET"},
       {"expect-shown A B", "expect-shown needs one TARGET"},
@@ -176,11 +184,16 @@ class RunnerTest : public ::testing::Test {
     shots.clear();
     runner = std::make_unique<Runner>(
         std::move(parsed.commands),
-        [this](std::vector<Touch> t, std::vector<Key> k, std::string s) {
+        [this](std::vector<Touch> t, std::vector<KeyPress> k) {
           injected.push_back(t);
           backend.QueueTouches(std::move(t));
-          for (Key key : k) backend.QueueKey(key);
-          if (!s.empty()) backend.QueueText(std::move(s));
+          for (KeyPress& key : k) {
+            if (key.key == Key::Text) {
+              backend.QueueText(std::move(key.text));
+            } else {
+              backend.QueueKey(key.key, key.shift);
+            }
+          }
         },
         [this](const std::string& path) {
           shots.push_back(path);
@@ -295,9 +308,11 @@ TEST_F(RunnerTest, DragsAndPinchesAreFingerSequences) {
 }
 
 TEST_F(RunnerTest, TypingGoesIntoTheFocusedField) {
-  EXPECT_EQ(RunScript("tap Field\ntype Ann é\nexpect-text Field \"Ann é\"\nkey backspace\n"
-                      "expect-text Field \"Ann \""),
-            Runner::State::Finished)
+  EXPECT_EQ(
+      RunScript("tap Field\ntype Ann é\nexpect-text Field \"Ann é\"\nkey backspace\n"
+                "expect-text Field \"Ann \"\nkey left 2\ntype x\nexpect-text Field \"Anxn \"\n"
+                "key shift+right 2\ntype yz\nexpect-text Field Anxyz"),
+      Runner::State::Finished)
       << runner->failure();
 }
 

@@ -144,6 +144,7 @@ TEST_F(TextInputTest, ASetValueIsKeptWholeAndTypingStaysWithinTheLimit) {
   Tap({0, 100});
   Type("more");
   EXPECT_EQ(name->value, loaded);
+  Key(Key::End);
   Key(Key::Backspace);
   EXPECT_EQ(name->value, loaded.substr(0, loaded.size() - 1));
 
@@ -170,9 +171,228 @@ TEST_F(TextInputTest, RoomLeftShowsNearTheLimitWhileTyping) {
   name->SetValue("abcdefghi");
   EXPECT_EQ(texts(), std::vector<std::string>{"abcdefghi"});  // not being typed into
   Tap({0, 100});
-  EXPECT_EQ(texts(), (std::vector<std::string>{"3 left", "abcdefghi|"}));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"3 left", "abcdefghi"}));
   name->SetValue("abc");
-  EXPECT_EQ(texts(), std::vector<std::string>{"abc|"});
+  EXPECT_EQ(texts(), std::vector<std::string>{"abc"});
+}
+
+// Editing keys at the caret, from a field holding "Mia Rose" with the caret at its end.
+TEST_F(TextInputTest, KeysEditAtTheCaretAndReplaceTheSelection) {
+  using K = KeyPress;
+  struct Case {
+    const char* name;
+    std::vector<KeyPress> keys;
+    std::string value;
+    std::string selected;
+  } cases[] = {
+      {"typing at the end", {K::Typed("!")}, "Mia Rose!", ""},
+      {"left, then typing", {Key::Left, Key::Left, K::Typed("u")}, "Mia Rouse", ""},
+      {"home", {Key::Home, K::Typed("*")}, "*Mia Rose", ""},
+      {"end after home", {Key::Home, Key::End, K::Typed(".")}, "Mia Rose.", ""},
+      {"delete at the caret", {Key::Home, Key::Delete}, "ia Rose", ""},
+      {"backspace in the middle", {Key::Left, Key::Left, Key::Left, Key::Backspace}, "Mia ose", ""},
+      {"shift+left selects", {K(Key::Left, true), K(Key::Left, true)}, "Mia Rose", "se"},
+      {"shift+home selects to the start", {Key::Left, K(Key::Home, true)}, "Mia Rose", "Mia Ros"},
+      {"typing replaces the selection", {K(Key::Home, true), K::Typed("Ann")}, "Ann", ""},
+      {"backspace takes the selection",
+       {K(Key::Left, true), K(Key::Left, true), Key::Backspace},
+       "Mia Ro",
+       ""},
+      {"delete takes the selection", {Key::Home, K(Key::Right, true), Key::Delete}, "ia Rose", ""},
+      {"left ends a selection at its start",
+       {K(Key::Left, true), K(Key::Left, true), Key::Left, K::Typed("_")},
+       "Mia Ro_se",
+       ""},
+      {"right ends a selection at its end",
+       {Key::Home, K(Key::Right, true), Key::Right, K::Typed("_")},
+       "M_ia Rose",
+       ""},
+      {"select all", {Key::SelectAll}, "Mia Rose", "Mia Rose"},
+      {"select all, then typing", {Key::SelectAll, K::Typed("Zoé")}, "Zoé", ""},
+      {"cut",
+       {K(Key::Home, true), Key::Left, K(Key::Right, true), K(Key::Right, true), Key::Cut},
+       "a Rose",
+       ""},
+      {"a replacement keeps to the limit",
+       {K(Key::Left, true), K::Typed("abcdefghij")},
+       "Mia Rosabcde",
+       ""},
+  };
+  Tap({0, 100});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    name->SetValue("");
+    name->SetValue("Mia Rose");
+    for (const KeyPress& k : c.keys) {
+      if (k.key == Key::Text) {
+        backend.QueueText(k.text);
+      } else {
+        backend.QueueKey(k.key, k.shift);
+      }
+    }
+    engine->Frame();  // every key in one frame, in order
+    EXPECT_EQ(name->value, c.value);
+    EXPECT_EQ(name->SelectedText(), c.selected);
+  }
+}
+
+TEST_F(TextInputTest, CopyAndCutPutTheSelectionOnTheClipboard) {
+  Tap({0, 100});
+  Type("Lily Mae");
+  backend.QueueKey(Key::Copy);  // nothing selected: nothing copied
+  engine->Frame();
+  EXPECT_EQ(backend.clipboard(), "");
+  for (int i = 0; i < 3; ++i) backend.QueueKey(Key::Left, true);
+  backend.QueueKey(Key::Copy);
+  engine->Frame();
+  EXPECT_EQ(backend.clipboard(), "Mae");
+  EXPECT_EQ(name->value, "Lily Mae");
+  backend.QueueKey(Key::SelectAll);
+  backend.QueueKey(Key::Cut);
+  engine->Frame();
+  EXPECT_EQ(backend.clipboard(), "Lily Mae");
+  EXPECT_EQ(name->value, "");
+}
+
+// Presses that land in one frame each count: a quick run of Backspaces, typing between
+// keys, and Escape leaving the field without reaching the game behind it.
+TEST_F(TextInputTest, EveryPressOfAFrameCounts) {
+  Tap({0, 100});
+  name->SetValue("abcdefghijkl");
+  for (int i = 0; i < 10; ++i) backend.QueueKey(Key::Backspace);
+  engine->Frame();
+  EXPECT_EQ(name->value, "ab");
+
+  backend.QueueText("cd");
+  backend.QueueKey(Key::Backspace);
+  backend.QueueText("e");
+  backend.QueueKey(Key::Left);
+  backend.QueueText("x");
+  engine->Frame();
+  EXPECT_EQ(name->value, "abcxe");
+
+  backend.QueueKey(Key::Back);  // leaves the field, and is the field's
+  backend.QueueKey(Key::Back);  // the next one is the game's
+  engine->Frame();
+  EXPECT_FALSE(name->focused());
+  EXPECT_EQ(engine->input().Presses(Key::Back), 1);
+  EXPECT_EQ(endEdits, 1);
+  EXPECT_EQ(name->value, "abcxe");
+}
+
+TEST_F(TextInputTest, TabMovesToTheNextFieldATapCouldReach) {
+  Load(R"([{"name": "Name", "position": [0, 300], "components": [{"kind": "TextInput"}]},
+           {"name": "Hidden", "active": false, "position": [0, 200],
+            "components": [{"kind": "TextInput"}]},
+           {"name": "Job", "position": [0, 100], "components": [{"kind": "TextInput"}]},
+           {"name": "Covered", "position": [0, -100], "components": [{"kind": "TextInput"}]},
+           {"name": "Veil", "position": [0, -100], "components": [
+             {"kind": "Sprite", "size": [600, 100], "depth": 50}]},
+           {"name": "Story", "position": [0, -300], "components": [
+             {"kind": "TextInput", "multiline": true}]}])");
+  auto* first = Widget<TextInput>("/Name");
+  auto* job = Widget<TextInput>("/Job");
+  auto* story = Widget<TextInput>("/Story");
+  job->SetValue("Pilot");
+  Tap({0, 300});
+  Key(Key::Tab);
+  EXPECT_TRUE(job->focused());
+  EXPECT_EQ(job->SelectedText(), "Pilot");  // reached by Tab, its text is selected
+  Key(Key::Tab);
+  EXPECT_TRUE(story->focused());  // past the hidden and the covered field
+  Key(Key::Tab);
+  EXPECT_TRUE(first->focused());  // round to the first
+  backend.QueueKey(Key::Tab, true);
+  engine->Frame();
+  EXPECT_TRUE(story->focused());
+  Type("x");
+  EXPECT_EQ(story->value, "x");  // Tab typed nothing
+}
+
+// Fields measure text with the backend: headless, every character is half the font size
+// (18 here), and the name field's text starts 12 inside its left edge, at x = -238.
+TEST_F(TextInputTest, ATapPlacesTheCaretAndADragOrADoubleTapSelects) {
+  name->SetValue("Mia Rose");
+  Tap({-238 + 18 * 3 + 4, 100});  // just after "Mia"
+  EXPECT_TRUE(name->focused());
+  EXPECT_EQ(name->caret(), 3u);
+  Type(",");
+  EXPECT_EQ(name->value, "Mia, Rose");
+
+  Tap({-238 + 18 * 1 - 4, 100});
+  EXPECT_EQ(name->caret(), 1u);
+  DragBy({-238 + 18 * 1, 100}, {18 * 3, 0});
+  EXPECT_EQ(name->SelectedText(), "ia,");
+  Tap({200, 100});  // past the end of the text
+  EXPECT_EQ(name->caret(), name->value.size());
+
+  Tap({-238 + 18 * 6, 100}, 2);
+  EXPECT_EQ(name->SelectedText(), "Rose");
+}
+
+// Being edited, the field draws its text at its own size with a caret, and scrolls so
+// that the caret stays inside it.
+TEST_F(TextInputTest, TheCaretShowsAndStaysInView) {
+  struct Sink : DrawSink {
+    std::vector<DrawCmd> cmds;
+    void Add(DrawCmd c) override { cmds.push_back(std::move(c)); }
+  };
+  auto draw = [&] {
+    Sink s;
+    name->EmitDraw(s);
+    return s.cmds;
+  };
+  auto caretX = [&] {
+    auto cmds = draw();
+    const DrawCmd& caret = cmds.back();
+    EXPECT_EQ(caret.kind, DrawCmd::Kind::Fill);
+    return caret.rect.x + caret.rect.w / 2;
+  };
+  name->maxLength = 100;
+  Tap({0, 100});
+  Type("abcd");
+  EXPECT_NEAR(caretX(), -238 + 18 * 4, 1);
+  Type(std::string(40, 'x'));  // far wider than the field
+  EXPECT_NEAR(caretX(), 238, 1);
+  for (const DrawCmd& c : draw())
+    if (c.kind == DrawCmd::Kind::Text) {
+      EXPECT_GE(c.rect.x, -238.5f);
+      EXPECT_LE(c.rect.x + 18 * float(c.text.size()), 238.5f) << "text past the field";
+      EXPECT_NE(c.text.find("xxx"), std::string::npos);
+    }
+  Key(Key::Home);
+  EXPECT_NEAR(caretX(), -238, 1);
+  auto cmds = draw();
+  EXPECT_EQ(cmds[cmds.size() - 2].text.substr(0, 4), "abcd");
+
+  // A selection is a fill behind the text.
+  Key(Key::SelectAll);
+  cmds = draw();
+  ASSERT_GE(cmds.size(), 3u);
+  EXPECT_EQ(cmds[cmds.size() - 3].kind, DrawCmd::Kind::Fill);
+  EXPECT_EQ(cmds[cmds.size() - 3].color, name->selectionColor);
+}
+
+TEST_F(TextInputTest, UpAndDownMoveBetweenTheLinesOfAStory) {
+  // 26 characters of 18 fit on a line of the story.
+  Tap({0, -100});
+  Type("aaaa bbbb cccc dddd eeee ffff gggg\nhh");
+  // "aaaa bbbb cccc dddd eeee " / "ffff gggg" / "hh"
+  Key(Key::Up);
+  EXPECT_EQ(bio->caret(), 27u);  // "ffff gggg" below the caret's x, at its second letter
+  Key(Key::Up);
+  EXPECT_EQ(bio->caret(), 2u);
+  Key(Key::Up);
+  EXPECT_EQ(bio->caret(), 0u);
+  Key(Key::End);
+  EXPECT_EQ(bio->caret(), 24u);  // the end of the words on a wrapped line
+  Key(Key::Down);
+  Key(Key::Down);
+  Key(Key::Down);
+  EXPECT_EQ(bio->caret(), bio->value.size());
+  backend.QueueKey(Key::Home, true);
+  engine->Frame();
+  EXPECT_EQ(bio->SelectedText(), "hh");
 }
 
 TEST_F(TextInputTest, MultilineKeepsLineBreaks) {
