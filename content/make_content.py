@@ -157,6 +157,13 @@ def text(name, words, pos, size, depth, font=36, color=INK, align=None, wrap=Fal
                             **extra)], pos=pos, active=active)
 
 
+def keyboard_hint(o, without, note=None):
+    """A text for a keyboard or a mouse: where the player has neither, `without` shows
+    (`note`: tr() for translators, for `without`)."""
+    o["components"].append(dict({"kind": "KeyboardHint", "withoutKeyboard": without}, **(note or {})))
+    return o
+
+
 def veil(depth):
     """A full-screen veil that dims what lies below and keeps taps from reaching it."""
     return obj("Veil", [label("", (1920, 1080), depth, background=DIM, raycastTarget=True)])
@@ -1040,7 +1047,10 @@ def share_panel():
         pill("CopyBtn", "Copy her code", (0, 25), d + 3,
              [call("/Game", "ShareLook", "CopyCode")], size=(380, 96), font=36,
              note=tr("share panel", "Button that copies the doll's code to the clipboard.")),
-        caption("EnterCaption", "A friend's code (Ctrl+V pastes it)", -70),
+        keyboard_hint(caption("EnterCaption", "A friend's code (Ctrl+V pastes it)", -70),
+                      "A friend's code",
+                      tr("share panel", "Caption above the field for a friend's code, on a "
+                         "phone or a tablet (with a keyboard it also says how to paste).")),
         obj("CodeField", [sprite(ui("text_input"), (1040, 80), d + 3),
                           {"kind": "TextInput", "size": [1000, 70], "depth": d + 4,
                            "placeholder": "PW1-...", "fontSize": 24, "maxLength": 4096,
@@ -1056,8 +1066,9 @@ def share_panel():
              note=tr("share panel", "Button that opens the file picker, to bring in a photo "
                      "from the game, a save file or a backup of dolls.")),
         text("Message", "", (0, -325), (1040, 44), d + 3, font=30, color=ROSE),
-        text("DropHint", "Drop a photo from the game or a backup of dolls on the window.",
-             (0, -375), (1040, 36), d + 3, font=24, color=INK_SOFT),
+        keyboard_hint(text("DropHint",
+                           "Drop a photo from the game or a backup of dolls on the window.",
+                           (0, -375), (1040, 36), d + 3, font=24, color=INK_SOFT), ""),
     ], active=False)
 
 

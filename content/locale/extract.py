@@ -122,6 +122,8 @@ def walk_json(node, rel, out, path="", labels=None):
             out.add(node.get("text"), ref, context=context, comment=comment)
         elif kind == "TextInput":
             out.add(node.get("placeholder"), ref, context=context, comment=comment)
+        elif kind == "KeyboardHint":
+            out.add(node.get("withoutKeyboard"), ref, context=context, comment=comment)
         elif kind == "PopupList":
             out.add(node.get("value"), ref, context=context, comment=comment)
             for item in node.get("items", []):

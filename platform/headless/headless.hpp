@@ -83,6 +83,9 @@ class HeadlessBackend final : public Backend {
   void Alert(const std::string& title, const std::string& message) override {
     alerts_.emplace_back(title, message);
   }
+  /// A keyboard by default; a test switches it off to play a phone.
+  bool keyboard = true;
+  bool HasKeyboard() const override { return keyboard; }
   /// None unless a test names some, so that tests see English whatever the machine's locale.
   std::vector<std::string> PreferredLanguages() const override { return languages; }
   std::vector<std::string> languages;

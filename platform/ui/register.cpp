@@ -34,6 +34,9 @@ void RegisterUiComponents() {
       .Field("raycastTarget", &TextureWidget::raycastTarget)
       .Field("texture", &TextureWidget::texture)
       .Field("material", &TextureWidget::material);
+  r.Kind<KeyboardHint>("KeyboardHint")
+      .Field("withoutKeyboard", &KeyboardHint::withoutKeyboard)
+      .Field("context", &KeyboardHint::context);
   r.Kind<Label>("Label")
       .Field("size", &Label::size)
       .Field("depth", &Label::depth)

@@ -84,6 +84,22 @@ void TextureWidget::EmitDraw(DrawSink& sink) const {
   sink.Add(std::move(c));
 }
 
+void KeyboardHint::Awake() {
+  if (auto* label = object().Get<Label>()) {
+    withKeyboard_ = label->text;
+    withKeyboardContext_ = label->context;
+  }
+}
+
+void KeyboardHint::OnEnable() {
+  // Asked again each time: a tablet may have had a keyboard plugged in meanwhile.
+  auto* label = object().Get<Label>();
+  if (!label || !Engine::Exists()) return;
+  const bool keyboard = Engine::Get().backend().HasKeyboard();
+  label->context = keyboard ? withKeyboardContext_ : context;
+  label->SetText(keyboard ? withKeyboard_ : withoutKeyboard);
+}
+
 void Label::SetText(std::string t) {
   if (t == text && translate) return;
   text = std::move(t);

@@ -82,6 +82,24 @@ class Label : public Behaviour<Label>, public Graphic {
   void EmitDraw(DrawSink& sink) const override;
 };
 
+/// A hint for a keyboard or a mouse ("Ctrl+V pastes it", "drop a file on the window") on
+/// the Label of its object: where the player has neither (a phone, a tablet), the label
+/// shows `withoutKeyboard` instead (empty: nothing).
+class KeyboardHint : public Behaviour<KeyboardHint> {
+ public:
+  std::string withoutKeyboard;
+  /// The context `withoutKeyboard` is translated in (see Label::context).
+  std::string context;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+
+ private:
+  std::string withKeyboard_;
+  std::string withKeyboardContext_;
+};
+
 class ProgressBar : public Behaviour<ProgressBar>, public Graphic {
  public:
   ProgressBar() { raycastTarget = false; }

@@ -33,6 +33,7 @@ EM_JS(void, pw_js_share, (const char* path, const char* text), {
 });
 EM_JS(void, pw_js_pick_file, (), { Module.pw.pickFile(); });
 EM_JS(void, pw_js_language, (const char* code), { Module.pw.language(UTF8ToString(code)); });
+EM_JS(int, pw_js_has_keyboard, (), { return Module.pw.hasKeyboard() ? 1 : 0; });
 EM_JS(char*, pw_js_languages, (), {
   const s = Module.pw.languages();
   const size = lengthBytesUTF8(s) + 1;
@@ -67,11 +68,12 @@ namespace pw::web {
 
 namespace {
 
-void PushKey(SDL_Keycode key) {
+void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.state = SDL_PRESSED;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
   SDL_PushEvent(&e);
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;
@@ -149,6 +151,10 @@ std::string WebBackend::OfferDownload(const std::string& fileName, std::string_v
   }
   pw_js_download(fileName.c_str(), bytes.data(), bytes.size(), "application/octet-stream");
   return fileName;
+}
+
+bool WebBackend::HasKeyboard() const {
+  return pw_js_has_keyboard() != 0;
 }
 
 void WebBackend::PickFile() {
@@ -324,16 +330,23 @@ EMSCRIPTEN_KEEPALIVE void pw_web_text(const char* text) {
   }
 }
 
-/// An editing key pressed in the on-screen keyboard's field, by its DOM name.
-EMSCRIPTEN_KEEPALIVE void pw_web_key(const char* name) {
+/// An editing key pressed in the on-screen keyboard's field, by its DOM name (or the
+/// shortcut a Ctrl+letter stands for), with Shift held or not.
+EMSCRIPTEN_KEEPALIVE void pw_web_key(const char* name, int shift) {
   static const struct {
     const char* name;
     SDL_Keycode key;
-  } kKeys[] = {{"Backspace", SDLK_BACKSPACE}, {"Delete", SDLK_DELETE}, {"Enter", SDLK_RETURN},
-               {"Escape", SDLK_ESCAPE},       {"Tab", SDLK_TAB},       {"ArrowLeft", SDLK_LEFT},
-               {"ArrowRight", SDLK_RIGHT},    {"Home", SDLK_HOME},     {"End", SDLK_END}};
+    Uint16 mod;
+  } kKeys[] = {{"Backspace", SDLK_BACKSPACE, 0}, {"Delete", SDLK_DELETE, 0},
+               {"Enter", SDLK_RETURN, 0},        {"Escape", SDLK_ESCAPE, 0},
+               {"Tab", SDLK_TAB, 0},             {"ArrowLeft", SDLK_LEFT, 0},
+               {"ArrowRight", SDLK_RIGHT, 0},    {"ArrowUp", SDLK_UP, 0},
+               {"ArrowDown", SDLK_DOWN, 0},      {"Home", SDLK_HOME, 0},
+               {"End", SDLK_END, 0},             {"SelectAll", SDLK_a, KMOD_LCTRL},
+               {"Copy", SDLK_c, KMOD_LCTRL},     {"Cut", SDLK_x, KMOD_LCTRL}};
   for (const auto& k : kKeys)
-    if (std::strcmp(k.name, name) == 0) return pw::web::PushKey(k.key);
+    if (std::strcmp(k.name, name) == 0)
+      return pw::web::PushKey(k.key, static_cast<Uint16>(k.mod | (shift ? KMOD_LSHIFT : 0)));
 }
 
 /// The name of the scene on the screen (for the browser tests).

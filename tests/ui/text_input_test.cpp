@@ -395,6 +395,20 @@ TEST_F(TextInputTest, UpAndDownMoveBetweenTheLinesOfAStory) {
   EXPECT_EQ(bio->SelectedText(), "hh");
 }
 
+TEST_F(TextInputTest, KeyboardHintsShowOnlyWithAKeyboard) {
+  const std::string hint = R"json([{"name": "Hint", "components": [
+      {"kind": "Label", "text": "A friend's code (Ctrl+V pastes it)"},
+      {"kind": "KeyboardHint", "withoutKeyboard": "A friend's code"}]}])json";
+  Load(hint);
+  EXPECT_EQ(Widget<Label>("/Hint")->text, "A friend's code (Ctrl+V pastes it)");
+  backend.keyboard = false;
+  Find("/Hint")->SetActive(false);
+  Find("/Hint")->SetActive(true);
+  EXPECT_EQ(Widget<Label>("/Hint")->text, "A friend's code");
+  Load(hint);
+  EXPECT_EQ(Widget<Label>("/Hint")->text, "A friend's code");
+}
+
 TEST_F(TextInputTest, MultilineKeepsLineBreaks) {
   Tap({0, -100});
   Type("one");

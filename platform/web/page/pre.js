@@ -147,8 +147,8 @@ Module.pw = (function () {
     Module._pw_web_text(ptr);
     _free(ptr);
   }
-  function sendKey(name) {
-    Module.ccall('pw_web_key', null, ['string'], [name]);
+  function sendKey(name, shift) {
+    Module.ccall('pw_web_key', null, ['string', 'number'], [name, shift ? 1 : 0]);
   }
   let composing = false;
   field.addEventListener('compositionstart', () => { composing = true; });
@@ -164,15 +164,20 @@ Module.pw = (function () {
     else sendText(field.value);
     field.value = '';
   });
-  // Editing keys reach the game from here, and not through SDL as well.
-  const editing = ['Backspace', 'Delete', 'Enter', 'Escape', 'Tab', 'ArrowLeft', 'ArrowRight', 'Home', 'End'];
+  // Editing keys reach the game from here, and not through SDL as well; each press counts,
+  // however quickly they come. Ctrl+V is left to the browser, whose paste arrives as text.
+  const editing = ['Backspace', 'Delete', 'Enter', 'Escape', 'Tab', 'ArrowLeft', 'ArrowRight',
+                   'ArrowUp', 'ArrowDown', 'Home', 'End'];
+  const shortcuts = { a: 'SelectAll', c: 'Copy', x: 'Cut' };
   for (const type of ['keydown', 'keypress', 'keyup'])
     field.addEventListener(type, e => {
       e.stopPropagation();
-      if (type === 'keydown' && editing.includes(e.key) && !composing) {
+      if (type !== 'keydown' || composing) return;
+      const shortcut = (e.ctrlKey || e.metaKey) && !e.altKey && shortcuts[String(e.key).toLowerCase()];
+      if (editing.includes(e.key) || shortcut) {
         e.preventDefault();
         // An empty field has nothing for the browser to delete: the game does it.
-        sendKey(e.key);
+        sendKey(shortcut || e.key, e.shiftKey);
       }
     });
   field.addEventListener('blur', () => {
@@ -314,8 +319,13 @@ Module.pw = (function () {
             { url, name, label: TrC("web page", "Download the photo") });
   }
 
+  // A mouse or a touchpad: a keyboard is likely there too (a phone or a tablet has neither).
+  const keyboardThere = () => !!(window.matchMedia &&
+    matchMedia('(any-hover: hover), (any-pointer: fine)').matches);
+
   return {
     keyboard,
+    hasKeyboard: keyboardThere,
     pickFile,
     // The browser's languages, most wanted first, one a line (the game picks among its own).
     languages: () => (navigator.languages && navigator.languages.length ? navigator.languages
