@@ -15,6 +15,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/files/files.hpp"
+#include "platform/ui/controls.hpp"
 
 // The page script's side (platform/web/page/pre.js) lives in Module.pw.
 
@@ -337,13 +338,20 @@ EMSCRIPTEN_KEEPALIVE void pw_web_key(const char* name, int shift) {
     const char* name;
     SDL_Keycode key;
     Uint16 mod;
-  } kKeys[] = {{"Backspace", SDLK_BACKSPACE, 0}, {"Delete", SDLK_DELETE, 0},
-               {"Enter", SDLK_RETURN, 0},        {"Escape", SDLK_ESCAPE, 0},
-               {"Tab", SDLK_TAB, 0},             {"ArrowLeft", SDLK_LEFT, 0},
-               {"ArrowRight", SDLK_RIGHT, 0},    {"ArrowUp", SDLK_UP, 0},
-               {"ArrowDown", SDLK_DOWN, 0},      {"Home", SDLK_HOME, 0},
-               {"End", SDLK_END, 0},             {"SelectAll", SDLK_a, KMOD_LCTRL},
-               {"Copy", SDLK_c, KMOD_LCTRL},     {"Cut", SDLK_x, KMOD_LCTRL}};
+  } kKeys[] = {{"Backspace", SDLK_BACKSPACE, 0},
+               {"Delete", SDLK_DELETE, 0},
+               {"Enter", SDLK_RETURN, 0},
+               {"Escape", SDLK_ESCAPE, 0},
+               {"Tab", SDLK_TAB, 0},
+               {"ArrowLeft", SDLK_LEFT, 0},
+               {"ArrowRight", SDLK_RIGHT, 0},
+               {"ArrowUp", SDLK_UP, 0},
+               {"ArrowDown", SDLK_DOWN, 0},
+               {"Home", SDLK_HOME, 0},
+               {"End", SDLK_END, 0},
+               {"SelectAll", SDLK_a, KMOD_LCTRL},
+               {"Copy", SDLK_c, KMOD_LCTRL},
+               {"Cut", SDLK_x, KMOD_LCTRL}};
   for (const auto& k : kKeys)
     if (std::strcmp(k.name, name) == 0)
       return pw::web::PushKey(k.key, static_cast<Uint16>(k.mod | (shift ? KMOD_LSHIFT : 0)));
@@ -353,6 +361,29 @@ EMSCRIPTEN_KEEPALIVE void pw_web_key(const char* name, int shift) {
 EMSCRIPTEN_KEEPALIVE const char* pw_web_scene() {
   static std::string name;
   name = pw::Engine::Exists() ? pw::Engine::Get().scene().name() : std::string();
+  return name.c_str();
+}
+
+/// What the first shown object named `name` shows: a text field's value, a label's text,
+/// or "" (for the browser tests); "(hidden)" when no such object is shown.
+EMSCRIPTEN_KEEPALIVE const char* pw_web_text_of(const char* name) {
+  static std::string text;
+  pw::Object* o = pw::Engine::Exists() ? pw::Engine::Get().scene().FindByName(name, true) : nullptr;
+  if (!o) return "(hidden)";
+  if (auto* field = o->Get<pw::TextInput>())
+    text = field->value;
+  else if (auto* label = o->Get<pw::Label>())
+    text = label->shown();
+  else
+    text.clear();
+  return text.c_str();
+}
+
+/// The name of the object whose text field has the focus, or "" (for the browser tests).
+EMSCRIPTEN_KEEPALIVE const char* pw_web_focused() {
+  static std::string name;
+  pw::TextInput* f = pw::Engine::Exists() ? pw::TextInput::Focused() : nullptr;
+  name = f ? f->object().name() : std::string();
   return name.c_str();
 }
 

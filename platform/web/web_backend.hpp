@@ -33,7 +33,7 @@ class WebBackend final : public sdl::SdlBackend {
   std::string OfferDownload(const std::string& fileName, std::string_view bytes,
                             std::string* error) override;
   bool CanPickFiles() const override { return true; }
-  /// Where the page has a mouse or a touchpad.
+  /// Unless the page has a touchscreen and no mouse or touchpad.
   bool HasKeyboard() const override;
   void PickFile() override;
   void Alert(const std::string& title, const std::string& message) override;

@@ -286,6 +286,90 @@ def test_typing_into_a_profile_field(ctx):
         browser.close()
 
 
+def text_of(page, name):
+    """What the first shown object named NAME shows (a field's value, a label's text), or
+    '(hidden)'."""
+    return page.eval("Module.ccall('pw_web_text_of', 'string', ['string'], [%r])" % name)
+
+
+def focused(page):
+    return page.eval("Module.ccall('pw_web_focused', 'string', [], [])")
+
+
+def into_the_profile(page, ctx):
+    """From a fresh start to the profile page, with the name field tapped."""
+    page.goto(ctx.server.url + '?nosw')
+    wait_started(page)
+    page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['SkipBtn']) !== '(hidden)'", 10)
+    page.click(712, 652)  # "Just play"
+    page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === 'Game'", 30)
+    page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['ProfileBtn']) !== '(hidden)'", 10)
+    page.click(155, 50)  # the profile plate
+    page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) !== '(hidden)'", 10)
+    page.click(1000, 176)  # the name field
+    page.wait_for("document.activeElement.id === 'keyboard'", 5, 'the keyboard field to take focus')
+
+
+def test_keys_in_a_field(ctx):
+    """Every key press counts however quickly they come (ten Backspaces at once, and ten 20 ms
+    apart), Tab and Shift+Tab move between the fields, Ctrl+A selects what typing then
+    replaces, and Escape leaves the field only: the next one closes the page."""
+    browser = cdp.Browser()
+    try:
+        page = browser.new_page(width=PAGE_W, height=PAGE_H)
+        into_the_profile(page, ctx)
+        page.insert_text('Rosie Marie')
+        page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) === 'Rosie Marie'", 5)
+        for _ in range(10):
+            page.key('Backspace', keycode=8)
+        page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) === 'R'", 5,
+                      'ten quick Backspaces to leave "R" (the field holds %r)' % text_of(page, 'NameInput'))
+        page.insert_text('osie Mariella')
+        page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) === 'Rosie Mariella'", 5)
+        for _ in range(10):
+            page.key('Backspace', keycode=8)
+            time.sleep(0.02)
+        page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) === 'Rosi'", 5,
+                      'ten Backspaces 20 ms apart (the field holds %r)' % text_of(page, 'NameInput'))
+
+        page.key('Tab', keycode=9)
+        page.wait_for("Module.ccall('pw_web_focused', 'string', [], []) === 'JobInput'", 5,
+                      'Tab to reach the job (focus on %r)' % focused(page))
+        page.key('Tab', keycode=9, modifiers=cdp.Page.SHIFT)
+        page.wait_for("Module.ccall('pw_web_focused', 'string', [], []) === 'NameInput'", 5,
+                      'Shift+Tab to come back to the name')
+        page.key('a', code='KeyA', keycode=65, modifiers=cdp.Page.CTRL)
+        page.insert_text('Zoé')
+        page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) === 'Zoé'", 5,
+                      'Ctrl+A and typing to replace the name (it is %r)' % text_of(page, 'NameInput'))
+
+        page.key('Escape', keycode=27)
+        page.wait_for("Module.ccall('pw_web_focused', 'string', [], []) === ''", 5, 'Escape to leave the field')
+        assert page.eval('document.activeElement.id') != 'keyboard', 'the keyboard field kept the focus'
+        assert text_of(page, 'ProfilePage') != '(hidden)', 'Escape in a field closed the profile page'
+        page.key('Escape', keycode=27)
+        page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['ProfilePage']) === '(hidden)'", 5,
+                      'the second Escape to close the profile page')
+        assert text_of(page, 'MyName') == 'Zoé', text_of(page, 'MyName')
+    finally:
+        browser.close()
+
+
+def test_keyboard_hints_only_with_a_keyboard(ctx):
+    """The share panel says "Ctrl+V pastes it" with a mouse, and not on a phone."""
+    for mobile, caption in (False, "A friend's code (Ctrl+V pastes it)"), (True, "A friend's code"):
+        browser = cdp.Browser()
+        try:
+            page = browser.new_page(width=PAGE_W, height=PAGE_H, mobile=mobile)
+            run_script(page, ctx.server.url, '/web-tests/share_panel.pw')
+            got = text_of(page, 'EnterCaption')
+            assert got == caption, 'mobile %s: the caption says %r' % (mobile, got)
+            hint = text_of(page, 'DropHint')
+            assert (hint == '') == mobile, 'mobile %s: the drop hint says %r' % (mobile, hint)
+        finally:
+            browser.close()
+
+
 def test_files_from_the_player(ctx):
     """"Back up all" is a download; "Restore dolls" opens the browser's file picker and the
     chosen backup asks before its dolls go back; a save file dropped on the page offers a
@@ -453,6 +537,7 @@ def test_broken_download_is_told(ctx):
 
 
 TESTS = [test_desktop_scripts, test_reload_keeps_the_doll, test_real_touch, test_typing_into_a_profile_field,
+         test_keys_in_a_field, test_keyboard_hints_only_with_a_keyboard,
          test_files_from_the_player, test_browser_language, test_phone_held_upright,
          test_second_tab_does_not_write,
          test_offline_second_visit, test_broken_download_is_told]

@@ -124,14 +124,16 @@ class Browser:
             self._events = keep
         return out
 
-    def new_page(self, url='about:blank', width=1280, height=720, scale=1):
+    def new_page(self, url='about:blank', width=1280, height=720, scale=1, mobile=False):
         target = self.send('Target.createTarget', {'url': 'about:blank'})['targetId']
         session = self.send('Target.attachToTarget', {'targetId': target, 'flatten': True})['sessionId']
         page = Page(self, target, session)
         page.send('Page.enable')
         page.send('Runtime.enable')
         page.send('Emulation.setDeviceMetricsOverride',
-                  {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': False})
+                  {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
+        if mobile:  # a phone: touch, no mouse (media queries say so too)
+            page.enable_touch()
         if url != 'about:blank':
             page.goto(url)
         return page
@@ -227,9 +229,12 @@ class Page:
             'touchPoints': [{'x': x, 'y': y, 'id': i, 'radiusX': 4, 'radiusY': 4, 'force': 1}
                             for i, (x, y) in enumerate(points)]})
 
-    def key(self, key, code=None, keycode=0, text=None):
+    # Modifier bits of the protocol.
+    ALT, CTRL, META, SHIFT = 1, 2, 4, 8
+
+    def key(self, key, code=None, keycode=0, text=None, modifiers=0):
         base = {'key': key, 'code': code or key, 'windowsVirtualKeyCode': keycode,
-                'nativeVirtualKeyCode': keycode}
+                'nativeVirtualKeyCode': keycode, 'modifiers': modifiers}
         down = dict(base, type='keyDown')
         if text:
             down['text'] = text

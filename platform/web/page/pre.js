@@ -319,9 +319,10 @@ Module.pw = (function () {
             { url, name, label: TrC("web page", "Download the photo") });
   }
 
-  // A mouse or a touchpad: a keyboard is likely there too (a phone or a tablet has neither).
-  const keyboardThere = () => !!(window.matchMedia &&
-    matchMedia('(any-hover: hover), (any-pointer: fine)').matches);
+  // A touchscreen and no mouse or touchpad (a phone, a tablet): no keyboard either. Anything
+  // else may well have one.
+  const keyboardThere = () => !(window.matchMedia && matchMedia('(pointer: coarse)').matches &&
+                                !matchMedia('(any-pointer: fine)').matches);
 
   return {
     keyboard,
