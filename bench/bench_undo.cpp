@@ -25,6 +25,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "saves/scene_look.hpp"
 
 namespace {
 
@@ -70,17 +71,25 @@ struct Dressed {
       doll->EquipItem(worn.back());
     }
     engine->Frame();
-    history = std::make_unique<LookHistory>([this] {
-      LookParts parts;
-      parts.doll = doll;
-      return parts;
-    });
+    history = std::make_unique<LookHistory>(
+        [this](MaterialCopies& copies) {
+          LookState state;
+          state.look = saves::CaptureLook(Parts(), &state.detail, &copies);
+          return state;
+        },
+        [this](const LookState& state) { saves::ApplyLook(Parts(), state.look, &state.detail); });
   }
   ~Dressed() {
     history.reset();
     engine.reset();
     ads::SetAds(nullptr);
     std::filesystem::remove_all(root);
+  }
+
+  saves::LookParts Parts() {
+    saves::LookParts parts;
+    parts.doll = doll;
+    return parts;
   }
 
   EquippableItem* Template(const std::string& name, DollSlot slot) {

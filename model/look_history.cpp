@@ -8,8 +8,8 @@
 
 namespace pw {
 
-LookHistory::LookHistory(std::function<LookParts()> parts)
-    : parts_(std::move(parts)), run_(&RunState::Get()) {
+LookHistory::LookHistory(Capture capture, Apply apply)
+    : capture_(std::move(capture)), apply_(std::move(apply)), run_(&RunState::Get()) {
   run_->histories.push_back(this);
 }
 
@@ -23,14 +23,20 @@ LookHistory* LookHistory::Active() {
   return alive.empty() ? nullptr : alive.back();
 }
 
-LookState LookHistory::Capture() {
-  return CaptureLookState(parts_ ? parts_() : LookParts{}, &copies_);
+LookState LookHistory::Take() {
+  LookState look = capture_ ? capture_(copies_) : LookState{};
+  copies_.EndCapture();
+  return look;
+}
+
+void LookHistory::PutBack(const LookState& look) {
+  if (apply_) apply_(look);
 }
 
 void LookHistory::Record() {
   LookHistory* h = Active();
   if (!h || h->restoring_ || h->pending_) return;
-  h->pending_ = h->Capture();
+  h->pending_ = h->Take();
 }
 
 void LookHistory::Begin() {
@@ -61,7 +67,7 @@ void LookHistory::Commit() {
   if (!pending_) return;
   LookState before = std::move(*pending_);
   pending_.reset();
-  if (before.Same(Capture())) return;
+  if (before.Same(Take())) return;
   undo_.push_back(std::move(before));
   while (undo_.size() > kMaxSteps) undo_.pop_front();
   redo_.clear();
@@ -72,10 +78,10 @@ bool LookHistory::Undo() {
   Commit();
   if (undo_.empty()) return false;
   restoring_ = true;
-  redo_.push_back(Capture());
+  redo_.push_back(Take());
   LookState back = std::move(undo_.back());
   undo_.pop_back();
-  RestoreLookState(parts_ ? parts_() : LookParts{}, back);
+  PutBack(back);
   restoring_ = false;
   return true;
 }
@@ -85,10 +91,10 @@ bool LookHistory::Redo() {
   Commit();
   if (redo_.empty()) return false;
   restoring_ = true;
-  undo_.push_back(Capture());
+  undo_.push_back(Take());
   LookState again = std::move(redo_.back());
   redo_.pop_back();
-  RestoreLookState(parts_ ? parts_() : LookParts{}, again);
+  PutBack(again);
   restoring_ = false;
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Undo and redo of the look: what the two dolls wear (items, their colours, the slot
 // records), the pose, the tree's decor, the background, the text stickers and the colour
-// target. The profile texts are not part of it.
+// target (model/look_state.hpp). The profile texts are not part of it. The history keeps
+// the steps; its owner says how a look is taken from the scene and put back on it.
 //
 // How to use it: call LookHistory::Record() just before anything that changes the look, in
 // the operation the player set off (an item tap, a slider's change, a swatch, "surprise
@@ -29,10 +30,14 @@ class LookHistory {
   /// Steps kept; the oldest goes first.
   static constexpr size_t kMaxSteps = 250;
 
-  /// `parts` names, at each capture, what the look is made of. The newest history of the
-  /// running game (RunState::histories) is the one the static calls reach, until it is
-  /// destroyed.
-  explicit LookHistory(std::function<LookParts()> parts);
+  /// Takes the look of the scene as it is now (reusing the copies of the last capture where
+  /// it can), and puts a look taken earlier back.
+  using Capture = std::function<LookState(MaterialCopies&)>;
+  using Apply = std::function<void(const LookState&)>;
+
+  /// The newest history of the running game (RunState::histories) is the one the static
+  /// calls reach, until it is destroyed.
+  LookHistory(Capture capture, Apply apply);
   ~LookHistory();
   LookHistory(const LookHistory&) = delete;
   LookHistory& operator=(const LookHistory&) = delete;
@@ -80,9 +85,11 @@ class LookHistory {
 
  private:
   void Commit();
-  LookState Capture();
+  LookState Take();
+  void PutBack(const LookState& look);
 
-  std::function<LookParts()> parts_;
+  Capture capture_;
+  Apply apply_;
   std::deque<LookState> undo_;
   std::deque<LookState> redo_;
   /// The look before the open step.

@@ -115,6 +115,7 @@ class ColourTarget {
 };
 
 /// Sets RunState::checkLoad for as long as it lives, so that no early return leaves it set.
+/// Putting a look on sets it (saves/scene_look.hpp); nothing else needs to.
 class LoadingScope {
  public:
   LoadingScope() { RunState::Get().checkLoad = true; }

@@ -10,6 +10,7 @@
 #include "platform/ui/layout.hpp"
 #include "saves/page_save.hpp"
 #include "saves/restore.hpp"
+#include "saves/scene_look.hpp"
 
 namespace pw {
 
@@ -141,9 +142,7 @@ void LoadNewDoll::HideDoll() {
 }
 
 void LoadNewDoll::RemoveAllItems(Doll* doll) {
-  if (!doll) return;
-  for (auto* copy : doll->object().GetInChildren<EquippableItem>())
-    Engine::Get().Destroy(&copy->object());
+  if (doll) doll->DestroyAllItems();
 }
 
 void LoadNewDoll::LoadSecondDoll(int n) {
@@ -157,16 +156,14 @@ void LoadNewDoll::LoadSecondDoll(int n) {
 }
 
 void LoadNewDoll::Dress(int n, const saves::SlotFile& file) {
-  LoadingScope loading;
   loadSlotName = SlotObjectName(n);
-  Doll* d = doll2.get();
-  if (d && file.status == saves::SlotFile::Status::kRead) {
-    if (!d->object().activeSelf()) d->object().SetActive(true);
-    // The sliders go on colouring the main doll's piece they were on.
-    const ObjectRef target = ColourTarget::Of(ColourSide::Wardrobe);
-    saves::DressFromRecord(*d, file.record);
-    ColourTarget::Choose(ColourSide::Wardrobe, target.get());
-  }
+  if (file.status != saves::SlotFile::Status::kRead) return;
+  // The slot's doll, put on the second doll: her profile and pose stay the main doll's.
+  saves::Look look;
+  look.doll2 = std::move(saves::LookOfSave(file.record).doll);
+  saves::LookParts parts;
+  parts.doll2 = doll2.get();
+  saves::ApplyLook(parts, look);
 }
 
 }  // namespace pw

@@ -1,23 +1,10 @@
 #include "saves/restore.hpp"
 
-#include <vector>
-
-#include "colour/colour.hpp"
-#include "model/items.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/files/files.hpp"
 
 namespace pw::saves {
-
-namespace {
-
-// A missing list, or one shorter than the names, stands for 0.5 (the hue included).
-float SavedValue(const std::vector<float>& list, size_t i) {
-  return i < list.size() ? list[i] : 0.5f;
-}
-
-}  // namespace
 
 SlotFile ReadSlot(const std::string& slotName) {
   SlotFile out;
@@ -33,27 +20,6 @@ SlotFile ReadSlot(const std::string& slotName) {
   out.status = SlotFile::Status::kRead;
   out.record = std::move(*read.record);
   return out;
-}
-
-void DressFromRecord(Doll& doll, const Save& record) {
-  Resources& resources = Engine::Get().resources();
-  const MaterialRef colour = resources.FindMaterial("_Matcolor");
-  for (size_t i = 0; i < record.savedItemStr.size(); ++i) {
-    // A catalogue key only: a name from a file never reaches anything but the templates.
-    Object* tpl = resources.FindTemplate(record.savedItemStr[i]);
-    auto* item = tpl ? tpl->Get<EquippableItem>() : nullptr;
-    if (!item) continue;
-
-    MaterialRef copy = colour ? colour->Clone() : std::make_shared<Material>("_Matcolor");
-    copy->SetFloat(colour_param::kHue, SavedValue(record.savedHueFlt, i));
-    copy->SetFloat(colour_param::kSaturation, SavedValue(record.savedSatFlt, i));
-    copy->SetFloat(colour_param::kBrightness, SavedValue(record.savedBrightFlt, i));
-    copy->SetFloat(colour_param::kContrast, SavedValue(record.savedContrastFlt, i));
-    // On the template itself: the copy the doll makes keeps these references.
-    for (Sprite* sprite : LoadLayers(*tpl)) sprite->SetMaterial(copy);
-
-    doll.EquipItem(item);
-  }
 }
 
 std::string SlotLabelText(const std::string& slotName) {

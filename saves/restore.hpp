@@ -1,10 +1,9 @@
 #pragma once
-// Reading a slot and dressing a doll from a saved record: the steps that the main doll's
-// load and the second doll's load share.
+// Reading a slot: the steps that the main doll's load, the second doll's load and the slot
+// pages share. A record is put on a doll as a look (saves/scene_look.hpp).
 
 #include <string>
 
-#include "model/doll.hpp"
 #include "platform/engine/texts.hpp"
 #include "saves/format/save_file.hpp"
 
@@ -22,13 +21,6 @@ struct SlotFile {
 /// that SlotNumber accepts; any other name reads as a missing file, so a name never
 /// becomes a path of its own.
 SlotFile ReadSlot(const std::string& slotName);
-
-/// Puts the record's items on `doll` in saved order. Each name is looked up only as a
-/// catalogue template; names without an item template are skipped with their colours.
-/// Every item gets one copy of "_Matcolor" with its saved values (0.5 where a list is
-/// missing or too short), shared by the sprites the tag rule restores. The caller sets
-/// RunState::checkLoad around the call, so the doll keeps those materials.
-void DressFromRecord(Doll& doll, const Save& record);
 
 /// The label text of a slot. A slot whose file holds a readable doll is labelled with the
 /// doll's name from the file (and the stored name is brought in line with it); any other

@@ -8,15 +8,12 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/files/files.hpp"
+#include "saves/format/look.hpp"
 #include "saves/restore.hpp"
 
 namespace pw::saves {
 
 namespace {
-
-float At(const std::vector<float>& list, size_t i) {
-  return i < list.size() ? list[i] : 0.5f;  // as a load reads a short list
-}
 
 // Every sprite of the item's subtree, each at its offset from the item.
 void AddSprites(const Object& o, Vec2 offset, const std::vector<Sprite*>& coloured,
@@ -59,16 +56,12 @@ DrawList DollPictureList(const Save& record) {
   Resources& resources = Engine::Get().resources();
   const MaterialRef base = resources.FindMaterial("_Matcolor");
   DrawList list;
-  for (size_t i = 0; i < record.savedItemStr.size(); ++i) {
-    // A catalogue key only, as for a load.
-    Object* tpl = resources.FindTemplate(record.savedItemStr[i]);
+  // Her pieces as a load reads them, each name a catalogue key only.
+  const Look look = LookOfSave(record);
+  for (const LookPiece& piece : *look.doll) {
+    Object* tpl = resources.FindTemplate(piece.name);
     if (!tpl || !tpl->Get<EquippableItem>()) continue;
-    MaterialRef colour = base ? base->Clone() : std::make_shared<Material>("_Matcolor");
-    colour->SetFloat(colour_param::kHue, At(record.savedHueFlt, i));
-    colour->SetFloat(colour_param::kSaturation, At(record.savedSatFlt, i));
-    colour->SetFloat(colour_param::kBrightness, At(record.savedBrightFlt, i));
-    colour->SetFloat(colour_param::kContrast, At(record.savedContrastFlt, i));
-    AddSprites(*tpl, {0, 0}, LoadLayers(*tpl), colour, list.cmds);
+    AddSprites(*tpl, {0, 0}, LoadLayers(*tpl), ColourCopy(base, piece.colour), list.cmds);
   }
   // Depth order; equal depths keep the order the doll wears them in.
   std::stable_sort(list.cmds.begin(), list.cmds.end(),

@@ -21,6 +21,7 @@
 #include "platform/ui/layout.hpp"
 #include "platform/ui/widgets.hpp"
 #include "saves/format/save_file.hpp"
+#include "saves/scene_look.hpp"
 
 namespace pw {
 
@@ -164,6 +165,13 @@ class GameCore : public Behaviour<GameCore> {
   void AskToReplace(Object& slot, Object& question, const saves::Save& incoming);
   saves::Save CreateSaveRecord();
   void LoadGame(Object* slot);
+
+  // ---- the look (saves/scene_look.hpp) ----
+  /// Every part of the scene a look is made of; `stickers` is the parent of the text
+  /// stickers, for a look that has them.
+  saves::LookParts LookPartsOf(Object* stickers = nullptr);
+  /// The main doll's look, as a slot or a code keeps it: her pieces, her profile, the pose.
+  saves::Look DollLook();
 
  protected:
   void Awake() override;

@@ -122,10 +122,7 @@ void GameCore::Undress() {
 }
 
 void GameCore::RemoveAllItems() {
-  Doll* d = doll.get();
-  if (!d) return;
-  for (auto* copy : d->object().GetInChildren<EquippableItem>())
-    Engine::Get().Destroy(&copy->object());
+  if (Doll* d = doll.get()) d->DestroyAllItems();
 }
 
 }  // namespace pw

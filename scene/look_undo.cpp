@@ -27,18 +27,21 @@ void ShowAvailable(Button* button, bool available) {
 
 }  // namespace
 
+saves::LookParts LookUndo::Parts() {
+  saves::LookParts parts;
+  if (GameCore* core = object().Get<GameCore>()) parts = core->LookPartsOf(Stickers.get());
+  parts.profile = {};  // what she types is no step of undo
+  return parts;
+}
+
 void LookUndo::Awake() {
-  history_.value = std::make_unique<LookHistory>([this] {
-    LookParts parts;
-    if (GameCore* core = object().Get<GameCore>()) {
-      parts.doll = core->doll.get();
-      parts.doll2 = core->doll2.get();
-      if (Object* tree = core->currentTree.get()) parts.tree = tree->Get<MyTree>();
-      parts.background = core->Background.get();
-    }
-    parts.stickers = Stickers.get();
-    return parts;
-  });
+  history_.value = std::make_unique<LookHistory>(
+      [this](MaterialCopies& copies) {
+        LookState state;
+        state.look = saves::CaptureLook(Parts(), &state.detail, &copies);
+        return state;
+      },
+      [this](const LookState& state) { saves::ApplyLook(Parts(), state.look, &state.detail); });
 }
 
 void LookUndo::Update() {

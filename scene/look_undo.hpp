@@ -7,6 +7,7 @@
 
 #include "model/look_history.hpp"
 #include "platform/ui/controls.hpp"
+#include "saves/scene_look.hpp"
 #include "view/ask_to_change_pose.hpp"
 
 namespace pw {
@@ -34,6 +35,7 @@ class LookUndo : public Behaviour<LookUndo> {
 
  private:
   void AfterRestore();
+  saves::LookParts Parts();
   void ShowButtons();
   /// A copy of the component starts without a history of its own.
   struct Owned {

@@ -68,7 +68,7 @@ Routine GameCore::CapturePhoto() {
   co_await WaitEndOfFrame{};
   ads::AdsPackage& ads = ads::Ads();
   // The photo carries her code, so that a friend who gets it can bring her back.
-  ads.SetPhotoNote(saves::EncodeLookCode(CreateSaveRecord()));
+  ads.SetPhotoNote(saves::EncodeLookCode(DollLook()));
   photoStamp = Engine::Get().FormatNow("yyyyMMdd_hh-mm-ss");
   photoPath = ads.SaveScreenshot("pinwheelstyle" + photoStamp);
   photoRefused = false;

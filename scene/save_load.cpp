@@ -35,11 +35,6 @@ void SetLabel(const Ref<Label>& label, std::string_view key) {
   if (Label* l = label.get()) l->SetKey(key);
 }
 
-// A saved text (the zodiac sign, in English) in the label's own context.
-void ShowSaved(const Ref<Label>& label, const std::string& text) {
-  if (Label* l = label.get()) l->SetText(text);
-}
-
 // Sets the page's message and shows it.
 void Notify(const Ref<Label>& notif, std::string_view key) {
   if (Label* l = notif.get()) {
@@ -50,10 +45,6 @@ void Notify(const Ref<Label>& notif, std::string_view key) {
 
 std::string ValueOf(const Ref<TextInput>& input) {
   return input ? input->value : std::string();
-}
-
-void SetValue(const Ref<TextInput>& input, const std::string& value) {
-  if (TextInput* in = input.get()) in->SetValue(value);
 }
 
 // The interstitial after a save or a load; AfterInterstitial brings the GUI back.
@@ -190,42 +181,44 @@ void GameCore::WriteSlot(Object& slot) {
 }
 
 saves::Save GameCore::CreateSaveRecord() {
-  saves::Save record;
   Object* dollObject = doll ? &doll->object() : nullptr;
   const size_t count = dollObject ? dollObject->childCount() : 0;
   // 25 places as a rule, but every child is saved.
   savedChildren.assign(std::max<size_t>(25, count), ObjectRef());
-
   size_t saved = 0;
   for (size_t i = 0; i < count; ++i) {
     Object* child = dollObject->child(i);
     // An item taken off earlier in this frame is already gone for the player.
     if (!child || child->pendingDestroy()) continue;
     savedChildren[saved++] = child->ref();
-    record.savedItemStr.push_back(child->name());
-
     Sprite* own = child->Get<Sprite>();
     if (own && !own->material && Matcolor) own->SetMaterial(Matcolor->Clone());
-    Sprite* layer = SaveLayer(*child);
-    // Neutral where the sprite the save reads has no material.
-    const ColourValues c = ReadColourValues(layer ? layer->material.get() : nullptr);
-    record.savedHueFlt.push_back(c.hue);
-    record.savedSatFlt.push_back(c.saturation);
-    record.savedBrightFlt.push_back(c.brightness);
-    record.savedContrastFlt.push_back(c.contrast);
   }
+  return saves::SaveOfLook(DollLook());
+}
 
-  record.charactername = ValueOf(CharacterName);
-  record.characterbio = ValueOf(CharacterBio);
-  record.characterjob = ValueOf(CharacterJob);
-  record.characterzodiac = CharacterZodiac ? CharacterZodiac->text : std::string();
-  record.posetype = PoseName(RunState::Get().currentPose);
-  return record;
+saves::Look GameCore::DollLook() {
+  saves::LookParts parts;
+  parts.doll = doll.get();
+  parts.profile = LookPartsOf().profile;
+  return saves::CaptureLook(parts);
+}
+
+saves::LookParts GameCore::LookPartsOf(Object* stickers) {
+  saves::LookParts parts;
+  parts.doll = doll.get();
+  parts.doll2 = doll2.get();
+  if (Object* tree = currentTree.get()) parts.tree = tree->Get<MyTree>();
+  parts.background = Background.get();
+  parts.backgroundChoices = SceneGrid.get();
+  parts.stickers = stickers;
+  parts.profile = {CharacterName.get(), CharacterJob.get(), CharacterBio.get(),
+                   CharacterZodiac.get()};
+  return parts;
 }
 
 void GameCore::LoadGame(Object* slot) {
   if (!slot || !saves::SlotNumber(slot->name())) return;
-  LoadingScope loading;
   currentSlotName = slot->name();
 
   // Read and check the whole file before the doll loses anything.
@@ -241,23 +234,9 @@ void GameCore::LoadGame(Object* slot) {
     return;
   }
   lastSaveError.clear();
-  const saves::Save& record = file.record;
-
   LookHistory::Record();
-  RemoveAllItems();
-  if (Doll* d = doll.get()) saves::DressFromRecord(*d, record);
-
-  // Earlier saves wrote the hint as the name of a doll that had none.
-  SetValue(CharacterName, record.charactername == kDefaultName ? "" : record.charactername);
-  SetValue(CharacterJob, record.characterjob);
-  SetValue(CharacterBio, record.characterbio);
-  ShowSaved(CharacterZodiac, record.characterzodiac);
-
-  // A pose name that names neither pose reads as the first pose.
-  PoseType pose = PoseType::girl1;
-  if (record.present.posetype && !ParsePose(record.posetype, pose)) pose = PoseType::girl1;
-  RunState::Get().currentPose = pose;
-
+  // Her pieces, her profile and the pose; the rest of the scene stays as it is.
+  saves::ApplyLook(LookPartsOf(), saves::LookOfSave(file.record));
   BacktoMain();
   ShowInterstitialIfReady(GUI);
   log::Info("Game Loaded");

@@ -60,7 +60,7 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
       out.error = name + ": " + Tr(read.error);
       return out;
     }
-    out.record = std::move(read.record);
+    out.look = std::move(read.look);
     return out;
   }
   if (saves::LooksLikeBackup(*bytes)) {
@@ -72,7 +72,7 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
   if (bytes->starts_with("PW")) {
     auto read = saves::DecodeLookCode(*bytes);
     if (!read) out.error = name + ": " + Tr(read.error);
-    out.record = std::move(read.record);
+    out.look = std::move(read.look);
     return out;
   }
   saves::ReadResult save = saves::DecodeSave(*bytes);
@@ -81,7 +81,7 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
     out.error = AboutFile(N_("{file} holds no doll the game can read."), name);
     return out;
   }
-  out.record = std::move(save.record);
+  out.look = saves::LookOfSave(*save.record);
   return out;
 }
 
@@ -102,8 +102,8 @@ void ShareLook::Update() {
       OfferBackup(std::move(*dropped.backup));
       continue;
     }
-    if (dropped.record) {
-      ChooseSlotFor(std::move(*dropped.record));
+    if (dropped.look) {
+      ChooseSlotFor(std::move(*dropped.look));
       continue;
     }
     // Told on the share panel, where looks come and go.
@@ -115,7 +115,7 @@ void ShareLook::Update() {
 void ShareLook::OpenShare() {
   GameCore* core = object().Get<GameCore>();
   if (!core) return;
-  code = saves::EncodeLookCode(core->CreateSaveRecord());
+  code = saves::EncodeLookCode(core->DollLook());
   if (Label* l = CodeText.get()) l->SetLiteral(code);
   Say("");
   if (Object* panel = Panel.get()) panel->SetActive(true);
@@ -136,13 +136,13 @@ void ShareLook::UseCode() {
     Say(read.error);
     return;
   }
-  ChooseSlotFor(std::move(*read.record));
+  ChooseSlotFor(std::move(*read.look));
 }
 
-void ShareLook::ChooseSlotFor(saves::Save record) {
+void ShareLook::ChooseSlotFor(saves::Look look) {
   GameCore* core = object().Get<GameCore>();
   if (!core) return;
-  pending = std::move(record);
+  pending = std::move(look);
   ClosePanel();
   core->GotoSave();
   RunState::Get().currentState = GameState::ImportState;
@@ -160,7 +160,7 @@ void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
   GameCore* core = object().Get<GameCore>();
   if (!core || !pending || !slot || !saves::SlotNumber(slot->name())) return;
   const std::string& slotName = slot->name();
-  saves::Save& record = *pending;
+  saves::Save record = saves::SaveOfLook(*pending);
   if (record.charactername.empty()) record.charactername = saves::kDefaultDollName;
   const std::string path = saves::SlotFilePath(Engine::Get().dataPath(), slotName);
   if (Object* question = core->ReplaceNotif.get();

@@ -12,13 +12,14 @@
 #include "platform/ui/controls.hpp"
 #include "platform/ui/widgets.hpp"
 #include "saves/format/backup.hpp"
-#include "saves/format/save_file.hpp"
+#include "saves/format/look.hpp"
 
 namespace pw {
 
-/// What a dropped file holds: a doll, or a message for the player in their language.
+/// What a dropped file holds: a doll (her look), or a message for the player in their
+/// language.
 struct DroppedDoll {
-  std::optional<saves::Save> record;
+  std::optional<saves::Look> look;
   /// A backup of dolls instead of one doll.
   std::optional<std::vector<saves::BackupEntry>> backup;
   std::string error;
@@ -48,7 +49,7 @@ class ShareLook : public Behaviour<ShareLook> {
   /// The code on show.
   std::string code;
   /// The doll waiting for a slot.
-  std::optional<saves::Save> pending;
+  std::optional<saves::Look> pending;
   /// The backup waiting for the player's yes.
   std::vector<saves::BackupEntry> pendingBackup;
 
@@ -59,8 +60,8 @@ class ShareLook : public Behaviour<ShareLook> {
   void CopyCode();
   /// Reads the code typed or pasted into the field; a usable one goes to slot choice.
   void UseCode();
-  /// Opens the save page to choose a slot for `record`.
-  void ChooseSlotFor(saves::Save record);
+  /// Opens the save page to choose a slot for the doll of `look`.
+  void ChooseSlotFor(saves::Look look);
   /// The player chose a slot for the waiting doll: her save file is written there, once
   /// the player has said yes to replacing a doll saved in it.
   void PutInSlot(Object* slot, bool replaceConfirmed = false);

@@ -83,38 +83,36 @@ constexpr float kNeutral[4] = {0, 0.5f, 0.5f, 0.5f};
 
 }  // namespace
 
-std::string EncodeLookCode(const Save& record) {
+std::string EncodeLookCode(const Look& look) {
+  const LookProfile profile = look.profile.value_or(LookProfile{});
   std::string p;
   p += static_cast<char>(kVersion);
-  p += static_cast<char>(record.posetype == "girl2" ? 1 : 0);
-  std::vector<size_t> kept;
-  for (size_t i = 0; i < record.savedItemStr.size() && kept.size() < kMaxItems; ++i) {
-    const std::string& n = record.savedItemStr[i];
+  p += static_cast<char>(look.pose == "girl2" ? 1 : 0);
+  std::vector<const LookPiece*> kept;
+  const std::vector<LookPiece> none;
+  for (const LookPiece& piece : look.doll ? *look.doll : none) {
+    if (kept.size() == kMaxItems) break;
+    const std::string& n = piece.name;
     bool usable = !n.empty() && n.size() <= kMaxNameBytes;
     for (char c : n) usable = usable && NameChar(c);
     // A name no catalogue can hold would be skipped by the load anyway.
-    if (usable) kept.push_back(i);
+    if (usable) kept.push_back(&piece);
   }
   p += static_cast<char>(kept.size());
-  const std::vector<float>* lists[4] = {&record.savedHueFlt, &record.savedSatFlt,
-                                        &record.savedBrightFlt, &record.savedContrastFlt};
-  for (size_t i : kept) {
-    const std::string& n = record.savedItemStr[i];
-    p += static_cast<char>(n.size());
-    p += n;
-    float v[4];
+  for (const LookPiece* piece : kept) {
+    p += static_cast<char>(piece->name.size());
+    p += piece->name;
+    const ColourValues& c = piece->colour;
+    const float v[4] = {c.hue, c.saturation, c.brightness, c.contrast};
     uint8_t flags = 0;
-    for (int k = 0; k < 4; ++k) {
-      v[k] = i < lists[k]->size() ? (*lists[k])[i] : 0.5f;
+    for (int k = 0; k < 4; ++k)
       if (std::bit_cast<uint32_t>(v[k]) != std::bit_cast<uint32_t>(kNeutral[k]))
         flags |= uint8_t(1u << k);
-    }
     p += static_cast<char>(flags);
     for (int k = 0; k < 4; ++k)
       if (flags & (1u << k)) PutFloat(p, v[k]);
   }
-  for (const std::string* t : {&record.charactername, &record.characterjob, &record.characterbio,
-                               &record.characterzodiac}) {
+  for (const std::string* t : {&profile.name, &profile.job, &profile.bio, &profile.zodiac}) {
     std::string_view cut = CutUtf8(*t, kMaxTextBytes);
     PutLittleEndian(p, cut.size(), 2);
     p += cut;
@@ -174,7 +172,7 @@ LookCodeResult DecodeLookCode(std::string_view text) {
       return out.error = kDamaged, out;
   }
   if (!r.done()) return out.error = kDamaged, out;
-  out.record = std::move(s);
+  out.look = LookOfSave(s);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Looks to share: a short text code of a doll (her items with their colours, her pose and
-// her profile) that another player enters to get the same doll. A code is read as
+// her profile: the main doll's part of a look, saves/format/look.hpp) that another player
+// enters to get the same doll. A code is read as
 // hostile input, like a save file: bounded, checked, never trusted; the item names it
 // carries are only ever catalogue keys.
 //
@@ -14,23 +15,25 @@
 #include <string>
 #include <string_view>
 
-#include "saves/format/save_file.hpp"
+#include "saves/format/look.hpp"
 
 namespace pw::saves {
 
 /// The longest code accepted, in characters.
 inline constexpr size_t kMaxLookCodeChars = 4096;
 
-/// The code of a record. Colour lists shorter than the names stand for what a load uses
-/// there (0.5); names and texts beyond the bounds a code takes are cut.
-std::string EncodeLookCode(const Save& record);
+/// The code of a look's main doll, profile and pose (no pieces, empty texts and "girl1"
+/// where it lacks them). Names a catalogue cannot hold are left out; texts beyond the
+/// bounds a code takes are cut.
+std::string EncodeLookCode(const Look& look);
 
-/// What a code holds, or a message for the player saying why it cannot be used (in English,
-/// the key to look up in the player's language).
+/// What a code holds (the main doll, the profile and the pose), or a message for the
+/// player saying why it cannot be used (in English, the key to look up in the player's
+/// language).
 struct LookCodeResult {
-  std::optional<Save> record;
+  std::optional<Look> look;
   std::string error;
-  explicit operator bool() const { return record.has_value(); }
+  explicit operator bool() const { return look.has_value(); }
 };
 
 /// Reads a code; spaces and line breaks inside it (a code pasted from a chat) are skipped.

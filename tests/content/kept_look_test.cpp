@@ -1,5 +1,6 @@
 // The doll in progress comes back after the game is closed and started again.
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,7 +19,12 @@ using namespace test::shipped;
 class KeptLookTest : public test::ContentTest {
  protected:
   GameCore& core() { return Comp<GameCore>("/Game"); }
-  saves::KeptLook Look() { return saves::CaptureLook(core(), Find("/Stickers")); }
+  /// The parts the doll in progress keeps: all but the second doll.
+  saves::Look Look() {
+    saves::LookParts parts = core().LookPartsOf(Find("/Stickers"));
+    parts.doll2 = nullptr;
+    return saves::CaptureLook(parts);
+  }
   std::string KeptPath() { return (dataDir / "doll-in-progress.json").string(); }
   /// Closes the game (the scene goes with the engine) and starts it in the dress-up scene.
   void Restart() {
@@ -36,6 +42,13 @@ class KeptLookTest : public test::ContentTest {
     Press(kGroups + "text");
     Press(kGrids + "TextGrid/sticker01");
     Press(kColour + "/TintRow/Picker");
+    // Her own words on the sticker.
+    Press(kColour + "/TintRow/Words");
+    for (const char* c : {"H", "i", "!"}) {
+      backend.QueueText(c);
+      engine->Frames(2);
+    }
+    Press(kColour + "/TintRow/Picker");
     DragBy(Find("/Stickers/sticker01/Picture")->position().xy(), {60, -40});
     Press(kRight + "/TreeTab");
     Press(kTree + "/DecorGroupScroll/Groups/group1");
@@ -49,34 +62,31 @@ class KeptLookTest : public test::ContentTest {
   }
 };
 
-void ExpectSameLook(const saves::KeptLook& a, const saves::KeptLook& b) {
-  EXPECT_EQ(a.doll.savedItemStr, b.doll.savedItemStr);
-  EXPECT_EQ(a.doll.savedHueFlt, b.doll.savedHueFlt);
-  EXPECT_EQ(a.doll.savedSatFlt, b.doll.savedSatFlt);
-  EXPECT_EQ(a.doll.savedBrightFlt, b.doll.savedBrightFlt);
-  EXPECT_EQ(a.doll.savedContrastFlt, b.doll.savedContrastFlt);
-  EXPECT_EQ(a.doll.charactername, b.doll.charactername);
-  EXPECT_EQ(a.doll.characterbio, b.doll.characterbio);
-  EXPECT_EQ(a.doll.characterzodiac, b.doll.characterzodiac);
-  EXPECT_EQ(a.doll.posetype, b.doll.posetype);
-  EXPECT_EQ(a.tree, b.tree);
-  EXPECT_EQ(a.background, b.background);
-  EXPECT_EQ(a.backgroundColour, b.backgroundColour);
-  EXPECT_EQ(a.stickers, b.stickers);
-}
-
 TEST_F(KeptLookTest, TheLookComesBackAfterAQuit) {
   Load("Game");
   Dress();
   engine->Frame();
-  saves::KeptLook before = Look();
-  ASSERT_EQ(before.background, "art/backgrounds/bg03.svg");
-  ASSERT_TRUE(before.stickers[0].shown);
-  ASSERT_EQ(before.doll.posetype, "girl2");
+  const saves::Look before = Look();
+  ASSERT_EQ(before.background->picture, "art/backgrounds/bg03.svg");
+  ASSERT_TRUE(before.background->colour);
+  ASSERT_TRUE((*before.stickers)[0].shown);
+  ASSERT_TRUE((*before.stickers)[0].text.ends_with("Hi!"));
+  ASSERT_EQ(before.pose, "girl2");
 
   Restart();
-  ExpectSameLook(Look(), before);
+  EXPECT_EQ(Look(), before);
   EXPECT_EQ(core().myname->text, "Mia");
+}
+
+TEST_F(KeptLookTest, ADollWithoutANameComesBackWithTheNamePlatesHint) {
+  Load("Game");
+  const std::string hint = core().myname->text;
+  ASSERT_FALSE(hint.empty());
+  Press(kGroups + "Group_hair");
+  Press(kGrids + "ItemGrid/item4");
+  Restart();
+  ASSERT_EQ(Look().doll->back().name, "hair05");
+  EXPECT_EQ(core().myname->text, hint);
 }
 
 TEST_F(KeptLookTest, WrittenAtMostOnceASecondWhenTheLookChanges) {
@@ -97,7 +107,7 @@ TEST_F(KeptLookTest, WrittenAtMostOnceASecondWhenTheLookChanges) {
 
 TEST_F(KeptLookTest, AnUnreadableFileLeavesTheDefaultsAndIsReplaced) {
   Load("Game");
-  const saves::KeptLook defaults = Look();
+  const saves::Look defaults = Look();
   Press(kGroups + "Group_hair");
   Press(kGrids + "ItemGrid/item4");
   Restart();  // writes the file at the quit
@@ -120,32 +130,53 @@ TEST_F(KeptLookTest, AnUnreadableFileLeavesTheDefaultsAndIsReplaced) {
     ASSERT_EQ(files::WriteAtomic(KeptPath(), text), "");
     Restart();
     // A refused file brings back nothing; a name that is no item is skipped alone.
-    std::vector<std::string> expected = defaults.doll.savedItemStr;
+    std::vector<saves::LookPiece> expected = *defaults.doll;
     if (what == "not a name") {
-      expected = saves::DecodeKeptLook(good, nullptr)->doll.savedItemStr;
-      std::erase(expected, "hair05");
+      expected = *saves::DecodeKeptLook(good, nullptr)->doll;
+      std::erase_if(expected, [](const saves::LookPiece& p) { return p.name == "hair05"; });
     }
-    EXPECT_EQ(Look().doll.savedItemStr, expected);
+    EXPECT_EQ(Look().doll, expected);
     engine.reset();
   }
 }
 
+// A file is outside input: what it asks of the scene is kept within what the scene offers.
+TEST_F(KeptLookTest, AFileAsksTheSceneForNothingItDoesNotOffer) {
+  Load("Game");
+  const saves::Look defaults = Look();
+  engine.reset();
+  saves::Look asked = defaults;
+  asked.background->picture = "art/backgrounds/../../../etc/passwd";
+  asked.tree = {{{"no_such_decor", {}}, {"hair05", {}}}};  // an item is no decor
+  (*asked.stickers)[0] = {"sticker01", true, {5000, -5000, 3}, "Hi", false, {3, -1, 0.5f, 2}};
+  asked.stickers->push_back({"not_a_sticker", true, {}, "x", false, {}});
+  ASSERT_EQ(files::WriteAtomic(KeptPath(), saves::EncodeKeptLook(asked)), "");
+  Restart();
+  const saves::Look now = Look();
+  EXPECT_EQ(now.background->picture, defaults.background->picture);
+  EXPECT_TRUE(now.tree->empty());
+  const saves::LookSticker& sticker = (*now.stickers)[0];
+  EXPECT_EQ(sticker.position, (std::array<float, 3>{960, -540, 3}));
+  EXPECT_EQ(sticker.color, (std::array<float, 4>{1, 0, 0.5f, 1}));
+  EXPECT_TRUE(sticker.shown);
+  EXPECT_EQ(now.stickers->size(), defaults.stickers->size());
+}
+
 TEST_F(KeptLookTest, TheFileRoundTripsFloatsBitForBit) {
-  saves::KeptLook look;
-  look.doll.savedItemStr = {"hair05", "top01_girl1"};
-  look.doll.savedHueFlt = {0.1f, 1.0f / 3.0f};
-  look.doll.savedSatFlt = {0.7f, 0.5f};
-  look.doll.savedBrightFlt = {0.123456789f, 0.5f};
-  look.doll.savedContrastFlt = {0.5f, 0.999999f};
-  look.doll.charactername = "Zoë \"Z\"";
-  look.tree = {{"light_02", {0.25f, 0.5f, 0.5f, 0.5f}}};
-  look.background = "art/backgrounds/bg03.svg";
-  look.backgroundColour = ColourValues{0.3f, 0.6f, 0.4f, 0.5f};
-  look.stickers = {{"sticker01", true, {12.5f, -7.25f, 0}, "Hello", {0.1f, 0.2f, 0.3f, 1}}};
+  saves::Look look;
+  look.doll = {{"hair05", {0.1f, 0.7f, 0.123456789f, 0.5f}},
+               {"top01_girl1", {1.0f / 3.0f, 0.5f, 0.5f, 0.999999f}}};
+  look.profile = saves::LookProfile{"Zoë \"Z\"", "", "", ""};
+  look.pose = "girl1";
+  look.tree = {{{"light_02", {0.25f, 0.5f, 0.5f, 0.5f}}}};
+  look.background =
+      saves::LookBackground{"art/backgrounds/bg03.svg", ColourValues{0.3f, 0.6f, 0.4f, 0.5f}};
+  look.stickers = {{{"sticker01", true, {12.5f, -7.25f, 0}, "Hello", false, {0.1f, 0.2f, 0.3f, 1}},
+                    {"sticker02", false, {0, 0, 0}, "Hi!", true, {1, 1, 1, 1}}}};
   std::string error;
   auto back = saves::DecodeKeptLook(saves::EncodeKeptLook(look), &error);
   ASSERT_TRUE(back) << error;
-  ExpectSameLook(*back, look);
+  EXPECT_EQ(*back, look);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(ShareLookTest, ADollInTheChosenSlotIsReplacedOnlyAfterAYes) {
   Engine::Get().settings().SetString("/slotsave2", "Mia");
   Dress();
   const saves::Save rosie = core().CreateSaveRecord();
-  share().ChooseSlotFor(rosie);
+  share().ChooseSlotFor(saves::LookOfSave(rosie));
   engine->Frame();
   TapSlot(2);
   ASSERT_TRUE(Shown("/ReplaceNotif"));
@@ -113,7 +113,8 @@ TEST_F(ShareLookTest, ADroppedPhotoOrSaveFileBringsHerBack) {
   const saves::Save doll = core().CreateSaveRecord();
   // A photo as the game writes it carries her code; the pixels do not matter here.
   const std::string jpeg("\xFF\xD8\xFF\xDA\x00\x02pixels\xFF\xD9", 12);
-  Write(root / "photo.jpg", *ads::WithPhotoNote(jpeg, saves::EncodeLookCode(doll)));
+  Write(root / "photo.jpg",
+        *ads::WithPhotoNote(jpeg, saves::EncodeLookCode(saves::LookOfSave(doll))));
   Drop(root / "photo.jpg");
   ASSERT_TRUE(Shown("/SaveLoadPage"));
   TapSlot(2);
@@ -151,7 +152,7 @@ TEST_F(ShareLookTest, FilePickerButtonsShowOnlyWhereThePlatformHasAPicker) {
 TEST_F(ShareLookTest, HostileCodesAndFilesSayWhyAndChangeNothing) {
   Dress();
   const saves::Save doll = core().CreateSaveRecord();
-  const std::string code = saves::EncodeLookCode(doll);
+  const std::string code = saves::EncodeLookCode(saves::LookOfSave(doll));
   const std::string png =
       *ads::WithPhotoNote(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
                               std::string(17, '\1') + std::string("\0\0\0\0IEND", 8) + "crc!",

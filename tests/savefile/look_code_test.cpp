@@ -14,7 +14,9 @@ namespace {
 
 using pw::saves::DecodeLookCode;
 using pw::saves::EncodeLookCode;
+using pw::saves::LookOfSave;
 using pw::saves::Save;
+using pw::saves::SaveOfLook;
 
 Save Doll() {
   Save s;
@@ -33,18 +35,18 @@ Save Doll() {
 
 TEST(LookCode, RoundTripsADollBitForBit) {
   const Save doll = Doll();
-  std::string code = EncodeLookCode(doll);
+  std::string code = EncodeLookCode(LookOfSave(doll));
   EXPECT_EQ(code.substr(0, 4), "PW1-");
   auto back = DecodeLookCode(code);
   ASSERT_TRUE(back) << back.error;
-  pwtest::ExpectSameSave(*back.record, doll);
+  pwtest::ExpectSameSave(SaveOfLook(*back.look), doll);
 
   // Pasted from a chat: wrapped and indented.
   std::string wrapped = "  ";
   for (size_t i = 0; i < code.size(); i += 40) wrapped += code.substr(i, 40) + "\n  ";
   back = DecodeLookCode(wrapped);
   ASSERT_TRUE(back) << back.error;
-  pwtest::ExpectSameSave(*back.record, doll);
+  pwtest::ExpectSameSave(SaveOfLook(*back.look), doll);
 }
 
 TEST(LookCode, AnUndressedDollIsShort) {
@@ -52,21 +54,21 @@ TEST(LookCode, AnUndressedDollIsShort) {
   s.savedItemStr = {"skin1_girl1", "eyes01", "mouth01"};
   s.savedHueFlt = {0, 0, 0};
   s.savedSatFlt = s.savedBrightFlt = s.savedContrastFlt = {0.5f, 0.5f, 0.5f};
-  EXPECT_LT(EncodeLookCode(s).size(), 80u);
+  EXPECT_LT(EncodeLookCode(LookOfSave(s)).size(), 80u);
 }
 
 TEST(LookCode, MissingColoursReadAsALoadReadsThem) {
   Save s;
   s.savedItemStr = {"hair01", "hair02"};
   s.savedHueFlt = {0.25f};  // the second item has no hue: a load uses 0.5
-  auto back = DecodeLookCode(EncodeLookCode(s));
+  auto back = DecodeLookCode(EncodeLookCode(LookOfSave(s)));
   ASSERT_TRUE(back);
-  EXPECT_EQ(back.record->savedHueFlt, (std::vector<float>{0.25f, 0.5f}));
-  EXPECT_EQ(back.record->savedSatFlt, (std::vector<float>{0.5f, 0.5f}));
+  EXPECT_EQ(SaveOfLook(*back.look).savedHueFlt, (std::vector<float>{0.25f, 0.5f}));
+  EXPECT_EQ(SaveOfLook(*back.look).savedSatFlt, (std::vector<float>{0.5f, 0.5f}));
 }
 
 TEST(LookCode, HostileCodesAreRefusedWithAMessage) {
-  const std::string code = EncodeLookCode(Doll());
+  const std::string code = EncodeLookCode(LookOfSave(Doll()));
   std::string flipped = code;
   flipped[code.size() / 2] = flipped[code.size() / 2] == 'A' ? 'B' : 'A';
   Save path = Doll();
@@ -93,13 +95,13 @@ TEST(LookCode, HostileCodesAreRefusedWithAMessage) {
     EXPECT_FALSE(r);
     EXPECT_EQ(r.error, c.message);
   }
-  auto r = DecodeLookCode(EncodeLookCode(path));
+  auto r = DecodeLookCode(EncodeLookCode(LookOfSave(path)));
   ASSERT_TRUE(r);
-  EXPECT_EQ(r.record->savedItemStr.size(), path.savedItemStr.size() - 1);
+  EXPECT_EQ(r.look->doll->size(), path.savedItemStr.size() - 1);
 }
 
 TEST(LookCode, EveryCutAndEveryFlippedBitIsRefused) {
-  const std::string code = EncodeLookCode(Doll());
+  const std::string code = EncodeLookCode(LookOfSave(Doll()));
   for (size_t n = 4; n < code.size(); ++n) EXPECT_FALSE(DecodeLookCode(code.substr(0, n))) << n;
   const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
   for (size_t i = 4; i < code.size(); ++i) {

@@ -41,11 +41,10 @@ inline std::string Base64Url(std::string_view bytes) {
 inline std::string LookCodeFault(std::string_view text) {
   const pw::saves::LookCodeResult read = pw::saves::DecodeLookCode(text);
   if (!read) return read.error.empty() ? "a refused code without a message" : "";
-  const std::string code = pw::saves::EncodeLookCode(*read.record);
+  const std::string code = pw::saves::EncodeLookCode(*read.look);
   const pw::saves::LookCodeResult again = pw::saves::DecodeLookCode(code);
   if (!again) return "the code written from a read one does not read: " + again.error;
-  if (pw::saves::EncodeLookCode(*again.record) != code)
-    return "a code does not write back the same";
+  if (pw::saves::EncodeLookCode(*again.look) != code) return "a code does not write back the same";
   return "";
 }
 
