@@ -116,11 +116,10 @@ void GameCore::GotoMoreGames() {
 }
 
 void GameCore::BacktoMain() {
-  HideSecondDoll();
   SetShown(ReadyScreen, false);
   SetShown(ProfilePage, false);
   SetShown(SaveLoadPage, false);
-  if (Doll* d = doll.get()) ReturnDefaultSizeDoll(&d->object());
+  RestoreStage();
   SetShown(GUI, true);
   SetShown(SelectionScreen, true);
   ShowNamePlate();
@@ -142,6 +141,14 @@ void GameCore::ShowNamePlate() {
   };
   show(myname, CharacterName, nameHint_);
   show(myjob, CharacterJob, jobHint_);
+}
+
+void GameCore::KeepStage() {
+  stage_.Keep(doll ? &doll->object() : nullptr, doll2 ? &doll2->object() : nullptr);
+}
+
+void GameCore::RestoreStage() {
+  stage_.Restore(doll ? &doll->object() : nullptr, doll2 ? &doll2->object() : nullptr);
 }
 
 void GameCore::HideSecondDoll() {

@@ -22,6 +22,7 @@
 #include "platform/ui/widgets.hpp"
 #include "saves/format/save_file.hpp"
 #include "saves/scene_look.hpp"
+#include "view/stage.hpp"
 
 namespace pw {
 
@@ -109,6 +110,10 @@ class GameCore : public Behaviour<GameCore> {
   void ShowNamePlate();
   Routine ShowBannerLater();
   void AfterInterstitial(const std::string& network, const std::string& placement);
+  /// Remembers the stage before a page or the camera moves the dolls about, and puts it
+  /// back on the way home: both dolls stay where she left them.
+  void KeepStage();
+  void RestoreStage();
   /// Switches the pinch zoom of a doll's object on or off (nothing when it has none).
   static void SetPinchZoomEnabled(Object* dollObject, bool on);
 
@@ -196,6 +201,7 @@ class GameCore : public Behaviour<GameCore> {
   std::string jobHint_;
   /// The photo at photoPath was handed to the share function: it goes when the scene does.
   bool photoShared_ = false;
+  Stage stage_;
 };
 
 }  // namespace pw

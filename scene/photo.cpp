@@ -26,6 +26,7 @@ constexpr const char* kPhotoNotShared = N_("The photo could not be kept for shar
 void GameCore::GotoCamera() {
   // The previous photo's PNG stays only until the next photo: it was kept for sharing.
   if (!photoPath.empty()) files::Remove(photoPath);
+  KeepStage();
   SetShown(GUI, false);
   SetShown(ReadyScreen, true);
   // Each doll on the stage starts the framing whole inside the photo frame; the player may
@@ -99,8 +100,7 @@ void GameCore::OnGallerySaved(const std::string& error) {
   SetShown(SharingNotif, false);
   SetShown(GUI, true);
   SetShown(gameTitle, false);
-  if (Doll* d = doll.get()) ReturnDefaultSizeDoll(&d->object());
-  HideSecondDoll();
+  RestoreStage();
   if (!photoPath.empty()) files::Remove(photoPath);
   photoPath.clear();
 }
@@ -113,16 +113,14 @@ void GameCore::OKToSharePhoto() {
     photoShared_ = true;
   }
   SetShown(SharingNotif, false);
-  if (Doll* d = doll.get()) ReturnDefaultSizeDoll(&d->object());
-  HideSecondDoll();
+  RestoreStage();
   SetShown(GUI, true);
   SetShown(gameTitle, false);
 }
 
 void GameCore::NotSharePhoto() {
   SetShown(SharingNotif, false);
-  if (Doll* d = doll.get()) ReturnDefaultSizeDoll(&d->object());
-  HideSecondDoll();
+  RestoreStage();
   SetShown(GUI, true);
   if (!photoPath.empty()) files::Remove(photoPath);
   photoPath.clear();

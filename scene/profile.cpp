@@ -18,6 +18,7 @@ void PlaceAt(Object* object, const ObjectRef& marker) {
 }  // namespace
 
 void GameCore::GotoProfile() {
+  KeepStage();
   SetShown(GUI, false);
   SetShown(ProfilePage, true);
   Object* main = doll ? &doll->object() : nullptr;
@@ -28,12 +29,10 @@ void GameCore::GotoProfile() {
 void GameCore::QuitProfile() {
   SetShown(ProfilePage, false);
   SetShown(GUI, true);
-  Object* main = doll ? &doll->object() : nullptr;
-  ReturnDefaultSizeDoll(main);
+  RestoreStage();
   ShowNamePlate();
   if (Object* panel = SettingPanel.get())
     if (auto* tween = panel->Get<PositionTween>()) tween->PlayBackwards();
-  SetPinchZoomEnabled(main, true);
 }
 
 void GameCore::ResizeDoll(Object* object) {

@@ -68,6 +68,7 @@ void ShowPicture(Object& question, const char* name, PictureRef picture) {
 }  // namespace
 
 void GameCore::GotoSave() {
+  KeepStage();
   SetShown(SelectionScreen, false);
   SetShown(ProfilePage, false);
   SetShown(GUI, false);
@@ -77,6 +78,7 @@ void GameCore::GotoSave() {
 }
 
 void GameCore::GotoLoad() {
+  KeepStage();
   SetShown(SelectionScreen, false);
   SetShown(ProfilePage, false);
   SetShown(SaveLoadPage, true);

@@ -273,6 +273,20 @@ TEST_F(RealGame, DressUpSaveLoadAndPhoto) {
   EXPECT_EQ(photo.height, 1080);
 }
 
+TEST_F(RealGame, HerFriendStaysThroughTheSavePageAPhotoAndTheLoadPage) {
+  auto r = Run("real_friend_stays.pw");
+  ASSERT_EQ(r.code, 0) << r.output;
+  // The stage left of the panels: both dolls and the tree.
+  const int x0 = 130, y0 = 150, x1 = 1250, y1 = 1080;
+  Image before = Shot(dir / "before.png");
+  ASSERT_EQ(before.width, 1920);
+  for (const char* after : {"after_save.png", "after_photo.png", "after_load.png"}) {
+    SCOPED_TRACE(after);
+    EXPECT_LT(Differing(before, Shot(dir / after), x0, y0, x1, y1), 200u)
+        << "the stage is not as she left it";
+  }
+}
+
 TEST_F(RealGame, AnEarlierPieceIsRecolouredAndUndressedItemsComeBackInOneTap) {
   auto r = Run("real_colour_target.pw");
   ASSERT_EQ(r.code, 0) << r.output;

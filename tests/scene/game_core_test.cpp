@@ -158,51 +158,43 @@ TEST_F(GameCoreTest, InterstitialHandlerIsRegisteredWhileTheControllerIsEnabled)
   EXPECT_EQ(ads.interstitialHandlers(), 1u);
 }
 
-TEST_F(GameCoreTest, BackToMainFromEveryPageEndsOnTheMainScreen) {
+TEST_F(GameCoreTest, BackToMainFromEveryPageEndsOnTheMainScreenWithTheStageAsSheLeftIt) {
   struct Case {
     const char* name;
     void (*open)(GameCore&);
   };
   const Case cases[] = {
       {"profile page", [](GameCore& c) { c.GotoProfile(); }},
-      {"save page",
+      {"save page", [](GameCore& c) { c.GotoSave(); }},
+      {"load page", [](GameCore& c) { c.GotoLoad(); }},
+      {"profile page, then the save page",
        [](GameCore& c) {
-         RunState::Get().currentState = GameState::SaveState;
-         c.GUI->SetActive(false);
-         c.SelectionScreen->SetActive(false);
-         c.SaveLoadPage->SetActive(true);
-         c.ShowNotifSaveLoad->object().SetActive(true);
+         c.GotoProfile();
+         c.GotoSave();
        }},
-      {"load page",
-       [](GameCore& c) {
-         RunState::Get().currentState = GameState::LoadState;
-         c.GUI->SetActive(false);
-         c.ProfilePage->SetActive(true);
-         c.SelectionScreen->SetActive(false);
-         c.SaveLoadPage->SetActive(true);
-       }},
-      {"photo screen",
-       [](GameCore& c) {
-         c.GUI->SetActive(false);
-         c.ReadyScreen->SetActive(true);
-       }},
+      {"photo screen", [](GameCore& c) { c.GotoCamera(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load();
     Object* main = Find("/Doll");
     Object* second = Find("/Doll2");
-    // The player zoomed and moved the doll, and the fingers hold the second doll.
-    main->SetLocalScale({1.6f, 1.6f, 1});
+    // The player zoomed, mirrored and moved both dolls, and the fingers hold the second.
+    main->SetLocalScale({-1.6f, 1.6f, 1});
     main->SetLocalPosition({-10, 40, 0});
     main->Get<Drag>()->SetEnabled(false);
     if (Component* z = Zoom("/Doll")) z->SetEnabled(false);
     second->SetActive(true);
+    second->SetLocalScale({1.2f, 1.2f, 1});
+    second->SetLocalPosition({300, -20, 0});
+    second->Get<Drag>()->SetEnabled(true);
+    if (Component* z = Zoom("/Doll2")) z->SetEnabled(true);
     core().CharacterName->SetValue("Mia");
     core().CharacterJob->SetValue("Baker");
     Find("/SettingPanel")->Get<PositionTween>()->PlayForward();
     Advance(1);
     c.open(core());
+    Advance(1);
 
     core().BacktoMain();
     Advance(1);
@@ -212,20 +204,36 @@ TEST_F(GameCoreTest, BackToMainFromEveryPageEndsOnTheMainScreen) {
     EXPECT_FALSE(Shown("/SaveLoadPage"));
     EXPECT_FALSE(Shown("/ReadyScreen"));
     EXPECT_FALSE(Shown("/SaveLoadPage/Notif"));
-    EXPECT_FALSE(second->activeSelf());
-    EXPECT_EQ(main->localScale(), (Vec3{1, 1, 1}));
-    EXPECT_EQ(main->localPosition(), core().treeStartPos);
-    EXPECT_TRUE(main->Get<Drag>()->enabled());
-    EXPECT_FALSE(second->Get<Drag>()->enabled());
+    EXPECT_TRUE(second->activeSelf());
+    EXPECT_EQ(main->localScale(), (Vec3{-1.6f, 1.6f, 1}));
+    EXPECT_EQ(main->localPosition(), (Vec3{-10, 40, 0}));
+    EXPECT_EQ(second->localScale(), (Vec3{1.2f, 1.2f, 1}));
+    EXPECT_EQ(second->localPosition(), (Vec3{300, -20, 0}));
+    EXPECT_FALSE(main->Get<Drag>()->enabled());
+    EXPECT_TRUE(second->Get<Drag>()->enabled());
     if (zoomKind) {
-      EXPECT_TRUE(Zoom("/Doll")->enabled());
-      EXPECT_FALSE(Zoom("/Doll2")->enabled());
+      EXPECT_FALSE(Zoom("/Doll")->enabled());
+      EXPECT_TRUE(Zoom("/Doll2")->enabled());
     }
     EXPECT_EQ(RunState::Get().currentState, GameState::PlayState);
     EXPECT_EQ(Find("/GUI/myname")->Get<Label>()->text, "Mia");
     EXPECT_EQ(Find("/GUI/myjob")->Get<Label>()->text, "Baker");
     EXPECT_EQ(Find("/SettingPanel")->localPosition(), (Vec3{0, 0, 0}));
   }
+}
+
+TEST_F(GameCoreTest, TheFingersComeBackToTheFirstDollWhenTheFriendWentMeanwhile) {
+  Load();
+  Object* second = Find("/Doll2");
+  second->SetActive(true);
+  second->Get<Drag>()->SetEnabled(true);
+  Find("/Doll")->Get<Drag>()->SetEnabled(false);
+  core().GotoSave();
+  second->SetActive(false);  // an undo took her away while the page was open
+  core().BacktoMain();
+  EXPECT_FALSE(second->activeSelf());
+  EXPECT_TRUE(Find("/Doll")->Get<Drag>()->enabled());
+  EXPECT_FALSE(second->Get<Drag>()->enabled());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 class ProfileTest : public test::GameSceneTest {};
 
-TEST_F(ProfileTest, ProfilePageShrinksTheDollAndLeavingItRestoresFullSizeOnTheTreesStart) {
+TEST_F(ProfileTest, ProfilePageShrinksTheDollAndLeavingItPutsHerBackWhereSheWas) {
   Load();
   Object* main = Find("/Doll");
   main->SetLocalScale({1.8f, 1.8f, 1});  // zoomed and dragged by the player
@@ -31,10 +31,8 @@ TEST_F(ProfileTest, ProfilePageShrinksTheDollAndLeavingItRestoresFullSizeOnTheTr
   Advance(1);
   EXPECT_FALSE(Shown("/ProfilePage"));
   EXPECT_TRUE(Shown("/GUI"));
-  EXPECT_EQ(main->localScale(), (Vec3{1, 1, 1}));
-  // The tree's start position, not the doll's.
-  EXPECT_EQ(main->localPosition(), (Vec3{kTreeX, kTreeY, 0}));
-  EXPECT_NE(core().dollStartPos, core().treeStartPos);
+  EXPECT_EQ(main->localScale(), (Vec3{1.8f, 1.8f, 1}));
+  EXPECT_EQ(main->localPosition(), (Vec3{-50, 70, 0}));
   // An empty name shows the plate's hint (its authored text), never a blank.
   EXPECT_EQ(Find("/GUI/myname")->Get<Label>()->text, "old name");
   EXPECT_EQ(Find("/GUI/myjob")->Get<Label>()->text, "Vet");

@@ -71,6 +71,8 @@ class PhotoTest : public test::GameFixture {
 
   // From the main screen: camera, then accept; the capture runs at the end of that frame.
   void TakePhoto() {
+    before = {doll->localScale(), doll->localPosition(), doll2->activeSelf(), doll2->localScale(),
+              doll2->localPosition()};
     Tap(*Find("GUI/Camera"));
     ASSERT_TRUE(Shown("ReadyScreen"));
     Tap(*Find("ReadyScreen/Accept"));
@@ -82,14 +84,23 @@ class PhotoTest : public test::GameFixture {
       if (std::find(names.begin(), names.end(), c) != names.end()) out.push_back(c);
     return out;
   }
+  // The main screen, and both dolls where they stood before the camera (the frame had
+  // made them fit).
   void ExpectBackOnTheMainScreen(const std::string& why) {
     EXPECT_TRUE(Shown("GUI")) << why;
     EXPECT_FALSE(Shown("Share")) << why;
     EXPECT_FALSE(Shown("Title")) << why;
-    EXPECT_FALSE(doll2->activeSelf()) << why;
-    EXPECT_EQ(doll->localScale(), (Vec3{1, 1, 1})) << why;
-    EXPECT_EQ(doll->localPosition(), (Vec3{300, -100, 0})) << why << ": at the tree's start";
+    EXPECT_EQ(doll->localScale(), before.scale) << why;
+    EXPECT_EQ(doll->localPosition(), before.position) << why;
+    EXPECT_EQ(doll2->activeSelf(), before.friendShown) << why;
+    EXPECT_EQ(doll2->localScale(), before.friendScale) << why;
+    EXPECT_EQ(doll2->localPosition(), before.friendPosition) << why;
   }
+  struct Before {
+    Vec3 scale, position;
+    bool friendShown = false;
+    Vec3 friendScale, friendPosition;
+  } before;
 
   GameCore* core = nullptr;
   Object* doll = nullptr;
@@ -231,6 +242,7 @@ TEST_F(PhotoTest, ARefusedPhotoIsToldAndNeverAnnouncedAsInTheGallery) {
     ads.galleryError = "disk full";
     ads.galleryAnswersAtOnce = answersAtOnce;
     doll2->SetActive(true);
+    doll2->SetLocalScale({-1, 1, 1});  // her friend, mirrored
     doll->SetLocalScale({1.4f, 1.4f, 1});
     TakePhoto();
     if (!answersAtOnce) {
@@ -238,10 +250,7 @@ TEST_F(PhotoTest, ARefusedPhotoIsToldAndNeverAnnouncedAsInTheGallery) {
       EXPECT_TRUE(Shown("Share")) << "not refused yet";
       ads.CompleteGallerySaves();
     }
-    EXPECT_TRUE(Shown("GUI"));
-    EXPECT_FALSE(doll2->activeSelf());
-    EXPECT_EQ(doll->localScale(), (Vec3{1, 1, 1}));
-    EXPECT_FALSE(Shown("Title"));
+    ExpectBackOnTheMainScreen("at once");
     ASSERT_EQ(ads.alerts.size(), 1u);
     EXPECT_EQ(ads.alerts[0].first, "Photo not saved");
     EXPECT_NE(ads.alerts[0].second.find("disk full"), std::string::npos) << ads.alerts[0].second;
