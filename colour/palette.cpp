@@ -89,6 +89,20 @@ Color Finish(const std::array<float, 3>& v, float brightness, float contrast) {
   return {channel(v[0]), channel(v[1]), channel(v[2]), 1};
 }
 
+// The material on a plain picture (platform/engine/kernel/colour_kernel.hpp): above the
+// middle of the saturation slider the hue slider's own colour comes in.
+std::array<float, 3> PlainTurn(const std::array<float, 3>& v, float hue, float saturation,
+                               float plain) {
+  const auto turned =
+      Apply(Multiply(SaturationMatrix(std::min(saturation, 0.5f)), HueMatrix(hue)), v);
+  if (saturation <= 0.5f) return turned;
+  const float k = 2 * saturation - 1;
+  const Color u = FromHsv({hue * 360, 1, 1});
+  const float y = (0.213f * v[0] + 0.715f * v[1] + 0.072f * v[2]) / std::clamp(plain, 0.05f, 1.f);
+  return {(1 - k) * turned[0] + k * y * u.r, (1 - k) * turned[1] + k * y * u.g,
+          (1 - k) * turned[2] + k * y * u.b};
+}
+
 // A distance that weighs green most and blue least, as eyes do.
 float Distance(Color a, Color b) {
   const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
@@ -138,12 +152,61 @@ Color ToneOf(const Object& target) {
   return ItemTone{}.tone;
 }
 
-Color Preview(Color tone, const ColourValues& v) {
-  const Matrix m = Multiply(SaturationMatrix(v.saturation), HueMatrix(v.hue));
-  return Finish(Apply(m, {tone.r, tone.g, tone.b}), v.brightness, v.contrast);
+float PlainOf(const Object& target) {
+  const SliderTargets layers = SliderLayers(target);
+  return layers.sprites.empty() ? 0.f : layers.sprites.front()->plain;
 }
 
-ColourValues ValuesFor(Color tone, Color wanted) {
+Color Preview(Color tone, const ColourValues& v, float plain) {
+  const std::array<float, 3> rgb{tone.r, tone.g, tone.b};
+  if (plain > 0)
+    return Finish(PlainTurn(rgb, v.hue, v.saturation, plain), v.brightness, v.contrast);
+  const Matrix m = Multiply(SaturationMatrix(v.saturation), HueMatrix(v.hue));
+  return Finish(Apply(m, rgb), v.brightness, v.contrast);
+}
+
+namespace {
+
+// A plain picture: the wanted hue itself (and a little around it, for a cream tone's own
+// tint), how much of it by saturation, how light by brightness.
+ColourValues PlainValuesFor(Color tone, Color wanted, float plain) {
+  const std::array<float, 3> rgb{tone.r, tone.g, tone.b};
+  ColourValues best{};
+  float bestDistance = INFINITY;
+  auto search = [&](float hueAt, int hueSteps, float hueStep, float sAt, int sSteps, float bAt,
+                    int bSteps, float step) {
+    for (int i = -hueSteps; i <= hueSteps; ++i) {
+      const float h = hueAt + static_cast<float>(i) * hueStep;
+      const float hue = h - std::floor(h);
+      for (int j = -sSteps; j <= sSteps; ++j) {
+        const float s = sAt + static_cast<float>(j) * step;
+        if (s < 0.5f || s > 1) continue;
+        const auto v = PlainTurn(rgb, hue, s, plain);
+        for (int k = -bSteps; k <= bSteps; ++k) {
+          const float b = bAt + static_cast<float>(k) * step;
+          if (b < 0 || b > 1) continue;
+          const float d = Distance(Finish(v, b, 0.5f), wanted);
+          if (d < bestDistance) bestDistance = d, best = {hue, s, b, 0.5f};
+        }
+      }
+    }
+  };
+  // A grey wanted colour has no hue to bring: the saturation stays at the middle.
+  const Hsv to = ToHsv(wanted);
+  const bool hasHue = to.s > 0.06f && to.v > 0.06f;
+  search(hasHue ? to.h / 360 : 0, hasHue ? 2 : 0, 0.01f, hasHue ? 0.75f : 0.5f, hasHue ? 5 : 0,
+         0.5f, 10, 0.05f);
+  const ColourValues coarse = best;
+  search(coarse.hue, hasHue ? 2 : 0, 0.004f, coarse.saturation, hasHue ? 5 : 0, coarse.brightness,
+         5, 0.01f);
+  best.hue = best.hue - std::floor(best.hue);
+  return best;
+}
+
+}  // namespace
+
+ColourValues ValuesFor(Color tone, Color wanted, float plain) {
+  if (plain > 0) return PlainValuesFor(tone, wanted, plain);
   const Hsv from = ToHsv(tone), to = ToHsv(wanted);
   const bool canTurn = from.s > 0.06f && from.v > 0.06f;
   const float hue0 = canTurn ? Wrap(to.h - from.h) / 360 : 0;

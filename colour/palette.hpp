@@ -32,12 +32,18 @@ Color FromHsv(Hsv c);
 /// background), so that ready colours still move it the right way.
 Color ToneOf(const Object& target);
 
-/// What the material makes of `tone` with these four values (alpha 1).
-Color Preview(Color tone, const ColourValues& values);
+/// How the material treats a target's first coloured picture: its `Sprite::plain` (the
+/// luma of a picture without colour of its own, else 0). 0 for a background.
+float PlainOf(const Object& target);
 
-/// The four values that bring `tone` closest to `wanted`, keeping the contrast neutral.
-/// A tone too grey to take a hue (white, black) keeps hue 0 and only lightens or darkens.
-ColourValues ValuesFor(Color tone, Color wanted);
+/// What the material makes of `tone` with these four values (alpha 1), on a picture with
+/// colour (`plain` 0) or without (`plain` as PlainOf says).
+Color Preview(Color tone, const ColourValues& values, float plain = 0);
+
+/// The four values that bring `tone` closest to `wanted`, keeping the contrast neutral. A
+/// picture with colour turns its own hue; a plain one (white, cream, grey) takes the wanted
+/// hue itself, so that a white dress can be red.
+ColourValues ValuesFor(Color tone, Color wanted, float plain = 0);
 
 /// Which row of ready colours suits a target.
 enum class PaletteKind : uint8_t { Hair, Skin, Eyes, Lips, Clothes, Tree, Background };

@@ -31,29 +31,34 @@ void SwatchRow::Follow() {
   // Made again only when the target, or what it is, changed: a slider drag keeps the row.
   const PaletteKind kind = PaletteOf(*target);
   const Color tone = ToneOf(*target);
-  if (!(madeFor_ == ObjectRef(target) && kind == kind_ && tone == tone_ &&
+  const float plain = PlainOf(*target);
+  if (!(madeFor_ == ObjectRef(target) && kind == kind_ && tone == tone_ && plain == plain_ &&
         values.size() == std::min(cells.size(), ReadyColours(kind).size())))
-    Make(*target, kind, tone);
+    Make(*target, kind, tone, plain);
 
-  // A ring around the ready colour the piece wears now, if it wears one.
+  // A ring around the ready colour the piece wears now, if it wears one; only ever one,
+  // even where two ready colours come out the same on this piece.
   const ColourValues now = ReadColour(*target);
   auto close = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+  bool marked = false;
   for (size_t i = 0; i < cells.size(); ++i) {
     Object* cell = cells[i].get();
     Object* ring = cell ? cell->Find("Chosen") : nullptr;
     if (!ring) continue;
-    const bool on = i < values.size() && close(values[i].hue, now.hue) &&
+    const bool on = !marked && i < values.size() && close(values[i].hue, now.hue) &&
                     close(values[i].saturation, now.saturation) &&
                     close(values[i].brightness, now.brightness) &&
                     close(values[i].contrast, now.contrast);
+    marked = marked || on;
     if (ring->activeSelf() != on) ring->SetActive(on);
   }
 }
 
-void SwatchRow::Make(Object& target, PaletteKind kind, Color tone) {
+void SwatchRow::Make(Object& target, PaletteKind kind, Color tone, float plain) {
   madeFor_ = &target;
   kind_ = kind;
   tone_ = tone;
+  plain_ = plain;
 
   const auto ready = ReadyColours(kind);
   values.assign(std::min(cells.size(), ready.size()), ColourValues{});
@@ -63,10 +68,10 @@ void SwatchRow::Make(Object& target, PaletteKind kind, Color tone) {
     const bool used = i < ready.size();
     if (cell->activeSelf() != used) cell->SetActive(used);
     if (!used) continue;
-    const ColourValues v = values[i] = ValuesFor(tone, ready[i]);
+    const ColourValues v = values[i] = ValuesFor(tone, ready[i], plain);
     // The cell shows what the piece will look like, which is not always the ready colour
     // itself: a pale piece cannot turn jet black.
-    if (auto* face = cell->Get<Sprite>()) face->SetColor(Preview(tone, v));
+    if (auto* face = cell->Get<Sprite>()) face->SetColor(Preview(tone, v, plain));
   }
 }
 

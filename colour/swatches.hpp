@@ -37,10 +37,11 @@ class SwatchRow : public Behaviour<SwatchRow> {
 
  private:
   void Follow();
-  void Make(Object& target, PaletteKind kind, Color tone);
+  void Make(Object& target, PaletteKind kind, Color tone, float plain);
   ObjectRef madeFor_;
   PaletteKind kind_ = PaletteKind::Clothes;
   Color tone_{};
+  float plain_ = 0;
 };
 
 /// Sets the four sliders to `v` (hue, saturation, brightness, contrast), each reporting its

@@ -14,6 +14,7 @@ the dialogs above the screens.
 """
 
 import json
+import math
 import os
 import sys
 
@@ -240,35 +241,140 @@ def player_setting(root, toggle_path):
 # ---- the catalogue -----------------------------------------------------------------
 
 
-def tone_of(file):
-    """The main colour of a picture: the fill drawn over the most of it (weighed by how much
-    outline it fills), as "#rrggbb". The colour swatches and "surprise me" start from it."""
+def _path_points(d):
+    """The outline of an SVG path as polygons, curves by their end and control points (the
+    art's paths use M, L, C, Q, Z and their relative forms)."""
     import re
-    with open(os.path.join(HERE, file), encoding="utf-8") as f:
-        svg = f.read()
+    tokens = re.findall(r'[MLCQZmlcqz]|-?[0-9]*\.?[0-9]+(?:e-?[0-9]+)?', d)
+    polys, poly, x, y, cmd, i = [], [], 0.0, 0.0, None, 0
+    arity = {"M": 2, "L": 2, "C": 6, "Q": 4}
+    while i < len(tokens):
+        t = tokens[i]
+        if t.isalpha():
+            cmd = t
+            i += 1
+            if cmd in "Zz":
+                if poly:
+                    polys.append(poly)
+                poly = []
+            continue
+        n = arity[cmd.upper()]
+        vals = [float(v) for v in tokens[i:i + n]]
+        i += n
+        rel = cmd.islower()
+        pts = [(vals[k] + (x if rel else 0), vals[k + 1] + (y if rel else 0))
+               for k in range(0, n, 2)]
+        if cmd in "Mm":
+            if poly:
+                polys.append(poly)
+            poly = [pts[0]]
+            cmd = "l" if rel else "L"  # further pairs after M are lines
+        else:
+            poly.extend(pts)
+        x, y = pts[-1]
+    if poly:
+        polys.append(poly)
+    return polys
+
+
+def _area(polys):
+    total = 0.0
+    for p in polys:
+        total += abs(sum(p[k][0] * p[k - 1][1] - p[k - 1][0] * p[k][1] for k in range(len(p)))) / 2
+    return total
+
+
+def _length(polys):
+    return sum(math.dist(p[k - 1], p[k]) for p in polys for k in range(1, len(p)))
+
+
+def tone_of(file):
+    """The main colour of a picture: the fill that covers the most of it, by area and as
+    opaque as drawn, as "#rrggbb" (outlines do not count, but the frame around a
+    see-through fill, such as a glasses' lens, does). The colour swatches and "surprise me" start from it, and it tells
+    whether the picture has colour of its own."""
+    import xml.etree.ElementTree as ET
+    root = ET.parse(os.path.join(HERE, file)).getroot()
     weight = {}
-    for m in re.finditer(r'<g ([^>]*)>(.*?)</g>', svg, re.S):
-        fill = re.search(r'fill="(#[0-9a-fA-F]{6})"', m.group(1))
-        if fill and "stroke=" not in m.group(1):
-            weight[fill.group(1)] = weight.get(fill.group(1), 0) + len(m.group(2))
-    if not weight:
-        for m in re.finditer(r'<(?:path|circle|ellipse|rect)\b([^>]*)/>', svg):
-            fill = re.search(r'\bfill="(#[0-9a-fA-F]{6})"', m.group(1))
-            if fill:
-                weight[fill.group(1)] = weight.get(fill.group(1), 0) + len(m.group(0))
-    if not weight:
+    strokes = []
+
+    def hexcolour(v):
+        return v.lower() if v and len(v) == 7 and v.startswith("#") else None
+
+    def walk(el, fill, stroke, width, opacity):
+        a = el.attrib
+        fill = a.get("fill", fill)
+        stroke = a.get("stroke", stroke)
+        width = float(a.get("stroke-width", width))
+        opacity *= float(a.get("opacity", 1))
+        tag = el.tag.split("}")[-1]
+        if tag == "defs":
+            return
+        polys, area = None, 0.0
+        if tag == "path":
+            polys = _path_points(a["d"])
+            area = _area(polys)
+        elif tag == "circle":
+            r = float(a["r"])
+            area, length = math.pi * r * r, 2 * math.pi * r
+        elif tag == "ellipse":
+            rx, ry = float(a["rx"]), float(a["ry"])
+            area, length = math.pi * rx * ry, math.pi * (rx + ry)
+        elif tag == "rect":
+            w, h = float(a["width"]), float(a["height"])
+            area, length = w * h, 2 * (w + h)
+        if tag in ("path", "circle", "ellipse", "rect"):
+            if polys is not None:
+                length = _length(polys)
+            f, s = hexcolour(fill), hexcolour(stroke)
+            if f and f == s:
+                f = s = None  # the outline drawn as a wider shape under the fill
+            seen = opacity * float(a.get("fill-opacity", 1)) if f else 0
+            if f:
+                weight[f] = weight.get(f, 0) + area * seen
+            if s and not f:
+                strokes.append(s)
+            elif s and seen < 0.5:
+                # A frame around a see-through fill (glasses): the frame is what shows.
+                w = length * width * opacity * float(a.get("stroke-opacity", 1))
+                weight[s] = weight.get(s, 0) + w
+        for child in el:
+            walk(child, fill, stroke, width, opacity)
+
+    walk(root, "#000000", None, 1.0, 1.0)
+    if not any(hexcolour(c.get("fill")) for c in root.iter() if c.tag.split("}")[-1] != "svg"):
         # Line art (brows, a mouth): the colour line over its dark outline, the lightest.
-        strokes = re.findall(r'fill="none" stroke="(#[0-9a-fA-F]{6})"', svg)
         if strokes:
-            return max(strokes, key=lambda c: sum(int(c[i:i + 2], 16) for i in (1, 3, 5))).lower()
+            return max(strokes, key=lambda c: sum(int(c[i:i + 2], 16) for i in (1, 3, 5)))
         return "#cc8c66"
     # Ties go to the first colour in text order, so the result never depends on hashing.
     order = list(weight)
-    return max(order, key=lambda c: (weight[c], -order.index(c))).lower()
+    return max(order, key=lambda c: (weight[c], -order.index(c)))
+
+
+# Below this chroma (the largest channel less the smallest) a picture has no colour of its
+# own: white, cream or grey art, which the colour material tints instead of turning.
+PLAIN_CHROMA = 0.15
+
+
+def plain_luma(tone):
+    """What the picture's sprite tells the colour material: the luma of its main colour when
+    it has no colour of its own, else 0 (platform/engine/kernel/colour_kernel.hpp)."""
+    r, g, b = (int(tone[i:i + 2], 16) / 255 for i in (1, 3, 5))
+    if max(r, g, b) - min(r, g, b) >= PLAIN_CHROMA:
+        return 0
+    return round(0.213 * r + 0.715 * g + 0.072 * b, 4)
+
+
+def toned_sprite(file, size, depth):
+    """A picture of a piece, marked for the colour material when it has no colour of its
+    own."""
+    plain = plain_luma(tone_of(file))
+    return sprite(file, size, depth, **({"plain": plain} if plain else {}))
 
 
 def layer_sprite(layer, pose):
-    return sprite(art(layer["files"][pose]), DOLL_SIZE, layer["depth"])
+    return toned_sprite(art(layer["files"][pose]), DOLL_SIZE, layer["depth"])
 
 
 def item_template(item, pose):
@@ -298,7 +404,7 @@ def item_templates(records):
 def decor_templates():
     out = []
     for d in M["tree"]["decors"]:
-        out.append(obj(d["template"], [sprite(art(d["file"]), TREE_SIZE, d["depth"]),
+        out.append(obj(d["template"], [toned_sprite(art(d["file"]), TREE_SIZE, d["depth"]),
                                        {"kind": "EquippableDecor", "neededslot": d["slots"]},
                                        {"kind": "ItemTone", "tone": tone_of(art(d["file"]))}]))
     return out

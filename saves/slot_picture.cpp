@@ -28,6 +28,7 @@ void AddSprites(const Object& o, Vec2 offset, const std::vector<Sprite*>& colour
     cmd.color = s->color;
     const bool restored = std::find(coloured.begin(), coloured.end(), s) != coloured.end();
     cmd.material = restored ? colour : s->material;
+    cmd.plain = s->plain;
     out.push_back(std::move(cmd));
   }
   for (size_t i = 0; i < o.childCount(); ++i) {

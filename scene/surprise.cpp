@@ -342,15 +342,11 @@ void SurpriseMe::Surprise() {
     if (!doll->HasItemEquipped(p.chosen)) core->ToogleItem(p.chosen);
     Object* copy = CopyOf(*doll, p.chosen);
     if (!copy) continue;
-    // A white or black piece cannot take a hue, only turn grey: it stays as drawn unless
-    // the colour chosen for it is itself a white, a grey or an ink.
-    const Color tone = ToneOf(*copy);
     const bool hair = p.rule.role == Role::Hair || p.rule.role == Role::HairBit;
-    const bool keepsOwn = !p.coloured || (ToHsv(tone).s < 0.06f && ToHsv(p.colour).s > 0.25f);
     WriteColour(*copy,
                 hair && keptHair ? *keptHair
-                : keepsOwn       ? ColourValues{}
-                                 : ValuesFor(tone, p.colour),
+                : !p.coloured    ? ColourValues{}
+                                 : ValuesFor(ToneOf(*copy), p.colour, PlainOf(*copy)),
                 mat);
   }
 }

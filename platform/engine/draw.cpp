@@ -6,12 +6,19 @@
 
 namespace pw {
 
+kernel::ColourTransform ColourTransformOf(const DrawCmd& cmd) {
+  if (!cmd.material) return {};
+  const ColourValues v = ReadColourValues(cmd.material.get());
+  return kernel::MakeTransform(v.hue, v.saturation, v.brightness, v.contrast, cmd.plain);
+}
+
 bool DrawCmd::SameLook(const DrawCmd& o) const {
   return kind == o.kind && depth == o.depth && rect == o.rect && flipX == o.flipX &&
          flipY == o.flipY && clipped == o.clipped && (!clipped || clip == o.clip) &&
          color == o.color && picture == o.picture && trim == o.trim && material == o.material &&
-         materialRevision == o.materialRevision && text == o.text && fontSize == o.fontSize &&
-         align == o.align && wrap == o.wrap && breakWords == o.breakWords;
+         materialRevision == o.materialRevision && plain == o.plain && text == o.text &&
+         fontSize == o.fontSize && align == o.align && wrap == o.wrap &&
+         breakWords == o.breakWords;
 }
 
 bool DrawList::SameLook(const DrawList& o) const {

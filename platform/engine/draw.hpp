@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/handle.hpp"
+#include "platform/engine/kernel/colour_kernel.hpp"
 #include "platform/engine/material.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/object.hpp"
@@ -43,6 +44,9 @@ struct DrawCmd {
   /// Colour material and the revision it had when the command was made.
   std::shared_ptr<const Material> material;
   uint64_t materialRevision = 0;
+  /// The picture's main colour's luma when it has no colour of its own, else 0 (see
+  /// platform/engine/kernel/colour_kernel.hpp).
+  float plain = 0;
   std::string text;
   float fontSize = 32;
   TextAlign align = TextAlign::Left;
@@ -54,6 +58,10 @@ struct DrawCmd {
 
   bool SameLook(const DrawCmd& o) const;  ///< equal except for `order` and `source`
 };
+
+/// The colour material's transform for a picture command: its material's four values on
+/// its picture (plain or not); the identity without a material.
+kernel::ColourTransform ColourTransformOf(const DrawCmd& cmd);
 
 class DrawList {
  public:

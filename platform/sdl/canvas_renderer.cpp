@@ -48,11 +48,6 @@ Rect ToWorld(const PixelRect& p) {
           static_cast<float>(p.h)};
 }
 
-kernel::ColourTransform TransformOf(const Material& m) {
-  const ColourValues v = ReadColourValues(&m);
-  return kernel::MakeTransform(v.hue, v.saturation, v.brightness, v.contrast);
-}
-
 // Runs fn(0..n-1) on a few threads; decoding pictures is independent per picture.
 template <class Fn>
 void ParallelFor(size_t n, Fn fn) {
@@ -235,14 +230,14 @@ bool CanvasRenderer::Place(const DrawCmd& cmd, Placement& p) {
   uint64_t rev = 0;
   p.recolour = false;
   if (cmd.material) {
-    p.transform = TransformOf(*cmd.material);
+    p.transform = ColourTransformOf(cmd);
     if (!p.transform.IsIdentity()) {
       p.recolour = true;
       rev = cmd.materialRevision;
     }
   }
-  p.textureKey =
-      p.sourceKey + (cmd.flipX ? "/X" : "/-") + (cmd.flipY ? "Y" : "-") + '/' + std::to_string(rev);
+  p.textureKey = p.sourceKey + (cmd.flipX ? "/X" : "/-") + (cmd.flipY ? "Y" : "-") + '/' +
+                 std::to_string(rev) + (p.recolour && cmd.plain > 0 ? "p" : "");
   return true;
 }
 

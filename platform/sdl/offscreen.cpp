@@ -81,8 +81,7 @@ std::optional<Image> ComposeOffscreen(const DrawList& list, const std::string& c
         continue;
       }
       if (cmd.material) {
-        const ColourValues v = ReadColourValues(cmd.material.get());
-        auto t = kernel::MakeTransform(v.hue, v.saturation, v.brightness, v.contrast);
+        const kernel::ColourTransform t = ColourTransformOf(cmd);
         if (!t.IsIdentity())
           kernel::Recolour(l.image->pixels.data(), l.image->pixels.data(), l.image->pixels.size(),
                            t);

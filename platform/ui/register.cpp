@@ -26,7 +26,8 @@ void RegisterUiComponents() {
       .Field("raycastTarget", &Sprite::raycastTarget)
       .Field("picture", &Sprite::picture)
       .Field("material", &Sprite::material)
-      .Field("trim", &Sprite::trim);
+      .Field("trim", &Sprite::trim)
+      .Field("plain", &Sprite::plain);
   r.Kind<TextureWidget>("TextureWidget")
       .Field("size", &TextureWidget::size)
       .Field("depth", &TextureWidget::depth)

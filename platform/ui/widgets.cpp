@@ -53,6 +53,7 @@ void Sprite::EmitDraw(DrawSink& sink) const {
   if (material) {
     c.material = material;
     c.materialRevision = material->revision();
+    c.plain = plain;
   }
   // A pressed button shows it by darkening its own sprite.
   for (auto& k : object().components())

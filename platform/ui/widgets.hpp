@@ -33,6 +33,10 @@ class Sprite : public Behaviour<Sprite>, public Graphic {
   MaterialRef material;
   /// Fit the picture's visible part into the box (item buttons show whole-doll layers).
   bool trim = false;
+  /// The luma of the picture's main colour when the picture has no colour of its own
+  /// (white, cream or grey art), 0 when it has: the colour material gives a plain picture
+  /// the hue asked for instead of turning its greys (platform/engine/kernel).
+  float plain = 0;
 
   void SetPicture(PictureRef p);
   void SetMaterial(MaterialRef m);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <tuple>
 
 #include "colour/palette.hpp"
 #include "platform/engine/kernel/colour_kernel.hpp"
@@ -17,13 +18,13 @@ Color Hex(uint32_t rgb) {
   return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, 1};
 }
 
-// The kernel's own result for one pixel.
-Color Kernel(Color c, const ColourValues& v) {
+// The kernel's own result for one pixel, of a picture with colour or a plain one.
+Color Kernel(Color c, const ColourValues& v, float plain = 0) {
   auto byte = [](float x) { return static_cast<uint32_t>(std::lround(x * 255)); };
   uint32_t px = byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | 0xffu << 24;
   uint32_t out = 0;
   kernel::Recolour(&px, &out, 1,
-                   kernel::MakeTransform(v.hue, v.saturation, v.brightness, v.contrast));
+                   kernel::MakeTransform(v.hue, v.saturation, v.brightness, v.contrast, plain));
   return {(out & 0xff) / 255.f, ((out >> 8) & 0xff) / 255.f, ((out >> 16) & 0xff) / 255.f, 1};
 }
 
@@ -37,11 +38,13 @@ TEST(PaletteTest, ThePreviewIsWhatTheMaterialDraws) {
                                  {0.75f, 0.1f, 0.9f, 0.5f}, {0.5f, 1, 1, 0.2f},
                                  {0.99f, 0, 0, 1},          {0.12f, 0.6f, 0.7f, 0.8f}};
   for (Color t : tones)
-    for (const ColourValues& v : values) {
-      SCOPED_TRACE(testing::Message() << t.r << "," << t.g << "," << t.b << " h" << v.hue << " s"
-                                      << v.saturation << " b" << v.brightness);
-      EXPECT_LT(Far(Preview(t, v), Kernel(t, v)), 3.f / 255);
-    }
+    for (const float plain : {0.f, 0.213f * t.r + 0.715f * t.g + 0.072f * t.b})
+      for (const ColourValues& v : values) {
+        SCOPED_TRACE(testing::Message()
+                     << t.r << "," << t.g << "," << t.b << " h" << v.hue << " s" << v.saturation
+                     << " b" << v.brightness << " plain " << plain);
+        EXPECT_LT(Far(Preview(t, v, plain), Kernel(t, v, plain)), 3.f / 255);
+      }
 }
 
 TEST(PaletteTest, ReadyColoursAreReachedFromEveryKindOfTone) {
@@ -73,11 +76,27 @@ TEST(PaletteTest, ReadyColoursAreReachedFromEveryKindOfTone) {
   }
 }
 
-TEST(PaletteTest, AGreyPieceOnlyLightensOrDarkens) {
-  const ColourValues v = ValuesFor(Hex(0xf7f2f6), Hex(0x3c78d8));
-  EXPECT_EQ(v.hue, 0.f);
-  const ColourValues dark = ValuesFor(Hex(0xf7f2f6), Hex(0x2b2b33));
-  EXPECT_LT(dark.brightness, 0.2f);
+TEST(PaletteTest, APlainPieceTakesEveryReadyColourAsThatColour) {
+  // White, cream and grey art (luma as the catalogue marks it): every ready colour of
+  // clothes and of the tree comes out as itself, each from its own values.
+  struct Case {
+    Color tone;
+    float plain;
+  };
+  const Case cases[] = {
+      {Hex(0xf7f2f6), 0.9543f}, {Hex(0xf4e6cf), 0.9072f}, {Hex(0xaab4c8), 0.6948f}};
+  for (const Case& c : cases)
+    for (PaletteKind kind : {PaletteKind::Clothes, PaletteKind::Tree}) {
+      std::set<std::tuple<float, float, float>> distinct;
+      for (Color want : ReadyColours(kind)) {
+        SCOPED_TRACE(testing::Message()
+                     << c.tone.r << " wanting " << want.r << "," << want.g << "," << want.b);
+        const ColourValues v = ValuesFor(c.tone, want, c.plain);
+        EXPECT_LT(Far(Kernel(c.tone, v, c.plain), want), 0.1f);
+        distinct.insert({v.hue, v.saturation, v.brightness});
+      }
+      EXPECT_EQ(distinct.size(), ReadyColours(kind).size());
+    }
 }
 
 TEST(PaletteTest, TheDiceReplayFromTheirSeed) {

@@ -287,6 +287,31 @@ TEST_F(RealGame, HerFriendStaysThroughTheSavePageAPhotoAndTheLoadPage) {
   }
 }
 
+TEST_F(RealGame, AWhiteDressTakesTheReadyColoursAsTheyAre) {
+  auto r = Run("real_white_to_red.pw");
+  ASSERT_EQ(r.code, 0) << r.output;
+  // A point on the skirt of the dress, as drawn and as each ready colour shows it.
+  struct Case {
+    const char* shot;
+    Rgb expected;
+  };
+  const Case cases[] = {{"white.png", {247, 242, 246}},
+                        {"red.png", {0xe2, 0x3b, 0x4b}},
+                        {"blue.png", {0x3c, 0x78, 0xd8}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shot);
+    const Rgb p = PixelAt(Shot(dir / c.shot), 480, 650);
+    EXPECT_NEAR(p.r, c.expected.r, 6);
+    EXPECT_NEAR(p.g, c.expected.g, 6);
+    EXPECT_NEAR(p.b, c.expected.b, 6);
+  }
+  // Saved as the four values she chose, in the slot file's own form.
+  auto save = saves::ReadSaveFile((dir / "data/slotsave1").string());
+  ASSERT_TRUE(save.record) << save.error.Message();
+  ASSERT_EQ(save.record->savedItemStr.back(), "dress03_girl1");
+  EXPECT_GT(save.record->savedSatFlt.back(), 0.5f);
+}
+
 TEST_F(RealGame, AnEarlierPieceIsRecolouredAndUndressedItemsComeBackInOneTap) {
   auto r = Run("real_colour_target.pw");
   ASSERT_EQ(r.code, 0) << r.output;

@@ -129,6 +129,74 @@ TEST(ColourKernel, HueTurnsAFullCircle) {
   EXPECT_TRUE(k::MakeTransform(1.f, .5f, .5f, .5f).IsIdentity());
 }
 
+TEST(ColourKernel, PicturesWithColourDrawExactlyAsTheyAlwaysHave) {
+  // Every saved doll keeps her look: a grid of parameters over a cube of colours, hashed,
+  // against the hash the game's first colour material gave (checked there pixel by pixel).
+  std::vector<uint32_t> cube;
+  for (int r = 0; r < 256; r += 15)
+    for (int g = 0; g < 256; g += 15)
+      for (int b = 0; b < 256; b += 15)
+        cube.push_back(Pack({uint8_t(r), uint8_t(g), uint8_t(b), 255}));
+  std::vector<uint32_t> out(cube.size());
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a over the pixels drawn
+  constexpr int kSteps = 5;
+  for (int h = 0; h < kSteps; ++h)
+    for (int s = 0; s < kSteps; ++s)
+      for (int b = 0; b < kSteps; ++b)
+        for (int c = 0; c < kSteps; ++c) {
+          const auto at = [](int i) { return static_cast<float>(i) / (kSteps - 1); };
+          k::Recolour(cube.data(), out.data(), cube.size(),
+                      k::MakeTransform(at(h), at(s), at(b), at(c)));
+          for (uint32_t v : out) hash = (hash ^ v) * 1099511628211ull;
+        }
+  EXPECT_EQ(hash, 0x34d9a9288fbb14caull);
+}
+
+TEST(ColourKernel, APlainPictureTakesTheHueOfTheSliderItself) {
+  const float white = 0.96f;  // the luma of a white dress's main colour
+  const std::vector<uint32_t> dress(37, Pack({247, 242, 246, 255}));
+  const auto drawn = [&](float h, float s, float b, float plain) {
+    return Unpack(Apply(k::ActivePath(), dress, k::MakeTransform(h, s, b, 0.5f, plain))[36]);
+  };
+  // Neutral is still the identity, and at or below the middle of saturation a plain
+  // picture is drawn as a coloured one is.
+  EXPECT_TRUE(k::MakeTransform(0, 0.5f, 0.5f, 0.5f, white).IsIdentity());
+  for (const float s : {0.f, 0.2f, 0.5f})
+    for (const float h : {0.f, 0.4f})
+      EXPECT_EQ(k::MakeTransform(h, s, 0.3f, 0.7f, white), k::MakeTransform(h, s, 0.3f, 0.7f))
+          << h << " " << s;
+  // At the top of saturation the white dress is the slider's colour: red at hue 0, green
+  // at a third of a turn, blue at two thirds; halfway up it is a pastel of it.
+  struct Case {
+    float hue, saturation;
+    Rgba expected;
+  };
+  const Case cases[] = {{0, 1, {255, 0, 0, 255}},
+                        {1.f / 3, 1, {0, 255, 0, 255}},
+                        {2.f / 3, 1, {0, 0, 255, 255}},
+                        {0, 0.75f, {251, 123, 125, 255}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hue << " " << c.saturation);
+    const Rgba out = drawn(c.hue, c.saturation, 0.5f, white);
+    for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(out[ch], c.expected[ch], 2) << "channel " << ch;
+  }
+  // Brightness darkens the new colour, keeping its hue; the outline stays darker.
+  const Rgba deep = drawn(0, 1, 0.25f, white);
+  EXPECT_NEAR(deep[0], 128, 2);
+  EXPECT_EQ(deep[1], 0);
+  const Rgba outline =
+      Unpack(Apply(k::ActivePath(), std::vector<uint32_t>(37, Pack({60, 60, 60, 255})),
+                   k::MakeTransform(0, 1, 0.5f, 0.5f, white))[36]);
+  EXPECT_NEAR(outline[0], 62, 2);
+  EXPECT_EQ(outline[1], 0);
+  // A grey picture's shades lift to the full colour: its main colour is the colour asked.
+  const Rgba grey =
+      Unpack(Apply(k::ActivePath(), std::vector<uint32_t>(37, Pack({170, 180, 200, 255})),
+                   k::MakeTransform(2.f / 3, 1, 0.5f, 0.5f, 0.7f))[36]);
+  EXPECT_EQ(grey[0], 0);
+  EXPECT_GE(grey[2], 250);
+}
+
 TEST(ColourKernel, SaturationZeroIsGreyAndContrastZeroIsFlat) {
   auto rng = SeededRng();
   const auto src = RandomPixels(rng, 4096);
@@ -201,7 +269,9 @@ TEST(ColourKernel, EveryPathMatchesScalarAndKeepsAlpha) {
 
   const auto check = [&](size_t n, size_t skip, bool in_place) {
     constexpr size_t kGuard = 4;  // pixels after the end that must stay untouched
-    const auto t = k::MakeTransform(param(rng), param(rng), param(rng), param(rng));
+    // Half of them for plain pictures (white, cream or grey art).
+    const float plain = rng() % 2 ? 0.f : param(rng);
+    const auto t = k::MakeTransform(param(rng), param(rng), param(rng), param(rng), plain);
     const auto buffer = RandomPixels(rng, skip + n + kGuard);
     const uint32_t* src = buffer.data() + skip;  // unaligned starts
     std::vector<uint32_t> expected(src, src + n);

@@ -63,19 +63,62 @@ Matrix Contrast(double k) {
   return {{{k, 0, 0, o}, {0, k, 0, o}, {0, 0, k, o}}};
 }
 
+// (y / plain) * u for a pixel of luma y.
+Matrix Tint(const std::array<double, 3>& u, double plain) {
+  constexpr double kLuma[3] = {0.213, 0.715, 0.072};
+  Matrix m{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) m[i][j] = u[i] * kLuma[j] / plain;
+  return m;
+}
+
+Matrix Mix(const Matrix& a, const Matrix& b, double k) {
+  Matrix m{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) m[i][j] = (1 - k) * a[i][j] + k * b[i][j];
+  return m;
+}
+
 int16_t ToFixed(double v) {
   return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
 }
 
 }  // namespace
 
-ColourTransform MakeTransform(float hue, float saturation, float brightness, float contrast) {
+std::array<double, 3> PureHue(double turns) {
+  const double h = (turns - std::floor(turns)) * 6;
+  const double f = h - std::floor(h);
+  switch (static_cast<int>(h) % 6) {
+    case 0:
+      return {1, f, 0};
+    case 1:
+      return {1 - f, 1, 0};
+    case 2:
+      return {0, 1, f};
+    case 3:
+      return {0, 1 - f, 1};
+    case 4:
+      return {f, 0, 1};
+    default:
+      return {1, 0, 1 - f};
+  }
+}
+
+ColourTransform MakeTransform(float hue, float saturation, float brightness, float contrast,
+                              float plain) {
   const double h = Sanitize(hue, 0.f);
   const double s = Sanitize(saturation, 0.5f);
   const double b = Sanitize(brightness, 0.5f);
   const double c = Sanitize(contrast, 0.5f);
 
-  const Matrix m = Compose(Contrast(2 * c), Compose(Saturate(2 * s), HueRotate(h)));
+  // A plain picture is never saturated past its art: above the middle it takes the new colour.
+  const bool isPlain = plain > 0;
+  Matrix turned = Compose(Saturate(isPlain ? std::min(2 * s, 1.0) : 2 * s), HueRotate(h));
+  if (isPlain && s > 0.5) {
+    const double luma = std::clamp(static_cast<double>(plain), 0.05, 1.0);
+    turned = Mix(turned, Tint(PureHue(h), luma), 2 * s - 1);
+  }
+  const Matrix m = Compose(Contrast(2 * c), turned);
 
   ColourTransform t;
   const double one = ColourTransform::kOne;

@@ -17,6 +17,23 @@
 //   brightness b  v' = 2*b * v: 0 is black, 1 twice as bright. It comes last so that it is
 //                 monotone for every pixel: raising it never darkens a channel.
 //
+// Pictures without colour of their own (white, cream or grey art) cannot take a hue that
+// way: turning or saturating grey leaves it grey. For them the caller passes `plain`, the
+// luma of the picture's main colour (decided once per picture from its art, never per
+// pixel, so the grey outlines and highlights of coloured pictures keep theirs), and
+// saturation above the middle brings in the hue of the hue slider itself:
+//
+//   k = 2*s - 1 when s > 0.5, else 0     how much of the new colour
+//   u = the pure colour of hue 360*h degrees (HSV saturation and value 1)
+//   M = Contrast(2c) * ((1-k) * Saturate(min(2s, 1)) * HueRotate(h) + k * Tint)
+//
+// where Tint takes a pixel of luma y (weights as above) to (y / plain) * u, so that the
+// picture's main colour becomes u itself at k = 1, its darker outlines darker shades of u
+// and its highlights lighter ones. At s <= 0.5 this is exactly the transform of a coloured
+// picture, so the neutral values stay the identity and a plain piece at or below the
+// middle of the saturation slider looks as it always did. `plain` is clamped to 0.05..1;
+// 0 (the default) means a picture with colour.
+//
 // No step clamps; the composed result is rounded, clamped to 0..255 once, and alpha passes
 // through untouched, so a fully transparent pixel stays fully transparent.
 //
@@ -64,8 +81,13 @@ struct ColourTransform {
 };
 
 /// The transform of the colour material's four parameters (see the top of this file for
-/// the mapping, the order and the handling of NaN and out-of-range values).
-ColourTransform MakeTransform(float hue, float saturation, float brightness, float contrast);
+/// the mapping, the order and the handling of NaN and out-of-range values), for a picture
+/// with colour of its own (`plain` 0) or without (`plain` its main colour's luma).
+ColourTransform MakeTransform(float hue, float saturation, float brightness, float contrast,
+                              float plain = 0);
+
+/// The pure colour of a hue (0..1 of a turn): HSV saturation and value 1, as r, g, b 0..1.
+std::array<double, 3> PureHue(double turns);
 
 /// Applies `t` to `count` pixels. Pixels are RGBA8 in memory byte order R, G, B, A (SDL's
 /// RGBA32, ABGR8888 on little-endian machines), straight alpha. `dst` may equal `src`
