@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "model/items.hpp"
 #include "model/run_state.hpp"
 #include "platform/engine/engine.hpp"
 
@@ -126,6 +127,29 @@ void WriteColour(const Object& target, const ColourValues& values, const Materia
     WriteColourValues(*s->material, values);
   }
   if (Engine::Exists()) Engine::Get().RequestRedraw();
+}
+
+namespace {
+
+bool IsHair(const Object& o) {
+  const auto* item = o.Get<EquippableItem>();
+  if (!item || o.pendingDestroy()) return false;
+  for (DollSlot s : item->neededslot)
+    if (s == DollSlot::Hair || s == DollSlot::HairBang || s == DollSlot::HairBack ||
+        s == DollSlot::HairFront)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<Object*> HairMates(const Object& piece) {
+  std::vector<Object*> out;
+  const Object* doll = piece.parent();
+  if (!doll || !IsHair(piece)) return out;
+  for (size_t i = 0; i < doll->childCount(); ++i)
+    if (Object* c = doll->child(i); c != &piece && IsHair(*c)) out.push_back(c);
+  return out;
 }
 
 Object* LiveColourTarget() {

@@ -102,6 +102,10 @@ ColourValues ReadColour(const Object& target);
 /// without a material first gets its own neutral copy of `material`.
 void WriteColour(const Object& target, const ColourValues& values, const MaterialRef& material);
 
+/// Her hair is one colour: the other hair pieces (hair, bangs, back and front hair) worn on
+/// the same doll as `piece`, in the order they were put on; empty when `piece` is not hair.
+std::vector<Object*> HairMates(const Object& piece);
+
 /// RunState::lastItem, the object the colour controls act on, or nullptr when it is unset,
 /// destroyed, or about to be removed at the end of this frame (an item just taken off).
 Object* LiveColourTarget();

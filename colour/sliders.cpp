@@ -56,15 +56,26 @@ void ColourSlider<Self>::WriteColour() {
   if (!(targetField == ObjectRef(target))) targetField = target;
 
   const TargetKind kind = KindOf(*target);
+  // The hair pieces that wear her hair's colour follow it: her hair stays one colour. One
+  // loaded with a colour of its own keeps it.
+  std::vector<Object*> followers;
   if (kind == TargetKind::Piece) {
-    Sprite* main = target->Get<Sprite>();
-    if (!main->material) {
-      main->SetMaterial(MakeNeutralCopy(self.mat));
-      if (Object* first = target->child(0)) {
-        self.layer1 = first;
-        if (Sprite* s = first->Get<Sprite>()) s->SetMaterial(MakeNeutralCopy(self.mat));
-      }
-    }
+    const ColourValues now = ReadColour(*target);
+    for (Object* mate : HairMates(*target))
+      if (ReadColour(*mate) == now) followers.push_back(mate);
+  }
+  auto firstUse = [&self](Object& piece) {
+    Sprite* main = piece.Get<Sprite>();
+    if (!main || main->material) return;
+    main->SetMaterial(MakeNeutralCopy(self.mat));
+    if (Object* first = piece.child(0))
+      if (Sprite* s = first->Get<Sprite>()) s->SetMaterial(MakeNeutralCopy(self.mat));
+  };
+  if (kind == TargetKind::Piece) {
+    if (!target->Get<Sprite>()->material)
+      if (Object* first = target->child(0)) self.layer1 = first;
+    firstUse(*target);
+    for (Object* mate : followers) firstUse(*mate);
   } else if (kind == TargetKind::Background) {
     TextureWidget* tex = target->Get<TextureWidget>();
     if (!tex->material) tex->SetMaterial(MakeNeutralCopy(self.mat));
@@ -81,6 +92,10 @@ void ColourSlider<Self>::WriteColour() {
     Object& layer = s->object();
     if (&layer == target->child(0)) self.layer1 = &layer;
     if (&layer == target->child(1)) self.layer2 = &layer;
+  }
+  for (Object* piece : followers)
+    for (Sprite* s : SliderLayers(*piece).sprites) layers.sprites.push_back(s);
+  for (Sprite* s : layers.sprites) {
     // A named layer can still lack a material (a decor authored without one, on a layer
     // the first-use copies do not reach); it gets its own neutral copy rather than nothing.
     if (!s->material) s->SetMaterial(MakeNeutralCopy(self.mat));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "colour/colour.hpp"
 #include "model/look_history.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/layout.hpp"
@@ -78,8 +79,15 @@ void GameCore::ButtonItemPressed(Object* button) {
 
 void GameCore::ToogleItem(EquippableItem* item) {
   LookHistory::Record();
-  if (Doll* d = doll.get())
-    if (ToggleWorn(*d, item, slotNotEmpty)) ResetSliders();
+  Doll* d = doll.get();
+  if (!d || !ToggleWorn(*d, item, slotNotEmpty)) return;
+  // A new hair piece takes her hair's colour; anything else starts from its own.
+  Object* copy = LiveColourTarget();
+  const std::vector<Object*> mates = copy ? HairMates(*copy) : std::vector<Object*>{};
+  if (mates.empty())
+    ResetSliders();
+  else
+    WriteColour(*copy, ReadColour(*mates.front()), Matcolor);
 }
 
 void GameCore::ResetSliders() {

@@ -52,15 +52,15 @@ class ColourTargetTest : public test::ContentTest {
   }
 };
 
-TEST_F(ColourTargetTest, AnEarlierPieceIsRecolouredAfterOtherHairWithoutComingOff) {
+TEST_F(ColourTargetTest, AnEarlierPieceIsRecolouredAfterAnotherWithoutComingOff) {
   PutOn("Group_hair", 3);
   Object* hair = Target();
   ASSERT_NE(hair, nullptr);
   slider("HueRow").SetValue(0.7f);
   engine->Frame();
 
-  PutOn("Group_bangs", 4);
-  Object* bangs = Target();
+  PutOn("Group_eyes", 4);
+  Object* bangs = Target();  // the eyes, put on last
   ASSERT_NE(bangs, hair);
   EXPECT_EQ(Knobs(), ColourValues{}) << "a new piece starts neutral";
   EXPECT_TRUE(Marked(bangs));
@@ -77,6 +77,48 @@ TEST_F(ColourTargetTest, AnEarlierPieceIsRecolouredAfterOtherHairWithoutComingOf
   EXPECT_FLOAT_EQ(ReadColour(*hair).hue, 0.7f);
   EXPECT_EQ(ReadColour(*bangs), ColourValues{});
   EXPECT_EQ(hair->parent(), &core().doll->object()) << "still worn";
+}
+
+TEST_F(ColourTargetTest, HerHairIsOneColour) {
+  PutOn("Group_hair", 3);
+  Object* hair = Target();
+  slider("HueRow").SetValue(0.7f);
+  slider("SatRow").SetValue(0.3f);
+  engine->Frame();
+  const ColourValues chestnut = ReadColour(*hair);
+
+  // New hair pieces take her hair's colour, whichever group they come from.
+  PutOn("Group_bangs", 4);
+  Object* bangs = Target();
+  PutOn("Group_hairfront", 1);
+  Object* crown = Target();
+  ASSERT_TRUE(bangs && crown && bangs != hair && crown != bangs);
+  EXPECT_EQ(ReadColour(*bangs), chestnut);
+  EXPECT_EQ(ReadColour(*crown), chestnut);
+  EXPECT_EQ(Knobs().hue, chestnut.hue) << "the knobs show it";
+
+  // A colour given to any hair piece reaches every one.
+  slider("BritRow").SetValue(0.35f);
+  engine->Frame();
+  for (Object* piece : {hair, bangs, crown}) EXPECT_FLOAT_EQ(ReadColour(*piece).brightness, 0.35f);
+
+  // Another hairstyle keeps the colour.
+  PutOn("Group_hair", 5);
+  Object* other = Target();
+  ASSERT_NE(other, hair);
+  EXPECT_EQ(ReadColour(*other), ReadColour(*bangs));
+
+  // A piece that wears a colour of its own (a saved two-tone look) keeps it.
+  WriteColour(*crown, {0.1f, 0.6f, 0.5f, 0.5f}, core().Matcolor);
+  Choose(other);
+  slider("HueRow").SetValue(0.2f);
+  engine->Frame();
+  EXPECT_FLOAT_EQ(ReadColour(*bangs).hue, 0.2f);
+  EXPECT_FLOAT_EQ(ReadColour(*crown).hue, 0.1f);
+
+  // Nothing else takes it.
+  PutOn("Group_eyes", 2);
+  EXPECT_EQ(ReadColour(*Target()), ColourValues{});
 }
 
 TEST_F(ColourTargetTest, EachTabHasItsOwnTarget) {

@@ -324,7 +324,8 @@ TEST_F(RealGame, AnEarlierPieceIsRecolouredAndUndressedItemsComeBackInOneTap) {
   EXPECT_GT(Differing(bangs, grey, x0, y0, x1, y1), 2000u) << "the hair was not recoloured";
   EXPECT_GT(Differing(undressed, back, x0, y0, x1, y1), 500u) << "the first tap did nothing";
 
-  // The hairstyle took both colours and the bangs put on after it kept theirs.
+  // Her hair is one colour: the bangs put on after the hairstyle took its colour and
+  // followed the drag on the hairstyle.
   auto save = saves::ReadSaveFile((dir / "data/slotsave1").string());
   ASSERT_TRUE(save.record) << save.error.Message();
   const saves::Save& rec = *save.record;
@@ -334,8 +335,8 @@ TEST_F(RealGame, AnEarlierPieceIsRecolouredAndUndressedItemsComeBackInOneTap) {
   EXPECT_EQ(rec.savedItemStr[fringe].rfind("bang", 0), 0u) << rec.savedItemStr[fringe];
   EXPECT_GT(rec.savedHueFlt[hair], 0.4f);
   EXPECT_LT(rec.savedSatFlt[hair], 0.2f);
-  EXPECT_EQ(rec.savedHueFlt[fringe], 0.f);
-  EXPECT_EQ(rec.savedSatFlt[fringe], 0.5f);
+  EXPECT_EQ(rec.savedHueFlt[fringe], rec.savedHueFlt[hair]);
+  EXPECT_EQ(rec.savedSatFlt[fringe], rec.savedSatFlt[hair]);
 
   // After undressing, the one tap put the bangs on again.
   auto after = saves::ReadSaveFile((dir / "data/slotsave2").string());
