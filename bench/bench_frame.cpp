@@ -106,16 +106,24 @@ int main(int argc, char** argv) {
   int dragFrames = 200;
   double idleSeconds = 10;
   bool startup = true;
+  int windowW = 1920, windowH = 1080;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--drag-frames" && i + 1 < argc) {
+    if (a == "--window" && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%dx%d", &windowW, &windowH) != 2 || windowW < 100 ||
+          windowH < 100) {
+        std::fprintf(stderr, "--window needs WIDTHxHEIGHT in pixels, such as 2532x1170\n");
+        return 2;
+      }
+    } else if (a == "--drag-frames" && i + 1 < argc) {
       dragFrames = std::max(10, std::atoi(argv[++i]));
     } else if (a == "--idle" && i + 1 < argc) {
       idleSeconds = std::max(1.0, std::atof(argv[++i]));
     } else if (a == "--no-startup") {
       startup = false;
     } else {
-      std::fprintf(stderr, "usage: %s [--drag-frames N] [--idle SECONDS] [--no-startup]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--window WxH] [--drag-frames N] [--idle SECONDS] [--no-startup]\n",
                    argv[0]);
       return 2;
     }
@@ -134,8 +142,8 @@ int main(int argc, char** argv) {
   pw::log::SetEcho(false);
   pw::RegisterGameComponents();
   pw::sdl::SdlOptions so;
-  so.width = 1920;
-  so.height = 1080;
+  so.width = windowW;
+  so.height = windowH;
   so.contentDir = content;
   so.scripted = true;
   pw::sdl::SdlBackend backend(so);

@@ -1,21 +1,31 @@
 #!/usr/bin/env python3
 """Prints the web build's performance figures, measured in a headless Chromium (software
-rendering) with the site served from 127.0.0.1:
+rendering, frames at most 60 a second as on a display) with the site served from
+127.0.0.1, each next to its target:
 
-  - page open to the first menu frame, on a first visit and on a second (cached) visit;
+  - page open to the first menu frame, on a first visit and on a second (cached) visit,
+    and on a first visit with the CPU throttled four times (about a mid-range phone);
   - bytes sent on a first visit (and what the files weigh uncompressed);
-  - game frames while a colour slider is dragged in the dress-up scene (median, 90th
-    percentile), and the browser's own frame intervals meanwhile;
+  - while a colour slider in the dress-up scene is dragged by touch (moves sent at 60 a
+    second), at 1920x1080, 1366x768 and on 3x phones sideways (844x390) and upright
+    (390x844), each at full speed and throttled four times: the game's frames that
+    reached the screen per second, the game's frame time (median, 90th percentile) and
+    that time per million device pixels;
   - the wasm heap at its largest after dressing, saving, loading and a photo;
-  - for scale, the frame interval of a plain page that stacks the same SVG layers and
-    changes a CSS colour filter on the hair every frame.
+  - for scale, in the same settings and throttles: a plain page that stacks the same SVG
+    layers and changes a CSS colour filter on the hair every frame.
 
-  bench/web_bench.py [SITE]      (SITE: build/web/site, built by scripts/web.sh)
+  bench/web_bench.py [SITE] [--sizes 1920x1080,844x390@3] [--seconds S]
+
+SITE: build/web/site, built by scripts/web.sh. Controls are found by name, whatever the
+layout the window gets.
 """
 
+import argparse
 import atexit
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -27,7 +37,19 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'tests/web'))
 import cdp  # noqa: E402
 
-W, H = 1920, 1080  # the size the plain-page comparison was measured at
+# CSS width, height, device pixels per CSS pixel, whether it is a phone.
+SIZES = {
+    '1920x1080': (1920, 1080, 1, False),
+    '1366x768': (1366, 768, 1, False),
+    '844x390@3': (844, 390, 3, True),
+    '390x844@3': (390, 844, 3, True),
+}
+THROTTLE = 4
+# Targets (the benchmark prints them; no test times anything).
+FPS_TARGET = 55
+FPS_THROTTLED_TARGET = 45
+FRAME_THROTTLED_TARGET_MS = 22
+FIRST_FRAME_THROTTLED_TARGET_MS = 2500
 
 
 class CountingServer:
@@ -125,99 +147,205 @@ let n = 0;
     return len(files)
 
 
-def drag_slider(page, seconds):
-    """Drags the saturation slider back and forth with the mouse, one move a frame."""
-    x0, y = 1614, 836  # the handle's place in the dress-up scene at 1920 x 1080
-    page.mouse('mouseMoved', x0, y, buttons=0)
-    page.mouse('mousePressed', x0, y)
-    end = time.time() + seconds
+def find(page, path, timeout=10):
+    """The page position of the shown object `path` and the CSS pixels of a world unit
+    there."""
+    deadline = time.time() + timeout
+    while True:
+        got = page.eval("Module.ccall('pw_web_find', 'string', ['string'], [%r])" % path)
+        if got:
+            x, y, unit = (float(v) for v in got.split())
+            return x, y, unit
+        if time.time() > deadline:
+            raise cdp.CdpError('nothing named %s is shown' % path)
+        time.sleep(0.1)
+
+
+def tap(page, x, y):
+    page.touch('touchStart', [(x, y)])
+    time.sleep(0.05)
+    page.touch('touchEnd', [])
+
+
+# Counts the animation frames in which the game put a new picture on the page's canvas
+# (the software path's putImageData, WebGL's draws), and the page's own frame intervals.
+COUNT_PRESENTS = """(() => {
+  const mark = () => { window.pwDrew = true; };
+  for (const [proto, names] of [[CanvasRenderingContext2D.prototype, ['putImageData', 'drawImage']],
+                                [WebGLRenderingContext.prototype, ['drawArrays', 'drawElements']],
+                                [self.WebGL2RenderingContext && WebGL2RenderingContext.prototype,
+                                 ['drawArrays', 'drawElements']]]) {
+    if (!proto) continue;
+    for (const n of names) {
+      const f = proto[n];
+      if (f.pwCounted) continue;
+      proto[n] = function () { mark(); return f.apply(this, arguments); };
+      proto[n].pwCounted = true;
+    }
+  }
+  window.pwTicks = 0; window.pwDrawn = 0; window.pwIntervals = [];
+  (function tick(last) { requestAnimationFrame(now => {
+    if (window.pwIntervals === null) return;
+    window.pwTicks++; if (window.pwDrew) window.pwDrawn++; window.pwDrew = false;
+    window.pwIntervals.push(now - last); tick(now); }); })(performance.now());
+  return true; })()"""
+
+
+def open_game(browser, url, size, throttle):
+    w, h, scale, mobile = SIZES[size]
+    page = browser.new_page(width=w, height=h, scale=scale, mobile=mobile)
+    page.enable_touch()
+    if throttle > 1:
+        page.send('Emulation.setCPUThrottlingRate', {'rate': throttle})
+    page.goto(url)
+    page.wait_for('window.Module && Module.pwFirstFrameAt', 120, 'the first frame')
+    return page
+
+
+def drag_run(browser, url, size, throttle, seconds):
+    """Into the dress-up scene, the hair picked, then the saturation slider dragged by
+    touch for `seconds`. Returns the figures of the drag."""
+    w, h, scale, _ = SIZES[size]
+    page = open_game(browser, url, size, throttle)
+    time.sleep(1)
+    for name in ('SkipBtn', 'PlayBtn'):
+        try:
+            x, y, _ = find(page, name, 2)
+        except cdp.CdpError:
+            continue
+        tap(page, x, y)
+        break
+    page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === 'Game'", 60, 'the dress-up scene')
+    time.sleep(3)
+    x, y, _ = find(page, 'Group_hair')
+    tap(page, x, y)  # the slider then recolours the hair
+    time.sleep(1)
+    sx, sy, unit = find(page, 'SatRow/Slider')
+    page.eval('Module.pw.frameTimes = []')
+    page.eval(COUNT_PRESENTS)
+    page.touch('touchStart', [(sx, sy)])
+    start = time.time()
+    end = start + seconds
     i = 0
     while time.time() < end:
         i += 1
-        x = x0 + 240 * abs(((i % 120) - 60) / 60.0) - 120
-        page.mouse('mouseMoved', x, y)
-        time.sleep(1 / 60)
-    page.mouse('mouseReleased', x0, y, buttons=0)
+        x = sx + 120 * unit * ((abs((i % 120) - 60) / 60.0) * 2 - 1)
+        page.touch('touchMove', [(x, sy)], wait=False)
+        time.sleep(max(0.0, start + i / 60 - time.time()))
+    drawn, ticks = page.eval('[window.pwDrawn, window.pwTicks]')
+    elapsed = time.time() - start
+    page.touch('touchEnd', [])
+    frames = page.eval('Module.pw.frameTimes')
+    intervals = page.eval('const v = window.pwIntervals; window.pwIntervals = null; v')
+    page.eval('Module.pw.frameTimes = null')
+    heap = page.eval('Module.HEAPU8.length')
+    page.send('Target.closeTarget', {'targetId': page.target})
+    frames = frames[5:] or frames  # the first frames of the drag settle the caches
+    return {'fps': drawn / elapsed, 'moves': i / elapsed, 'ticks': ticks / elapsed,
+            'frames': frames, 'intervals': intervals, 'heap': heap,
+            'pixels': w * h * scale * scale}
 
 
-def main():
-    site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build/web/site'))
-    if not os.path.isfile(os.path.join(site, 'pinwheel-style.wasm')):
-        sys.exit('web_bench: no web build in %s (scripts/web.sh builds it)' % site)
-    sizes = {n: os.path.getsize(os.path.join(site, n)) for n in os.listdir(site)
-             if not n.endswith('.gz')}
-    reference = tempfile.mkdtemp(prefix='pw-reference-')
-    layers = reference_page(reference)
-    server = CountingServer(site, reference)
-    atexit.register(server.stop)
+def first_visit(server, size, throttle):
+    """A first visit in a fresh profile: ms to the first menu frame, the load marks, the
+    bytes sent, and the browser's profile (its service worker has cached the site)."""
     profile = tempfile.mkdtemp(prefix='pw-bench-')
-    browser = cdp.Browser(profile, extra_args=['--disable-gpu-vsync', '--disable-frame-rate-limit'])
+    browser = cdp.Browser(profile)
     try:
-        # First visit: nothing cached.
-        page = browser.new_page(width=W, height=H)
-        page.goto(server.url)
-        page.wait_for('window.Module && Module.pwFirstFrameAt', 60, 'the first frame')
+        page = open_game(browser, server.url, size, throttle)
         first = page.eval('Module.pwFirstFrameAt')
-        first_marks = page.eval('Module.pwMarks')
+        marks = page.eval('Module.pwMarks')
         page.eval('navigator.serviceWorker.ready.then(() => true)', await_promise=True)
         page.wait_for("""(async () => {
             const info = await (await fetch('site.json')).json();
             const keys = await (await caches.open('pinwheel-style-' + info.version)).keys();
             return keys.some(k => k.url.endsWith('.wasm')) && keys.some(k => k.url.endsWith('.data'));
-        })()""", 60, 'the service worker cache', await_promise=True)
+        })()""", 120, 'the service worker cache', await_promise=True)
         time.sleep(1)
-        first_sent = server.take()
-        first_bytes = sum(n for n, _ in first_sent)
+        sent = server.take()
         page.send('Target.closeTarget', {'targetId': page.target})
+    finally:
+        browser.close()
+    return first, marks, sent, profile
 
-        # Second visit: from the service worker's cache.
-        page = browser.new_page(width=W, height=H)
-        page.goto(server.url + os.environ.get('PW_BENCH_QUERY', ''))
-        page.wait_for('window.Module && Module.pwFirstFrameAt', 60, 'the first frame')
+
+def plain_page(server, throttle, seconds):
+    browser = cdp.Browser()
+    try:
+        page = browser.new_page(width=1920, height=1080)
+        if throttle > 1:
+            page.send('Emulation.setCPUThrottlingRate', {'rate': throttle})
+        page.goto(server.url + 'reference/reference.html')
+        page.wait_for("document.readyState === 'complete'", 60, 'the plain page')
+        time.sleep(1)
+        page.eval('window.pwIntervals = []')
+        time.sleep(seconds)
+        return page.eval('(() => { const v = window.pwIntervals; window.pwIntervals = null; return v; })()')
+    finally:
+        browser.close()
+
+
+def mark(ok):
+    return '' if ok else '  MISSES THE TARGET'
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('site', nargs='?', default=os.path.join(ROOT, 'build/web/site'))
+    parser.add_argument('--sizes', default=','.join(SIZES), help='of ' + ', '.join(SIZES))
+    parser.add_argument('--seconds', type=float, default=6, help='of each drag')
+    args = parser.parse_args()
+    site = os.path.abspath(args.site)
+    sizes = args.sizes.split(',')
+    for s in sizes:
+        if s not in SIZES:
+            sys.exit('web_bench: unknown size %s (known: %s)' % (s, ', '.join(SIZES)))
+    if not os.path.isfile(os.path.join(site, 'pinwheel-style.wasm')):
+        sys.exit('web_bench: no web build in %s (scripts/web.sh builds it)' % site)
+    files = {n: os.path.getsize(os.path.join(site, n)) for n in os.listdir(site)
+             if not n.endswith('.gz')}
+    reference = tempfile.mkdtemp(prefix='pw-reference-')
+    layers = reference_page(reference)
+    server = CountingServer(site, reference)
+    atexit.register(server.stop)
+
+    first, first_marks, first_sent, profile = first_visit(server, '1920x1080', 1)
+    throttled_first, _, _, other = first_visit(server, '1920x1080', THROTTLE)
+    shutil.rmtree(other, ignore_errors=True)
+    phone_first, _, _, other = first_visit(server, '390x844@3', THROTTLE)
+    shutil.rmtree(other, ignore_errors=True)
+    first_bytes = sum(n for n, _ in first_sent)
+
+    # Second visits, from the service worker's cache, in the first visit's profile.
+    browser = cdp.Browser(profile)
+    runs = {}
+    try:
+        page = open_game(browser, server.url + os.environ.get('PW_BENCH_QUERY', ''), '1920x1080', 1)
         second = page.eval('Module.pwFirstFrameAt')
         second_marks = page.eval('Module.pwMarks')
         second_bytes = sum(n for n, _ in server.take())
+        page.send('Target.closeTarget', {'targetId': page.target})
+        for size in sizes:
+            for throttle in (1, THROTTLE):
+                url = server.url + os.environ.get('PW_BENCH_QUERY', '')
+                try:
+                    runs[size, throttle] = drag_run(browser, url, size, throttle, args.seconds)
+                except cdp.CdpError as e:
+                    print('web_bench: the drag at %s (throttle %d) failed: %s' % (size, throttle, e),
+                          file=sys.stderr)
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+    plain = {t: plain_page(server, t, args.seconds) for t in (1, THROTTLE)}
 
-        # Into the dress-up scene (the default outfit and the tree), then drag a slider.
-        time.sleep(1)
-        page.click(1108, 587)  # "Play" (a second visit has no welcome)
-        try:
-            page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === 'Game'", 30)
-        except cdp.CdpError:
-            page.screenshot('/tmp/web_bench_menu.png')
-            raise
-        time.sleep(3)
-        page.click(1410, 368)  # the hair group: the slider then recolours the hair
-        time.sleep(0.5)
-        page.eval("""Module.pw.frameTimes = []; window.pwIntervals = [];
-            (function tick(last) { requestAnimationFrame(now => {
-              if (window.pwIntervals) { window.pwIntervals.push(now - last); tick(now); } }); })(performance.now());""")
-        drag_slider(page, 6)
-        frames = page.eval('Module.pw.frameTimes')
-        intervals = page.eval('const v = window.pwIntervals; window.pwIntervals = null; v')
-        page.eval('Module.pw.frameTimes = null')
-        heap = page.eval('Module.HEAPU8.length')
-    finally:
-        browser.close()
-    # For scale, in the same browser settings and minutes: the plain page.
-    browser = cdp.Browser(extra_args=['--disable-gpu-vsync', '--disable-frame-rate-limit'])
-    try:
-        page = browser.new_page(width=W, height=H)
-        page.goto(server.url + 'reference/reference.html')
-        page.wait_for("document.readyState === 'complete'", 30, 'the plain page')
-        time.sleep(1)
-        page.eval('window.pwIntervals = []')
-        time.sleep(6)
-        plain = page.eval('(() => { const v = window.pwIntervals; window.pwIntervals = null; return v; })()')
-        server.take()
-    finally:
-        browser.close()
     # The rest of the game's paths for the heap, from a first start: dress, save, reload,
     # load, a photo.
+    heap = max([r['heap'] for r in runs.values()] or [0])
     browser = cdp.Browser()
     try:
         for script in ('save_doll.pw', 'load_doll.pw'):
-            page = browser.new_page(width=W, height=H)
+            page = browser.new_page(width=1920, height=1080)
             page.goto(server.url + '?script=/web-tests/' + script)
             title = page.wait_for("document.title.startsWith('script ') && document.title", 180)
             if title != 'script passed':
@@ -228,27 +356,40 @@ def main():
         browser.close()
         server.stop()
 
-    frames = frames[5:] or frames  # the first frames of the drag settle the caches
-    print('web bench (headless Chromium, software rendering, %dx%d, served from 127.0.0.1)' % (W, H))
+    print('web bench (headless Chromium, software rendering, served from 127.0.0.1, '
+          '%d cores; throttled means the CPU slowed %d times)' % (os.cpu_count(), THROTTLE))
     print('  first visit: page open to the first menu frame  %7.0f ms' % first)
+    print('    throttled, 1920x1080                          %7.0f ms (target at most %d ms)%s'
+          % (throttled_first, FIRST_FRAME_THROTTLED_TARGET_MS,
+             mark(throttled_first <= FIRST_FRAME_THROTTLED_TARGET_MS)))
+    print('    throttled, a 3x phone upright                 %7.0f ms (target at most %d ms)%s'
+          % (phone_first, FIRST_FRAME_THROTTLED_TARGET_MS,
+             mark(phone_first <= FIRST_FRAME_THROTTLED_TARGET_MS)))
     print('  second visit (cached):                          %7.0f ms' % second)
     for name, m in ('first', first_marks), ('second', second_marks):
         print('    %s visit: wasm downloaded %.0f, compiled %.0f, content downloaded %.0f, main %.0f ms'
               % (name, m.get('wasm', 0), m.get('compiled', 0), m.get('data', 0), m.get('main', 0)))
     print('  bytes sent on a first visit                     %7.2f MB (%d files; %.2f MB uncompressed)'
-          % (first_bytes / 1e6, len(first_sent), sum(sizes.values()) / 1e6))
+          % (first_bytes / 1e6, len(first_sent), sum(files.values()) / 1e6))
     print('  bytes sent on a second visit                    %7.2f MB' % (second_bytes / 1e6))
-    if frames:
-        print('  game frame while a colour slider drags: median %5.2f ms, 90th percentile %5.2f ms (%d frames)'
-              % (statistics.median(frames), percentile(frames, 90), len(frames)))
-    if intervals:
-        print('  browser frame interval meanwhile:       median %5.2f ms, 90th percentile %5.2f ms (%d frames)'
-              % (statistics.median(intervals), percentile(intervals, 90), len(intervals)))
-    if plain:
-        print('  for scale, a plain page of %d SVG layers with a CSS filter changed every frame:'
-              % layers)
-        print('                                          median %5.2f ms, 90th percentile %5.2f ms (%d frames)'
-              % (statistics.median(plain), percentile(plain, 90), len(plain)))
+    print('  dragging a colour slider by touch (moves sent at 60 a second):')
+    print('    %-22s %14s %24s %14s %12s' % ('', 'game frames/s', 'game frame median, 90th', 'per Mpx', 'browser'))
+    for (size, throttle), r in runs.items():
+        f = r['frames']
+        med = statistics.median(f) if f else 0
+        target = FPS_TARGET if throttle == 1 else FPS_THROTTLED_TARGET
+        ok = r['fps'] >= target and (throttle == 1 or med < FRAME_THROTTLED_TARGET_MS)
+        print('    %-22s %7.1f (>=%d) %12.2f, %6.2f ms %9.2f ms %8.1f/s%s'
+              % (size + (' throttled' if throttle > 1 else ''), r['fps'], target, med,
+                 percentile(f, 90) if f else 0, med / (r['pixels'] / 1e6), r['ticks'], mark(ok)))
+    print('    (throttled, a drag frame is to stay under %d ms)' % FRAME_THROTTLED_TARGET_MS)
+    print('  for scale, a plain page of %d SVG layers at 1920x1080 with a CSS filter changed every frame:'
+          % layers)
+    for t, v in plain.items():
+        if v:
+            print('    %-22s %7.1f frames/s, interval median %5.2f ms, 90th percentile %5.2f ms'
+                  % ('throttled' if t > 1 else 'full speed', 1000 / statistics.mean(v),
+                     statistics.median(v), percentile(v, 90)))
     print('  wasm heap at its largest                        %7.1f MB' % (heap / 1048576))
 
 

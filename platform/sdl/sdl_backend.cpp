@@ -366,6 +366,11 @@ Vec2 SdlBackend::WindowToScreen(float x, float y) const {
   return {x * sx, screen_.y - y * sy};
 }
 
+Vec2 SdlBackend::ScreenToWindow(Vec2 p) const {
+  float sx = window_size_.x / screen_.x, sy = window_size_.y / screen_.y;
+  return {p.x * sx, (screen_.y - p.y) * sy};
+}
+
 void SdlBackend::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
     fullscreen_ = on;

@@ -80,6 +80,9 @@ class SdlBackend : public Backend {
   bool fullscreen() const { return fullscreen_; }
   bool textInputActive() const { return textInput_; }
   bool audioAvailable() const { return mixer_.open; }
+  /// A point in screen pixels (bottom-left origin) as window coordinates (top-left origin,
+  /// in the window's own units: CSS pixels in a browser, points on a high-density desktop).
+  Vec2 ScreenToWindow(Vec2 screen) const;
   /// The SDL renderer in use ("software", "opengl", ...).
   std::string rendererName() const;
   const RenderStats& renderStats() const { return canvas_->stats(); }

@@ -387,6 +387,30 @@ EMSCRIPTEN_KEEPALIVE const char* pw_web_focused() {
   return name.c_str();
 }
 
+/// Where the shown object `path` ("SatRow/Slider": the first shown object of that name,
+/// then its children by name) is on the page, as "x y scale": CSS pixels from the page's
+/// top-left corner and the CSS pixels a world unit takes there; empty text when nothing of
+/// that name is shown. For the browser tests and the benchmark, which find controls by
+/// name whatever the layout.
+EMSCRIPTEN_KEEPALIVE const char* pw_web_find(const char* path) {
+  static std::string where;
+  where.clear();
+  if (!pw::Engine::Exists()) return where.c_str();
+  pw::Engine& engine = pw::Engine::Get();
+  std::string_view p(path);
+  size_t slash = p.find('/');
+  pw::Object* o = engine.scene().FindByName(p.substr(0, slash), true);
+  if (o && slash != std::string_view::npos) o = o->Find(p.substr(slash + 1));
+  auto* backend = dynamic_cast<pw::sdl::SdlBackend*>(&engine.backend());
+  if (!o || !o->activeInHierarchy() || !backend) return where.c_str();
+  const pw::Camera& camera = engine.camera();
+  pw::Vec2 at = backend->ScreenToWindow(camera.WorldToScreen(o->position().xy()));
+  pw::Vec2 unit =
+      backend->ScreenToWindow(camera.WorldToScreen(o->position().xy() + pw::Vec2{1, 0}));
+  where = std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(unit.x - at.x);
+  return where.c_str();
+}
+
 /// The code of the language the game speaks (for the browser tests).
 EMSCRIPTEN_KEEPALIVE const char* pw_web_language() {
   static std::string code;

@@ -60,6 +60,7 @@ class Browser:
         self._lock = threading.Lock()
         self._cond = threading.Condition(self._lock)
         self._answers = {}
+        self._unanswered = set()  # ids of commands posted without waiting
         self._events = []
         self._closed = False
         self._stderr = []
@@ -83,7 +84,10 @@ class Browser:
                 msg = json.loads(raw)
                 with self._cond:
                     if 'id' in msg:
-                        self._answers[msg['id']] = msg
+                        if msg['id'] in self._unanswered:
+                            self._unanswered.discard(msg['id'])
+                        else:
+                            self._answers[msg['id']] = msg
                     else:
                         self._events.append(msg)
                     self._cond.notify_all()
@@ -113,6 +117,17 @@ class Browser:
             raise CdpError('%s: %s' % (method, answer['error'].get('message')))
         return answer.get('result', {})
 
+    def post(self, method, params=None, session=None):
+        """Sends a command without waiting for its answer (input sent at a steady rate)."""
+        with self._cond:
+            mid = self._next_id
+            self._next_id += 1
+            self._unanswered.add(mid)
+        msg = {'id': mid, 'method': method, 'params': params or {}}
+        if session:
+            msg['sessionId'] = session
+        self._out.write(json.dumps(msg).encode() + b'\0')
+
     def events(self, session=None, method=None):
         """Takes the events received so far (of one session and method, if given)."""
         with self._cond:
@@ -125,13 +140,17 @@ class Browser:
         return out
 
     def new_page(self, url='about:blank', width=1280, height=720, scale=1, mobile=False):
+        """mobile: a phone's viewport (with scale, its device pixels per CSS pixel)."""
         target = self.send('Target.createTarget', {'url': 'about:blank'})['targetId']
         session = self.send('Target.attachToTarget', {'targetId': target, 'flatten': True})['sessionId']
         page = Page(self, target, session)
         page.send('Page.enable')
         page.send('Runtime.enable')
-        page.send('Emulation.setDeviceMetricsOverride',
-                  {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
+        metrics = {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile}
+        if mobile:
+            metrics['screenOrientation'] = {'type': 'portraitPrimary' if height > width else 'landscapePrimary',
+                                            'angle': 0 if height > width else 90}
+        page.send('Emulation.setDeviceMetricsOverride', metrics)
         if mobile:  # a phone: touch, no mouse (media queries say so too)
             page.enable_touch()
         if url != 'about:blank':
@@ -161,6 +180,9 @@ class Page:
 
     def send(self, method, params=None, timeout=60):
         return self.browser.send(method, params, self.session, timeout)
+
+    def post(self, method, params=None):
+        self.browser.post(method, params, self.session)
 
     def pump(self):
         """Collects console messages and exceptions into self.console."""
@@ -222,9 +244,10 @@ class Page:
     def enable_touch(self):
         self.send('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
 
-    def touch(self, kind, points):
-        """kind: touchStart, touchMove, touchEnd; points: [(x, y), ...] (ids by position)."""
-        self.send('Input.dispatchTouchEvent', {
+    def touch(self, kind, points, wait=True):
+        """kind: touchStart, touchMove, touchEnd; points: [(x, y), ...] (ids by position).
+        wait=False sends it without waiting for the browser to answer."""
+        (self.send if wait else self.post)('Input.dispatchTouchEvent', {
             'type': kind,
             'touchPoints': [{'x': x, 'y': y, 'id': i, 'radiusX': 4, 'radiusY': 4, 'force': 1}
                             for i, (x, y) in enumerate(points)]})
