@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/frame_pacer.hpp"
 #include "app/script.hpp"
 #include "app/soak.hpp"
 #include "menu/registration.hpp"
@@ -133,11 +134,15 @@ class Session {
   /// Everything up to the first scene; false (with the exit code in code()) when the game
   /// cannot start.
   bool Start();
-  /// One frame; false once the run is over.
-  bool Step();
-  /// Seconds of game time one frame stands for, while playing (not scripted).
-  double FrameSeconds() const { return 1.0 / engine_->targetFrameRate(); }
+  /// One frame standing for `seconds` of game time (a fixed step when negative); false
+  /// once the run is over.
+  bool Step(double seconds = -1);
+  /// Played (not scripted) frames are paced: see FramePacer.
   bool paced() const { return !runner_ && !soak_; }
+  /// For the pacing: the frame rate the game asks for, and whether the last frame drew
+  /// something or a finger is down.
+  int idleRate() const { return engine_->targetFrameRate(); }
+  bool busy() const { return backend_->presentCount() != presentsBefore_ || backend_->touching(); }
   /// Writes what is still pending; returns the exit code.
   int Finish();
   int code() const { return code_; }
@@ -166,6 +171,7 @@ class Session {
   std::optional<Soak> soak_;
   using Clock = std::chrono::steady_clock;
   bool firstFrame_ = true;
+  uint64_t presentsBefore_ = 0;  // at the start of the last frame
   std::string sceneName_;
   Clock::time_point sceneAsked_ = Clock::now();
 };
@@ -196,6 +202,11 @@ bool Session::Start() {
   // Like the gallery, downloads stay inside a data folder given for tests.
   if (!o_.dataDir.empty()) so.downloadDir = o_.dataDir + "/downloads";
   so.scripted = commands.has_value() || o_.soak > 0;
+  if (so.scripted && so.width <= 0) {
+    // A script's pictures show the reference canvas one to one, on any display.
+    so.width = static_cast<int>(kCanvasWidth);
+    so.height = static_cast<int>(kCanvasHeight);
+  }
   try {
 #ifdef __EMSCRIPTEN__
     auto web = std::make_unique<web::WebBackend>(so);
@@ -250,9 +261,9 @@ bool Session::Start() {
   }
 
   if (commands) {
-    Engine* engine = engine_.get();
-    auto shoot = [engine](const std::string& path) -> std::string {
-      auto img = engine->backend().CaptureCanvas();
+    // What the window shows, at its own pixels.
+    auto shoot = [b](const std::string& path) -> std::string {
+      auto img = b->CaptureScreen();
       if (!img) return "the canvas cannot be read";
       auto parent = std::filesystem::path(path).parent_path();
       if (!parent.empty()) files::MakeDirs(parent.string());
@@ -283,7 +294,7 @@ bool Session::Start() {
   return true;
 }
 
-bool Session::Step() {
+bool Session::Step(double seconds) {
   Engine& engine = *engine_;
   try {
     if (runner_) {
@@ -297,7 +308,8 @@ bool Session::Step() {
       if (state == Soak::State::Finished) return false;
     }
     auto frameStart = Clock::now();
-    engine.Frame();
+    presentsBefore_ = backend_->presentCount();
+    engine.Frame(seconds);
     localAds_->Pump();
     if (!engine.loadFailure().empty()) {
       // The scene asked for cannot be built: the game cannot go on, and must not sit on
@@ -368,12 +380,17 @@ int Run(const Options& o, const std::string& program) {
     web::GameEnded(session->code(), session->failure());
     return session->code();
   }
-  web::RunLoop([session]() -> double {
-    if (session->Step()) return session->paced() ? session->FrameSeconds() : 0.0;
-    int code = session->Finish();
-    web::GameEnded(code, session->failure());
-    return -1;
-  });
+  auto* pacer = new FramePacer(0, session->idleRate());
+  web::RunLoop(
+      [session, pacer](double now) -> double {
+        const bool paced = session->paced();
+        if (session->Step(paced ? pacer->Begin(now) : -1))
+          return paced ? pacer->NextDue(session->busy()) : 0.0;
+        int code = session->Finish();
+        web::GameEnded(code, session->failure());
+        return -1;
+      },
+      [session] { return session->sdl().InputWaiting(); });
   return 0;
 }
 
@@ -382,17 +399,21 @@ int Run(const Options& o, const std::string& program) {
 int Run(const Options& o, const std::string& program) {
   Session session(o, program);
   if (!session.Start()) return session.code();
-  // Fixed steps of game time; playing, the loop sleeps to the next step, while scripted
-  // and soak runs go as fast as frames are drawn.
+  // Played frames are paced (see FramePacer): the loop waits for the next one, and input
+  // that comes meanwhile starts it at once when the game is idle. Scripted and soak runs
+  // go as fast as frames are drawn, in fixed steps.
   using Clock = std::chrono::steady_clock;
-  auto next = Clock::now();
-  while (session.Step()) {
-    if (session.paced()) {
-      next += std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(session.FrameSeconds()));
-      auto now = Clock::now();
-      if (next < now - std::chrono::milliseconds(250)) next = now;  // fell far behind
-      std::this_thread::sleep_until(next);
+  const auto start = Clock::now();
+  auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  FramePacer pacer(session.sdl().displayRate(), session.idleRate());
+  for (;;) {
+    const bool paced = session.paced();
+    if (!session.Step(paced ? pacer.Begin(seconds()) : -1)) break;
+    if (!paced) continue;
+    if (session.busy()) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(pacer.NextDue(true) - seconds()));
+    } else {
+      session.sdl().WaitForInput(pacer.NextDue(false) - seconds());
     }
   }
   return session.Finish();

@@ -1,14 +1,18 @@
 // The real game's speed on the SDL backend (software renderer unless SDL_RENDER_DRIVER
-// says otherwise, 1920 x 1080 window, offscreen unless SDL_VIDEODRIVER says otherwise).
-// Prints each figure next to its target:
+// says otherwise, a 1920 x 1080 window unless --window says otherwise, offscreen unless
+// SDL_VIDEODRIVER says otherwise). Prints each figure next to its target:
 //   - process start to the first drawn menu frame (the real program, median of 5 starts);
 //   - menu to the dress-up scene ready (a tap on the menu's play button until the first
 //     frame of the dress-up scene is drawn, in real time);
-//   - the median frame, logic and drawing, while a colour slider is dragged;
+//   - the median frame, logic and drawing, while a colour slider is dragged, and that per
+//     million pixels of the window;
+//   - game frames a second while the slider is dragged, paced as the game paces them;
 //   - CPU use while the dress-up screen sits idle for 10 seconds;
 //   - peak memory.
+// 2532x1170 and 1170x2532 stand for a phone with three pixels a point, sideways and
+// upright.
 //
-// Usage: bench_frame [--drag-frames N] [--idle SECONDS] [--no-startup]
+// Usage: bench_frame [--window WxH] [--drag-frames N] [--idle SECONDS] [--no-startup]
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -24,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/frame_pacer.hpp"
 #include "app/script.hpp"
 #include "bench/bench_support.hpp"
 #include "menu/registration.hpp"
@@ -59,6 +64,15 @@ void Figure(const char* what, double value, const char* unit, double target) {
   std::printf("%-44s %9.1f %-3s (target at most %g %s)%s\n", what, value, unit, target, unit,
               value <= target ? "" : "  OVER");
 }
+
+void FigureAtLeast(const char* what, double value, const char* unit, double target) {
+  std::printf("%-44s %9.1f %-3s (target at least %g %s)%s\n", what, value, unit, target, unit,
+              value >= target ? "" : "  UNDER");
+}
+
+// A slider-drag frame per million pixels at 1920 x 1080 before the game drew at the
+// window's own pixels (0.5 ms, on this project's 15-core machine): no size may cost more.
+constexpr double kDragMsPerMegapixel = 0.25;
 
 // Median of five starts of the real program to its first drawn menu frame.
 double StartupMs(const std::filesystem::path& tmp) {
@@ -219,6 +233,7 @@ int main(int argc, char** argv) {
     }
     pw::Object* slider = Find(engine, "Slider");
     std::vector<double> dragMs;
+    double dragFps = 0;
     double draw0 = backend.drawMs(), show0 = backend.showMs();
     if (slider) {
       pw::Vec2 c = engine.camera().WorldToReference(slider->position().xy());
@@ -237,6 +252,25 @@ int main(int argc, char** argv) {
       }
       std::printf("while dragging, per frame: %.2f ms drawing the canvas, %.2f ms showing it\n",
                   (backend.drawMs() - draw0) / dragFrames, (backend.showMs() - show0) / dragFrames);
+
+      // The same drag in real time, paced as the game paces played frames: the finger
+      // follows its path by the clock, and every frame that reached the window counts.
+      pw::app::FramePacer pacer(backend.displayRate(), engine.targetFrameRate());
+      const auto start = Clock::now();
+      auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+      const uint64_t shown0 = backend.presentCount();
+      double t = 0;
+      while ((t = seconds()) < 3.0) {
+        pw::Vec2 to{c.x + 180.f * std::sin(static_cast<float>(t) * 4.2f), c.y};
+        backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Moved, to, to - at)});
+        at = to;
+        const uint64_t before = backend.presentCount();
+        engine.Frame(pacer.Begin(t));
+        ads.Pump();
+        bool busy = backend.presentCount() != before;
+        std::this_thread::sleep_for(std::chrono::duration<double>(pacer.NextDue(busy) - seconds()));
+      }
+      dragFps = static_cast<double>(backend.presentCount() - shown0) / seconds();
       backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Ended, at, {})});
       frame();
     } else {
@@ -257,9 +291,19 @@ int main(int argc, char** argv) {
     std::printf("renderer in use: %s\n", backend.rendererName().c_str());
     if (startMs >= 0) Figure("process start to first menu frame", startMs, "ms", 400);
     Figure("menu to dress-up scene ready", readyMs, "ms", 600);
+    std::printf("window %dx%d (%.2f million pixels), %u cores\n", windowW, windowH,
+                windowW * static_cast<double>(windowH) / 1e6, std::thread::hardware_concurrency());
     Figure("median frame while a slider is dragged", Percentile(dragMs, 0.5), "ms", 8);
     std::printf("%-44s %9.1f ms (90th percentile), %.1f ms (slowest)\n", "",
                 Percentile(dragMs, 0.9), Percentile(dragMs, 1.0));
+    std::printf("%-44s %9.2f ms (target at most %.2f ms)%s\n", "  per million pixels",
+                Percentile(dragMs, 0.5) / (windowW * static_cast<double>(windowH) / 1e6),
+                kDragMsPerMegapixel,
+                Percentile(dragMs, 0.5) / (windowW * static_cast<double>(windowH) / 1e6) <=
+                        kDragMsPerMegapixel
+                    ? ""
+                    : "  OVER");
+    FigureAtLeast("game frames a second while dragging", dragFps, "/s", 55);
     Figure("idle dress-up screen, CPU of one core", idlePercent, "%", 2);
     Figure("peak memory", peakMb, "MB", 250);
     const auto& s = backend.renderStats();

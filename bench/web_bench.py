@@ -229,7 +229,9 @@ def drag_run(browser, url, size, throttle, seconds):
     i = 0
     while time.time() < end:
         i += 1
-        x = sx + 120 * unit * ((abs((i % 120) - 60) / 60.0) * 2 - 1)
+        # Across most of the slider (400 units long), at least a CSS pixel a move: the
+        # page gives the game whole CSS pixels.
+        x = sx + 160 * unit * ((abs((i % 120) - 60) / 60.0) * 2 - 1)
         page.touch('touchMove', [(x, sy)], wait=False)
         time.sleep(max(0.0, start + i / 60 - time.time()))
     drawn, ticks = page.eval('[window.pwDrawn, window.pwTicks]')

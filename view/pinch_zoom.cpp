@@ -38,13 +38,14 @@ void PinchZoom::HandlePinch() {
 
   Vec3 pivot{pinchCentre.x, pinchCentre.y, 0};
   Object& o = object();
+  const float step = zoomStep * static_cast<float>(engine.deltaTime() * kStepsPerSecond);
 
   Vec3 s = o.localScale();
   if (s.x > 0) {
     if (change > 0 && s.x < maxScale && s.y < maxScale) {
-      ZoomAt({std::min(s.x + zoomStep, maxScale), std::min(s.y + zoomStep, maxScale), 1}, pivot);
+      ZoomAt({std::min(s.x + step, maxScale), std::min(s.y + step, maxScale), 1}, pivot);
     } else if (change < 0 && s.x > minScale && s.y > minScale) {
-      ZoomAt({std::max(s.x - zoomStep, minScale), std::max(s.y - zoomStep, minScale), 1}, pivot);
+      ZoomAt({std::max(s.x - step, minScale), std::max(s.y - step, minScale), 1}, pivot);
     }
   }
 
@@ -52,9 +53,9 @@ void PinchZoom::HandlePinch() {
   s = o.localScale();
   if (s.x < 0) {
     if (change > 0 && -s.x < maxScale && s.y < maxScale) {
-      ZoomAt({-std::min(-s.x + zoomStep, maxScale), std::min(s.y + zoomStep, maxScale), 1}, pivot);
+      ZoomAt({-std::min(-s.x + step, maxScale), std::min(s.y + step, maxScale), 1}, pivot);
     } else if (change < 0 && -s.x > minScale && s.y > minScale) {
-      ZoomAt({-std::max(-s.x - zoomStep, minScale), std::max(s.y - zoomStep, minScale), 1}, pivot);
+      ZoomAt({-std::max(-s.x - step, minScale), std::max(s.y - step, minScale), 1}, pivot);
     }
   }
 }

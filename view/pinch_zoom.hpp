@@ -10,8 +10,10 @@ namespace pw {
 
 class PinchZoom : public Behaviour<PinchZoom> {
  public:
-  /// Scale change per frame of pinching (the step is per frame, not per pixel moved).
+  /// Scale change per twentieth of a second of pinching, however far the fingers move: a
+  /// frame takes its share of it by the time it stands for.
   float zoomStep = 0.07f;
+  static constexpr double kStepsPerSecond = 20;
   float maxScale = 2.f;
   float minScale = 0.8f;
   /// First finger minus second finger, one frame earlier, in screen pixels.

@@ -32,20 +32,15 @@ SDL_Rect ToSdl(const PixelRect& r) {
 }
 
 // A world clip rectangle as whole canvas pixels, each edge rounded.
-PixelRect ClipPixels(const Rect& world) {
-  float l = world.x + kCanvasWidth * 0.5f;
-  float t = kCanvasHeight * 0.5f - (world.y + world.h);
+PixelRect ClipPixels(const Rect& world, const PixelMapping& m) {
+  float l = m.originX + world.x * m.scale;
+  float t = m.originY - (world.y + world.h) * m.scale;
+  float r = l + world.w * m.scale, b = t + world.h * m.scale;
   int x0 = static_cast<int>(std::lround(std::clamp(l, -1e6f, 1e6f)));
   int y0 = static_cast<int>(std::lround(std::clamp(t, -1e6f, 1e6f)));
-  int x1 = static_cast<int>(std::lround(std::clamp(l + world.w, -1e6f, 1e6f)));
-  int y1 = static_cast<int>(std::lround(std::clamp(t + world.h, -1e6f, 1e6f)));
+  int x1 = static_cast<int>(std::lround(std::clamp(r, -1e6f, 1e6f)));
+  int y1 = static_cast<int>(std::lround(std::clamp(b, -1e6f, 1e6f)));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-Rect ToWorld(const PixelRect& p) {
-  return {static_cast<float>(p.x) - kCanvasWidth * 0.5f,
-          kCanvasHeight * 0.5f - static_cast<float>(p.y + p.h), static_cast<float>(p.w),
-          static_cast<float>(p.h)};
 }
 
 // Runs fn(0..n-1) on a few threads; decoding pictures is independent per picture.
@@ -142,22 +137,32 @@ CanvasRenderer::~CanvasRenderer() {
   layers_.clear();
   for (auto& [k, t] : textures_)
     if (t->texture) SDL_DestroyTexture(t->texture);
-  if (canvas_) SDL_DestroyTexture(canvas_);
+  for (SDL_Texture* t : {canvas_, barRow_, barColumn_})
+    if (t) SDL_DestroyTexture(t);
 }
 
 bool CanvasRenderer::Init(std::string* error) {
   InitPictureDecoding();
-  canvas_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET,
-                              static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+  if (!MakeCanvas(error)) return false;
+  std::string fontError;
+  if (!text_.Open(&fontError)) log::Error(fontError);
+  return true;
+}
+
+bool CanvasRenderer::MakeCanvas(std::string* error) {
+  for (SDL_Texture** t : {&canvas_, &barRow_, &barColumn_})
+    if (*t) {
+      SDL_DestroyTexture(*t);
+      *t = nullptr;
+    }
+  const PixelRect& c = mapping_.canvas;
+  canvas_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, c.w, c.h);
+  valid_ = false;
   if (!canvas_) {
     if (error) *error = std::string("cannot make the canvas texture: ") + SDL_GetError();
     return false;
   }
   SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
-  std::string fontError;
-  if (!text_.Open(&fontError)) log::Error(fontError);
-  valid_ = false;
   return true;
 }
 
@@ -198,7 +203,7 @@ const CanvasRenderer::Bounds* CanvasRenderer::BoundsFor(const DrawCmd& cmd) {
 
 bool CanvasRenderer::Place(const DrawCmd& cmd, Placement& p) {
   if (!cmd.picture) return false;
-  PixelRect r = PlaceRect(cmd.rect);
+  PixelRect r = PlaceRect(cmd.rect, mapping_);
   if (r.w <= 0 || r.h <= 0) return false;
   std::string key = SourceKey(cmd);
   if (!cmd.trim) {
@@ -212,7 +217,7 @@ bool CanvasRenderer::Place(const DrawCmd& cmd, Placement& p) {
     float bw = static_cast<float>(b->alpha.x1 - b->alpha.x0);
     float bh = static_cast<float>(b->alpha.y1 - b->alpha.y0);
     // Only the visible part is decoded, at the size it is shown.
-    float s = std::min(cmd.rect.w / bw, cmd.rect.h / bh);
+    float s = std::min(cmd.rect.w / bw, cmd.rect.h / bh) * mapping_.scale;
     int sw = std::clamp(static_cast<int>(std::lround(bw * s)), 1, 4096);
     int sh = std::clamp(static_cast<int>(std::lround(bh * s)), 1, 4096);
     p.w = sw;
@@ -252,17 +257,25 @@ Rect CanvasRenderer::Extent(const DrawCmd& cmd) {
     if (t.isRuntime && t.runtime.lock() != cmd.picture->image()) return cmd.rect;
     SDL_Rect src, dst;
     if (!t.texture || !VisiblePart(t, p, src, dst)) return {cmd.rect.x, cmd.rect.y, 0, 0};
-    return ToWorld({dst.x, dst.y, dst.w, dst.h});
+    return mapping_.ToWorld({dst.x, dst.y, dst.w, dst.h});
   }
   if (cmd.kind != DrawCmd::Kind::Text) return cmd.rect;
   TextPlacement t;
   if (!PlaceText(cmd, t)) return cmd.rect;
-  return cmd.rect.Union(ToWorld({t.dst.x, t.dst.y, t.dst.w, t.dst.h}));
+  return cmd.rect.Union(mapping_.ToWorld({t.dst.x, t.dst.y, t.dst.w, t.dst.h}));
 }
 
 bool CanvasRenderer::PlaceText(const DrawCmd& cmd, TextPlacement& out) {
-  PixelRect box = PlaceRect(cmd.rect);
-  const TextCache::Entry* e = text_.Get(cmd, box.w, stamp_);
+  PixelRect box = PlaceRect(cmd.rect, mapping_);
+  // Text is laid out at the size it is shown in pixels.
+  const DrawCmd* shown = &cmd;
+  if (mapping_.scale != 1) {
+    scaledText_ = cmd;
+    scaledText_.fontSize = cmd.fontSize * mapping_.scale;
+    shown = &scaledText_;
+  }
+  const uint64_t stamp = away_ ? 0 : stamp_;
+  const TextCache::Entry* e = text_.Get(*shown, box.w, stamp);
   if (!e) return false;
   // A text that fits only by breaking a word (or by starting a line with "。") does not.
   auto fits = [&](const TextCache::Entry* t) {
@@ -270,9 +283,10 @@ bool CanvasRenderer::PlaceText(const DrawCmd& cmd, TextPlacement& out) {
   };
   if (box.w > 0 && box.h > 0 && !fits(e)) {
     // Too big for its box: smaller, down to a size that still reads well.
-    const float authored = cmd.fontSize;
-    const float smallest = std::min(authored, std::max(kMinTextPixels, authored * kMinTextShare));
-    DrawCmd sized = cmd;
+    const float authored = shown->fontSize;
+    const float smallest =
+        std::min(authored, std::max(kMinTextPixels * mapping_.scale, authored * kMinTextShare));
+    DrawCmd sized = *shown;
     float px = authored;
     for (int i = 0; i < 5 && !fits(e) && px > smallest; ++i) {
       float wide = static_cast<float>(box.w) / static_cast<float>(std::max(e->w, 1));
@@ -284,7 +298,7 @@ bool CanvasRenderer::PlaceText(const DrawCmd& cmd, TextPlacement& out) {
       if (next >= px) break;
       px = next;
       sized.fontSize = px;
-      if (const TextCache::Entry* smaller = text_.Get(sized, box.w, stamp_)) e = smaller;
+      if (const TextCache::Entry* smaller = text_.Get(sized, box.w, stamp)) e = smaller;
     }
   }
   out.entry = e;
@@ -304,7 +318,7 @@ std::vector<std::string> CanvasRenderer::OverflowingTexts(const DrawList& list) 
     if (c.kind != DrawCmd::Kind::Text || c.text.empty() || c.color.a <= 0) continue;
     TextPlacement t;
     if (!PlaceText(c, t) || !t.entry) continue;
-    PixelRect box = PlaceRect(c.rect);
+    PixelRect box = PlaceRect(c.rect, mapping_);
     // Even at its smallest size the box shows only part of it, or breaks a word.
     if (box.w > 0 && box.h > 0 &&
         (t.entry->w > box.w + 1 || t.entry->h > box.h + 1 || (t.entry->forced && !c.breakWords)))
@@ -326,17 +340,25 @@ void CanvasRenderer::MarkUsed(const DrawList& list) {
 }
 
 void CanvasRenderer::Prepare(const DrawList& list, const std::vector<PixelRect>& rects) {
-  auto wanted = [&](size_t i) {
-    if (list.cmds[i].kind != DrawCmd::Kind::Picture || !list.cmds[i].picture) return false;
+  std::vector<size_t> wanted;
+  for (size_t i = 0; i < list.cmds.size(); ++i)
     for (auto& r : rects)
-      if (footprints_[i].Overlaps(r)) return true;
-    return false;
+      if (footprints_[i].Overlaps(r)) {
+        wanted.push_back(i);
+        break;
+      }
+  Prepare(list, wanted);
+}
+
+void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& indices) {
+  auto wanted = [&](size_t i) {
+    return list.cmds[i].kind == DrawCmd::Kind::Picture && list.cmds[i].picture;
   };
 
   // First the own sizes and visible bounds of trimmed pictures, which decide the size
   // they are decoded at.
   std::vector<std::string> measure;
-  for (size_t i = 0; i < list.cmds.size(); ++i) {
+  for (size_t i : indices) {
     const DrawCmd& c = list.cmds[i];
     if (!c.trim || !wanted(i) || c.picture->image()) continue;
     std::string key = SourceKey(c);
@@ -374,7 +396,7 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<PixelRect>&
     int naturalW, naturalH;
   };
   std::vector<Job> jobs;
-  for (size_t i = 0; i < list.cmds.size(); ++i) {
+  for (size_t i : indices) {
     if (!wanted(i)) continue;
     const DrawCmd& c = list.cmds[i];
     Placement p;
@@ -428,6 +450,7 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<PixelRect>&
     made[i]->used = stamp_;
     made[i]->bytes = made[i]->image ? made[i]->image->pixels.size() * 4 : 0;
     sourceBytes_ += made[i]->bytes;
+    if (away_) awaySources_.push_back(jobs[i].key);
     sources_[jobs[i].key] = std::move(made[i]);
     ++stats_.decoded;
   }
@@ -484,7 +507,9 @@ CanvasRenderer::Texture* CanvasRenderer::TextureFor(const DrawCmd& cmd, const Pl
                  "cannot make a texture for " + cmd.picture->path() + ": " + SDL_GetError());
     }
   }
-  if (p.recolour) {
+  if (away_) {
+    awayTextures_.push_back(p.textureKey);
+  } else if (p.recolour) {
     // One texture per material and picture: the previous revision is of no further use.
     char owner[32];
     std::snprintf(owner, sizeof owner, "%p|", static_cast<const void*>(cmd.material.get()));
@@ -535,7 +560,7 @@ SDL_Rect CanvasRenderer::OnTarget(SDL_Rect r) const {
 
 void CanvasRenderer::DrawCommand(const DrawCmd& cmd, const PixelRect& region) {
   PixelRect clip = region;
-  if (cmd.clipped) clip = clip.Intersect(ClipPixels(cmd.clip));
+  if (cmd.clipped) clip = clip.Intersect(ClipPixels(cmd.clip, mapping_));
   if (clip.Empty()) return;
   SDL_Rect c = OnTarget(ToSdl(clip));
   SDL_RenderSetClipRect(renderer_, &c);
@@ -544,7 +569,7 @@ void CanvasRenderer::DrawCommand(const DrawCmd& cmd, const PixelRect& region) {
   switch (cmd.kind) {
     case DrawCmd::Kind::Fill: {
       if (a == 0) return;
-      SDL_Rect d = OnTarget(ToSdl(PlaceRect(cmd.rect)));
+      SDL_Rect d = OnTarget(ToSdl(PlaceRect(cmd.rect, mapping_)));
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, r, g, b, a);
       SDL_RenderFillRect(renderer_, &d);
@@ -728,8 +753,23 @@ bool CanvasRenderer::DrawRegionLayered(const DrawList& list, const PixelRect& re
   return true;
 }
 
-bool CanvasRenderer::Update(const DrawList& list) {
+bool CanvasRenderer::Update(const DrawList& list, const PixelMapping& mapping) {
   ++stats_.updates;
+  const bool remapped = mapping != mapping_;
+  if (remapped) {
+    // Another window size or layout: every picture is shown at another size.
+    const bool resized = mapping.canvas != mapping_.canvas;
+    mapping_ = mapping;
+    layers_.clear();
+    candidates_.clear();
+    valid_ = false;
+    std::string error;
+    if (resized && !MakeCanvas(&error)) log::Error(error);
+  }
+  if (!canvas_) {
+    lastRects_.clear();
+    return false;
+  }
   if (valid_ && list.SameLook(last_)) {
     ++stats_.unchanged;
     lastRects_.clear();
@@ -740,15 +780,16 @@ bool CanvasRenderer::Update(const DrawList& list) {
   ++stamp_;
   ExtentFn extent = [this](const DrawCmd& c) { return Extent(c); };
   footprints_.resize(list.cmds.size());
-  for (size_t i = 0; i < list.cmds.size(); ++i) footprints_[i] = Footprint(list.cmds[i], extent);
+  for (size_t i = 0; i < list.cmds.size(); ++i)
+    footprints_[i] = Footprint(list.cmds[i], extent, mapping_);
 
+  const PixelRect& view = mapping_.view;
   std::vector<PixelRect> rects;
   diff_ = DiffLists(list, last_);
-  if (valid_) rects = ChangedRects(list, last_, diff_, extent);
+  if (valid_) rects = ChangedRects(list, last_, diff_, extent, mapping_);
   int64_t area = 0;
   for (auto& r : rects) area += r.Area();
-  if (!valid_ || static_cast<double>(area) > kFullRedrawShare * kCanvasRect.Area())
-    rects = {kCanvasRect};
+  if (!valid_ || static_cast<double>(area) > kFullRedrawShare * view.Area()) rects = {view};
 
   MarkUsed(list);
   Prepare(list, rects);
@@ -757,10 +798,16 @@ bool CanvasRenderer::Update(const DrawList& list) {
   for (auto& r : rects) DrawRegion(list, r);
   candidates_ = std::move(nextCandidates_);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (rects.size() == 1 && rects[0] == kCanvasRect) {
+  if (rects.size() == 1 && rects[0] == view) {
     ++stats_.full;
   } else if (!rects.empty()) {
     ++stats_.partial;
+  }
+  if (mapping_.HasBars()) {
+    size_t drawn = rects.size();
+    for (size_t i = 0; i < drawn; ++i)
+      for (const BarStretch& bar : BarsBeside(rects[i], mapping_))
+        if (StretchBar(bar)) rects.push_back(bar.to);
   }
   // Decoded pixels are kept only where a colour material may ask for them again; for
   // everything else the texture is all that is needed.
@@ -771,9 +818,34 @@ bool CanvasRenderer::Update(const DrawList& list) {
   });
   last_ = list;
   valid_ = true;
+  // Pictures and text at the sizes of the old mapping are of no further use.
+  if (remapped) DropUnused();
   Evict();
   lastRects_ = std::move(rects);
   return !lastRects_.empty();
+}
+
+bool CanvasRenderer::StretchBar(const BarStretch& bar) {
+  // The edge's pixels go through a strip texture of their own: a texture cannot be drawn
+  // into itself.
+  const bool row = bar.from.h == 1;
+  SDL_Texture*& strip = row ? barRow_ : barColumn_;
+  if (!strip) {
+    strip = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET,
+                              row ? mapping_.canvas.w : 1, row ? 1 : mapping_.canvas.h);
+    if (!strip) return false;
+    SDL_SetTextureBlendMode(strip, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(strip, SDL_ScaleModeNearest);
+  }
+  SDL_Rect from = ToSdl(bar.from), to = ToSdl(bar.to);
+  SDL_Rect kept = row ? SDL_Rect{from.x, 0, from.w, 1} : SDL_Rect{0, from.y, 1, from.h};
+  SDL_SetRenderTarget(renderer_, strip);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, canvas_, &from, &kept);
+  SDL_SetRenderTarget(renderer_, canvas_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, strip, &kept, &to);
+  return true;
 }
 
 void CanvasRenderer::Invalidate(bool texturesLost) {
@@ -787,25 +859,85 @@ void CanvasRenderer::Invalidate(bool texturesLost) {
   recoloured_.clear();
   textureBytes_ = 0;
   text_.Clear();
-  if (canvas_) SDL_DestroyTexture(canvas_);
-  canvas_ = nullptr;
   std::string error;
-  if (!Init(&error)) log::Error(error);
+  if (!MakeCanvas(&error)) log::Error(error);
 }
 
-std::optional<Image> CanvasRenderer::ReadCanvas() {
-  if (!canvas_) return std::nullopt;
+std::optional<Image> CanvasRenderer::ReadTarget(SDL_Texture* target, const PixelRect& r) {
+  if (!target || r.Empty()) return std::nullopt;
   Image img;
-  img.width = static_cast<int>(kCanvasWidth);
-  img.height = static_cast<int>(kCanvasHeight);
+  img.width = r.w;
+  img.height = r.h;
   img.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
-  SDL_SetRenderTarget(renderer_, canvas_);
+  SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(),
-                           img.width * 4) != 0) {
+  SDL_Rect area = ToSdl(r);
+  bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, img.pixels.data(),
+                                   img.width * 4) == 0;
+  SDL_SetRenderTarget(renderer_, canvas_);
+  if (!read) {
     log::Error(std::string("cannot read the canvas: ") + SDL_GetError());
     return std::nullopt;
   }
+  return img;
+}
+
+std::optional<Image> CanvasRenderer::ReadCanvas() {
+  return ReadTarget(canvas_, mapping_.canvas);
+}
+
+std::optional<Image> CanvasRenderer::ReadReference() {
+  if (!valid_) return std::nullopt;
+  const Vec2 ref = last_.referenceSize;
+  const int w = static_cast<int>(std::lround(ref.x)), h = static_cast<int>(std::lround(ref.y));
+  // Shown at one pixel per unit: the canvas holds the picture already.
+  if (mapping_.scale == 1 && mapping_.view.w == w && mapping_.view.h == h)
+    return ReadTarget(canvas_, mapping_.view);
+  PixelMapping m;
+  m.canvas = m.view = {0, 0, w, h};
+  m.originX = ref.x * 0.5f;
+  m.originY = ref.y * 0.5f;
+  return RenderAway(last_, m);
+}
+
+std::optional<Image> CanvasRenderer::RenderAway(const DrawList& list, const PixelMapping& m) {
+  if (m.canvas.Empty()) return std::nullopt;
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, m.canvas.w, m.canvas.h);
+  if (!target) {
+    log::Error(std::string("cannot make a texture to draw a picture in: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  const PixelMapping live = mapping_;
+  mapping_ = m;
+  away_ = true;
+  SDL_SetRenderTarget(renderer_, target);
+  ClearRegion(m.canvas, 255);
+  // A few commands at a time, so that only their pictures are held at this size.
+  constexpr size_t kBatch = 12;
+  std::vector<size_t> batch;
+  for (size_t from = 0; from < list.cmds.size(); from += kBatch) {
+    const size_t to = std::min(list.cmds.size(), from + kBatch);
+    batch.clear();
+    for (size_t i = from; i < to; ++i) batch.push_back(i);
+    Prepare(list, batch);
+    SDL_SetRenderTarget(renderer_, target);
+    for (size_t i = from; i < to; ++i) DrawCommand(list.cmds[i], m.view);
+    for (const std::string& key : awayTextures_) DestroyTexture(key);
+    awayTextures_.clear();
+    for (const std::string& key : awaySources_)
+      if (auto it = sources_.find(key); it != sources_.end()) {
+        sourceBytes_ -= it->second->bytes;
+        sources_.erase(it);
+      }
+    awaySources_.clear();
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  std::optional<Image> img = ReadTarget(target, m.canvas);
+  SDL_DestroyTexture(target);
+  away_ = false;
+  mapping_ = live;
+  text_.Evict(stamp_, 0);  // the picture's texts, at its sizes
   return img;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// Draws the engine's draw lists into the 1920 x 1080 canvas texture with an SDL renderer.
+// Draws the engine's draw lists with an SDL renderer into a canvas texture that has the
+// window's own pixels: the camera's reference canvas fitted into it, and the bars beside
+// it filled with the reference canvas's edge pixels drawn outwards.
 //
 // Only what changed is drawn again: the new list is compared with the previous one, and
 // only the rectangles around changed commands are cleared and redrawn (each one with
-// every command that touches it, in order). Pictures are decoded at the size they are
-// shown (in parallel when several are new), recoloured by the colour kernel when they
-// have a colour material, mirrored, and kept as textures until they go unused.
+// every command that touches it, in order). Pictures and text are made at the size they
+// are shown in the window's pixels (pictures decoded in parallel when several are new),
+// pictures recoloured by the colour kernel when they have a colour material, mirrored,
+// and kept as textures until they go unused.
 
 #include <SDL.h>
 
@@ -40,7 +43,7 @@ struct RenderStats {
 class CanvasRenderer {
  public:
   /// Text too big for its box is drawn smaller, down to this share of its size and never
-  /// below this many canvas pixels (the size it was given, if that is smaller).
+  /// below this many world units (the size it was given, if that is smaller).
   static constexpr float kMinTextShare = 0.6f;
   static constexpr float kMinTextPixels = 16.f;
 
@@ -57,8 +60,9 @@ class CanvasRenderer {
   /// canvas cannot be made; a missing font is only logged.
   bool Init(std::string* error);
 
-  /// Brings the canvas up to `list`. Returns true when any canvas pixel was redrawn.
-  bool Update(const DrawList& list);
+  /// Brings the canvas up to `list`, drawn with `mapping` (the canvas is remade when its
+  /// size changes). Returns true when any canvas pixel was redrawn.
+  bool Update(const DrawList& list, const PixelMapping& mapping);
   /// The next Update redraws everything (after the renderer lost its targets); with
   /// `texturesLost` every cached texture is dropped too.
   void Invalidate(bool texturesLost);
@@ -68,8 +72,14 @@ class CanvasRenderer {
   void SetLanguage(const std::string& code);
   /// The canvas rectangles that the latest Update redrew.
   const std::vector<PixelRect>& lastRects() const { return lastRects_; }
-  /// The canvas pixels as last drawn.
+  const PixelMapping& mapping() const { return mapping_; }
+  /// The canvas pixels as last drawn (the window's pixels).
   std::optional<Image> ReadCanvas();
+  /// The latest list drawn at one pixel per world unit over its reference canvas (a
+  /// 1920 x 1080 picture of the sideways layout whatever the window's size): read from
+  /// the canvas when it is drawn so, else drawn away from it without keeping the pictures
+  /// made for it.
+  std::optional<Image> ReadReference();
   /// Drops cached pictures and text that the current list does not use.
   void DropUnused();
   const RenderStats& stats() const { return stats_; }
@@ -95,7 +105,14 @@ class CanvasRenderer {
   bool Place(const DrawCmd& cmd, Placement& out);
   Texture* TextureFor(const DrawCmd& cmd, const Placement& p);
   static bool VisiblePart(const Texture& t, const Placement& p, SDL_Rect& src, SDL_Rect& dst);
+  bool MakeCanvas(std::string* error);
+  /// Decodes the pictures of the commands that touch `rects`, or of the commands
+  /// `indices`, that have neither a texture nor decoded pixels at their size.
   void Prepare(const DrawList& list, const std::vector<PixelRect>& rects);
+  void Prepare(const DrawList& list, const std::vector<size_t>& indices);
+  bool StretchBar(const BarStretch& bar);
+  std::optional<Image> ReadTarget(SDL_Texture* target, const PixelRect& rect);
+  std::optional<Image> RenderAway(const DrawList& list, const PixelMapping& mapping);
   void MarkUsed(const DrawList& list);
   void DrawRegion(const DrawList& list, const PixelRect& region);
   bool DrawRegionLayered(const DrawList& list, const PixelRect& region);
@@ -125,6 +142,14 @@ class CanvasRenderer {
     int x = 0, y = 0;
   } origin_;
   SDL_Texture* canvas_ = nullptr;
+  // A row and a column of the view's edge on their way to a bar.
+  SDL_Texture* barRow_ = nullptr;
+  SDL_Texture* barColumn_ = nullptr;
+  PixelMapping mapping_;
+  // Drawing away from the canvas: what is made for it is dropped once drawn.
+  bool away_ = false;
+  std::vector<std::string> awayTextures_, awaySources_;
+  DrawCmd scaledText_;  // a text command at the size it is shown
   TextCache text_;
   DrawList last_;
   std::vector<PixelRect> footprints_;  // of the list being drawn

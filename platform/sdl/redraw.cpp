@@ -25,10 +25,10 @@ namespace {
 struct Edges {
   float l, t, r, b;
 };
-Edges ToCanvas(const Rect& w) {
-  float l = w.x + kCanvasWidth * 0.5f;
-  float t = kCanvasHeight * 0.5f - (w.y + w.h);
-  return {l, t, l + w.w, t + w.h};
+Edges ToCanvas(const Rect& w, const PixelMapping& m) {
+  float l = m.originX + w.x * m.scale;
+  float t = m.originY - (w.y + w.h) * m.scale;
+  return {l, t, l + w.w * m.scale, t + w.h * m.scale};
 }
 int Clamp(float v) {
   // Far-off rectangles (a doll dragged away) must not overflow int.
@@ -36,27 +36,50 @@ int Clamp(float v) {
 }
 }  // namespace
 
-PixelRect PlaceRect(const Rect& world) {
-  Edges e = ToCanvas(world);
-  return {Clamp(std::round(e.l)), Clamp(std::round(e.t)), Clamp(std::round(world.w)),
-          Clamp(std::round(world.h))};
+PixelMapping PixelMapping::Of(const Camera& camera) {
+  PixelMapping m;
+  Vec2 screen = camera.screenSize();
+  Rect v = camera.viewport();  // bottom-left origin
+  Vec2 ref = camera.referenceSize();
+  m.scale = camera.scale();
+  m.canvas = {0, 0, std::max(1, Clamp(std::round(screen.x))),
+              std::max(1, Clamp(std::round(screen.y)))};
+  int left = Clamp(std::round(v.x)), width = Clamp(std::round(v.w)),
+      height = Clamp(std::round(v.h));
+  int top = Clamp(std::round(screen.y - v.y - v.h));
+  m.view = PixelRect{left, top, width, height}.Intersect(m.canvas);
+  m.originX = static_cast<float>(left) + ref.x * 0.5f * m.scale;
+  m.originY = static_cast<float>(top) + ref.y * 0.5f * m.scale;
+  return m;
 }
 
-PixelRect CoverRect(const Rect& world) {
-  Edges e = ToCanvas(world);
+Rect PixelMapping::ToWorld(const PixelRect& p) const {
+  return {(static_cast<float>(p.x) - originX) / scale,
+          (originY - static_cast<float>(p.y + p.h)) / scale, static_cast<float>(p.w) / scale,
+          static_cast<float>(p.h) / scale};
+}
+
+PixelRect PlaceRect(const Rect& world, const PixelMapping& m) {
+  Edges e = ToCanvas(world, m);
+  return {Clamp(std::round(e.l)), Clamp(std::round(e.t)), Clamp(std::round(world.w * m.scale)),
+          Clamp(std::round(world.h * m.scale))};
+}
+
+PixelRect CoverRect(const Rect& world, const PixelMapping& m) {
+  Edges e = ToCanvas(world, m);
   int l = Clamp(std::floor(e.l)), t = Clamp(std::floor(e.t));
   int r = Clamp(std::ceil(e.r)), b = Clamp(std::ceil(e.b));
   // One pixel more on every side covers the rounding of PlaceRect.
   return {l - 1, t - 1, r - l + 2, b - t + 2};
 }
 
-PixelRect Footprint(const DrawCmd& cmd, const ExtentFn& extent) {
+PixelRect Footprint(const DrawCmd& cmd, const ExtentFn& extent, const PixelMapping& m) {
   if (cmd.rect.w <= 0 && cmd.rect.h <= 0 && cmd.kind != DrawCmd::Kind::Text) return {};
   Rect r = extent ? extent(cmd) : cmd.rect;
   if (r.w <= 0 && r.h <= 0) return {};  // draws nothing
-  PixelRect p = CoverRect(r);
-  if (cmd.clipped) p = p.Intersect(CoverRect(cmd.clip));
-  return p.Intersect(kCanvasRect);
+  PixelRect p = CoverRect(r, m);
+  if (cmd.clipped) p = p.Intersect(CoverRect(cmd.clip, m));
+  return p.Intersect(m.view);
 }
 
 bool ListDiff::any() const {
@@ -134,18 +157,46 @@ std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects) {
 }
 
 std::vector<PixelRect> ChangedRects(const DrawList& now, const DrawList& before,
-                                    const ExtentFn& extent) {
-  return ChangedRects(now, before, DiffLists(now, before), extent);
+                                    const ExtentFn& extent, const PixelMapping& m) {
+  return ChangedRects(now, before, DiffLists(now, before), extent, m);
 }
 
 std::vector<PixelRect> ChangedRects(const DrawList& now, const DrawList& before, const ListDiff& d,
-                                    const ExtentFn& extent) {
+                                    const ExtentFn& extent, const PixelMapping& m) {
   std::vector<PixelRect> rects;
   for (size_t i = 0; i < now.cmds.size(); ++i)
-    if (d.nowChanged[i]) rects.push_back(Footprint(now.cmds[i], extent));
+    if (d.nowChanged[i]) rects.push_back(Footprint(now.cmds[i], extent, m));
   for (size_t j = 0; j < before.cmds.size(); ++j)
-    if (d.beforeChanged[j]) rects.push_back(Footprint(before.cmds[j], extent));
+    if (d.beforeChanged[j]) rects.push_back(Footprint(before.cmds[j], extent, m));
   return MergeRects(std::move(rects));
+}
+
+std::vector<BarStretch> BarsBeside(const PixelRect& drawn, const PixelMapping& m) {
+  std::vector<BarStretch> out;
+  const PixelRect& v = m.view;
+  const PixelRect& c = m.canvas;
+  PixelRect d = drawn.Intersect(v);
+  if (d.Empty() || !m.HasBars()) return out;
+  const int vr = v.x + v.w, vb = v.y + v.h;  // right and bottom, exclusive
+  const int left = v.x, right = c.x + c.w - vr, top = v.y, bottom = c.y + c.h - vb;
+  const bool atLeft = d.x == v.x, atRight = d.x + d.w == vr;
+  const bool atTop = d.y == v.y, atBottom = d.y + d.h == vb;
+  auto add = [&](PixelRect from, PixelRect to) {
+    if (!to.Empty()) out.push_back({from, to});
+  };
+  if (atTop && top > 0) {
+    add({d.x, v.y, d.w, 1}, {d.x, c.y, d.w, top});
+    if (atLeft) add({v.x, v.y, 1, 1}, {c.x, c.y, left, top});
+    if (atRight) add({vr - 1, v.y, 1, 1}, {vr, c.y, right, top});
+  }
+  if (atBottom && bottom > 0) {
+    add({d.x, vb - 1, d.w, 1}, {d.x, vb, d.w, bottom});
+    if (atLeft) add({v.x, vb - 1, 1, 1}, {c.x, vb, left, bottom});
+    if (atRight) add({vr - 1, vb - 1, 1, 1}, {vr, vb, right, bottom});
+  }
+  if (atLeft && left > 0) add({v.x, d.y, 1, d.h}, {c.x, d.y, left, d.h});
+  if (atRight && right > 0) add({vr - 1, d.y, 1, d.h}, {vr, d.y, right, d.h});
+  return out;
 }
 
 }  // namespace pw::sdl

@@ -264,10 +264,15 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
     software_ = true;
+#ifdef __EMSCRIPTEN__
+    // The page takes R, G, B, A bytes (see WebBackend::ShowCanvas).
+    format = SDL_PIXELFORMAT_ABGR8888;
+#else
     SDL_Surface* pixels = SDL_GetWindowSurface(window_.get());
     Uint32 w = pixels ? pixels->format->format : SDL_GetWindowPixelFormat(window_.get());
     if (w == SDL_PIXELFORMAT_ABGR8888 || w == SDL_PIXELFORMAT_BGR888 || w == SDL_PIXELFORMAT_RGB888)
       format = w;
+#endif
   }
   canvas_ = std::make_unique<CanvasRenderer>(renderer_.get(), options_.contentDir, format);
   std::string error;
@@ -353,7 +358,13 @@ LocalTime SdlBackend::Now() const {
 
 void SdlBackend::UpdateScreenSize() {
   int dw = 0, dh = 0, ww = 0, wh = 0;
+#ifdef __EMSCRIPTEN__
+  // The page's canvas has the device's pixels, whichever renderer draws (SDL's software
+  // renderer would report the page's CSS size).
+  SDL_GetWindowSizeInPixels(window_.get(), &dw, &dh);
+#else
   SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
+#endif
   SDL_GetWindowSize(window_.get(), &ww, &wh);
   if (dw > 0 && dh > 0) screen_ = {static_cast<float>(dw), static_cast<float>(dh)};
   if (ww > 0 && wh > 0) window_size_ = {static_cast<float>(ww), static_cast<float>(wh)};
@@ -596,6 +607,36 @@ void SdlBackend::PollInput(Input& input) {
   }
 }
 
+int SdlBackend::displayRate() const {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_.get());
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+bool SdlBackend::InputWaiting() {
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    const bool hover = e.type == SDL_MOUSEMOTION && !(e.motion.state & SDL_BUTTON_LMASK);
+    if (!hover) return true;
+    // Only where the pointer is (a wheel pinch is about it): no frame for that.
+    SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+    Input ignored;
+    Handle(e, ignored);
+  }
+  return false;
+}
+
+bool SdlBackend::WaitForInput(double seconds) {
+  const double until = Seconds() + seconds;
+  for (;;) {
+    if (InputWaiting()) return true;
+    int ms = static_cast<int>((until - Seconds()) * 1000.0);
+    if (ms <= 0 || SDL_WaitEventTimeout(nullptr, ms) == 0) return InputWaiting();
+  }
+}
+
 void SdlBackend::QueueFrame(std::vector<Touch> touches, std::vector<KeyPress> keys) {
   queued_.push_back({std::move(touches), std::move(keys)});
 }
@@ -624,77 +665,48 @@ void SdlBackend::Present(const DrawList& list) {
       settleUntil_ = 0;
     }
   }
+  Camera camera;
+  camera.SetScreenSize(screen_);
+  camera.SetReferenceSize(list.referenceSize);
   uint64_t t0 = SDL_GetPerformanceCounter();
-  bool changed = canvas_->Update(list);
+  bool changed = canvas_->Update(list, PixelMapping::Of(camera));
   uint64_t t1 = SDL_GetPerformanceCounter();
-  if (changed || windowDirty_) PresentCanvas(windowDirty_ ? nullptr : &canvas_->lastRects());
+  if ((changed || windowDirty_) && canvas_->canvas()) {
+    std::vector<PixelRect>* rects = windowDirty_ ? nullptr : &shownRects_;
+    if (rects) *rects = canvas_->lastRects();
+    windowDirty_ = false;
+    ShowCanvas(canvas_->canvas(), rects);
+    ++presents_;
+  }
   uint64_t t2 = SDL_GetPerformanceCounter();
   double f = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   drawMs_ += static_cast<double>(t1 - t0) * f;
   showMs_ += static_cast<double>(t2 - t1) * f;
 }
 
-void SdlBackend::PresentCanvas(const std::vector<PixelRect>* changed) {
-  windowDirty_ = false;
-  SDL_SetRenderTarget(renderer_.get(), nullptr);
-  SDL_RenderSetClipRect(renderer_.get(), nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
-  Camera cam;
-  cam.SetScreenSize(screen_);
-  Rect v = cam.viewport();  // centred, so the same from the top as from the bottom
-  SDL_Rect dst{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-               static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
-  bool fills = dst.x <= 0 && dst.y <= 0 && dst.w >= static_cast<int>(screen_.x) &&
-               dst.h >= static_cast<int>(screen_.y);
-  bool oneToOne =
-      dst.w == static_cast<int>(kCanvasWidth) && dst.h == static_cast<int>(kCanvasHeight);
-  if (changed && software_ && oneToOne) {
-    // The software renderer keeps the window's pixels between frames: at one window
-    // pixel per canvas pixel only the redrawn rectangles need copying.
-    shown_.clear();
-    for (const PixelRect& r : *changed) {
-      SDL_Rect src{r.x, r.y, r.w, r.h};
-      SDL_Rect to{dst.x + r.x, dst.y + r.y, r.w, r.h};
-      SDL_RenderCopy(renderer_.get(), canvas_->canvas(), &src, &to);
-      shown_.push_back(to);
-    }
-    ShowWindow(&shown_);
-  } else {
-    if (!fills) DrawBars(dst);
-    SDL_RenderCopy(renderer_.get(), canvas_->canvas(), nullptr, &dst);
-    ShowWindow(nullptr);
-  }
-  ++presents_;
-}
-
-void SdlBackend::ShowWindow(const std::vector<SDL_Rect>* changed) {
-  (void)changed;
-  SDL_RenderPresent(renderer_.get());
-}
-
-void SdlBackend::DrawBars(const SDL_Rect& dst) {
-  // Where the canvas leaves the window uncovered, its outermost pixels are drawn out to
-  // the window's edges: the scene's own colours go on instead of black bars.
+void SdlBackend::ShowCanvas(SDL_Texture* canvas, const std::vector<PixelRect>* changed) {
+  // The canvas has the window's pixels: it is copied one to one.
   SDL_Renderer* r = renderer_.get();
-  SDL_Texture* canvas = canvas_->canvas();
-  const int sw = static_cast<int>(screen_.x), sh = static_cast<int>(screen_.y);
-  const int cw = static_cast<int>(kCanvasWidth), ch = static_cast<int>(kCanvasHeight);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  if (dst.y > 0) {
-    SDL_Rect top{0, 0, cw, 1}, bottom{0, ch - 1, cw, 1};
-    SDL_Rect above{dst.x, 0, dst.w, dst.y};
-    SDL_Rect below{dst.x, dst.y + dst.h, dst.w, sh - dst.y - dst.h};
-    SDL_RenderCopy(r, canvas, &top, &above);
-    SDL_RenderCopy(r, canvas, &bottom, &below);
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  if (changed && software_) {
+    // The software renderer keeps the window's pixels between frames: only the redrawn
+    // rectangles are copied, and only they are sent to the screen.
+    std::vector<SDL_Rect> shown;
+    shown.reserve(changed->size());
+    for (const PixelRect& p : *changed) {
+      SDL_Rect rect{p.x, p.y, p.w, p.h};
+      SDL_RenderCopy(r, canvas, &rect, &rect);
+      shown.push_back(rect);
+    }
+    SDL_RenderFlush(r);
+    if (SDL_UpdateWindowSurfaceRects(window_.get(), shown.data(), static_cast<int>(shown.size())) !=
+        0)
+      SDL_RenderPresent(r);
+    return;
   }
-  if (dst.x > 0) {
-    SDL_Rect left{0, 0, 1, ch}, right{cw - 1, 0, 1, ch};
-    SDL_Rect before{0, dst.y, dst.x, dst.h};
-    SDL_Rect after{dst.x + dst.w, dst.y, sw - dst.x - dst.w, dst.h};
-    SDL_RenderCopy(r, canvas, &left, &before);
-    SDL_RenderCopy(r, canvas, &right, &after);
-  }
+  SDL_RenderCopy(r, canvas, nullptr, nullptr);
+  SDL_RenderPresent(r);
 }
 
 std::optional<Image> SdlBackend::RenderOffscreen(const DrawList& list, Rect area, int width,
@@ -747,6 +759,12 @@ std::optional<Image> SdlBackend::ReadImageFile(const std::string& path) {
 }
 
 std::optional<Image> SdlBackend::CaptureCanvas() {
+  auto img = canvas_->ReadReference();
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  return img;
+}
+
+std::optional<Image> SdlBackend::CaptureScreen() {
   auto img = canvas_->ReadCanvas();
   SDL_SetRenderTarget(renderer_.get(), nullptr);
   return img;

@@ -1,7 +1,8 @@
 #pragma once
-// The real backend: an SDL2 window with the 1920 x 1080 canvas letterboxed into it, the
-// SDL renderer (hardware where there is one, software otherwise), mouse, touch and keys,
-// SDL2_mixer audio, the desktop's browser and message boxes.
+// The real backend: an SDL2 window drawn at its own pixels (the camera's reference canvas
+// fitted into it, the bars beside it in the canvas's edge colours), the SDL renderer
+// (hardware where there is one, software otherwise), mouse, touch and keys, SDL2_mixer
+// audio, the desktop's browser and message boxes.
 //
 // Input: the left mouse button is one finger (with the system's click count as tap
 // count), touchscreen fingers are fingers, the mouse wheel and touchpad pinches become a
@@ -59,6 +60,17 @@ class SdlBackend : public Backend {
   /// The window was closed (or the system asked the program to quit).
   bool closeRequested() const { return closeRequested_; }
 
+  // ---- pacing played frames ----
+  /// A finger, the mouse button or the wheel's pinch is down.
+  bool touching() const { return tracker_.anyDown() || pinch_.active(); }
+  /// The display's refresh rate, or 0 when it does not say.
+  int displayRate() const;
+  /// Whether input that the game reacts to is waiting (a press, a key, a change of the
+  /// window); pointer moves with no button down are taken in passing and wake nothing.
+  bool InputWaiting();
+  /// Waits up to `seconds` for such input; true when it came.
+  bool WaitForInput(double seconds);
+
   /// Queues one frame of made-up input; each PollInput delivers the next queued frame
   /// alongside real input. Touch positions are screen pixels (bottom-left origin); keys
   /// and text come in the order given.
@@ -101,7 +113,11 @@ class SdlBackend : public Backend {
     return window_size_.x > 0 ? screen_.x / window_size_.x : 1.f;
   }
   LocalTime Now() const override;
+  /// The last frame at one pixel per world unit over its reference canvas (the photo's
+  /// picture), whatever the window's size.
   std::optional<Image> CaptureCanvas() override;
+  /// The window's pixels as last shown.
+  std::optional<Image> CaptureScreen();
   void OpenUrl(const std::string& url) override;
   void SetTextInputActive(bool active) override;
   int PlayLoop(const AudioClip& clip, float volume) override;
@@ -121,10 +137,9 @@ class SdlBackend : public Backend {
   bool HasKeyboard() const override;
 
  protected:
-  /// Shows what was drawn into the window. `changed` holds the only window rectangles
-  /// that differ from the frame shown before, or is null when all of it may. SDL shows
-  /// the whole window; a platform that can copy less does so.
-  virtual void ShowWindow(const std::vector<SDL_Rect>* changed);
+  /// Shows the canvas (the window's pixels) in the window. `changed` holds the only
+  /// rectangles that differ from the frame shown before, or is null when all of it may.
+  virtual void ShowCanvas(SDL_Texture* canvas, const std::vector<PixelRect>* changed);
   SDL_Window* window() const { return window_.get(); }
   SDL_Renderer* renderer() const { return renderer_.get(); }
   /// Whether SDL's software renderer draws straight into the window's pixels.
@@ -135,8 +150,6 @@ class SdlBackend : public Backend {
   void Handle(const SDL_Event& e, Input& input);
   void UpdateScreenSize();
   Vec2 WindowToScreen(float x, float y) const;
-  void PresentCanvas(const std::vector<PixelRect>* changed);
-  void DrawBars(const SDL_Rect& dst);
   double Seconds() const;
 
   // Each holder undoes one step of the start-up, in reverse order of the members, so a
@@ -171,7 +184,7 @@ class SdlBackend : public Backend {
   static constexpr double kSettleSeconds = 1.5;
   double settleUntil_ = 0;
   bool software_ = false;
-  std::vector<SDL_Rect> shown_;  // the window rectangles of the frame being shown
+  std::vector<PixelRect> shownRects_;  // of the frame being shown
   Vec2 screen_{kCanvasWidth, kCanvasHeight};
   Vec2 window_size_{kCanvasWidth, kCanvasHeight};
   Vec2 mouse_;  // last pointer position, screen pixels

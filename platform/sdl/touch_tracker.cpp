@@ -1,6 +1,7 @@
 #include "platform/sdl/touch_tracker.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace pw::sdl {
@@ -111,7 +112,7 @@ void TouchTracker::CancelAll(double time) {
 
 void SyntheticPinch::AddSteps(int steps, Vec2 centre) {
   if (!active_) centre_ = centre;
-  steps_ += steps;
+  left_ += steps * kStepSeconds;
 }
 
 void SyntheticPinch::Emit(TouchTracker& tracker, FingerEvent::Type type, double time) {
@@ -123,27 +124,35 @@ void SyntheticPinch::Emit(TouchTracker& tracker, FingerEvent::Type type, double 
 }
 
 void SyntheticPinch::Tick(TouchTracker& tracker, double time) {
+  // Less than this is nothing left (sums of steps and frame times are not exact).
+  constexpr double kNothing = 1e-6;
+  const double since = time - last_;
+  last_ = time;
   if (!active_) {
-    if (steps_ == 0) return;
+    if (std::abs(left_) < kNothing) return;
     span_ = kStartSpan;
     active_ = true;
     Emit(tracker, FingerEvent::Type::Down, time);
     return;
   }
-  if (steps_ == 0) {
+  if (std::abs(left_) < kNothing) {
+    left_ = 0;
     Emit(tracker, FingerEvent::Type::Up, time);
     active_ = false;
     return;
   }
-  int dir = steps_ > 0 ? 1 : -1;
-  float next = span_ + dir * kStepSpan;
+  const double dir = left_ > 0 ? 1 : -1;
+  // This frame's share of the pinch: the time it stands for (a tick at the same time
+  // still moves a little).
+  const double share = std::min(std::abs(left_), std::max(since, kStepSeconds / 8));
+  float next = span_ + static_cast<float>(dir * share / kStepSeconds) * kStepSpan;
   if (next < 2 * kStepSpan || next > kMaxSpan) {
     // The fingers cannot go further: lift them and start a fresh pinch next frame.
     Emit(tracker, FingerEvent::Type::Up, time);
     active_ = false;
     return;
   }
-  steps_ -= dir;
+  left_ -= dir * share;
   span_ = next;
   Emit(tracker, FingerEvent::Type::Move, time);
 }

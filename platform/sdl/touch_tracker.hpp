@@ -79,28 +79,31 @@ class TouchTracker {
 };
 
 /// The two fingers of a pinch made from the mouse wheel or a touchpad gesture, about a
-/// point. Each step moves both fingers in one frame (apart for a positive step, together
-/// for a negative one), which is what a real two-finger pinch gives the game. They never
-/// press what lies under the pointer.
+/// point. Each step is a twentieth of a second of both fingers moving (apart for a
+/// positive step, together for a negative one), which is what a real two-finger pinch
+/// gives the game: one frame at twenty frames a second, three at sixty. They never press
+/// what lies under the pointer.
 class SyntheticPinch {
  public:
   static constexpr float kStartSpan = 160.f;  ///< screen pixels between the fingers
-  static constexpr float kStepSpan = 12.f;
+  static constexpr float kStepSpan = 12.f;    ///< ... added or taken by a step
   static constexpr float kMaxSpan = 1200.f;
+  static constexpr double kStepSeconds = 0.05;
   static constexpr int64_t kKeyA = -2;
   static constexpr int64_t kKeyB = -3;
 
   /// Adds steps (positive: apart) about `centre` (screen pixels, y up).
   void AddSteps(int steps, Vec2 centre);
   /// Feeds this frame's finger events into `tracker`; call once per frame before
-  /// TouchTracker::NextFrame().
+  /// TouchTracker::NextFrame(). `time`: seconds, any steady clock.
   void Tick(TouchTracker& tracker, double time);
   bool active() const { return active_; }
 
  private:
   void Emit(TouchTracker& tracker, FingerEvent::Type type, double time);
-  int steps_ = 0;
+  double left_ = 0;  ///< seconds of pinching still to come; negative: together
   bool active_ = false;
+  double last_ = 0;  ///< time of the previous tick
   Vec2 centre_;
   float span_ = kStartSpan;
 };

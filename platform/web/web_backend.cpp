@@ -7,10 +7,12 @@
 #include <wasm_simd128.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -42,22 +44,26 @@ EM_JS(char*, pw_js_languages, (), {
   if (p) stringToUTF8(s, p, size);
   return p;
 });
-// The window's pixels (R, G, B, opaque) seen in place as an ImageData; only the rectangle
-// given is copied to the canvas.
-EM_JS(void, pw_js_show_rect, (const void* pixels, int w, int h, int x, int y, int rw, int rh), {
+// A band of the canvas's pixels (R, G, B, A bytes, opaque), put at (x, y) on the page's
+// canvas, which has `cw` x `ch` pixels. Returns 1 when the page's canvas had another size
+// (it has this one now, and holds nothing until all of it is put).
+EM_JS(int, pw_js_put_pixels, (const void* pixels, int w, int h, int x, int y, int cw, int ch), {
   const SDL2 = Module.SDL2 || (Module.SDL2 = {});
-  if (SDL2.ctxCanvas !== Module.canvas) {
-    SDL2.ctx = Module.createContext(Module.canvas, false, true);
-    SDL2.ctxCanvas = Module.canvas;
+  const canvas = Module.canvas;
+  let resized = 0;
+  if (canvas.width !== cw || canvas.height !== ch) {
+    canvas.width = cw;
+    canvas.height = ch;
+    resized = 1;
   }
-  let view = SDL2.pwView;
-  if (!view || view.data.buffer !== HEAPU8.buffer || SDL2.pwViewAt !== pixels ||
-      view.width !== w || view.height !== h) {
-    view = SDL2.pwView = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
-    SDL2.pwViewAt = pixels;
+  if (SDL2.ctxCanvas !== canvas) {
+    SDL2.ctx = Module.createContext(canvas, false, true);
+    SDL2.ctxCanvas = canvas;
   }
-  SDL2.ctx.putImageData(view, 0, 0, x, y, rw, rh);
+  SDL2.ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h), x, y);
+  return resized;
 });
+EM_JS(void, pw_js_presented, (), { Module.pw.presented(); });
 EM_JS(void, pw_js_first_frame, (), { Module.pw.firstFrame(); });
 EM_JS(void, pw_js_frame_time, (double ms), { Module.pw.frameTime(ms); });
 EM_JS(void, pw_js_ended, (int code, const char* why), { Module.pw.ended(code, UTF8ToString(why)); });
@@ -101,20 +107,7 @@ size_t WholeCharacters(const char* s, size_t size, size_t limit) {
 
 }  // namespace
 
-namespace {
-
-sdl::SdlOptions ForTheBrowser(sdl::SdlOptions options) {
-  // SDL's software renderer fills a canvas of the page's CSS size only; on a high-density
-  // screen the browser scales it up instead of the game drawing a corner of a larger one.
-  const char* driver = std::getenv("SDL_RENDER_DRIVER");
-  if (driver && SDL_strcasecmp(driver, "software") == 0) options.highDpi = false;
-  return options;
-}
-
-}  // namespace
-
-WebBackend::WebBackend(sdl::SdlOptions options)
-    : SdlBackend(ForTheBrowser(options)), scripted_(options.scripted) {
+WebBackend::WebBackend(sdl::SdlOptions options) : SdlBackend(options), scripted_(options.scripted) {
   pw_web_runtime();
 }
 
@@ -166,22 +159,37 @@ void WebBackend::PickFile() {
   pw_js_pick_file();
 }
 
-void WebBackend::ShowWindow(const std::vector<SDL_Rect>* changed) {
-  if (!changed || !softwareRenderer()) return SdlBackend::ShowWindow(changed);
-  SDL_RenderFlush(renderer());  // the renderer batches its copies
-  SDL_Surface* s = SDL_GetWindowSurface(window());
-  if (!s || s->format->format != SDL_PIXELFORMAT_BGR888 || s->pitch != s->w * 4)
-    return SdlBackend::ShowWindow(changed);
-  auto* pixels = static_cast<uint32_t*>(s->pixels);
-  const SDL_Rect all{0, 0, s->w, s->h};
-  for (const SDL_Rect& r : *changed) {
-    SDL_Rect c;
-    if (!SDL_IntersectRect(&r, &all, &c)) continue;
-    // The unused fourth byte becomes the canvas's alpha.
-    for (int y = c.y; y < c.y + c.h; ++y)
-      MakeOpaque(pixels + static_cast<size_t>(y) * static_cast<size_t>(s->w) + c.x, c.w);
-    pw_js_show_rect(s->pixels, s->w, s->h, c.x, c.y, c.w, c.h);
+void WebBackend::ShowCanvas(SDL_Texture* canvas, const std::vector<sdl::PixelRect>* changed) {
+  pw_js_presented();
+  if (!softwareRenderer()) return SdlBackend::ShowCanvas(canvas, changed);
+  // SDL's software renderer would show a window of the page's CSS size: the canvas, at the
+  // device's pixels, goes to the page itself, and only its redrawn rectangles. They are
+  // read in bands, so that a whole redraw needs no second canvas in memory.
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(canvas, nullptr, nullptr, &w, &h) != 0) return;
+  const std::vector<sdl::PixelRect> all{{0, 0, w, h}};
+  SDL_Renderer* r = renderer();
+  SDL_SetRenderTarget(r, canvas);
+  SDL_RenderSetClipRect(r, nullptr);
+  constexpr int kBand = 64;
+  for (int pass = 0; pass < 2; ++pass) {
+    bool resized = false;
+    for (const sdl::PixelRect& rect : changed&& pass == 0 ? *changed : all) {
+      for (int y = rect.y; y < rect.y + rect.h; y += kBand) {
+        SDL_Rect band{rect.x, y, rect.w, std::min(kBand, rect.y + rect.h - y)};
+        const size_t n = static_cast<size_t>(band.w) * static_cast<size_t>(band.h);
+        if (scratch_.size() < n) scratch_.resize(n);
+        if (SDL_RenderReadPixels(r, &band, SDL_PIXELFORMAT_ABGR8888, scratch_.data(), band.w * 4) !=
+            0)
+          continue;
+        MakeOpaque(scratch_.data(), static_cast<int>(n));
+        resized |= pw_js_put_pixels(scratch_.data(), band.w, band.h, band.x, band.y, w, h) != 0;
+      }
+    }
+    // A page canvas of another size was cleared when it took this size: all of it again.
+    if (!resized || !changed) break;
   }
+  SDL_SetRenderTarget(r, nullptr);
 }
 
 void WebBackend::Alert(const std::string& title, const std::string& message) {
@@ -253,38 +261,41 @@ void WebBackend::SetUpSharing(ads::LocalAdsOptions& options) {
 namespace {
 
 struct Loop {
-  std::function<double()> frame;
-  double next = 0;  // emscripten_get_now() at which the next frame is due
+  std::function<double(double)> frame;
+  std::function<bool()> woken;
+  double due = 0;  // seconds on the clock of emscripten_get_now()
 };
+
+double NowSeconds() {
+  return emscripten_get_now() / 1000.0;
+}
 
 void LoopTick(void* arg) {
   auto* loop = static_cast<Loop*>(arg);
-  double now = emscripten_get_now();
-  if (now < loop->next) return;
+  // A frame due within half an animation frame runs now: animation frames come about a
+  // display frame apart, never exactly.
+  constexpr double kEarly = 0.008;
+  if (NowSeconds() + kEarly < loop->due && !loop->woken()) return;
   // Unpaced runs (scripts, soaks) take as many frames as fit in most of an animation
   // frame; played frames run when their time has come.
-  const double budgetEnd = now + 12.0;
+  const double budgetEnd = emscripten_get_now() + 12.0;
   for (;;) {
     const double start = emscripten_get_now();
-    double seconds = loop->frame();
+    const double due = loop->frame(start / 1000.0);
     pw_js_frame_time(emscripten_get_now() - start);
-    if (seconds < 0) {
+    if (due < 0) {
       emscripten_cancel_main_loop();
       return;
     }
-    if (seconds > 0) {
-      loop->next += seconds * 1000.0;
-      if (loop->next < now - 250.0) loop->next = now;  // fell far behind (a hidden tab)
-      return;
-    }
-    if (emscripten_get_now() >= budgetEnd) return;
+    loop->due = due;
+    if (due > 0 || emscripten_get_now() >= budgetEnd) return;
   }
 }
 
 }  // namespace
 
-void RunLoop(std::function<double()> frame) {
-  auto* loop = new Loop{std::move(frame), emscripten_get_now()};
+void RunLoop(std::function<double(double)> frame, std::function<bool()> woken) {
+  auto* loop = new Loop{std::move(frame), std::move(woken)};
   emscripten_set_main_loop_arg(LoopTick, loop, 0, 0);
 }
 

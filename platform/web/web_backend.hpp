@@ -43,18 +43,21 @@ class WebBackend final : public sdl::SdlBackend {
   void LanguageChanged(const std::string& code) override;
 
  protected:
-  /// With SDL's software renderer only the changed rectangles go to the page's canvas;
-  /// SDL would convert and copy the whole window every frame.
-  void ShowWindow(const std::vector<SDL_Rect>* changed) override;
+  /// Counts the frame for the page; with SDL's software renderer the changed rectangles
+  /// of the canvas go to the page's canvas at the device's pixels.
+  void ShowCanvas(SDL_Texture* canvas, const std::vector<sdl::PixelRect>* changed) override;
 
  private:
   bool scripted_;
+  std::vector<uint32_t> scratch_;  // a band of the canvas on its way to the page
 };
 
-/// Runs `frame` from the browser's animation frames. `frame` returns the seconds of game
-/// time until it wants to run again (0: the next animation frame), or a negative number to
-/// stop. Returns at once; the frames run after the caller has returned to the browser.
-void RunLoop(std::function<double()> frame);
+/// Runs `frame(now)` (`now` in seconds) from the browser's animation frames. It returns
+/// when it is due again, on the same clock (0: at once, as many frames as fit in an
+/// animation frame), or a negative number to stop. A frame not yet due runs early when
+/// `woken()` says that input came. Returns at once; the frames run after the caller has
+/// returned to the browser.
+void RunLoop(std::function<double(double)> frame, std::function<bool()> woken);
 
 /// The first frame is on the screen: the page takes its loading bar away.
 void FirstFrameShown();

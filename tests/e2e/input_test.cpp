@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/frame_pacer.hpp"
 #include "app/options.hpp"
 #include "platform/cli/cli.hpp"
 #include "platform/files/files.hpp"
@@ -136,6 +137,27 @@ TEST(SyntheticPinch, WheelStepsBecomeTwoFingersMovingApartOrTogether) {
   }
 }
 
+TEST(SyntheticPinch, AStepPinchesForTheSameTimeAtAnyFrameRate) {
+  // Frames at sixty a second: each step of the wheel moves the fingers in three frames,
+  // as far in all as one frame at twenty a second.
+  TouchTracker tr;
+  sdl::SyntheticPinch pinch;
+  pinch.AddSteps(2, {500, 400});
+  int moved = 0;
+  float first = 0, last = 0;
+  for (int i = 0; i < 12; ++i) {
+    pinch.Tick(tr, i / 60.0);
+    auto f = tr.NextFrame();
+    if (f.size() != 2) continue;
+    float span = f[1].position.x - f[0].position.x;
+    if (f[0].phase == TouchPhase::Stationary) first = span;
+    if (f[0].phase == TouchPhase::Moved) ++moved, last = span;
+  }
+  EXPECT_EQ(moved, 6);
+  EXPECT_NEAR(last - first, 2 * sdl::SyntheticPinch::kStepSpan, 1e-3);
+  EXPECT_FALSE(pinch.active());
+}
+
 TEST(SyntheticPinch, ALongPinchTogetherRestartsInsteadOfCrossingTheFingers) {
   TouchTracker tr;
   sdl::SyntheticPinch pinch;
@@ -228,6 +250,32 @@ TEST(Redraw, PlacementKeepsThePixelSizeOfAMovingPicture) {
     EXPECT_EQ(p.w, 251) << x;
     EXPECT_EQ(p.h, 100) << x;
   }
+}
+
+// ---- frame pacing ----------------------------------------------------------------------
+
+TEST(FramePacer, BusyFramesFollowTheDisplayUpTo60AndIdleOnesTheGamesRate) {
+  struct Case {
+    int display;
+    int busyRate;
+  } cases[] = {{60, 60}, {144, 60}, {0, 60}, {30, 30}, {10, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display);
+    app::FramePacer pacer(c.display, 20);
+    EXPECT_EQ(pacer.busyRate(), c.busyRate);
+    EXPECT_DOUBLE_EQ(pacer.Begin(5.0), 1.0 / 20) << "the first frame is an idle step";
+    EXPECT_DOUBLE_EQ(pacer.NextDue(true), 5.0 + 1.0 / c.busyRate);
+    EXPECT_DOUBLE_EQ(pacer.NextDue(false), 5.05);
+  }
+}
+
+TEST(FramePacer, AFrameStandsForTheTimeSinceTheLastOneButNotForAStall) {
+  app::FramePacer pacer(60, 20);
+  pacer.Begin(1.0);
+  EXPECT_NEAR(pacer.Begin(1.0 + 1.0 / 60), 1.0 / 60, 1e-9);
+  EXPECT_NEAR(pacer.Begin(1.03), 0.03 - 1.0 / 60, 1e-9) << "woken early by input";
+  EXPECT_DOUBLE_EQ(pacer.Begin(4.0), app::FramePacer::kMaxStep);
+  EXPECT_DOUBLE_EQ(pacer.Begin(3.0), 0.0) << "a clock that went back";
 }
 
 // ---- command line ----------------------------------------------------------------------

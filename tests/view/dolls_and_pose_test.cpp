@@ -53,6 +53,7 @@ class DollsAndPoseTest : public test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    engine->SetTargetFrameRate(20);  // the game's frame step, which a zoom step is made for
     LoadSceneJson(kScene);
     engine->Frame();
     a = Find("DollA");

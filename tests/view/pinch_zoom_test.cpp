@@ -34,6 +34,7 @@ class PinchZoomTest : public test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    engine->SetTargetFrameRate(20);  // the game's frame step
     LoadSceneJson(kScene);
     engine->Frame();  // Start: the start positions are taken
     a = Find("DollA");
@@ -43,11 +44,13 @@ class PinchZoomTest : public test::GameFixture {
 
   // One frame of two fingers on a horizontal line about `centre`, `from` apart one frame
   // earlier and `to` apart now (world units).
-  void PinchFrame(Vec2 centre, float from, float to, TouchPhase second = TouchPhase::Moved) {
+  // `seconds`: the game time the frame stands for (a negative one: the game's step).
+  void PinchFrame(Vec2 centre, float from, float to, TouchPhase second = TouchPhase::Moved,
+                  double seconds = -1) {
     float d = (to - from) * 0.5f;
     backend.QueueTouches({At({centre.x - to * 0.5f, centre.y}, TouchPhase::Moved, 0, 1, {-d, 0}),
                           At({centre.x + to * 0.5f, centre.y}, second, 1, 1, {d, 0})});
-    engine->Frame();
+    engine->Frame(seconds);
   }
   void Spread(Vec2 centre = {300, 100}, int frames = 1) {
     for (int i = 0; i < frames; ++i) PinchFrame(centre, 200, 240);
@@ -110,6 +113,18 @@ TEST_F(PinchZoomTest, StepIsPerFrameHoweverFarTheFingersMove) {
   EXPECT_LT(a->localScale().x, 2.f) << "17 frames are not enough";
   Spread();
   ExpectScale(*a, {2, 2, 1}, "the 18th frame reaches the largest scale");
+}
+
+TEST_F(PinchZoomTest, ZoomsAsFastASecondAtAnyFrameRate) {
+  // Three frames of a sixtieth of a second zoom as far as one of a twentieth; a frame
+  // that stands for a long time still stops at the limit.
+  a->SetLocalScale({1, 1, 1});
+  for (int i = 0; i < 3; ++i) PinchFrame({300, 100}, 200, 240, TouchPhase::Moved, 1.0 / 60);
+  ExpectScale(*a, {1.07f, 1.07f, 1}, "three short frames");
+  PinchFrame({300, 100}, 240, 200, TouchPhase::Moved, 1.0 / 60);
+  ExpectScale(*a, {1.07f - 0.07f / 3, 1.07f - 0.07f / 3, 1}, "a short frame pinching in");
+  PinchFrame({300, 100}, 200, 240, TouchPhase::Moved, 2.0);
+  ExpectScale(*a, {2, 2, 1}, "a long frame");
 }
 
 TEST_F(PinchZoomTest, OnlyTwoMovingFingersThatChangeDistanceZoom) {

@@ -341,6 +341,10 @@ Module.pw = (function () {
     // Milliseconds each game frame took, kept while a benchmark asks for them.
     frameTimes: null,
     frameTime: ms => { if (Module.pw.frameTimes) Module.pw.frameTimes.push(ms); },
+    // Frames that reached the page's canvas so far (the browser tests count them per move
+    // of a finger).
+    presents: 0,
+    presented: () => { Module.pw.presents++; },
     firstFrame: () => {
       Module.pwFirstFrameAt = performance.now();
       Module.pwStarted = true;

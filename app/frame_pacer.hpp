@@ -1,0 +1,39 @@
+#pragma once
+// When a played game runs its next frame, and how much game time a frame stands for.
+//
+// While a finger is down or the last frame drew something (a drag, a tween), frames follow
+// one another at the display's rate, up to 60 a second; otherwise the game only looks
+// again at the idle rate (the frame rate the game asks for), and input brings that look
+// forward. Scripted and soak runs are not paced: each of their frames is a fixed step.
+
+namespace pw::app {
+
+class FramePacer {
+ public:
+  /// The most frames a second, whatever the display says.
+  static constexpr int kMaxRate = 60;
+  /// The most game time one frame stands for: after a stall the game goes on from where
+  /// it was rather than jumping ahead.
+  static constexpr double kMaxStep = 0.1;
+
+  /// `displayRate`: the display's refresh rate (0 when unknown: 60); `idleRate`: the frame
+  /// rate the game asks for.
+  FramePacer(int displayRate, int idleRate);
+
+  /// A frame starts at `now` (seconds, any steady clock): the game time it stands for.
+  double Begin(double now);
+  /// After the frame: when the next one is due, on the same clock. `busy`: a finger is
+  /// down or the frame drew something.
+  double NextDue(bool busy) const;
+
+  int busyRate() const { return busyRate_; }
+  int idleRate() const { return idleRate_; }
+
+ private:
+  int busyRate_;
+  int idleRate_;
+  double last_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace pw::app
