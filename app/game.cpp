@@ -172,6 +172,8 @@ class Session {
   using Clock = std::chrono::steady_clock;
   bool firstFrame_ = true;
   uint64_t presentsBefore_ = 0;  // at the start of the last frame
+  double touchedSeconds_ = 0;    // --bench: time with a finger down, and frames drawn then
+  uint64_t touchedFrames_ = 0;
   std::string sceneName_;
   Clock::time_point sceneAsked_ = Clock::now();
 };
@@ -331,6 +333,10 @@ bool Session::Step(double seconds) {
       }
       if (!engine.input().touches.empty() || !engine.input().keys.empty())
         sceneAsked_ = Clock::now();
+      if (backend_->touching()) {
+        touchedSeconds_ += engine.deltaTime();
+        touchedFrames_ += backend_->presentCount() - presentsBefore_;
+      }
     }
 #ifdef __EMSCRIPTEN__
     if (firstFrame_) web::FirstFrameShown();
@@ -358,6 +364,10 @@ bool Session::Step(double seconds) {
 
 int Session::Finish() {
   if (o_.bench) {
+    if (touchedSeconds_ > 0)
+      std::printf("bench: with a finger down, %llu frames drawn in %.1f s (%.1f a second)\n",
+                  static_cast<unsigned long long>(touchedFrames_), touchedSeconds_,
+                  static_cast<double>(touchedFrames_) / touchedSeconds_);
     std::printf("bench: peak memory %.1f MB\n", static_cast<double>(PeakRssKiB()) / 1024.0);
     std::printf("bench: cpu %.2f s\n", CpuSeconds());
   }

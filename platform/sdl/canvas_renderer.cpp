@@ -32,7 +32,7 @@ SDL_Rect ToSdl(const PixelRect& r) {
 }
 
 // A world clip rectangle as whole canvas pixels, each edge rounded.
-PixelRect ClipPixels(const Rect& world, const PixelMapping& m) {
+PixelRect EdgeRect(const Rect& world, const PixelMapping& m) {
   float l = m.originX + world.x * m.scale;
   float t = m.originY - (world.y + world.h) * m.scale;
   float r = l + world.w * m.scale, b = t + world.h * m.scale;
@@ -560,7 +560,7 @@ SDL_Rect CanvasRenderer::OnTarget(SDL_Rect r) const {
 
 void CanvasRenderer::DrawCommand(const DrawCmd& cmd, const PixelRect& region) {
   PixelRect clip = region;
-  if (cmd.clipped) clip = clip.Intersect(ClipPixels(cmd.clip, mapping_));
+  if (cmd.clipped) clip = clip.Intersect(EdgeRect(cmd.clip, mapping_));
   if (clip.Empty()) return;
   SDL_Rect c = OnTarget(ToSdl(clip));
   SDL_RenderSetClipRect(renderer_, &c);

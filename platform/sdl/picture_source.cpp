@@ -38,43 +38,6 @@ void InitPictureDecoding() {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
-std::optional<Image> DecodePicture(const std::string& file, int width, int height,
-                                   std::string* error) {
-  width = std::clamp(width, 0, kMaxSide);
-  height = std::clamp(height, 0, kMaxSide);
-  auto bytes = files::ReadAll(file);
-  if (!bytes) {
-    if (error) *error = file + ": cannot read the file";
-    return std::nullopt;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  if (!rw) {
-    if (error) *error = file + ": " + SDL_GetError();
-    return std::nullopt;
-  }
-  SDL_Surface* s = nullptr;
-  if (IsSvg(file)) {
-    s = width > 0 && height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height)
-                                : IMG_LoadTyped_RW(rw, 0, "SVG");
-  } else {
-    s = IMG_Load_RW(rw, 0);
-  }
-  SDL_RWclose(rw);
-  if (!s) {
-    if (error) *error = file + ": not a picture SDL_image can read (" + IMG_GetError() + ")";
-    return std::nullopt;
-  }
-  auto img = ImageFromSurface(s);
-  SDL_FreeSurface(s);
-  if (!img) {
-    if (error) *error = file + ": cannot convert the pixels";
-    return std::nullopt;
-  }
-  if (width > 0 && height > 0 && (img->width != width || img->height != height))
-    return ScaleImage(*img, width, height);
-  return img;
-}
-
 namespace {
 
 struct Attribute {
@@ -112,47 +75,134 @@ bool Number(std::string v, double& out) {
 
 }  // namespace
 
-std::optional<std::string> CropSvg(const std::string& svg, const AlphaBounds& part,
-                                   int naturalWidth, int naturalHeight, int width, int height) {
-  size_t start = svg.find("<svg");
-  if (start == std::string::npos || part.empty() || width <= 0 || height <= 0) return std::nullopt;
-  size_t end = svg.find('>', start);
-  if (end == std::string::npos) return std::nullopt;
+namespace {
+
+// The root element of an SVG text: where its tag lies, its attributes, its own size in
+// pixels and its view box.
+struct SvgRoot {
+  size_t start = 0, end = 0;
   std::vector<Attribute> attrs;
-  if (!ReadAttributes(svg, start + 4, end, attrs)) return std::nullopt;
-  double w = -1, h = -1, box[4] = {0, 0, -1, -1};
-  for (auto& a : attrs) {
-    if (a.name == "width" && !Number(a.value, w)) return std::nullopt;
-    if (a.name == "height" && !Number(a.value, h)) return std::nullopt;
+  double w = -1, h = -1;
+  double box[4] = {0, 0, -1, -1};
+};
+
+std::optional<SvgRoot> ReadRoot(const std::string& svg) {
+  SvgRoot r;
+  r.start = svg.find("<svg");
+  if (r.start == std::string::npos) return std::nullopt;
+  r.end = svg.find('>', r.start);
+  if (r.end == std::string::npos) return std::nullopt;
+  if (!ReadAttributes(svg, r.start + 4, r.end, r.attrs)) return std::nullopt;
+  for (auto& a : r.attrs) {
+    if (a.name == "width" && !Number(a.value, r.w)) return std::nullopt;
+    if (a.name == "height" && !Number(a.value, r.h)) return std::nullopt;
     if (a.name == "viewBox") {
       std::string v = a.value;
       std::replace(v.begin(), v.end(), ',', ' ');
-      if (std::sscanf(v.c_str(), "%lf %lf %lf %lf", &box[0], &box[1], &box[2], &box[3]) != 4)
+      if (std::sscanf(v.c_str(), "%lf %lf %lf %lf", &r.box[0], &r.box[1], &r.box[2], &r.box[3]) !=
+          4)
         return std::nullopt;
     }
   }
-  if (box[2] <= 0 || box[3] <= 0) {  // no view box: user units are pixels
-    if (w <= 0 || h <= 0) return std::nullopt;
-    box[0] = box[1] = 0, box[2] = w, box[3] = h;
+  if (r.box[2] <= 0 || r.box[3] <= 0) {  // no view box: user units are pixels
+    if (r.w <= 0 || r.h <= 0) return std::nullopt;
+    r.box[0] = r.box[1] = 0, r.box[2] = r.w, r.box[3] = r.h;
   }
-  if (w <= 0) w = box[2];
-  if (h <= 0) h = box[3];
-  // The bounds were measured on the picture at this size; anything else is not this file.
-  if (std::fabs(w - naturalWidth) > 1 || std::fabs(h - naturalHeight) > 1) return std::nullopt;
-  double ux = box[2] / w, uy = box[3] / h;  // user units per pixel
+  if (r.w <= 0) r.w = r.box[2];
+  if (r.h <= 0) r.h = r.box[3];
+  return r;
+}
+
+// The SVG changed to show `part` of it (in its own pixels; all of it when null) stretched
+// to exactly `width` x `height` pixels.
+std::string Refit(const std::string& svg, const SvgRoot& root, const AlphaBounds* part, int width,
+                  int height) {
+  const double* box = root.box;
+  double ux = box[2] / root.w, uy = box[3] / root.h;  // user units per pixel
+  double shown[4] = {box[0], box[1], box[2], box[3]};
+  if (part) {
+    shown[0] = box[0] + part->x0 * ux;
+    shown[1] = box[1] + part->y0 * uy;
+    shown[2] = (part->x1 - part->x0) * ux;
+    shown[3] = (part->y1 - part->y0) * uy;
+  }
   char tag[256];
   std::snprintf(tag, sizeof tag,
                 " width=\"%d\" height=\"%d\" viewBox=\"%.6g %.6g %.6g %.6g\" "
                 "preserveAspectRatio=\"none\"",
-                width, height, box[0] + part.x0 * ux, box[1] + part.y0 * uy,
-                (part.x1 - part.x0) * ux, (part.y1 - part.y0) * uy);
-  std::string out = svg.substr(0, start) + "<svg" + tag;
-  for (auto& a : attrs)
+                width, height, shown[0], shown[1], shown[2], shown[3]);
+  std::string out = svg.substr(0, root.start) + "<svg" + tag;
+  for (auto& a : root.attrs)
     if (a.name != "width" && a.name != "height" && a.name != "viewBox" &&
         a.name != "preserveAspectRatio")
       out += " " + a.name + "=\"" + a.value + "\"";
-  out += svg.substr(end);
+  out += svg.substr(root.end);
   return out;
+}
+
+// Whether SDL_image, keeping the picture's shape, would draw it `width` x `height` with its
+// last row or column only partly covered (the box's pixels are not quite its shape).
+bool LeavesPartEdge(const SvgRoot& root, int width, int height) {
+  // As SDL_image works it out, in floats.
+  const float w = static_cast<float>(root.w), h = static_cast<float>(root.h);
+  const float s = std::min(static_cast<float>(width) / w, static_cast<float>(height) / h);
+  return static_cast<int>(std::ceil(w * s)) == width &&
+         static_cast<int>(std::ceil(h * s)) == height &&
+         (w * s != static_cast<float>(width) || h * s != static_cast<float>(height));
+}
+
+}  // namespace
+
+std::optional<Image> DecodePicture(const std::string& file, int width, int height,
+                                   std::string* error) {
+  width = std::clamp(width, 0, kMaxSide);
+  height = std::clamp(height, 0, kMaxSide);
+  auto bytes = files::ReadAll(file);
+  if (!bytes) {
+    if (error) *error = file + ": cannot read the file";
+    return std::nullopt;
+  }
+  // An SVG kept to its own shape would leave its last row or column partly covered in a
+  // box whose pixels do not have that shape quite (a background at a window's height): it
+  // is stretched to fill the box.
+  const bool svg = IsSvg(file), sized = width > 0 && height > 0;
+  std::optional<std::string> fitted;
+  if (svg && sized)
+    if (auto root = ReadRoot(*bytes); root && LeavesPartEdge(*root, width, height))
+      fitted = Refit(*bytes, *root, nullptr, width, height);
+  const std::string& text = fitted ? *fitted : *bytes;
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  if (!rw) {
+    if (error) *error = file + ": " + SDL_GetError();
+    return std::nullopt;
+  }
+  SDL_Surface* s = !svg    ? IMG_Load_RW(rw, 0)
+                   : sized ? IMG_LoadSizedSVG_RW(rw, width, height)
+                           : IMG_LoadTyped_RW(rw, 0, "SVG");
+  SDL_RWclose(rw);
+  if (!s) {
+    if (error) *error = file + ": not a picture SDL_image can read (" + IMG_GetError() + ")";
+    return std::nullopt;
+  }
+  auto img = ImageFromSurface(s);
+  SDL_FreeSurface(s);
+  if (!img) {
+    if (error) *error = file + ": cannot convert the pixels";
+    return std::nullopt;
+  }
+  if (width > 0 && height > 0 && (img->width != width || img->height != height))
+    return ScaleImage(*img, width, height);
+  return img;
+}
+
+std::optional<std::string> CropSvg(const std::string& svg, const AlphaBounds& part,
+                                   int naturalWidth, int naturalHeight, int width, int height) {
+  if (part.empty() || width <= 0 || height <= 0) return std::nullopt;
+  auto root = ReadRoot(svg);
+  // The bounds were measured on the picture at this size; anything else is not this file.
+  if (!root || std::fabs(root->w - naturalWidth) > 1 || std::fabs(root->h - naturalHeight) > 1)
+    return std::nullopt;
+  return Refit(svg, *root, &part, width, height);
 }
 
 std::optional<Image> DecodePicturePart(const std::string& file, const AlphaBounds& part,

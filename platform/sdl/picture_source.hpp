@@ -16,8 +16,8 @@ namespace pw::sdl {
 void InitPictureDecoding();
 
 /// Decodes the picture file `file` at exactly `width` x `height` pixels (both 0: its own
-/// size). An SVG is rasterised at that size keeping its aspect, then stretched by the
-/// last pixel if needed.
+/// size). An SVG is rasterised at that size keeping its shape, then stretched by the last
+/// pixel if needed, and it covers the whole box.
 std::optional<Image> DecodePicture(const std::string& file, int width, int height,
                                    std::string* error = nullptr);
 

@@ -82,6 +82,8 @@ class BackendTest : public ::testing::Test {
     return d;
   }
 
+  void PartialRedrawsMatch(int width, int height);
+
   e2e::TempDir dir;
 };
 
@@ -144,6 +146,50 @@ TEST_F(BackendTest, DrawsFillsPicturesMirroredRecolouredClippedAndTrimmed) {
   EXPECT_TRUE(near(At(*img, 916, 520), 0, 128, 0));
 }
 
+// The window's own pixels: the reference canvas fitted in (a 1100 x 770 window shows it at
+// 1100/1920 and leaves bars above and below), pictures made at the size they are shown,
+// the bars in the colours of the canvas's edges and redrawn with them; the photo is still
+// the reference canvas at one pixel a unit.
+TEST_F(BackendTest, DrawsAtTheWindowsPixelsWithBarsInTheEdgeColours) {
+  auto b = Make(1100, 770);
+  DrawList list;
+  list.cmds.push_back(Fill({-960, -540, 1920, 1080}, {0, 0, 1, 1}));  // blue
+  list.cmds.push_back(Fill({-960, 0, 1920, 540}, {1, 0, 0, 1}));      // the top half red
+  list.cmds.push_back(Pic("art/halves.svg", {-100, -50, 200, 100}));
+  b->Present(list);
+  auto near = [](Px p, int r, int g, int bl) {
+    return std::abs(p.r - r) <= 8 && std::abs(p.g - g) <= 8 && std::abs(p.b - bl) <= 8;
+  };
+  auto screen = b->CaptureScreen();
+  ASSERT_TRUE(screen);
+  ASSERT_EQ(screen->width, 1100);
+  ASSERT_EQ(screen->height, 770);
+  // The canvas is rows 75 to 693; the picture is 115 x 57 pixels from (493, 356), its red
+  // half over the blue one.
+  EXPECT_TRUE(near(At(*screen, 550, 10), 255, 0, 0));   // the bar above
+  EXPECT_TRUE(near(At(*screen, 550, 760), 0, 0, 255));  // the bar below
+  EXPECT_TRUE(near(At(*screen, 550, 100), 255, 0, 0));
+  EXPECT_TRUE(near(At(*screen, 528, 396), 255, 0, 0));  // the picture's red half
+  EXPECT_TRUE(near(At(*screen, 528, 420), 0, 0, 255));  // below the picture
+
+  auto photo = b->CaptureCanvas();
+  ASSERT_TRUE(photo);
+  ASSERT_EQ(photo->width, 1920);
+  ASSERT_EQ(photo->height, 1080);
+  EXPECT_TRUE(near(At(*photo, 900, 480), 255, 0, 0));
+  EXPECT_TRUE(near(At(*photo, 900, 560), 255, 0, 0));  // the picture's red half
+  EXPECT_TRUE(near(At(*photo, 1000, 600), 0, 0, 255));
+
+  // A change along the top edge redraws the bar above it, and only what changed.
+  list.cmds[1].color = {0, 1, 0, 1};
+  b->Present(list);
+  screen = b->CaptureScreen();
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(near(At(*screen, 550, 10), 0, 255, 0));
+  EXPECT_TRUE(near(At(*screen, 550, 760), 0, 0, 255));
+  EXPECT_EQ(b->renderStats().partial, 1u);
+}
+
 TEST_F(BackendTest, AnUnchangedListIsNotDrawnAgain) {
   auto b = Make();
   DrawList list;
@@ -180,9 +226,17 @@ TEST_F(BackendTest, DroppingUnusedCachesKeepsWhatTheScreenShows) {
 }
 
 // A random scene of overlapping, clipped, tinted, recoloured and moving pictures, fills
-// and text, changed a little at a time: after each change the canvas must hold exactly
-// what a whole redraw of the same list gives.
+// and text, changed a little at a time: after each change the window must hold exactly
+// what a whole redraw of the same list gives, at one pixel per unit and scaled into a
+// window with bars.
 TEST_F(BackendTest, PartialRedrawsGiveTheSamePixelsAsWholeOnes) {
+  for (auto [w, h] : {std::pair{1920, 1080}, {1366, 800}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    PartialRedrawsMatch(w, h);
+  }
+}
+
+void BackendTest::PartialRedrawsMatch(int width, int height) {
   std::mt19937 rng(1234);
   std::uniform_real_distribution<float> u(0, 1);
   auto mat = std::make_shared<Material>("_Matcolor");
@@ -226,7 +280,7 @@ TEST_F(BackendTest, PartialRedrawsGiveTheSamePixelsAsWholeOnes) {
                      [](const DrawCmd& a, const DrawCmd& b) { return a.depth < b.depth; });
     return l;
   };
-  auto incremental = Make();
+  auto incremental = Make(width, height);
   incremental->Present(sorted(list));
   std::vector<DrawList> steps;
   for (int step = 0; step < 12; ++step) {
@@ -252,14 +306,14 @@ TEST_F(BackendTest, PartialRedrawsGiveTheSamePixelsAsWholeOnes) {
     incremental->Present(sorted(list));
     steps.push_back(sorted(list));
   }
-  auto got = incremental->CaptureCanvas();
+  auto got = incremental->CaptureScreen();
   uint64_t partial = incremental->renderStats().partial;
   incremental.reset();
   EXPECT_GE(partial, 8u);  // most steps were drawn in part
 
-  auto whole = Make();
+  auto whole = Make(width, height);
   whole->Present(steps.back());
-  auto want = whole->CaptureCanvas();
+  auto want = whole->CaptureScreen();
   ASSERT_TRUE(got && want);
   size_t differ = 0;
   for (size_t p = 0; p < got->pixels.size(); ++p) differ += got->pixels[p] != want->pixels[p];
@@ -289,18 +343,18 @@ TEST_F(BackendTest, KeptLayersGiveWhatAWholeRedrawGives) {
     }
     return list;
   };
-  auto incremental = Make();
+  auto incremental = Make(1366, 800);
   incremental->Present(makeList());
   for (float hue : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
     mat->SetFloat("_HueShift", hue);
     incremental->Present(makeList());
   }
   EXPECT_GE(incremental->renderStats().layered, 3u);
-  auto got = incremental->CaptureCanvas();
+  auto got = incremental->CaptureScreen();
   incremental.reset();
-  auto whole = Make();
+  auto whole = Make(1366, 800);
   whole->Present(makeList());
-  auto want = whole->CaptureCanvas();
+  auto want = whole->CaptureScreen();
   ASSERT_TRUE(got && want);
   int worst = 0;
   for (size_t p = 0; p < got->pixels.size(); ++p)
@@ -496,6 +550,23 @@ TEST_F(BackendTest, APartOfAnSvgIsRasterisedAlone) {
   ASSERT_TRUE(cropped);
   EXPECT_NE(cropped->find(R"(viewBox="10 10 45 40")"), std::string::npos) << *cropped;
   EXPECT_FALSE(CropSvg(noBox, red, 200, 100, 90, 80));  // measured on another size
+}
+
+// A picture shown at a size that is not quite its own shape (a 16:9 background at a window
+// height that leaves a fraction of a pixel) covers its box to the last row and column.
+TEST_F(BackendTest, AnSvgFillsItsBoxToTheLastPixel) {
+  e2e::Spit(dir / "art/plain.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="90" viewBox="0 0 160 90">
+<rect width="160" height="90" fill="#00ff00"/></svg>)");
+  for (auto [w, h] : {std::pair{100, 57}, {101, 57}, {160, 90}}) {
+    std::string err;
+    auto img = DecodePicture((dir / "art/plain.svg").string(), w, h, &err);
+    ASSERT_TRUE(img) << err;
+    ASSERT_EQ(img->width, w);
+    ASSERT_EQ(img->height, h);
+    EXPECT_EQ(At(*img, w - 1, h - 1).a, 255) << w << "x" << h;
+    EXPECT_EQ(At(*img, w / 2, h - 1).g, 255) << w << "x" << h;
+  }
 }
 
 TEST(CropImage, CutsTheRectangleClampedToTheImage) {
