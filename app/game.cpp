@@ -139,7 +139,7 @@ class Session {
   bool Step(double seconds = -1);
   /// Played (not scripted) frames are paced: see FramePacer.
   bool paced() const { return !runner_ && !soak_; }
-  /// For the pacing: the frame rate the game asks for, and whether the last frame drew
+  /// For the pacing: the frame rate the game asks for now, and whether the last frame drew
   /// something or a finger is down.
   int idleRate() const { return engine_->targetFrameRate(); }
   bool busy() const { return backend_->presentCount() != presentsBefore_ || backend_->touching(); }
@@ -390,12 +390,12 @@ int Run(const Options& o, const std::string& program) {
     web::GameEnded(session->code(), session->failure());
     return session->code();
   }
-  auto* pacer = new FramePacer(0, session->idleRate());
+  auto* pacer = new FramePacer(0);
   web::RunLoop(
       [session, pacer](double now) -> double {
         const bool paced = session->paced();
         if (session->Step(paced ? pacer->Begin(now) : -1))
-          return paced ? pacer->NextDue(session->busy()) : 0.0;
+          return paced ? pacer->NextDue(session->busy(), session->idleRate()) : 0.0;
         int code = session->Finish();
         web::GameEnded(code, session->failure());
         return -1;
@@ -415,15 +415,17 @@ int Run(const Options& o, const std::string& program) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  FramePacer pacer(session.sdl().displayRate(), session.idleRate());
+  FramePacer pacer(session.sdl().displayRate());
   for (;;) {
     const bool paced = session.paced();
     if (!session.Step(paced ? pacer.Begin(seconds()) : -1)) break;
     if (!paced) continue;
-    if (session.busy()) {
-      std::this_thread::sleep_for(std::chrono::duration<double>(pacer.NextDue(true) - seconds()));
+    const bool busy = session.busy();
+    const double wait = pacer.NextDue(busy, session.idleRate()) - seconds();
+    if (busy) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     } else {
-      session.sdl().WaitForInput(pacer.NextDue(false) - seconds());
+      session.sdl().WaitForInput(wait);
     }
   }
   return session.Finish();

@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
 
       // The same drag in real time, paced as the game paces played frames: the finger
       // follows its path by the clock, and every frame that reached the window counts.
-      pw::app::FramePacer pacer(backend.displayRate(), engine.targetFrameRate());
+      pw::app::FramePacer pacer(backend.displayRate());
       const auto start = Clock::now();
       auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
       const uint64_t shown0 = backend.presentCount();
@@ -268,7 +268,8 @@ int main(int argc, char** argv) {
         engine.Frame(pacer.Begin(t));
         ads.Pump();
         bool busy = backend.presentCount() != before;
-        std::this_thread::sleep_for(std::chrono::duration<double>(pacer.NextDue(busy) - seconds()));
+        std::this_thread::sleep_for(std::chrono::duration<double>(
+            pacer.NextDue(busy, engine.targetFrameRate()) - seconds()));
       }
       dragFps = static_cast<double>(backend.presentCount() - shown0) / seconds();
       backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Ended, at, {})});

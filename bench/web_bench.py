@@ -36,6 +36,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'tests/web'))
 import cdp  # noqa: E402
+from browser_tests import find, tap  # noqa: E402
 
 # CSS width, height, device pixels per CSS pixel, whether it is a phone.
 SIZES = {
@@ -145,26 +146,6 @@ let n = 0;
     with open(os.path.join(folder, 'reference.html'), 'w') as f:
         f.write(html)
     return len(files)
-
-
-def find(page, path, timeout=10):
-    """The page position of the shown object `path` and the CSS pixels of a world unit
-    there."""
-    deadline = time.time() + timeout
-    while True:
-        got = page.eval("Module.ccall('pw_web_find', 'string', ['string'], [%r])" % path)
-        if got:
-            x, y, unit = (float(v) for v in got.split())
-            return x, y, unit
-        if time.time() > deadline:
-            raise cdp.CdpError('nothing named %s is shown' % path)
-        time.sleep(0.1)
-
-
-def tap(page, x, y):
-    page.touch('touchStart', [(x, y)])
-    time.sleep(0.05)
-    page.touch('touchEnd', [])
 
 
 # Counts the animation frames in which the game put a new picture on the page's canvas

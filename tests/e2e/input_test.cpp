@@ -257,20 +257,20 @@ TEST(Redraw, PlacementKeepsThePixelSizeOfAMovingPicture) {
 TEST(FramePacer, BusyFramesFollowTheDisplayUpTo60AndIdleOnesTheGamesRate) {
   struct Case {
     int display;
+    int idle;  ///< the frame rate the game asks for
     int busyRate;
-  } cases[] = {{60, 60}, {144, 60}, {0, 60}, {30, 30}, {10, 20}};
+  } cases[] = {{60, 20, 60}, {144, 20, 60}, {0, 20, 60}, {30, 20, 30}, {10, 20, 20}, {60, 60, 60}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.display);
-    app::FramePacer pacer(c.display, 20);
-    EXPECT_EQ(pacer.busyRate(), c.busyRate);
-    EXPECT_DOUBLE_EQ(pacer.Begin(5.0), 1.0 / 20) << "the first frame is an idle step";
-    EXPECT_DOUBLE_EQ(pacer.NextDue(true), 5.0 + 1.0 / c.busyRate);
-    EXPECT_DOUBLE_EQ(pacer.NextDue(false), 5.05);
+    SCOPED_TRACE(std::to_string(c.display) + " " + std::to_string(c.idle));
+    app::FramePacer pacer(c.display);
+    EXPECT_LT(pacer.Begin(5.0), 0) << "the first frame is the game's own step";
+    EXPECT_DOUBLE_EQ(pacer.NextDue(true, c.idle), 5.0 + 1.0 / c.busyRate);
+    EXPECT_DOUBLE_EQ(pacer.NextDue(false, c.idle), 5.0 + 1.0 / c.idle);
   }
 }
 
 TEST(FramePacer, AFrameStandsForTheTimeSinceTheLastOneButNotForAStall) {
-  app::FramePacer pacer(60, 20);
+  app::FramePacer pacer(60);
   pacer.Begin(1.0);
   EXPECT_NEAR(pacer.Begin(1.0 + 1.0 / 60), 1.0 / 60, 1e-9);
   EXPECT_NEAR(pacer.Begin(1.03), 0.03 - 1.0 / 60, 1e-9) << "woken early by input";

@@ -72,6 +72,26 @@ def scene(page):
     return page.eval("Module.ccall('pw_web_scene', 'string', [], [])")
 
 
+def find(page, path, timeout=10):
+    """The page position (CSS pixels) of the shown object `path` ("SatRow/Slider") and the
+    CSS pixels a world unit takes there, whatever the layout."""
+    deadline = time.time() + timeout
+    while True:
+        got = page.eval("Module.ccall('pw_web_find', 'string', ['string'], [%r])" % path)
+        if got:
+            x, y, unit = (float(v) for v in got.split())
+            return x, y, unit
+        if time.time() > deadline:
+            raise cdp.CdpError('nothing named %s is shown' % path)
+        time.sleep(0.1)
+
+
+def tap(page, x, y):
+    page.touch('touchStart', [(x, y)])
+    time.sleep(0.05)
+    page.touch('touchEnd', [])
+
+
 def data_file(page, name):
     """Size and a checksum of a file in the game's data folder, or None."""
     return page.eval("""(() => { try { const b = FS.readFile('/data/%s');
@@ -536,9 +556,52 @@ def test_broken_download_is_told(ctx):
         browser.close()
 
 
+def test_every_move_is_drawn(ctx):
+    """A colour slider dragged by touch on a phone at three device pixels a point, each move
+    sent once an animation frame has begun since the last one came: every move reaches the
+    screen before the next one is taken (presents counted per move, not a timed rate; at
+    twenty frames a second two moves in three would share a frame)."""
+    browser = cdp.Browser()
+    try:
+        page = browser.new_page(width=844, height=390, scale=3, mobile=True)
+        page.enable_touch()
+        page.goto(ctx.server.url + '?nosw')
+        wait_started(page)
+        tap(page, *find(page, 'SkipBtn')[:2])
+        page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === 'Game'", 30,
+                      'the dress-up scene')
+        time.sleep(2)
+        tap(page, *find(page, 'Group_hair')[:2])
+        time.sleep(0.5)
+        sx, sy, unit = find(page, 'SatRow/Slider')
+        # The page counts its animation frames and notes, at each move of the finger, that
+        # count and the game's presents so far.
+        page.eval("""window.pwTick = 0; window.pwMoves = [];
+            addEventListener('touchmove', () => window.pwMoves.push([window.pwTick, Module.pw.presents]), true);
+            (function tick() { requestAnimationFrame(() => { window.pwTick++; tick(); }); })();""")
+        page.touch('touchStart', [(sx - 60 * unit, sy)])
+        time.sleep(0.3)
+        for i in range(1, 31):
+            # Five units a move: more than a CSS pixel, which is what the page reports.
+            page.touch('touchMove', [(sx + (i * 5 - 60) * unit, sy)])
+            # The next move once an animation frame has begun since this one came.
+            deadline = time.time() + 10
+            while not page.eval('window.pwTick > window.pwMoves[window.pwMoves.length - 1][0]'):
+                assert time.time() < deadline, 'no animation frame after move %d' % i
+        page.touch('touchMove', [(sx + 100 * unit, sy)])  # the last one counts the one before
+        page.touch('touchEnd', [])
+        moves = page.eval('window.pwMoves')
+        assert len(moves) == 31, moves
+        undrawn = [i + 1 for i in range(30) if moves[i + 1][1] <= moves[i][1]]
+        assert not undrawn, 'moves not drawn before the next one came: %s' % undrawn
+    finally:
+        browser.close()
+
+
 TESTS = [test_desktop_scripts, test_reload_keeps_the_doll, test_real_touch, test_typing_into_a_profile_field,
          test_keys_in_a_field, test_keyboard_hints_only_with_a_keyboard,
          test_files_from_the_player, test_browser_language, test_phone_held_upright,
+         test_every_move_is_drawn,
          test_second_tab_does_not_write,
          test_offline_second_visit, test_broken_download_is_told]
 
