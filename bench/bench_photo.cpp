@@ -26,6 +26,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_file.hpp"
 #include "platform/sdl/image_io.hpp"
+#include "platform/sdl/picture_source.hpp"
 #include "platform/ui/controls.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "scene/game_core.hpp"
@@ -85,7 +86,7 @@ Image DressUpScreen() {
   };
   for (const Layer& l : layers) {
     std::string error;
-    if (auto img = sdl::ReadImage(art + l.path, &error)) {
+    if (auto img = sdl::DecodePicture(art + l.path, 0, 0, &error)) {
       Blit(canvas, *img, l.x, l.y, l.scale);
     } else {
       std::fprintf(stderr, "bench_photo: %s\n", error.c_str());

@@ -1,15 +1,17 @@
 #include "saves/slot_picture.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "colour/colour.hpp"
 #include "model/items.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/files/crc32.hpp"
 #include "platform/files/files.hpp"
+#include "platform/files/picture_file.hpp"
 #include "saves/format/look.hpp"
-#include "saves/restore.hpp"
 
 namespace pw::saves {
 
@@ -71,11 +73,51 @@ DrawList DollPictureList(const Save& record) {
   return list;
 }
 
-std::string WriteSlotPicture(const Save& record, const std::string& slotName) {
-  if (!SlotNumber(slotName)) return "not a slot";
-  auto image = Draw(record);
-  if (!image) return "pictures cannot be drawn here";
-  return Engine::Get().backend().WriteImageFile(*image, SlotPicturePath(slotName));
+namespace {
+
+std::optional<std::string> SlotBytes(const std::string& slotName) {
+  if (!SlotNumber(slotName)) return std::nullopt;
+  return files::ReadAll(SlotFilePath(Engine::Get().dataPath(), slotName), files::kSaveLimit);
+}
+
+// Draws the doll of the save bytes and keeps the picture beside her slot.
+std::optional<Image> DrawAndKeep(const std::string& slotName, std::string_view saveBytes,
+                                 std::string* error) {
+  ReadResult read = DecodeSave(saveBytes);
+  if (!read) {
+    *error = "the slot's file cannot be read: " + read.error.Message();
+    return std::nullopt;
+  }
+  auto image = Draw(*read.record);
+  if (!image) {
+    *error = "pictures cannot be drawn here";
+    return std::nullopt;
+  }
+  *error = Engine::Get().backend().WriteImageFile(*image, SlotPicturePath(slotName),
+                                                  SavePictureNote(saveBytes));
+  return image;
+}
+
+}  // namespace
+
+std::string SavePictureNote(std::string_view saveBytes) {
+  // Which save a picture shows: the size and CRC-32 of the slot file's bytes.
+  char crc[9];
+  std::snprintf(crc, sizeof crc, "%08x", files::Crc32(saveBytes));
+  return "save " + std::to_string(saveBytes.size()) + " " + crc;
+}
+
+std::string WriteSlotPicture(const std::string& slotName) {
+  auto bytes = SlotBytes(slotName);
+  if (!bytes) return "the slot's file cannot be read";
+  std::string error;
+  DrawAndKeep(slotName, *bytes, &error);
+  return error;
+}
+
+bool PictureShowsSave(std::string_view pictureBytes, std::string_view saveBytes) {
+  auto note = files::ReadPictureNote(pictureBytes, files::kPictureNoteKeyword);
+  return note && *note == SavePictureNote(saveBytes);
 }
 
 PictureRef DollPicture(const Save& record) {
@@ -84,23 +126,22 @@ PictureRef DollPicture(const Save& record) {
 }
 
 PictureRef SlotPicture(const std::string& slotName) {
-  if (!SlotNumber(slotName)) return nullptr;
-  // A picture is only ever shown for a doll that is there.
-  if (!files::Exists(SlotFilePath(Engine::Get().dataPath(), slotName))) return nullptr;
-  Backend& backend = Engine::Get().backend();
+  // A picture is only ever shown for a doll that is there, and only the one drawn from her.
+  auto bytes = SlotBytes(slotName);
+  if (!bytes) return nullptr;
   const std::string path = SlotPicturePath(slotName);
   if (files::Exists(path)) {
-    auto image = backend.ReadImageFile(path);
-    if (image && image->width == kSlotPictureWidth && image->height == kSlotPictureHeight)
+    std::string note;
+    auto image =
+        Engine::Get().backend().ReadImageFile(path, kSlotPictureWidth, kSlotPictureHeight, &note);
+    if (image && image->width == kSlotPictureWidth && image->height == kSlotPictureHeight &&
+        note == SavePictureNote(*bytes))
       return AsPicture(std::move(*image));
   }
-  SlotFile file = ReadSlot(slotName);
-  if (file.status != SlotFile::Status::kRead) return nullptr;
-  auto image = Draw(file.record);
-  if (!image) return nullptr;
-  if (std::string error = backend.WriteImageFile(*image, path); !error.empty())
-    log::Error("The picture of " + slotName + " cannot be kept: " + error);
-  return AsPicture(std::move(*image));
+  std::string error;
+  auto image = DrawAndKeep(slotName, *bytes, &error);
+  if (!error.empty()) log::Error("The picture of " + slotName + " cannot be kept: " + error);
+  return image ? AsPicture(std::move(*image)) : nullptr;
 }
 
 }  // namespace pw::saves

@@ -168,7 +168,7 @@ void GameCore::WriteSlot(Object& slot) {
     return;
   }
   lastSaveError.clear();
-  if (std::string error = saves::WriteSlotPicture(record, currentSlotName); !error.empty())
+  if (std::string error = saves::WriteSlotPicture(currentSlotName); !error.empty())
     log::Error("The picture of " + currentSlotName + " was not written: " + error);
   // Flushed at once: otherwise quitting before any other settings write would leave the
   // slot labelled with the doll it held before. Should it fail, the label still follows

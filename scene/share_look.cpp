@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "platform/ads/photo_note.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/texts.hpp"
 #include "platform/files/files.hpp"
+#include "platform/files/picture_file.hpp"
 #include "saves/format/look_code.hpp"
 #include "saves/page_save.hpp"
 #include "saves/restore.hpp"
@@ -49,8 +49,8 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
     out.error = AboutFile(N_("{file} cannot be read."), name);
     return out;
   }
-  if (ads::PhotoKindOf(*bytes) != ads::PhotoKind::kNone) {
-    auto note = ads::ReadPhotoNote(*bytes);
+  if (files::PictureFormatOf(*bytes)) {
+    auto note = files::ReadPictureNote(*bytes);
     if (!note) {
       out.error = AboutFile(N_("{file} carries no doll: only photos taken in the game do."), name);
       return out;
@@ -174,7 +174,7 @@ void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
     if (notif) notif->SetText(N_("This doll couldn't be saved."));
     return;
   }
-  if (std::string error = saves::WriteSlotPicture(record, slotName); !error.empty())
+  if (std::string error = saves::WriteSlotPicture(slotName); !error.empty())
     log::Error("The picture of " + slotName + " was not written: " + error);
   Engine::Get().settings().SetString(slotName, record.charactername);
   Engine::Get().settings().Save();
@@ -191,10 +191,10 @@ void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
 
 namespace {
 
-std::string PictureBytes(const std::string& slotName) {
-  auto bytes = files::ReadAll(saves::SlotPicturePath(slotName));
-  // Only real PNG files travel; a picture is made again from the doll where it is missing.
-  return bytes && bytes->starts_with("\x89PNG\r\n\x1a\n") ? *bytes : std::string();
+std::string PictureBytes(const std::string& slotName, std::string_view save) {
+  auto bytes = files::ReadAll(saves::SlotPicturePath(slotName), files::kPictureLimit);
+  // Only a picture of the very doll travels; one is made again where it is missing.
+  return bytes && saves::PictureShowsSave(*bytes, save) ? *bytes : std::string();
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ void ShareLook::ExportBackup() {
     const std::string slotName = saves::SlotName(n);
     auto save = files::ReadAll(saves::SlotFilePath(engine.dataPath(), slotName));
     if (!save) continue;
-    entries.push_back({n, saves::SlotLabelText(slotName), *save, PictureBytes(slotName)});
+    entries.push_back({n, saves::SlotLabelText(slotName), *save, PictureBytes(slotName, *save)});
   }
   Label* notif = core ? core->ShowNotifSaveLoad.get() : nullptr;
   auto tell = [notif](const std::string& text) {
@@ -260,7 +260,8 @@ void ShareLook::ConfirmImport() {
     }
     // The picture goes with its doll; without one it is made again from her.
     const std::string picture = saves::SlotPicturePath(slotName);
-    if (e.picture.empty() || !files::WriteAtomic(picture, e.picture).empty())
+    if (!saves::PictureShowsSave(e.picture, e.save) ||
+        !files::WriteAtomic(picture, e.picture).empty())
       files::Remove(picture);
     engine.settings().SetString(slotName, e.name);
     ++done;

@@ -89,7 +89,7 @@ class AdsPackage {
   virtual void SaveToGallery(PictureRef texture, const std::string& name, ImageFormat format,
                              std::function<void(const std::string& error)> done) = 0;
   /// Text that the photos saved from now on carry inside their files (a PNG text chunk, a
-  /// JPEG comment; see photo_note.hpp). Empty: none.
+  /// JPEG comment; see platform/files/picture_file.hpp). Empty: none.
   virtual void SetPhotoNote(const std::string& note) { (void)note; }
   /// Hands an image file with a message and a subject to the share function.
   virtual void ShareImage(const std::string& path, const std::string& message,

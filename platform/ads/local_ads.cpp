@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/ads/photo_note.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/files/files.hpp"
+#include "platform/files/picture_file.hpp"
 
 namespace pw::ads {
 
@@ -30,7 +30,7 @@ constexpr size_t kPhotoNoteSearch = 64 * 1024 + 256;
 bool AddNote(const std::string& path, const std::string& note, std::string* error) {
   if (note.empty()) return true;
   auto bytes = files::ReadAll(path);
-  auto with = bytes ? WithPhotoNote(*bytes, note) : std::nullopt;
+  auto with = bytes ? files::WithPictureNote(*bytes, note) : std::nullopt;
   if (!with) {
     *error = "the doll's code cannot be put into the photo";
     return false;
@@ -457,7 +457,7 @@ std::optional<GalleryPhoto> LocalAds::OwnPhoto(const std::string& path) const {
   if (!f) return std::nullopt;
   head.resize(std::fread(head.data(), 1, head.size(), f));
   std::fclose(f);
-  if (!ReadPhotoNote(head)) return std::nullopt;
+  if (!files::ReadPictureNote(head)) return std::nullopt;
   auto when = std::filesystem::last_write_time(p, ec);
   if (ec) return std::nullopt;
   int64_t ns =

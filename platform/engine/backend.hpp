@@ -40,10 +40,12 @@ class Backend {
     (void)list, (void)area, (void)width, (void)height;
     return std::nullopt;
   }
-  /// Writes `image` as a PNG file, replacing the file atomically. Returns an error text,
-  /// empty on success.
-  virtual std::string WriteImageFile(const Image& image, const std::string& path) {
-    (void)image, (void)path;
+  /// Writes `image` as a PNG file, replacing the file atomically; `note`, a line of text,
+  /// goes inside the file (ReadImageFile gives it back). Returns an error text, empty on
+  /// success.
+  virtual std::string WriteImageFile(const Image& image, const std::string& path,
+                                     std::string_view note) {
+    (void)image, (void)path, (void)note;
     return "this platform writes no pictures";
   }
   /// Hands a file to the player to keep (a backup of her dolls): on the desktop it is
@@ -61,9 +63,12 @@ class Backend {
   /// Opens the file picker; the file the player chooses arrives later among
   /// Input::droppedFiles, as if dropped on the window.
   virtual void PickFile() {}
-  /// Reads a PNG or JPG file (as written by WriteImageFile) into pixels.
-  virtual std::optional<Image> ReadImageFile(const std::string& path) {
-    (void)path;
+  /// Reads a PNG or JPG file (as written by WriteImageFile) into pixels, and its note into
+  /// `note` (empty when it has none). A picture larger than `maxWidth` x `maxHeight` is
+  /// refused from its header, before any pixel is allocated.
+  virtual std::optional<Image> ReadImageFile(const std::string& path, int maxWidth, int maxHeight,
+                                             std::string* note) {
+    (void)path, (void)maxWidth, (void)maxHeight, (void)note;
     return std::nullopt;
   }
 

@@ -48,25 +48,30 @@ std::optional<Image> HeadlessBackend::RenderOffscreen(const DrawList& list, Rect
   return out;
 }
 
-std::string HeadlessBackend::WriteImageFile(const Image& image, const std::string& path) {
-  std::string bytes =
-      "PWRAW " + std::to_string(image.width) + " " + std::to_string(image.height) + "\n";
+std::string HeadlessBackend::WriteImageFile(const Image& image, const std::string& path,
+                                            std::string_view note) {
+  if (note.find('\n') != std::string_view::npos) return "a picture's note is one line";
+  std::string bytes = "PWRAW " + std::to_string(image.width) + " " + std::to_string(image.height) +
+                      "\n" + std::string(note) + "\n";
   bytes.append(reinterpret_cast<const char*>(image.pixels.data()), image.pixels.size() * 4);
   return files::WriteAtomic(path, bytes);
 }
 
-std::optional<Image> HeadlessBackend::ReadImageFile(const std::string& path) {
+std::optional<Image> HeadlessBackend::ReadImageFile(const std::string& path, int maxWidth,
+                                                    int maxHeight, std::string* note) {
   auto bytes = files::ReadAll(path);
   if (!bytes || !bytes->starts_with("PWRAW ")) return std::nullopt;
   Image img;
-  size_t end = bytes->find('\n');
-  if (end == std::string::npos ||
+  const size_t end = bytes->find('\n');
+  const size_t noteEnd = end == std::string::npos ? end : bytes->find('\n', end + 1);
+  if (noteEnd == std::string::npos ||
       std::sscanf(bytes->c_str(), "PWRAW %d %d", &img.width, &img.height) != 2 || img.width <= 0 ||
-      img.height <= 0 || img.width > 4096 || img.height > 4096 ||
-      bytes->size() - end - 1 != size_t(img.width) * size_t(img.height) * 4)
+      img.height <= 0 || img.width > maxWidth || img.height > maxHeight ||
+      bytes->size() - noteEnd - 1 != size_t(img.width) * size_t(img.height) * 4)
     return std::nullopt;
+  if (note) *note = bytes->substr(end + 1, noteEnd - end - 1);
   img.pixels.resize(size_t(img.width) * size_t(img.height));
-  std::memcpy(img.pixels.data(), bytes->data() + end + 1, img.pixels.size() * 4);
+  std::memcpy(img.pixels.data(), bytes->data() + noteEnd + 1, img.pixels.size() * 4);
   return img;
 }
 

@@ -30,8 +30,11 @@ class HeadlessBackend final : public Backend {
   /// of its colour, so tests can see what was drawn where. Files hold the raw pixels.
   std::optional<Image> RenderOffscreen(const DrawList& list, Rect area, int width,
                                        int height) override;
-  std::string WriteImageFile(const Image& image, const std::string& path) override;
-  std::optional<Image> ReadImageFile(const std::string& path) override;
+  /// A raw file of its own ("PWRAW w h", the note's line, the pixels).
+  std::string WriteImageFile(const Image& image, const std::string& path,
+                             std::string_view note) override;
+  std::optional<Image> ReadImageFile(const std::string& path, int maxWidth, int maxHeight,
+                                     std::string* note) override;
   /// Keeps the file handed out, for tests.
   std::string OfferDownload(const std::string& fileName, std::string_view bytes,
                             std::string* error) override {

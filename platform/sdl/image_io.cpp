@@ -10,6 +10,7 @@
 #include <new>
 
 #include "platform/files/files.hpp"
+#include "platform/files/picture_file.hpp"
 
 namespace pw::sdl {
 
@@ -207,21 +208,40 @@ bool WriteJpg(const Image& image, const std::string& path, std::string* error, i
   return WriteBytes(EncodeJpg(image, error, quality), path, error);
 }
 
-std::optional<Image> ReadImage(const std::string& path, std::string* error) {
-  // A picture comes from anywhere (a dropped file): never a pipe, never without bound.
-  if (std::string why; !files::CheckRegular(path, files::kPictureLimit, &why)) {
-    SetError(error, why);
+std::optional<Image> DecodeImage(std::string_view bytes, const std::string& name,
+                                 std::string* error, int maxWidth, int maxHeight) {
+  auto size = files::MeasurePicture(bytes);
+  if (!size) {
+    SetError(error, name + " is not a PNG or JPG picture");
     return std::nullopt;
   }
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (size->width > maxWidth || size->height > maxHeight) {
+    SetError(error, name + " is " + std::to_string(size->width) + " x " +
+                        std::to_string(size->height) + " pixels, larger than " +
+                        std::to_string(maxWidth) + " x " + std::to_string(maxHeight));
+    return std::nullopt;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded =
+      rw ? IMG_LoadTyped_RW(rw, 1, size->format == files::PictureFormat::kPng ? "PNG" : "JPG")
+         : nullptr;
   if (!loaded) {
-    SetError(error, path + ": " + IMG_GetError());
+    SetError(error, name + ": " + IMG_GetError());
     return std::nullopt;
   }
   auto image = ImageFromSurface(loaded);
-  if (!image) SetError(error, path + ": " + SDL_GetError());
+  if (!image) SetError(error, name + ": " + SDL_GetError());
   SDL_FreeSurface(loaded);
   return image;
+}
+
+std::optional<Image> ReadImage(const std::string& path, std::string* error, int maxWidth,
+                               int maxHeight) {
+  // A picture comes from anywhere (a dropped file, a backup): never a pipe, never without
+  // bound.
+  auto bytes = files::ReadFile(path, files::kPictureLimit, error);
+  if (!bytes) return std::nullopt;
+  return DecodeImage(*bytes, path, error, maxWidth, maxHeight);
 }
 
 std::optional<Image> ImageFromSurface(SDL_Surface* surface) {

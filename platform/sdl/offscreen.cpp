@@ -89,7 +89,9 @@ std::optional<Image> ComposeOffscreen(const DrawList& list, const std::string& c
       FlipImage(*l.image, cmd.flipX, cmd.flipY);
     }
   };
-  const size_t helpers = std::min<size_t>(layers.size(), UsableThreads(8)) - 1;
+  // A doll with nothing the game can draw has no layers: no helper at all, never "0 - 1".
+  const size_t helpers =
+      layers.size() > 1 ? std::min<size_t>(layers.size(), UsableThreads(8)) - 1 : 0;
   std::vector<std::thread> threads;
   for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
   work();

@@ -717,9 +717,16 @@ std::optional<Image> SdlBackend::RenderOffscreen(const DrawList& list, Rect area
   return img;
 }
 
-std::string SdlBackend::WriteImageFile(const Image& image, const std::string& path) {
+std::string SdlBackend::WriteImageFile(const Image& image, const std::string& path,
+                                       std::string_view note) {
   std::string error;
-  return WritePng(image, path, &error) ? std::string() : "cannot write " + path + ": " + error;
+  auto bytes = EncodePng(image, &error);
+  if (bytes && !note.empty()) {
+    bytes = files::WithPictureNote(*bytes, note, files::kPictureNoteKeyword);
+    if (!bytes) error = "the note does not fit into the picture";
+  }
+  if (!bytes) return "cannot write " + path + ": " + error;
+  return files::WriteAtomic(path, *bytes);
 }
 
 std::string SdlBackend::OfferDownload(const std::string& fileName, std::string_view bytes,
@@ -754,8 +761,17 @@ std::string SdlBackend::OfferDownload(const std::string& fileName, std::string_v
   return path;
 }
 
-std::optional<Image> SdlBackend::ReadImageFile(const std::string& path) {
-  return ReadImage(path);
+std::optional<Image> SdlBackend::ReadImageFile(const std::string& path, int maxWidth, int maxHeight,
+                                               std::string* note) {
+  std::string error;
+  auto bytes = files::ReadFile(path, files::kPictureLimit, &error);
+  auto image = bytes ? DecodeImage(*bytes, path, &error, maxWidth, maxHeight) : std::nullopt;
+  if (!image) {
+    log::Error("Picture not read: " + error);
+    return std::nullopt;
+  }
+  if (note) *note = files::ReadPictureNote(*bytes, files::kPictureNoteKeyword).value_or("");
+  return image;
 }
 
 std::optional<Image> SdlBackend::CaptureCanvas() {

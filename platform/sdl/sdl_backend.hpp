@@ -81,8 +81,10 @@ class SdlBackend : public Backend {
   void SetClipboardText(const std::string& text) override;
   std::optional<Image> RenderOffscreen(const DrawList& list, Rect area, int width,
                                        int height) override;
-  std::string WriteImageFile(const Image& image, const std::string& path) override;
-  std::optional<Image> ReadImageFile(const std::string& path) override;
+  std::string WriteImageFile(const Image& image, const std::string& path,
+                             std::string_view note) override;
+  std::optional<Image> ReadImageFile(const std::string& path, int maxWidth, int maxHeight,
+                                     std::string* note) override;
   std::string OfferDownload(const std::string& fileName, std::string_view bytes,
                             std::string* error) override;
   /// A file dropped on the window in the next frame, as if by the desktop (scripted runs).

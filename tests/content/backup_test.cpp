@@ -1,5 +1,6 @@
-// Backups on the shipped dress-up scene: all 24 slots round-trip byte for byte, bringing
-// them back asks first, and hostile backups change nothing.
+// Backups on the shipped dress-up scene: all 24 slots round-trip byte for byte (with the
+// pictures that show them), bringing them back asks first, and hostile backups change
+// nothing.
 
 #include <filesystem>
 #include <fstream>
@@ -7,7 +8,9 @@
 
 #include "platform/files/crc32.hpp"
 #include "platform/files/files.hpp"
+#include "platform/files/picture_file.hpp"
 #include "saves/format/backup.hpp"
+#include "saves/slot_picture.hpp"
 #include "scene/game_core.hpp"
 #include "scene/share_look.hpp"
 #include "tests/content/content_support.hpp"
@@ -31,11 +34,16 @@ class BackupTest : public test::ContentTest {
     s.charactername = "Doll " + std::to_string(n);
     return s;
   }
+  // A stand-in for a slot's picture: a PNG's header, stamped as drawn from `save`.
+  static std::string PictureOf(const std::string& save, int n) {
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
+                            std::string(13, '\1') + "crc!" + "picture " + std::to_string(n);
+    return *files::WithPictureNote(png, saves::SavePictureNote(save), files::kPictureNoteKeyword);
+  }
   void FillAllSlots() {
     for (int n = 1; n <= 24; ++n) {
       ASSERT_EQ(files::WriteAtomic(Slot(n), saves::EncodeSave(Doll(n))), "");
-      ASSERT_EQ(files::WriteAtomic(Picture(n), "\x89PNG\r\n\x1a\n picture " + std::to_string(n)),
-                "");
+      ASSERT_EQ(files::WriteAtomic(Picture(n), PictureOf(saves::EncodeSave(Doll(n)), n)), "");
       Engine::Get().settings().SetString("/slotsave" + std::to_string(n),
                                          "Doll " + std::to_string(n));
     }
@@ -56,6 +64,11 @@ class BackupTest : public test::ContentTest {
 
 TEST_F(BackupTest, AllTwentyFourSlotsRoundTripByteForByte) {
   FillAllSlots();
+  // Slot 10 was saved again where its picture could not follow: that picture shows
+  // another doll, and stays behind.
+  saves::Save recoloured = Doll(10);
+  recoloured.savedHueFlt[0] = 0.9f;
+  ASSERT_EQ(files::WriteAtomic(Slot(10), saves::EncodeSave(recoloured)), "");
   std::vector<std::string> saves, pictures;
   for (int n = 1; n <= 24; ++n) {
     saves.push_back(*files::ReadAll(Slot(n)));
@@ -79,8 +92,11 @@ TEST_F(BackupTest, AllTwentyFourSlotsRoundTripByteForByte) {
     EXPECT_EQ(files::ReadAll(Slot(n)), saves[size_t(n - 1)]);
     // The page on show (slots 1-8) draws its cards' pictures again, since these stand-ins
     // are no pictures; the others are as they were.
-    if (n > 8) {
+    if (n > 8 && n != 10) {
       EXPECT_EQ(files::ReadAll(Picture(n)), pictures[size_t(n - 1)]);
+    }
+    if (n == 10) {
+      EXPECT_FALSE(files::Exists(Picture(n)));
     }
     EXPECT_EQ(Engine::Get().settings().GetString("/slotsave" + std::to_string(n)),
               "Doll " + std::to_string(n));

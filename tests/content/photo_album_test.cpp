@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/ads/local_ads.hpp"
-#include "platform/ads/photo_note.hpp"
 #include "platform/files/files.hpp"
+#include "platform/files/picture_file.hpp"
 #include "platform/ui/layout.hpp"
 #include "scene/photo_album.hpp"
 #include "tests/content/content_support.hpp"
@@ -57,7 +57,7 @@ class PhotoAlbumTest : public test::ContentTest {
   fs::path Photo(const std::string& name, int age, bool withCode = true) {
     SetPixels(name, Image{1920, 1080, std::vector<uint32_t>(1920 * 1080, 0xffd0a0f0u)});
     const std::string bytes = "\xFF\xD8\xFF\xD9";  // the start and end of a JPG
-    std::string file = withCode ? *ads::WithPhotoNote(bytes, "PW1-test") : bytes;
+    std::string file = withCode ? *files::WithPictureNote(bytes, "PW1-test") : bytes;
     fs::path p = gallery / name;
     EXPECT_EQ(files::WriteAtomic(p.string(), file), "");
     fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::seconds(age));

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/ads/photo_note.hpp"
 #include "platform/files/files.hpp"
+#include "platform/files/picture_file.hpp"
 #include "saves/format/look_code.hpp"
 #include "saves/page_save.hpp"
 #include "scene/game_core.hpp"
@@ -114,7 +114,7 @@ TEST_F(ShareLookTest, ADroppedPhotoOrSaveFileBringsHerBack) {
   // A photo as the game writes it carries her code; the pixels do not matter here.
   const std::string jpeg("\xFF\xD8\xFF\xDA\x00\x02pixels\xFF\xD9", 12);
   Write(root / "photo.jpg",
-        *ads::WithPhotoNote(jpeg, saves::EncodeLookCode(saves::LookOfSave(doll))));
+        *files::WithPictureNote(jpeg, saves::EncodeLookCode(saves::LookOfSave(doll))));
   Drop(root / "photo.jpg");
   ASSERT_TRUE(Shown("/SaveLoadPage"));
   TapSlot(2);
@@ -154,9 +154,9 @@ TEST_F(ShareLookTest, HostileCodesAndFilesSayWhyAndChangeNothing) {
   const saves::Save doll = core().CreateSaveRecord();
   const std::string code = saves::EncodeLookCode(saves::LookOfSave(doll));
   const std::string png =
-      *ads::WithPhotoNote(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
-                              std::string(17, '\1') + std::string("\0\0\0\0IEND", 8) + "crc!",
-                          code);
+      *files::WithPictureNote(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
+                                  std::string(17, '\1') + std::string("\0\0\0\0IEND", 8) + "crc!",
+                              code);
   std::string flipped = png;
   flipped[60] ^= 0x10;
   const std::string save = saves::EncodeSave(doll);
@@ -176,8 +176,8 @@ TEST_F(ShareLookTest, HostileCodesAndFilesSayWhyAndChangeNothing) {
       {"flipped photo", "flip.png", flipped,
        "flip.png carries no doll: only photos taken in the game do."},
       {"photo with a cut code", "short.png",
-       *ads::WithPhotoNote(png.substr(0, 33) + png.substr(png.size() - 12),
-                           code.substr(0, code.size() - 3)),
+       *files::WithPictureNote(png.substr(0, 33) + png.substr(png.size() - 12),
+                               code.substr(0, code.size() - 3)),
        "short.png: This code is incomplete or mistyped."},
       {"truncated save", "slotsave1", save.substr(0, save.size() / 2),
        "slotsave1 holds no doll the game can read."},

@@ -71,13 +71,33 @@ TEST_F(SlotPictureTest, AMissingOrBrokenPictureIsMadeFromTheRecord) {
   for (int n : {3, 4}) {
     SCOPED_TRACE(n);
     ASSERT_NE(Shown(n), nullptr);
-    auto again = backend.ReadImageFile(PicturePath(n).string());
+    auto again = backend.ReadImageFile(PicturePath(n).string(), saves::kSlotPictureWidth,
+                                       saves::kSlotPictureHeight, nullptr);
     ASSERT_TRUE(again) << "the made picture is kept";
     EXPECT_EQ(again->pixels, Shown(n)->image()->pixels);
   }
   // A picture without its doll is never shown.
   ASSERT_EQ(files::WriteAtomic(PicturePath(5).string(), "stale"), "");
   EXPECT_EQ(Shown(5), nullptr);
+}
+
+TEST_F(SlotPictureTest, APictureOfAnotherDollThanItsSlotHoldsIsDrawnAgain) {
+  // Slot 6 saved with its picture; then its file changed without the picture (a full disk
+  // after the save, a kill in between, a file copied in by hand).
+  saves::Save before = core().CreateSaveRecord(), after;
+  after.savedItemStr = {"hair05"};
+  after.savedHueFlt = {0.3f};
+  ASSERT_EQ(files::WriteAtomic((dataDir / "slotsave6").string(), saves::EncodeSave(before)), "");
+  ASSERT_EQ(saves::WriteSlotPicture("/slotsave6"), "");
+  ASSERT_EQ(files::WriteAtomic((dataDir / "slotsave6").string(), saves::EncodeSave(after)), "");
+  Press("/GUI/TopBar/LoadBtn");
+  engine->Frame();
+  ASSERT_NE(Shown(6), nullptr);
+  EXPECT_EQ(Shown(6)->image()->pixels, saves::DollPicture(after)->image()->pixels);
+  std::string note;
+  ASSERT_TRUE(backend.ReadImageFile(PicturePath(6).string(), saves::kSlotPictureWidth,
+                                    saves::kSlotPictureHeight, &note));
+  EXPECT_EQ(note, saves::SavePictureNote(saves::EncodeSave(after))) << "the new picture is kept";
 }
 
 TEST_F(SlotPictureTest, TheDollsPiecesAreDrawnWithTheirSavedColoursInDepthOrder) {
