@@ -627,6 +627,36 @@ TEST(ImageIo, PngKeepsEveryPixelAndJpgIsClose) {
   EXPECT_FALSE(ReadImage((dir / "missing.png").string(), &err));
 }
 
+// A picture is measured from its header before a pixel is allocated: a few hundred bytes
+// that claim 20000 x 20000 cost nothing, and a caller's bound holds for real pictures too.
+TEST(ImageIo, PicturesLargerThanAskedAreRefusedFromTheirHeader) {
+  e2e::TempDir dir;
+  Image img{64, 64, std::vector<uint32_t>(64 * 64, Rgba(40, 160, 220))};
+  std::string png = *EncodePng(img), jpg = *EncodeJpg(img);
+  std::string huge = png;
+  huge.replace(16, 8, std::string("\0\0\x4e\x20\0\0\x4e\x20", 8));  // 20000 x 20000
+  e2e::Spit(dir / "huge.png", huge);
+  e2e::Spit(dir / "a.jpg", jpg);
+  e2e::Spit(dir / "a.gif", "GIF89a\x40\0\x40\0");
+  struct Case {
+    const char* file;
+    int maxSide;
+    const char* why;  // empty: read
+  } cases[] = {
+      {"huge.png", files::kMaxPictureSide, "is 20000 x 20000 pixels, larger than 4096 x 4096"},
+      {"a.jpg", 32, "is 64 x 64 pixels, larger than 32 x 32"},
+      {"a.jpg", 64, ""},
+      {"a.gif", 4096, "is not a PNG or JPG picture"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string err;
+    auto read = ReadImage((dir / c.file).string(), &err, c.maxSide, c.maxSide);
+    EXPECT_EQ(read.has_value(), *c.why == '\0') << err;
+    EXPECT_NE(err.find(c.why), std::string::npos) << err;
+  }
+}
+
 // Opaque images are stored as RGB and anything else as RGBA; both must read back exactly.
 // The sizes give rows of odd length and many of them, so each row is filtered against the
 // one above.
