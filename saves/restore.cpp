@@ -3,6 +3,8 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/files/files.hpp"
+#include "platform/ui/controls.hpp"
+#include "saves/format/look_check.hpp"
 
 namespace pw::saves {
 
@@ -29,13 +31,19 @@ std::string SlotLabelText(const std::string& slotName) {
   if (file.status != SlotFile::Status::kRead) return stored;
   // The file is what the player keeps; the stored name is only its label, and may be
   // missing, dropped as damaged, or older than the file when it could not be written.
-  std::string name = file.record.charactername;
+  std::string name = SanitiseUtf8(file.record.charactername, kNameChars);
   if (name.empty())
     name = stored.empty() || stored == kEmptySlotText ? std::string(kDefaultDollName) : stored;
   if (name != stored) {
-    settings.SetString(slotName, name);
+    name = StoreSlotName(slotName, name);
     settings.SaveSoon();
   }
+  return name;
+}
+
+std::string StoreSlotName(const std::string& slotName, std::string_view dollName) {
+  std::string name = SanitiseUtf8(std::string(dollName), kNameChars);
+  Engine::Get().settings().SetString(slotName, name);
   return name;
 }
 

@@ -3,6 +3,7 @@
 // pages share. A record is put on a doll as a look (saves/scene_look.hpp).
 
 #include <string>
+#include <string_view>
 
 #include "platform/engine/texts.hpp"
 #include "saves/format/save_file.hpp"
@@ -26,6 +27,11 @@ SlotFile ReadSlot(const std::string& slotName);
 /// doll's name from the file (and the stored name is brought in line with it); any other
 /// slot shows its stored setting (empty text when there is none).
 std::string SlotLabelText(const std::string& slotName);
+
+/// Stores `dollName` as the slot's name in the settings, cut to what the name field takes,
+/// so that no name from a file grows the settings past their bound. Returns what was
+/// stored.
+std::string StoreSlotName(const std::string& slotName, std::string_view dollName);
 
 // What a slot without a doll is labelled, and the name of a doll saved without one.
 // TRANSLATORS: What a save slot shows while no doll is saved in it.

@@ -173,7 +173,7 @@ void GameCore::WriteSlot(Object& slot) {
   // Flushed at once: otherwise quitting before any other settings write would leave the
   // slot labelled with the doll it held before. Should it fail, the label still follows
   // the file, which holds the name too.
-  Engine::Get().settings().SetString(currentSlotName, std::move(name));
+  saves::StoreSlotName(currentSlotName, name);
   const bool nameStored = Engine::Get().settings().Save().empty();
   // The slot's card shows her at once, also when the save was confirmed after the tap.
   if (auto* card = slot.Get<ShowSlotName>()) card->UpdateSaveName();

@@ -176,7 +176,7 @@ void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
   }
   if (std::string error = saves::WriteSlotPicture(slotName); !error.empty())
     log::Error("The picture of " + slotName + " was not written: " + error);
-  Engine::Get().settings().SetString(slotName, record.charactername);
+  saves::StoreSlotName(slotName, record.charactername);
   Engine::Get().settings().Save();
   pending.reset();
   if (auto* card = slot->Get<ShowSlotName>()) card->UpdateSaveName();
@@ -263,7 +263,7 @@ void ShareLook::ConfirmImport() {
     if (!saves::PictureShowsSave(e.picture, e.save) ||
         !files::WriteAtomic(picture, e.picture).empty())
       files::Remove(picture);
-    engine.settings().SetString(slotName, e.name);
+    saves::StoreSlotName(slotName, e.name);
     ++done;
   }
   engine.settings().Save();

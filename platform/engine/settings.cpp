@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -53,6 +56,108 @@ std::string MarkInvalidUtf8(std::string_view text) {
     } else {
       out.append(text, i, n);
       i += n;
+    }
+  }
+  return out;
+}
+
+bool IsHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The four hex digits of "\uXXXX" at `s[i]`, or -1.
+int Escape16(std::string_view s, size_t i) {
+  if (i + 6 > s.size() || s[i] != '\\' || s[i + 1] != 'u') return -1;
+  int v = 0;
+  for (size_t k = i + 2; k < i + 6; ++k) {
+    if (!IsHex(s[k])) return -1;
+    v = v * 16 + (s[k] <= '9' ? s[k] - '0' : (s[k] | 0x20) - 'a' + 10);
+  }
+  return v;
+}
+
+// Whether `t` is a JSON number that a double holds (1e400 is not).
+bool ReadableNumber(std::string_view t) {
+  size_t i = 0;
+  auto digits = [&] {
+    size_t start = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    return i > start;
+  };
+  if (i < t.size() && t[i] == '-') ++i;
+  if (i < t.size() && t[i] == '0') {
+    ++i;
+  } else if (!digits()) {
+    return false;
+  }
+  if (i < t.size() && t[i] == '.' && (++i, !digits())) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == t.size() && std::isfinite(std::strtod(std::string(t).c_str(), nullptr));
+}
+
+// What a JSON parser refuses inside one value, made local to it, so that the parser reads
+// the rest: a number beyond a double (1e400), a bare word (NaN), and in a text an escape
+// that names no character (a lone surrogate "\ud800", "\x") or a raw control character.
+// A number or word becomes null; a text gets the mark of an unreadable byte. Either way
+// the value is dropped alone, as a value of the wrong kind is.
+std::string LocaliseBadValues(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '"') {
+      out += c;
+      for (++i; i < text.size() && text[i] != '"';) {
+        const char d = text[i];
+        if (static_cast<unsigned char>(d) < 0x20) {
+          out += kBadByte;
+          ++i;
+        } else if (d != '\\') {
+          out += d;
+          ++i;
+        } else if (i + 1 < text.size() &&
+                   std::string_view("\"\\/bfnrt").find(text[i + 1]) != std::string_view::npos) {
+          out.append(text, i, 2);
+          i += 2;
+        } else if (int u = Escape16(text, i); u >= 0) {
+          const bool high = u >= 0xD800 && u <= 0xDBFF, low = u >= 0xDC00 && u <= 0xDFFF;
+          const int next = high ? Escape16(text, i + 6) : -1;
+          if (high && next >= 0xDC00 && next <= 0xDFFF) {
+            out.append(text, i, 12);
+            i += 12;
+          } else {
+            if (high || low)
+              out += kBadByte;
+            else
+              out.append(text, i, 6);
+            i += 6;
+          }
+        } else {
+          out += kBadByte;
+          ++i;
+        }
+      }
+      if (i < text.size()) out += text[i++];
+    } else if (c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9') ||
+               (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      size_t end = i;
+      while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) ||
+                                   text[end] == '-' || text[end] == '+' || text[end] == '.'))
+        ++end;
+      std::string_view token = text.substr(i, end - i);
+      if (token == "true" || token == "false" || token == "null" || ReadableNumber(token))
+        out += token;
+      else
+        out += "null";
+      i = end;
+    } else {
+      out += c;
+      ++i;
     }
   }
   return out;
@@ -111,7 +216,7 @@ void Settings::Load() {
       using E = nlohmann::json::parse_event_t;
       return !(depth > 2 && (event == E::object_start || event == E::array_start));
     };
-    doc = nlohmann::json::parse(MarkInvalidUtf8(*text), keepShallow);
+    doc = nlohmann::json::parse(LocaliseBadValues(MarkInvalidUtf8(*text)), keepShallow);
     document = doc.is_object() && doc.contains("values") && doc["values"].is_object();
   } catch (const std::exception&) {
     document = false;
@@ -129,7 +234,7 @@ void Settings::Load() {
     std::string_view why;
     std::optional<std::variant<int, std::string>> value;
     if (k.find(kBadByte) != std::string::npos) {
-      why = "its key is not valid UTF-8";
+      why = "its key cannot be read";
     } else if (v.is_number_integer()) {
       bool fits = v.is_number_unsigned()
                       ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
@@ -141,7 +246,7 @@ void Settings::Load() {
         why = "its number is too large";
     } else if (v.is_string()) {
       if (v.get_ref<const std::string&>().find(kBadByte) != std::string::npos)
-        why = "its text is not valid UTF-8";
+        why = "its text cannot be read";
       else
         value = v.get<std::string>();
     } else {

@@ -13,6 +13,7 @@
 #include "model/doll.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/ui/layout.hpp"
+#include "saves/format/look_check.hpp"
 #include "saves/load_new_doll.hpp"
 #include "saves/page_save.hpp"
 #include "scene/game_core.hpp"
@@ -117,6 +118,10 @@ TEST_F(SceneBindingsTest, GameControllerHasEveryFieldAndItsTenButtons) {
       {"doll2", bool(c.doll2)},
       {"Matcolor", bool(c.Matcolor)}};
   for (auto& [name, set] : refs) EXPECT_TRUE(set) << name;
+  // Looks from outside are held to what these fields take.
+  EXPECT_EQ(c.CharacterName->maxLength, saves::kNameChars);
+  EXPECT_EQ(c.CharacterJob->maxLength, saves::kJobChars);
+  EXPECT_EQ(c.CharacterBio->maxLength, saves::kBioChars);
   EXPECT_EQ(c.Matcolor, engine->resources().FindMaterial("_Matcolor"));
   EXPECT_TRUE(c.SettingPanel->Get<PositionTween>());
   EXPECT_TRUE(c.Background->Get<TextureWidget>());

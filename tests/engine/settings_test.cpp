@@ -112,7 +112,11 @@ TEST_F(SettingsTest, AnUnreadableOrWronglyKindedValueIsDroppedAloneAndLoggedOnce
       "\"x\": 1.5, \"n\": null, \"t\": true, \"o\": {\"a\": [[1]]},"
       "\"bad\": \"\xff\xfe name\", \"\xc3\": \"key\","
       "\"EUChecked\": \"x\", \"music\": 4294967296, \"TutorialVer18\": 1,"
-      "\"negative\": -2147483648}}";
+      "\"negative\": -2147483648,"
+      // What a JSON parser refuses outright, each in one value only.
+      "\"big\": 1e400, \"small\": -1e400, \"nan\": NaN, \"lone\": \"\\ud800\","
+      "\"low\": \"x\\udc00\", \"unpaired\": \"\\ud800\\u0041\", \"tab\": \"a\tb\","
+      "\"esc\": \"\\x41\", \"pair\": \"\\ud83c\\udf38\", \"/slotsave4\": \"Ana\"}}";
   ASSERT_EQ(files::WriteAtomic(Path(), text), "");
   log::Clear();
   Settings s(Path());
@@ -120,9 +124,12 @@ TEST_F(SettingsTest, AnUnreadableOrWronglyKindedValueIsDroppedAloneAndLoggedOnce
   EXPECT_EQ(s.GetString("/slotsave3"), "Zoe");
   EXPECT_EQ(s.GetInt("TutorialVer18"), 1);
   EXPECT_EQ(s.GetInt("negative"), -2147483648);
-  for (const char* dropped : {"/slotsave2", "x", "n", "t", "o", "bad", "EUChecked", "music"})
+  EXPECT_EQ(s.GetString("pair"), "\U0001F338");
+  EXPECT_EQ(s.GetString("/slotsave4"), "Ana");
+  for (const char* dropped : {"/slotsave2", "x", "n", "t", "o", "bad", "EUChecked", "music", "big",
+                              "small", "nan", "lone", "low", "unpaired", "tab", "esc"})
     EXPECT_FALSE(s.HasKey(dropped)) << dropped;
-  EXPECT_EQ(log::Lines().size(), 9u) << "one line per dropped value";
+  EXPECT_EQ(log::Lines().size(), 17u) << "one line per dropped value";
   EXPECT_FALSE(files::Exists(Path() + ".corrupt")) << "the file was a settings file";
   EXPECT_EQ(s.Save(), "");
   EXPECT_EQ(files::ReadAll(Path()), text) << "nothing changed, so nothing was written";

@@ -102,13 +102,16 @@ TEST_F(SlotPagesTest, ASlotHoldingADollIsLabelledWithItsNameWhateverTheStoreSays
   ASSERT_EQ(saves::WriteSaveFile(SlotPath(4), doll("Bea")), "");
   ASSERT_EQ(saves::WriteSaveFile(SlotPath(5), doll("")), "");
   WriteRaw(6, "not a doll");
+  // Slot 7 holds a name no field could take: the store keeps what the name field takes.
+  ASSERT_EQ(saves::WriteSaveFile(SlotPath(7), doll(std::string(100000, 'a') + "\xff")), "");
   engine->settings().SetString("/slotsave3", "Empty Slot");
   engine->settings().SetString("/slotsave4", "Ann");
   engine->settings().SetString("/slotsave6", "Lia");
   Open();
 
+  const std::string cut(18, 'a');
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Slot", "Mia", "Zoe", "Bea", "Your Character",
-                                                "Lia", "Slot", "Slot"}));
+                                                "Lia", cut, "Slot"}));
   engine->Frame();
   // The store follows the files, in one write.
   Settings stored((dataDir / "settings.json").string());
@@ -116,6 +119,7 @@ TEST_F(SlotPagesTest, ASlotHoldingADollIsLabelledWithItsNameWhateverTheStoreSays
   EXPECT_EQ(stored.GetString("/slotsave3"), "Zoe");
   EXPECT_EQ(stored.GetString("/slotsave4"), "Bea");
   EXPECT_EQ(stored.GetString("/slotsave6"), "Lia") << "an unreadable file keeps its name";
+  EXPECT_EQ(stored.GetString("/slotsave7"), cut);
   Press("1");
   EXPECT_EQ(Labels()[1], "Mia");
 }
