@@ -1,7 +1,9 @@
 #include "platform/engine/texts.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "platform/engine/engine.hpp"
@@ -200,8 +202,13 @@ Catalog Catalog::Parse(std::string_view po, std::string* error) {
     return Catalog{};
   }
   std::string forms = cat.Header("Plural-Forms");
-  if (size_t n = forms.find("nplurals="); n != std::string::npos)
-    cat.nplurals_ = std::max(1, std::atoi(forms.c_str() + n + 9));
+  if (size_t n = forms.find("nplurals="); n != std::string::npos) {
+    int count = 0;
+    for (size_t i = n + 9; i < forms.size() && std::isdigit(static_cast<unsigned char>(forms[i]));
+         ++i)
+      count = std::min(count * 10 + (forms[i] - '0'), 1000);
+    cat.nplurals_ = count;
+  }
   // After the "nplurals=" field, whose name also ends in "plural=".
   size_t semi = forms.find(';');
   if (size_t p = forms.find("plural=", semi == std::string::npos ? 0 : semi);
@@ -209,6 +216,20 @@ Catalog Catalog::Parse(std::string_view po, std::string* error) {
     std::string expr = forms.substr(p + 7);
     if (size_t end = expr.find(';'); end != std::string::npos) expr.resize(end);
     cat.plural_ = std::string(Trim(expr));
+  }
+  // A rule that cannot pick a form for every count would show English forms here and
+  // there, or none: the language's plural texts then follow the English rule.
+  bool usable = cat.nplurals_ >= 1 && cat.nplurals_ <= kMaxPluralForms;
+  for (long n : {0L, 1L, 2L, 3L, 4L, 5L, 6L, 11L, 12L, 21L, 22L, 25L, 100L, 101L, 111L, 1000000L,
+                 2147483647L}) {
+    if (!usable || cat.plural_.empty()) break;
+    int form = EvalPluralExpression(cat.plural_, n);
+    usable = form >= 0 && form < cat.nplurals_;
+  }
+  if (!usable) {
+    cat.pluralError_ = "its plural rule (Plural-Forms: " + forms + ") cannot be read";
+    cat.plural_.clear();
+    cat.nplurals_ = 2;
   }
   if (error) error->clear();
   return cat;
@@ -259,7 +280,9 @@ int Catalog::PluralIndex(long n) const {
 namespace {
 
 // A recursive-descent reader of gettext's C subset: n, numbers, ! * / % + - < > <= >=
-// == != && || ?: and parentheses. The PO files are ours; depth is bounded by their length.
+// == != && || ?: and parentheses. A language file may be damaged: nesting is bounded (real
+// rules nest a few levels) and arithmetic that would overflow or divide by zero fails the
+// expression instead of the game.
 class PluralReader {
  public:
   PluralReader(std::string_view s, long n) : s_(s), n_(n) {}
@@ -271,6 +294,15 @@ class PluralReader {
   }
 
  private:
+  static constexpr int kMaxDepth = 64;
+  // Counts one level of nesting while it lives.
+  struct Nest {
+    explicit Nest(int& depth) : depth_(depth) { ++depth_; }
+    ~Nest() { --depth_; }
+    Nest(const Nest&) = delete;
+    Nest& operator=(const Nest&) = delete;
+    int& depth_;
+  };
   void Skip() {
     while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
   }
@@ -281,6 +313,8 @@ class PluralReader {
     return true;
   }
   std::optional<long> Ternary() {
+    Nest nest(depth_);
+    if (depth_ > kMaxDepth) return std::nullopt;
     auto c = Or();
     if (!c || !Eat("?")) return c;
     auto a = Ternary();
@@ -340,12 +374,10 @@ class PluralReader {
     while (a) {
       if (Eat("+")) {
         auto b = Product();
-        if (!b) return std::nullopt;
-        a = *a + *b;
+        if (!b || __builtin_add_overflow(*a, *b, &*a)) return std::nullopt;
       } else if (Eat("-")) {
         auto b = Product();
-        if (!b) return std::nullopt;
-        a = *a - *b;
+        if (!b || __builtin_sub_overflow(*a, *b, &*a)) return std::nullopt;
       } else {
         break;
       }
@@ -358,12 +390,20 @@ class PluralReader {
       int op = Eat("*") ? 1 : Eat("/") ? 2 : Eat("%") ? 3 : 0;
       if (op == 0) break;
       auto b = Unary();
-      if (!b || (op != 1 && *b == 0)) return std::nullopt;
-      a = op == 1 ? *a * *b : op == 2 ? *a / *b : *a % *b;
+      if (!b) return std::nullopt;
+      if (op == 1) {
+        if (__builtin_mul_overflow(*a, *b, &*a)) return std::nullopt;
+        continue;
+      }
+      // The one quotient that overflows, besides a division by zero.
+      if (*b == 0 || (*b == -1 && *a == std::numeric_limits<long>::min())) return std::nullopt;
+      a = op == 2 ? *a / *b : *a % *b;
     }
     return a;
   }
   std::optional<long> Unary() {
+    Nest nest(depth_);
+    if (depth_ > kMaxDepth) return std::nullopt;
     if (Eat("!")) {
       auto a = Unary();
       if (!a) return std::nullopt;
@@ -387,13 +427,14 @@ class PluralReader {
   std::string_view s_;
   size_t pos_ = 0;
   long n_;
+  int depth_ = 0;
 };
 
 }  // namespace
 
 int EvalPluralExpression(std::string_view expr, long n) {
-  auto v = PluralReader(expr, n < 0 ? -n : n).Run();
-  if (!v || *v < 0 || *v > 16) return -1;
+  auto v = PluralReader(expr, n < 0 ? (n == std::numeric_limits<long>::min() ? 0 : -n) : n).Run();
+  if (!v || *v < 0 || *v >= kMaxPluralForms) return -1;
   return static_cast<int>(*v);
 }
 
@@ -472,6 +513,8 @@ bool Texts::Load(const std::string& code) {
     log::Error(path + ": " + error);
     return false;
   }
+  if (!cat.pluralError().empty())
+    log::Error(path + ": " + cat.pluralError() + "; English plural rules are used");
   catalog_ = std::move(cat);
   return true;
 }

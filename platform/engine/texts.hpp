@@ -46,6 +46,8 @@ class Catalog {
   /// Which plural form the count `n` takes in this language (its Plural-Forms header).
   int PluralIndex(long n) const;
   int pluralCount() const { return nplurals_; }
+  /// Why the header's plural rule was not taken (the English rule stands in), or empty.
+  const std::string& pluralError() const { return pluralError_; }
 
   /// Every entry but the header, in file order.
   const std::vector<Entry>& entries() const { return entries_; }
@@ -58,10 +60,15 @@ class Catalog {
   std::string header_;
   std::string plural_;  // the plural= expression
   int nplurals_ = 2;
+  std::string pluralError_;
 };
 
+/// The most plural forms a language may have.
+inline constexpr int kMaxPluralForms = 16;
+
 /// Evaluates a gettext plural expression ("n != 1", "(n==1 ? 0 : n%10>=2 ...)") for `n`.
-/// Returns -1 for an expression it cannot read.
+/// Returns -1 for an expression it cannot read, nested too deeply, whose arithmetic would
+/// overflow or divide by zero, or whose value is no form's index.
 int EvalPluralExpression(std::string_view expr, long n);
 
 /// The languages the system asks for, most wanted first, as the desktop states them:

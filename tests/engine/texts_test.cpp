@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +93,59 @@ TEST(PluralTest, TheLanguagesRulesPickTheirForms) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(EvalPluralExpression(c.expr, c.n), c.form) << c.expr << " " << c.n;
+}
+
+// A damaged language file must not take the game down: each of these crashed it once
+// (the stack, SIGFPE) or would overflow.
+TEST(PluralTest, DamagedRulesFailWithoutHarm) {
+  const std::string deep = std::string(20000, '(') + "n" + std::string(20000, ')');
+  const std::string bangs = std::string(20000, '!') + "n";
+  const std::string ternaries = [] {
+    std::string t;
+    for (int i = 0; i < 5000; ++i) t += "n ? 1 : ";
+    return t + "0";
+  }();
+  struct Case {
+    std::string expr;
+    long n;
+  } cases[] = {
+      {deep, 1},
+      {bangs, 1},
+      {ternaries, 1},
+      {"n % (n - n)", 3},
+      {"n * n * n * n", 2147483647},
+      {"(0 - 999999 * 999999 * 999999 * 999999) / (0 - 1)", 1},
+      {"n - 999999 * 999999 * 999999 * 999999 - 999999 * 999999 * 999999 * 999999", 0},
+      {"n != 1", std::numeric_limits<long>::min()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expr.substr(0, 60));
+    const int form = EvalPluralExpression(c.expr, c.n);
+    EXPECT_TRUE(form == -1 || (form >= 0 && form < kMaxPluralForms));
+  }
+  EXPECT_EQ(EvalPluralExpression(deep, 1), -1);
+  EXPECT_EQ(EvalPluralExpression("n * n * n * n", 2147483647), -1);
+}
+
+TEST(CatalogTest, AnUnreadablePluralRuleFallsBackToEnglishRules) {
+  const std::string entry =
+      "msgid \"{n} photo\"\nmsgid_plural \"{n} photos\"\n"
+      "msgstr[0] \"{n} Foto\"\nmsgstr[1] \"{n} Fotos\"\n";
+  for (const std::string& forms :
+       {"nplurals=2; plural=" + std::string(20000, '(') + "n != 1;",
+        std::string("nplurals=2; plural=n / (n - n);"), std::string("nplurals=2; plural=n + 5;"),
+        std::string("nplurals=0; plural=0;"),
+        std::string("nplurals=99999999999999999999; plural=n;")}) {
+    SCOPED_TRACE(forms.substr(0, 60));
+    std::string error;
+    Catalog cat =
+        Catalog::Parse("msgid \"\"\nmsgstr \"Plural-Forms: " + forms + "\\n\"\n\n" + entry, &error);
+    ASSERT_EQ(error, "");
+    EXPECT_NE(cat.pluralError(), "");
+    EXPECT_EQ(cat.pluralCount(), 2);
+    EXPECT_EQ(*cat.FindPlural("{n} photo", 1), "{n} Foto");
+    EXPECT_EQ(*cat.FindPlural("{n} photo", 5), "{n} Fotos");
+  }
 }
 
 TEST(LanguageTest, ALocaleOrBrowserTagPicksTheClosestLanguage) {
