@@ -19,6 +19,7 @@ inline constexpr size_t kSceneLimit = size_t{32} << 20;
 inline constexpr size_t kScriptLimit = size_t{4} << 20;
 inline constexpr size_t kPictureLimit = size_t{64} << 20;
 inline constexpr size_t kSoundLimit = size_t{64} << 20;
+inline constexpr size_t kFontLimit = size_t{256} << 20;  // a whole CJK collection
 inline constexpr size_t kDefaultLimit = size_t{64} << 20;
 
 /// True when a regular file exists at `path`.

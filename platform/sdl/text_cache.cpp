@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/log.hpp"
+#include "platform/files/files.hpp"
 
 namespace pw::sdl {
 
@@ -278,6 +279,12 @@ std::string TextCache::fontPath() const {
 int TextCache::AddFace(const FontFile& file) {
   for (size_t i = 0; i < faces_.size(); ++i)
     if (faces_[i].file == file) return static_cast<int>(i);
+  // A name from the environment can be anything: a pipe would hang the start, a device
+  // never end.
+  if (std::string why; !files::CheckRegular(file.path, files::kFontLimit, &why)) {
+    TTF_SetError("%s", why.c_str());
+    return -1;
+  }
   TTF_Font* small = TTF_OpenFontIndex(file.path.c_str(), kProbeSize, file.index);
   if (!small) return -1;
   Face face;

@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "platform/engine/log.hpp"
@@ -200,15 +202,21 @@ TEST_F(TextTest, MixedTextWrapsInsideItsBox) {
 TEST_F(TextTest, AFontFileThatIsNoFontFallsBackToTheDefaultWithALogLine) {
   e2e::TempDir dir;
   e2e::Spit(dir / "not-a-font.ttf", "hello, I am text");
-  setenv("PINWHEEL_FONT", (dir / "not-a-font.ttf").c_str(), 1);
-  TextCache& cache = Open();
-  unsetenv("PINWHEEL_FONT");
-  EXPECT_NE(cache.fontPath(), (dir / "not-a-font.ttf").string());
-  EXPECT_GT(Draw("Play").inked, 100);
-  bool logged = false;
-  for (auto& line : log::Lines())
-    logged = logged || line.find("not-a-font.ttf") != std::string::npos;
-  EXPECT_TRUE(logged);
+  ASSERT_EQ(::mkfifo((dir / "pipe.ttf").c_str(), 0600), 0);  // opening it would wait for ever
+  for (std::string font : {"not-a-font.ttf", "pipe.ttf", "/dev/zero"}) {
+    SCOPED_TRACE(font);
+    if (font[0] != '/') font = (dir / font).string();
+    log::Clear();
+    setenv("PINWHEEL_FONT", font.c_str(), 1);
+    cache_.reset();
+    TextCache& cache = Open();
+    unsetenv("PINWHEEL_FONT");
+    EXPECT_NE(cache.fontPath(), font);
+    EXPECT_GT(Draw("Play").inked, 100);
+    bool logged = false;
+    for (auto& line : log::Lines()) logged = logged || line.find(font) != std::string::npos;
+    EXPECT_TRUE(logged);
+  }
 }
 
 }  // namespace
