@@ -85,8 +85,9 @@ std::vector<std::string> SceneNames(const std::string& contentDir) {
 }
 
 // Temporary files of writes that a crash or a kill cut short: only the names our own
-// writes make, for the files we write, in our two folders.
-void RemoveLeftovers(const std::string& dataDir, const std::string& galleryDir) {
+// writes make, for the files we write, in every folder we write.
+void RemoveLeftovers(const std::string& dataDir, const std::string& galleryDir,
+                     const std::string& downloadDir) {
   auto dataFile = [](std::string_view base) {
     // A slot's picture is its slot name with ".png".
     std::string_view slot = base.ends_with(".png") ? base.substr(0, base.size() - 4) : base;
@@ -99,8 +100,15 @@ void RemoveLeftovers(const std::string& dataDir, const std::string& galleryDir) 
   };
   for (const auto& path : files::RemoveLeftovers(dataDir, dataFile))
     log::Info("removed the leftover of an interrupted write: " + path);
+  // Backups handed to the player: "pinwheel-dolls-<time>.pwdolls".
+  auto backupFile = [](std::string_view base) {
+    return base.starts_with("pinwheel-dolls-") && base.ends_with(".pwdolls");
+  };
   for (const auto& path : files::RemoveLeftovers(galleryDir, galleryFile))
     log::Info("removed the leftover of an interrupted write: " + path);
+  if (!downloadDir.empty())
+    for (const auto& path : files::RemoveLeftovers(downloadDir, backupFile))
+      log::Info("removed the leftover of an interrupted write: " + path);
 }
 
 double CpuSeconds() {
@@ -253,7 +261,7 @@ bool Session::Start() {
   engine_ = std::make_unique<Engine>(*b, EngineConfig{content, o_.dataDir});
   ads::RemoveSharePhotos(engine_->cachePath());
   InstallUi(*engine_);
-  RemoveLeftovers(engine_->dataPath(), localAds_->galleryDir());
+  RemoveLeftovers(engine_->dataPath(), localAds_->galleryDir(), b->DownloadDir());
   // Said once, before play: otherwise every save fails one by one, or nothing is kept.
   if (std::string err = files::CheckWritable(engine_->dataPath()); !err.empty()) {
     log::Error(err);

@@ -217,7 +217,8 @@ void ShareLook::ExportBackup() {
   };
   if (entries.empty()) return tell(N_("No dolls to back up yet."));
   std::string error;
-  const std::string name = "pinwheel-dolls-" + engine.FormatNow("yyyyMMdd_hh-mm-ss") + ".pwdolls";
+  // A 24-hour clock, so that a backup twelve hours later has a name of its own.
+  const std::string name = "pinwheel-dolls-" + engine.FormatNow("yyyyMMdd_HH-mm-ss") + ".pwdolls";
   std::string where = engine.backend().OfferDownload(name, saves::EncodeBackup(entries), &error);
   if (where.empty()) {
     log::Error("The backup could not be written: " + error);

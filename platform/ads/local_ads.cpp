@@ -1,17 +1,14 @@
 #include "platform/ads/local_ads.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -56,125 +53,17 @@ std::string Errno(const std::string& what) {
   return what + ": " + std::strerror(errno);
 }
 
-// A temporary name in `dir` that nothing else uses, created empty so that we know the
-// folder can be written.
-std::string CreateTemp(const std::string& dir, const std::string& name, std::string* error) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string tmp =
-        dir + "/." + name + ".part" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    // Photos are the player's files: the umask decides who else may read them.
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      ::close(fd);
-      return tmp;
-    }
-    if (errno != EEXIST) {
-      *error = Errno("cannot write in " + dir);
-      return {};
-    }
-  }
-  *error = "cannot write in " + dir + ": no free temporary name";
-  return {};
-}
-
-void SyncFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Gives `tmp` the first free name of `base` + ext, base-2 + ext, ...; never replaces a
-// file, even one that appears meanwhile. Returns the final path, or empty with `error`.
-std::string ClaimName(const std::string& tmp, const std::string& dir, const std::string& base,
-                      const char* ext, std::string* error) {
-  constexpr int kMaxSuffix = 10000;
-  for (int n = 1; n <= kMaxSuffix; ++n) {
-    std::string path = dir + "/" + base;
-    if (n > 1) path.append("-").append(std::to_string(n));
-    path.append(ext);
-    if (::link(tmp.c_str(), path.c_str()) == 0) {
-      ::unlink(tmp.c_str());
-      return path;
-    }
-    if (errno == EEXIST) continue;
-    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS &&
-        errno != EMLINK) {
-      *error = Errno("cannot save " + path);
-      return {};
-    }
-    // Folders without hard links (FAT and some network shares): reserve the name
-    // exclusively, then move the image onto our own reservation.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      *error = Errno("cannot save " + path);
-      return {};
-    }
-    ::close(fd);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-      *error = Errno("cannot save " + path);
-      ::unlink(path.c_str());
-      return {};
-    }
-    return path;
-  }
-  *error = "cannot save " + dir + "/" + base + ext + ": every numbered name is taken";
-  return {};
-}
-
-std::string Unquote(std::string v) {
-  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-  std::string out;
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (v[i] == '\\' && i + 1 < v.size()) ++i;
-    out += v[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 // ---- XDG and URLs -------------------------------------------------------------------
 
-std::string PicturesDirFromUserDirs(const std::string& text, const std::string& home) {
-  std::istringstream in(text);
-  std::string line, found;
-  while (std::getline(in, line)) {
-    size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
-    line = line.substr(start);
-    static const std::string kKey = "XDG_PICTURES_DIR=";
-    if (line.compare(0, kKey.size(), kKey) != 0) continue;
-    std::string v = Unquote(line.substr(kKey.size()));
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.pop_back();
-    if (v.compare(0, 5, "$HOME") == 0 && (v.size() == 5 || v[5] == '/')) {
-      found = home + v.substr(5);
-    } else if (!v.empty() && v[0] == '/') {
-      found = v;
-    }
-  }
-  while (found.size() > 1 && found.back() == '/') found.pop_back();
-  return found;
-}
-
 std::string DefaultGalleryDir() {
-  std::string home = HomeDir();
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string configDir = config && *config == '/' ? config : home + "/.config";
-  std::string pictures;
-  if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env == '/') {
-    pictures = env;
-  } else if (auto text = files::ReadAll(configDir + "/user-dirs.dirs")) {
-    pictures = PicturesDirFromUserDirs(*text, home);
-  }
-  while (pictures.size() > 1 && pictures.back() == '/') pictures.pop_back();
+  const std::string home = HomeDir();
+  const std::string pictures = XdgUserDir("PICTURES");
   // A pictures folder set to the home folder itself is how the XDG user folders are
   // switched off: the photos stay in the game's own folder instead.
   if (home.empty() || pictures == home) return DefaultDataDir() + "/gallery";
-  if (pictures.empty()) pictures = home + "/Pictures";
-  return pictures + "/Pinwheel Style";
+  return (pictures.empty() ? home + "/Pictures" : pictures) + "/Pinwheel Style";
 }
 
 void RemoveSharePhotos(const std::string& dir) {
@@ -296,7 +185,8 @@ std::string LocalAds::SaveScreenshot(const std::string& name) {
   std::string path = dir + "/" + name + ".png";
   // Written aside and renamed, so that a failed write leaves no half file under the name.
   std::string error;
-  std::string tmp = CreateTemp(dir, name, &error);
+  // Photos are the player's files: the umask decides who else may read them.
+  std::string tmp = files::CreateTemp(dir, name, 0666, &error);
   if (tmp.empty() || !options_.encoder(*canvas, tmp, ImageFormat::Png, &error) ||
       !AddNote(tmp, photoNote_, &error)) {
     if (!tmp.empty()) ::unlink(tmp.c_str());
@@ -419,15 +309,15 @@ std::string LocalAds::WriteGalleryImage(const GalleryJob& job, std::string* erro
   if (!options_.encoder) return fail("no image encoder");
   if (std::string err = files::MakeDirs(galleryDir_, 0777); !err.empty()) return fail(err);
   std::string why;
-  std::string tmp = CreateTemp(galleryDir_, job.name, &why);
+  std::string tmp = files::CreateTemp(galleryDir_, job.name, 0666, &why);
   if (tmp.empty()) return fail(why);
   if (!options_.encoder(*job.image, tmp, job.format, &why) || !AddNote(tmp, job.note, &why)) {
     ::unlink(tmp.c_str());
     return fail("cannot write " + galleryDir_ + "/" + job.name + Extension(job.format) + ": " +
                 (why.empty() ? std::string("the encoder failed") : why));
   }
-  SyncFile(tmp);
-  std::string path = ClaimName(tmp, galleryDir_, job.name, Extension(job.format), &why);
+  files::Sync(tmp);
+  std::string path = files::ClaimName(tmp, galleryDir_, job.name, Extension(job.format), &why);
   if (path.empty()) {
     ::unlink(tmp.c_str());
     return fail(why);

@@ -175,9 +175,6 @@ std::string DefaultGalleryDir();
 /// Deletes the photo files left in `dir` (the cache folder) by an earlier run that ended
 /// before they were shared or declined.
 void RemoveSharePhotos(const std::string& dir);
-/// XDG_PICTURES_DIR from the text of a user-dirs.dirs file ("$HOME/..." or an absolute
-/// path), or empty text when it holds no usable entry.
-std::string PicturesDirFromUserDirs(const std::string& text, const std::string& home);
 /// "file://" followed by the percent-encoded absolute path.
 std::string FileUrl(const std::string& path);
 

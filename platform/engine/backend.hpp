@@ -49,8 +49,8 @@ class Backend {
     return "this platform writes no pictures";
   }
   /// Hands a file to the player to keep (a backup of her dolls): on the desktop it is
-  /// written into her downloads folder, in a browser it is downloaded. Returns where it
-  /// went, for the message, or an error text in `error`.
+  /// written into her downloads folder (never over a file there), in a browser it is
+  /// downloaded. Returns where it went, for the message, or an error text in `error`.
   virtual std::string OfferDownload(const std::string& fileName, std::string_view bytes,
                                     std::string* error) {
     (void)fileName, (void)bytes;

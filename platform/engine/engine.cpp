@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <vector>
 
 #include "platform/engine/log.hpp"
@@ -50,6 +51,65 @@ std::string XdgDir(const char* variable, const char* fallback) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Unquote(std::string v) {
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+  std::string out;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == '\\' && i + 1 < v.size()) ++i;
+    out += v[i];
+  }
+  return out;
+}
+
+void DropTrailingSlashes(std::string& path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+}
+
+}  // namespace
+
+std::string UserDirFromUserDirs(const std::string& text, std::string_view name,
+                                const std::string& home) {
+  const std::string key = "XDG_" + std::string(name) + "_DIR=";
+  std::istringstream in(text);
+  std::string line, found;
+  while (std::getline(in, line)) {
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    line = line.substr(start);
+    if (line.compare(0, key.size(), key) != 0) continue;
+    std::string v = Unquote(line.substr(key.size()));
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.pop_back();
+    if (v.compare(0, 5, "$HOME") == 0 && (v.size() == 5 || v[5] == '/')) {
+      // Without a home folder, "$HOME/..." names nothing (never the root's "/...").
+      found = home.empty() ? std::string() : home + v.substr(5);
+    } else if (!v.empty() && v[0] == '/') {
+      found = v;
+    }
+  }
+  DropTrailingSlashes(found);
+  return found;
+}
+
+std::string XdgUserDir(std::string_view name) {
+  const std::string variable = "XDG_" + std::string(name) + "_DIR";
+  std::string dir;
+  if (const char* env = std::getenv(variable.c_str()); env && *env == '/') {
+    dir = env;
+  } else {
+    const std::string home = HomeDir();
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const bool configSet = config && *config == '/';
+    const std::string configDir = configSet ? config : home + "/.config";
+    if (configSet || !home.empty())
+      if (auto text = files::ReadAll(configDir + "/user-dirs.dirs", files::kSettingsLimit))
+        dir = UserDirFromUserDirs(*text, name, home);
+  }
+  DropTrailingSlashes(dir);
+  return dir;
+}
 
 std::string DefaultDataDir() {
   return XdgDir("XDG_DATA_HOME", ".local/share") + "/pinwheel-style";

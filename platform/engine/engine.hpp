@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/backend.hpp"
@@ -236,6 +237,14 @@ class Engine {
 /// The user's home folder: $HOME, else the password database's entry (never a shared
 /// folder such as /tmp); empty when neither knows it.
 std::string HomeDir();
+/// An XDG user folder, by its name in user-dirs.dirs ("PICTURES", "DOWNLOAD"):
+/// $XDG_<name>_DIR when it holds an absolute path, else that line of user-dirs.dirs in
+/// $XDG_CONFIG_HOME (default ~/.config), else empty. Trailing slashes are dropped.
+std::string XdgUserDir(std::string_view name);
+/// The folder XDG_<name>_DIR names in the text of a user-dirs.dirs file ("$HOME/..." or an
+/// absolute path), or empty text when it holds no usable entry.
+std::string UserDirFromUserDirs(const std::string& text, std::string_view name,
+                                const std::string& home);
 /// The data folder for the game: $XDG_DATA_HOME/pinwheel-style (default
 /// ~/.local/share/pinwheel-style).
 std::string DefaultDataDir();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -124,25 +125,36 @@ std::optional<std::string> ReadAll(const std::string& path, size_t limit) {
   return ReadFile(path, limit, nullptr);
 }
 
-std::string WriteAtomic(const std::string& path, std::string_view data) {
-  static thread_local std::mt19937 rng{std::random_device{}()};
-  const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rng());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return ErrnoText("cannot create", tmp);
+namespace {
 
+// Writes all of `data` to `fd`; an error text, empty on success.
+std::string WriteAll(int fd, std::string_view data, const std::string& path) {
   const char* p = data.data();
   size_t left = data.size();
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      std::string err = ErrnoText("cannot write", tmp);
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return err;
+      return ErrnoText("cannot write", path);
     }
     p += n;
     left -= static_cast<size_t>(n);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string WriteAtomic(const std::string& path, std::string_view data) {
+  static thread_local std::mt19937 rng{std::random_device{}()};
+  const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rng());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return ErrnoText("cannot create", tmp);
+
+  if (std::string err = WriteAll(fd, data, tmp); !err.empty()) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return err;
   }
   if (::fsync(fd) != 0) {
     std::string err = ErrnoText("cannot flush", tmp);
@@ -246,6 +258,87 @@ std::string CheckWritable(const std::string& folder) {
   ::close(fd);
   ::unlink(probe.c_str());
   return {};
+}
+
+std::string CreateTemp(const std::string& dir, const std::string& name, unsigned mode,
+                       std::string* error) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string tmp =
+        dir + "/." + name + ".part" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd =
+        ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd >= 0) {
+      ::close(fd);
+      return tmp;
+    }
+    if (errno != EEXIST) {
+      *error = ErrnoText("cannot write in", dir);
+      return {};
+    }
+  }
+  *error = "cannot write in " + dir + ": no free temporary name";
+  return {};
+}
+
+std::string ClaimName(const std::string& tmp, const std::string& dir, const std::string& base,
+                      const std::string& ext, std::string* error) {
+  constexpr int kMaxSuffix = 10000;
+  for (int n = 1; n <= kMaxSuffix; ++n) {
+    std::string path = dir + "/" + base;
+    if (n > 1) path.append("-").append(std::to_string(n));
+    path.append(ext);
+    if (::link(tmp.c_str(), path.c_str()) == 0) {
+      ::unlink(tmp.c_str());
+      return path;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS &&
+        errno != EMLINK) {
+      *error = ErrnoText("cannot save", path);
+      return {};
+    }
+    // Folders without hard links (FAT and some network shares): reserve the name
+    // exclusively, then move the file onto our own reservation.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      *error = ErrnoText("cannot save", path);
+      return {};
+    }
+    ::close(fd);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+      *error = ErrnoText("cannot save", path);
+      ::unlink(path.c_str());
+      return {};
+    }
+    return path;
+  }
+  *error = "cannot save " + dir + "/" + base + ext + ": every numbered name is taken";
+  return {};
+}
+
+std::string WriteNew(const std::string& dir, const std::string& base, const std::string& ext,
+                     std::string_view data, std::string* error) {
+  std::string tmp = CreateTemp(dir, base + ext, 0666, error);
+  if (tmp.empty()) return {};
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CLOEXEC);
+  std::string err = fd < 0 ? ErrnoText("cannot write", tmp) : WriteAll(fd, data, tmp);
+  if (err.empty() && ::fsync(fd) != 0) err = ErrnoText("cannot flush", tmp);
+  if (fd >= 0 && ::close(fd) != 0 && err.empty()) err = ErrnoText("cannot close", tmp);
+  std::string path = err.empty() ? ClaimName(tmp, dir, base, ext, &err) : std::string();
+  if (path.empty()) {
+    ::unlink(tmp.c_str());
+    *error = err;
+  }
+  return path;
+}
+
+void Sync(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 std::string Remove(const std::string& path) {

@@ -43,6 +43,27 @@ bool CheckRegular(const std::string& path, size_t limit, std::string* error);
 /// returned text says what went wrong; on success it is empty.
 std::string WriteAtomic(const std::string& path, std::string_view data);
 
+/// Creates an empty temporary file in `dir` for a file that will be named `name`
+/// (".<name>.part<pid>-<n>", which RemoveLeftovers knows), with `mode` less the umask.
+/// Returns its path, or empty text with the reason in `error`.
+std::string CreateTemp(const std::string& dir, const std::string& name, unsigned mode,
+                       std::string* error);
+
+/// Gives the finished file `tmp` the first free name of `base` + `ext`, `base`-2 + `ext`,
+/// ... in `dir`; never replaces a file, even one that appears meanwhile. Returns the final
+/// path, or empty text with the reason in `error` (`tmp` is then the caller's to remove).
+std::string ClaimName(const std::string& tmp, const std::string& dir, const std::string& base,
+                      const std::string& ext, std::string* error);
+
+/// Writes `data` into a new file in `dir` named as ClaimName names it, flushed to disk:
+/// never replaces a file, never leaves part of one under a name. Returns the path, or
+/// empty text with the reason in `error`.
+std::string WriteNew(const std::string& dir, const std::string& base, const std::string& ext,
+                     std::string_view data, std::string* error);
+
+/// Flushes the file at `path` to disk (a file written by someone else, such as an encoder).
+void Sync(const std::string& path);
+
 /// Deletes the file at `path`. Deleting a file that does not exist is not an error.
 /// Returns an error text, empty on success.
 std::string Remove(const std::string& path);

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/texts.hpp"
 #include "platform/files/files.hpp"
@@ -729,36 +730,30 @@ std::string SdlBackend::WriteImageFile(const Image& image, const std::string& pa
   return files::WriteAtomic(path, *bytes);
 }
 
+std::string SdlBackend::DownloadDir() const {
+  if (!options_.downloadDir.empty()) return options_.downloadDir;
+  if (std::string dir = XdgUserDir("DOWNLOAD"); !dir.empty()) return dir;
+  const std::string home = HomeDir();
+  return home.empty() ? std::string() : home + "/Downloads";
+}
+
 std::string SdlBackend::OfferDownload(const std::string& fileName, std::string_view bytes,
                                       std::string* error) {
-  std::string dir = options_.downloadDir;
+  const std::string dir = DownloadDir();
   if (dir.empty()) {
-    const char* home = std::getenv("HOME");
-    std::string h = home ? home : "";
-    auto dirs = files::ReadAll(h + "/.config/user-dirs.dirs");
-    // The same file names the pictures folder; its download line reads alike.
-    if (dirs) {
-      std::string key = "XDG_DOWNLOAD_DIR=\"";
-      auto at = dirs->find(key);
-      if (at != std::string::npos) {
-        auto end = dirs->find('"', at + key.size());
-        std::string v = dirs->substr(at + key.size(), end - at - key.size());
-        if (v.starts_with("$HOME")) v = h + v.substr(5);
-        if (v.starts_with("/")) dir = v;
-      }
-    }
-    if (dir.empty()) dir = h + "/Downloads";
+    *error = "there is no home folder to download into";
+    return {};
   }
   if (std::string err = files::MakeDirs(dir); !err.empty()) {
     *error = err;
     return {};
   }
-  const std::string path = dir + "/" + fileName;
-  if (std::string err = files::WriteAtomic(path, bytes); !err.empty()) {
-    *error = err;
-    return {};
-  }
-  return path;
+  // Never over a file already there: an earlier backup made in the same second, or a
+  // file of the player's own.
+  const size_t dot = fileName.rfind('.');
+  const std::string base = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+  const std::string ext = dot == std::string::npos ? std::string() : fileName.substr(dot);
+  return files::WriteNew(dir, base, ext, bytes, error);
 }
 
 std::optional<Image> SdlBackend::ReadImageFile(const std::string& path, int maxWidth, int maxHeight,

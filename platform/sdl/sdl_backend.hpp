@@ -42,8 +42,8 @@ struct SdlOptions {
   /// Scripted runs: real pointer, touch and key input is ignored (closing the window
   /// still quits), links are logged instead of opened and alerts go to standard error.
   bool scripted = false;
-  /// Where OfferDownload writes; empty: XDG_DOWNLOAD_DIR of user-dirs.dirs, else
-  /// ~/Downloads.
+  /// Where OfferDownload writes; empty: the XDG downloads folder (XDG_DOWNLOAD_DIR from
+  /// the environment or user-dirs.dirs), else ~/Downloads.
   std::string downloadDir;
   /// Picture shown as the window icon (content-relative), if it exists.
   std::string iconPath = "art/icon/pinwheel-style.svg";
@@ -85,8 +85,13 @@ class SdlBackend : public Backend {
                              std::string_view note) override;
   std::optional<Image> ReadImageFile(const std::string& path, int maxWidth, int maxHeight,
                                      std::string* note) override;
+  /// Writes the file into the downloads folder, under the next free name when its name is
+  /// taken ("name-2.ext").
   std::string OfferDownload(const std::string& fileName, std::string_view bytes,
                             std::string* error) override;
+  /// The folder OfferDownload writes into (see SdlOptions::downloadDir); empty when there
+  /// is no home folder to hold one.
+  std::string DownloadDir() const;
   /// A file dropped on the window in the next frame, as if by the desktop (scripted runs).
   void QueueDrop(std::string path) { queuedDrops_.push_back(std::move(path)); }
 

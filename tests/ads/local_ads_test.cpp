@@ -542,24 +542,5 @@ TEST_F(AlbumTest, WithoutThreadsPhotosAreWrittenAtOnceAndOnePictureIsDecodedAFra
   EXPECT_EQ(answers, 2);
 }
 
-TEST(GalleryFolder, PicturesDirFromUserDirs) {
-  struct Case {
-    const char* text;
-    std::string want;
-  };
-  for (const Case& c : {
-           Case{"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/ann/Pictures"},
-           Case{"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"",
-                "/home/ann/Bilder"},
-           Case{"XDG_PICTURES_DIR=\"/media/photos/\"\n", "/media/photos"},
-           Case{"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\n", "/home/ann/My \"Pics\""},
-           Case{"XDG_PICTURES_DIR=\"relative\"\n", ""},
-           Case{"XDG_PICTURES_DIR=\"$HOMEWORK\"\n", ""},
-           Case{"", ""},
-       }) {
-    EXPECT_EQ(PicturesDirFromUserDirs(c.text, "/home/ann"), c.want) << c.text;
-  }
-}
-
 }  // namespace
 }  // namespace pw::ads

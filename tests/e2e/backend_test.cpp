@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/engine/engine.hpp"
 #include "platform/engine/kernel/colour_kernel.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/sdl/image_io.hpp"
@@ -481,6 +482,43 @@ TEST_F(BackendTest, EveryKeyOfAFrameCountsInOrder) {
   EXPECT_EQ(in.keys[13].key, Key::SelectAll);
   EXPECT_EQ(in.keys[14].key, Key::Tab);
   EXPECT_TRUE(in.keys[14].shift);
+}
+
+TEST_F(BackendTest, DownloadsNeverReplaceAFileAndFollowTheUsersFolder) {
+  SdlOptions o;
+  o.contentDir = dir.path().string();
+  o.downloadDir = (dir / "downloads").string();
+  std::string error, first, second;
+  {
+    SdlBackend b(o);  // one backend at a time: SDL is one per process
+    first = b.OfferDownload("dolls.pwdolls", "first", &error);
+    second = b.OfferDownload("dolls.pwdolls", "second", &error);
+  }
+  EXPECT_EQ(first, (dir / "downloads/dolls.pwdolls").string()) << error;
+  EXPECT_EQ(second, (dir / "downloads/dolls-2.pwdolls").string()) << error;
+  EXPECT_EQ(e2e::Slurp(first), "first");
+  EXPECT_EQ(e2e::Slurp(second), "second");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "downloads"),
+                          std::filesystem::directory_iterator()),
+            2)
+      << "nothing left beside them";
+
+  // Without an option: the downloads folder of the environment, and without HOME the
+  // account's home folder, never "/Downloads" at the root.
+  o.downloadDir.clear();
+  SdlBackend fromTheUser(o);
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  ::setenv("XDG_DOWNLOAD_DIR", (dir / "mine").c_str(), 1);
+  EXPECT_EQ(fromTheUser.DownloadDir(), (dir / "mine").string());
+  ::unsetenv("XDG_DOWNLOAD_DIR");
+  ::unsetenv("HOME");
+  const std::string account = HomeDir();
+  EXPECT_FALSE(account.empty());
+  EXPECT_TRUE(fromTheUser.DownloadDir() == account + "/Downloads" ||
+              fromTheUser.DownloadDir().starts_with(account + "/"))
+      << fromTheUser.DownloadDir();
+  if (home) ::setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(BackendTest, SoundWithoutADeviceOrAFileIsQuiet) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -235,6 +236,30 @@ TEST_F(Faults, AKillDuringRepeatedSavesLeavesEverySlotWhole) {
     EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " left behind";
     EXPECT_EQ(name.find(".part"), std::string::npos) << name << " left behind";
   }
+}
+
+TEST_F(Faults, BackupsNeverReplaceOneAnotherAndLeaveNothingBehind) {
+  SaveADoll();
+  // What an earlier backup killed half-way left, beside a file of the player's own.
+  const fs::path downloads = dir / "data/downloads";
+  fs::create_directories(downloads);
+  const char* leftovers[] = {"pinwheel-dolls-20240101_10-00-00.pwdolls.tmp99999999-1",
+                             ".pinwheel-dolls-20240101_10-00-00.pwdolls.part99999999-2"};
+  for (const char* name : leftovers) Spit(downloads / name, "half a backup");
+  Spit(downloads / "homework.txt.tmp99999999-1", "the player's");
+  // Two backups in one second.
+  auto r = Play(kToTheGame +
+                "tap SaveBtn\nwait 1\ntap BackupBtn\nframes 1\ntap BackupBtn\n"
+                "frames 1\nexpect-text Notif \"Backed up to Downloads\"\nquit\n");
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::vector<std::string> backups;
+  for (auto& e : fs::directory_iterator(downloads)) backups.push_back(e.path().filename());
+  std::sort(backups.begin(), backups.end());
+  ASSERT_EQ(backups.size(), 3u) << r.output;
+  EXPECT_EQ(backups[0], "homework.txt.tmp99999999-1");
+  EXPECT_TRUE(backups[1].starts_with("pinwheel-dolls-") && backups[1].ends_with(".pwdolls"));
+  EXPECT_NE(backups[1], backups[2]);
+  EXPECT_EQ(Slurp(downloads / backups[1]), Slurp(downloads / backups[2]));
 }
 
 TEST_F(Faults, DamagedSettingsNeverCostADollsName) {
