@@ -152,13 +152,12 @@ int Flushed() {
 }
 
 int RunDump(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    Complain(path + ": is a folder, not a save file");
-    return kFileError;
-  }
-  if (!pw::files::Exists(path)) {
-    Complain(path + ": no such file");
+  // The real problem, in words: a folder, a pipe or a device is no save file, and a file
+  // larger than the game reads is none either.
+  if (std::string why; !pw::files::CheckRegular(path, pw::files::kSaveLimit, &why)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) why = path + ": no such file";
+    Complain(why);
     return kFileError;
   }
   const pw::saves::ReadResult result = pw::saves::ReadSaveFile(path);
@@ -270,9 +269,11 @@ bool LengthsMatch(const json& doc, const Save& record, std::string& error) {
 }
 
 int RunMake(const std::string& jsonPath, const std::string& outPath) {
-  const std::optional<std::string> text = pw::files::ReadAll(jsonPath);
+  std::string why;
+  const std::optional<std::string> text =
+      pw::files::ReadFile(jsonPath, pw::files::kDefaultLimit, &why);
   if (!text) {
-    Complain(jsonPath + ": cannot be read");
+    Complain(why);
     return kFileError;
   }
   json doc;
@@ -288,7 +289,19 @@ int RunMake(const std::string& jsonPath, const std::string& outPath) {
     Complain(jsonPath + ": " + error);
     return kUsageError;
   }
-  error = pw::saves::WriteSaveFile(outPath, record);
+  // Only what the game (and dump) can read back is written.
+  const std::string bytes = pw::saves::EncodeSave(record);
+  if (bytes.size() > pw::files::kSaveLimit) {
+    Complain(jsonPath + ": the save would be " + std::to_string(bytes.size()) +
+             " bytes, more than the game reads (" + std::to_string(pw::files::kSaveLimit >> 20) +
+             " MiB)");
+    return kUsageError;
+  }
+  if (const pw::saves::ReadResult back = pw::saves::DecodeSave(bytes); !back) {
+    Complain(jsonPath + ": the save would not read back: " + back.error.Message());
+    return kUsageError;
+  }
+  error = pw::files::WriteAtomic(outPath, bytes);
   if (!error.empty()) {
     Complain(outPath + ": not written: " + error);
     return kFileError;

@@ -1,6 +1,7 @@
 // The save inspector, run as the installed program would be.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -276,10 +277,33 @@ TEST_F(SaveTool, MakeWantsOneColourValuePerItem) {
   EXPECT_EQ(Make(R"({"savedItemStr": ["a"], "savedHueFlt": [0.5], "savedSatFlt": [1]})").status, 0);
 }
 
-TEST_F(SaveTool, DumpOfAFolderSaysSo) {
-  const Outcome run = Tool({"dump", dir_.File("")});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("is a folder"), std::string::npos) << run.err;
+TEST_F(SaveTool, DumpOfWhatIsNoSaveFileNamesWhatItIs) {
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);  // reading it would wait for ever
+  Write("huge.save", std::string(pw::files::kSaveLimit + 1, 'x'));
+  const std::pair<std::string, const char*> cases[] = {
+      {dir_.File(""), "is a folder"},
+      {Path("pipe"), "is a pipe"},
+      {"/dev/zero", "is a device"},
+      {Path("huge.save"), "is larger than 4 MiB"},
+  };
+  for (const auto& [file, says] : cases) {
+    SCOPED_TRACE(file);
+    const Outcome run = Tool({"dump", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(OneLine(run.err)) << run.err;
+    EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(SaveTool, MakeRefusesASaveTheGameCouldNotRead) {
+  // 300,000 names of 10 letters: far more than the game reads from one slot.
+  std::string names;
+  for (int i = 0; i < 300000; ++i) names += std::string(i ? "," : "") + "\"abcdefghij\"";
+  const Outcome run = Make("{\"savedItemStr\": [" + names + "]}");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(OneLine(run.err)) << run.err;
+  EXPECT_NE(run.err.find("more than the game reads (4 MiB)"), std::string::npos) << run.err;
+  EXPECT_EQ(Read("out.save"), "<missing>");
 }
 
 TEST_F(SaveTool, OutputThatCannotBeWrittenIsAnError) {
