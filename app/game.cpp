@@ -58,7 +58,9 @@ namespace {
 
 constexpr const char* kDataFolderTitle = N_("Nothing can be saved");
 constexpr const char* kDataFolderMessage =
-    N_("Saved dolls, settings and photos will not be kept: the game cannot write in {folder}.");
+    N_("Saved dolls, settings and photos will not be kept: the game cannot write its files.");
+constexpr const char* kDiskFullMessage =
+    N_("Saved dolls, settings and photos will not be kept: the device is full.");
 constexpr const char* kContentTitle = N_("Pinwheel Style cannot go on");
 constexpr const char* kContentMessage =
     N_("A file of the game is damaged or missing; reinstalling the game should mend it.");
@@ -263,11 +265,12 @@ bool Session::Start() {
   InstallUi(*engine_);
   RemoveLeftovers(engine_->dataPath(), localAds_->galleryDir(), b->DownloadDir());
   // Said once, before play: otherwise every save fails one by one, or nothing is kept.
-  if (std::string err = files::CheckWritable(engine_->dataPath()); !err.empty()) {
+  // The folder and the system's reason go to the log; the player gets the game's words.
+  bool full = false;
+  if (std::string err = files::CheckWritable(engine_->dataPath(), 16 * 1024, &full); !err.empty()) {
     log::Error(err);
-    b->Alert(
-        Tr(kDataFolderTitle),
-        Format(Tr(kDataFolderMessage), {{"folder", engine_->dataPath()}}) + "\n\n(" + err + ")");
+    b->Alert(Tr(kDataFolderTitle), Tr(full ? kDiskFullMessage : kDataFolderMessage));
+    engine_->MarkUnsavedChangesTold();
   }
 
   if (commands) {

@@ -95,6 +95,7 @@ std::optional<Image> DrawAndKeep(const std::string& slotName, std::string_view s
   }
   *error = Engine::Get().backend().WriteImageFile(*image, SlotPicturePath(slotName),
                                                   SavePictureNote(saveBytes));
+  if (!error->empty()) Engine::Get().TellUnsavedChanges();
   return image;
 }
 

@@ -233,9 +233,15 @@ void KeepLook::WriteIfChanged() {
   std::string text = saves::EncodeKeptLook(saves::CaptureLook(KeptParts(*core, Stickers.get())));
   if (text == written_) return;
   if (std::string error = files::WriteAtomic(KeptLookPath(), text); !error.empty()) {
-    log::Error("The doll in progress could not be kept: " + error);
+    // Tried again at every check, told once: the old file still holds her last kept look.
+    if (!failing_) {
+      log::Error("The doll in progress could not be kept: " + error);
+      Engine::Get().TellUnsavedChanges();
+    }
+    failing_ = true;
     return;
   }
+  failing_ = false;
   written_ = std::move(text);
 }
 

@@ -48,6 +48,7 @@ class KeepLook : public Behaviour<KeepLook> {
   bool restored_ = false;
   double nextCheck_ = 0;
   std::string written_;
+  bool failing_ = false;
 };
 
 }  // namespace pw

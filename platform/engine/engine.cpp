@@ -27,6 +27,14 @@ struct Engine::PendingLoad {
   std::unique_ptr<Scene> scene;
 };
 
+namespace {
+
+constexpr const char* kUnsavedTitle = N_("Changes not kept");
+constexpr const char* kUnsaved =
+    N_("The game can't save its files right now, so changes may be lost. Is the device full?");
+
+}  // namespace
+
 std::string HomeDir() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   // Started without HOME (a service, `env -i`): the account still has a home folder.
@@ -173,7 +181,7 @@ void Engine::SetLanguage(const std::string& choice) {
       settings_->DeleteKey(kLanguageKey);
     else
       settings_->SetString(kLanguageKey, choice);
-    if (std::string err = settings_->Save(); !err.empty()) log::Error(err);
+    if (std::string err = settings_->Save(); !err.empty()) TellUnsavedChanges();
   }
   std::vector<std::string> wanted;
   if (!choice.empty()) wanted.push_back(choice);
@@ -245,7 +253,13 @@ void Engine::Frame(double dt) {
   ResumeRoutines(Routine::Wait::EndOfFrame);
   ApplyRemovals();
   StepLoad();
-  settings_->SaveIfAsked();
+  if (!settings_->SaveIfAsked().empty()) TellUnsavedChanges();
+}
+
+void Engine::TellUnsavedChanges() {
+  if (unsavedTold_) return;
+  unsavedTold_ = true;
+  backend_.Alert(texts_.Tr(kUnsavedTitle), texts_.Tr(kUnsaved));
 }
 
 void Engine::Frames(int n, double dt) {

@@ -148,6 +148,13 @@ class Engine {
   /// Unloads authored resources that are no longer in use.
   void UnloadUnusedResources();
 
+  /// A file of the game's own could not be written (the caller logs why, with the path and
+  /// the system's reason): the first time in a run, the player is told in the game's words
+  /// that what she changes may not be kept.
+  void TellUnsavedChanges();
+  /// The player has been told already that nothing can be kept (the start-up check).
+  void MarkUnsavedChangesTold() { unsavedTold_ = true; }
+
   /// Why the last scene load failed (the file and the JSON path), empty while none has.
   /// A game cannot go on from there: the scene it asked for does not exist.
   const std::string& loadFailure() const { return loadFailure_; }
@@ -231,6 +238,7 @@ class Engine {
   bool quit_ = false;
   std::string loadFailure_;
   bool redraw_ = true;
+  bool unsavedTold_ = false;
   Engine* previous_ = nullptr;
 };
 

@@ -302,10 +302,10 @@ void Settings::DeleteKey(const std::string& key) {
   if (values_.erase(key) > 0) dirty_ = true;
 }
 
-void Settings::SaveIfAsked() {
-  if (!saveSoon_) return;
+std::string Settings::SaveIfAsked() {
+  if (!saveSoon_) return {};
   saveSoon_ = false;
-  Save();
+  return Save();
 }
 
 std::string Settings::Save() {

@@ -41,8 +41,9 @@ class Settings {
   /// Asks for a Save() at the end of the frame, so that many changes in one frame cost
   /// one write.
   void SaveSoon() { saveSoon_ = true; }
-  /// The Save() that SaveSoon() asked for, if any.
-  void SaveIfAsked();
+  /// The Save() that SaveSoon() asked for, if any; its error text, empty when it was
+  /// written or nothing was asked.
+  std::string SaveIfAsked();
   /// Whether the last write failed (the file holds older values than the store).
   bool unsaved() const { return !lastError_.empty(); }
   const std::string& path() const { return path_; }

@@ -15,8 +15,12 @@
 namespace pw::files {
 namespace {
 
+// Keeps errno as it was, for callers that look at it after the text is made.
 std::string ErrnoText(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
+  const int e = errno;
+  std::string text = what + " " + path + ": " + std::strerror(e);
+  errno = e;
+  return text;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -246,7 +250,8 @@ std::vector<std::string> RemoveLeftovers(const std::string& folder,
   return removed;
 }
 
-std::string CheckWritable(const std::string& folder) {
+std::string CheckWritable(const std::string& folder, size_t bytes, bool* full) {
+  if (full) *full = false;
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) return ErrnoText("cannot use the folder", folder);
   if (!S_ISDIR(st.st_mode)) return folder + " is not a folder";
@@ -254,10 +259,16 @@ std::string CheckWritable(const std::string& folder) {
   const std::string probe =
       folder + "/.probe.tmp" + std::to_string(::getpid()) + "-" + std::to_string(rng());
   int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return ErrnoText("cannot write in", folder);
+  if (fd < 0) {
+    if (full) *full = errno == ENOSPC || errno == EDQUOT;
+    return ErrnoText("cannot write in", folder);
+  }
+  std::string err = WriteAll(fd, std::string(bytes, '\0'), probe);
+  if (err.empty() && ::fsync(fd) != 0) err = ErrnoText("cannot flush", probe);
+  if (full && !err.empty()) *full = errno == ENOSPC || errno == EDQUOT;
   ::close(fd);
   ::unlink(probe.c_str());
-  return {};
+  return err;
 }
 
 std::string CreateTemp(const std::string& dir, const std::string& name, unsigned mode,

@@ -79,9 +79,11 @@ std::optional<std::string> LeftoverBase(std::string_view name, long* pid = nullp
 std::vector<std::string> RemoveLeftovers(const std::string& folder,
                                          const std::function<bool(std::string_view)>& ours);
 
-/// Whether a new file can be created in `folder` right now (tries one and removes it).
-/// Returns an error text, empty when it can.
-std::string CheckWritable(const std::string& folder);
+/// Whether files can be written in `folder` right now: writes a file of `bytes` bytes,
+/// flushes it to disk and removes it (an empty file would fit on a full disk). Returns an
+/// error text, empty when it can; `full` says whether the disk is full.
+std::string CheckWritable(const std::string& folder, size_t bytes = 16 * 1024,
+                          bool* full = nullptr);
 
 /// Creates the folder and its parents (new ones get `mode`, less the umask: private to
 /// the user unless asked). Returns an error text, empty on success or when the folder

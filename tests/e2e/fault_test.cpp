@@ -80,6 +80,39 @@ class Faults : public ::testing::Test {
     ASSERT_TRUE(fs::exists(dir / "data/slotsave1"));
   }
   std::string Data(const std::string& name) { return Slurp(dir / "data" / name); }
+  // Starts the game on s.pw without waiting for it; what it says goes to out.txt.
+  pid_t Launch() {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::setenv("SDL_RENDER_DRIVER", "software", 1);
+      ::setenv("PINWHEEL_CONTENT_DIR", PW_SOURCE_CONTENT_DIR, 1);
+      if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+      std::freopen("out.txt", "w", stdout);
+      std::freopen("out.txt", "a", stderr);
+      ::execl(PW_GAME_EXE, PW_GAME_EXE, "--data-dir", "data", "--script", "s.pw", nullptr);
+      ::_exit(127);
+    }
+    return pid;
+  }
+  // Waits until `ready` holds while the game runs; false when it ended or a minute passed.
+  template <class Ready>
+  bool WhileRunning(pid_t pid, Ready ready) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ready()) {
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) != 0) return false;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+  static size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; ++at) ++n;
+    return n;
+  }
   // A copy of the authored content with one scene replaced.
   std::string ContentWithScene(const std::string& scene, const std::string& text) {
     const fs::path content = dir / "content";
@@ -117,11 +150,12 @@ TEST_F(Faults, ADataFolderThatCannotBeWrittenIsToldOnceAndEverySaveSaysSo) {
     auto r = Play(script);
     EXPECT_EQ(r.code, 0) << r.output;
     // Told once, at start, in plain words.
-    size_t told = 0;
-    for (size_t at = 0;
-         (at = r.output.find("Alert: Nothing can be saved", at)) != std::string::npos; ++at)
-      ++told;
-    EXPECT_EQ(told, 1u) << r.output;
+    EXPECT_EQ(Count(r.output, "Alert: Nothing can be saved"), 1u) << r.output;
+    EXPECT_EQ(Count(r.output, "Alert: Changes not kept"), 0u) << "told once is enough";
+    EXPECT_EQ(r.output.find("Alert: Nothing can be saved: Saved dolls, settings and photos will "
+                            "not be kept: the game cannot write its files.\n"),
+              r.output.find("Alert: Nothing can be saved"))
+        << "no path and no system error in the alert";
     EXPECT_NE(r.output.find("Saved dolls, settings and photos will not be kept"),
               std::string::npos);
     EXPECT_NE(r.output.find("Alert: Photo not saved"), std::string::npos) << r.output;
@@ -170,6 +204,40 @@ TEST_F(Faults, AFullDiskKeepsTheOldDollAndRefusesThePhotoOpenly) {
         << e.path() << " left behind";
 }
 
+TEST_F(Faults, ADiskThatFillsDuringPlayIsToldOnceAndTheKeptLookStaysWhole) {
+  Tmpfs disk(dir / "data", "size=512k");
+  if (!disk.mounted()) GTEST_SKIP() << "a disk of its own needs root and a mount";
+  // Dressing on: a new hairstyle every two seconds, each kept a second later.
+  std::string script = kToTheGame + "wait 2\n";
+  for (int i = 0; i < 12; ++i) script += "tap item" + std::to_string(4 + i % 3) + "\nwait 2\n";
+  Spit(dir / "s.pw", script + "quit\n");
+  pid_t pid = Launch();
+  ASSERT_GE(pid, 0);
+  const fs::path kept = dir / "data/doll-in-progress.json";
+  ASSERT_TRUE(WhileRunning(pid, [&] { return fs::exists(kept); })) << Slurp(dir / "out.txt");
+  const std::string before = Slurp(kept);
+  std::system(("dd if=/dev/zero of=" + Quote((dir / "data/filler").string()) + " bs=4k 2>/dev/null")
+                  .c_str());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  const std::string out = Slurp(dir / "out.txt");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_EQ(Count(out, "Alert: Changes not kept: "), 1u) << out;
+  EXPECT_EQ(Count(out, "Alert: Nothing can be saved"), 0u) << "the disk was not full at start";
+  EXPECT_NE(out.find("The doll in progress could not be kept"), std::string::npos) << out;
+  EXPECT_EQ(Slurp(kept), before) << "the last look kept is whole";
+  // The next start finds no room at all, and says so before play.
+  fs::remove(dir / "data/filler");
+  std::system(("dd if=/dev/zero of=" + Quote((dir / "data/filler").string()) + " bs=4k 2>/dev/null")
+                  .c_str());
+  auto r = Play("frames 3\nquit\n");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Alert: Nothing can be saved: Saved dolls, settings and photos will "
+                          "not be kept: the device is full."),
+            std::string::npos)
+      << r.output;
+}
+
 TEST_F(Faults, AKillDuringRepeatedSavesLeavesEverySlotWhole) {
   auto save = [](int slot, bool replace) {
     return "tap SaveBtn\nframes 2\ntap /slotsave" + std::to_string(slot) + "\nframes 1\n" +
@@ -191,30 +259,17 @@ TEST_F(Faults, AKillDuringRepeatedSavesLeavesEverySlotWhole) {
     SCOPED_TRACE("kill " + std::to_string(kill + 1));
     struct stat was {};
     ::stat((dir / "data/slotsave1").c_str(), &was);
-    pid_t pid = ::fork();
+    pid_t pid = Launch();
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      ::setenv("SDL_RENDER_DRIVER", "software", 1);
-      ::setenv("PINWHEEL_CONTENT_DIR", PW_SOURCE_CONTENT_DIR, 1);
-      if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
-      std::freopen("out.txt", "w", stdout);
-      std::freopen("out.txt", "a", stderr);
-      ::execl(PW_GAME_EXE, PW_GAME_EXE, "--data-dir", "data", "--script", "s.pw", nullptr);
-      ::_exit(127);
-    }
     // Once the saves are going (slot 1 has been replaced), a moment later, kill -9.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (;;) {
-      struct stat now {};
-      if (::stat((dir / "data/slotsave1").c_str(), &now) == 0 && now.st_ino != was.st_ino) break;
-      int status = 0;
-      ASSERT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the game ended early:\n"
-                                                     << Slurp(dir / "out.txt");
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(WhileRunning(pid,
+                             [&] {
+                               struct stat now {};
+                               return ::stat((dir / "data/slotsave1").c_str(), &now) == 0 &&
+                                      now.st_ino != was.st_ino;
+                             }))
+        << "the game ended early:\n"
+        << Slurp(dir / "out.txt");
     std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 400));
     ::kill(pid, SIGKILL);
     int status = 0;
