@@ -29,6 +29,7 @@
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "saves/format/save_file.hpp"
+#include "saves/slot_swap.hpp"
 #include "scene/kept_look.hpp"
 
 #ifdef __EMSCRIPTEN__
@@ -91,7 +92,9 @@ std::vector<std::string> SceneNames(const std::string& contentDir) {
 void RemoveLeftovers(const std::string& dataDir, const std::string& galleryDir,
                      const std::string& downloadDir) {
   auto dataFile = [](std::string_view base) {
-    // A slot's picture is its slot name with ".png".
+    // A slot's picture is its slot name with ".png"; either may be a backup's, waiting.
+    if (base.ends_with(".incoming")) base.remove_suffix(9);
+    if (base == "slots.commit") return true;
     std::string_view slot = base.ends_with(".png") ? base.substr(0, base.size() - 4) : base;
     return saves::SlotNumber("/" + std::string(slot)).has_value() || base == "settings.json" ||
            "/" + std::string(base) == saves::kKeptLookFile || base.substr(0, 13) == "pinwheelstyle";
@@ -263,6 +266,9 @@ bool Session::Start() {
   engine_ = std::make_unique<Engine>(*b, EngineConfig{content, o_.dataDir});
   ads::RemoveSharePhotos(engine_->cachePath());
   InstallUi(*engine_);
+  // A backup's dolls that a stop cut short are put in place (or taken away) before any
+  // slot is read.
+  if (std::string done = saves::FinishSlotSwap(engine_->dataPath()); !done.empty()) log::Info(done);
   RemoveLeftovers(engine_->dataPath(), localAds_->galleryDir(), b->DownloadDir());
   // Said once, before play: otherwise every save fails one by one, or nothing is kept.
   // The folder and the system's reason go to the log; the player gets the game's words.

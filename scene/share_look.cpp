@@ -11,6 +11,7 @@
 #include "saves/page_save.hpp"
 #include "saves/restore.hpp"
 #include "saves/slot_picture.hpp"
+#include "saves/slot_swap.hpp"
 #include "scene/game_core.hpp"
 
 namespace pw {
@@ -251,31 +252,42 @@ void ShareLook::OfferBackup(std::vector<saves::BackupEntry> entries) {
 void ShareLook::ConfirmImport() {
   if (Object* q = ImportQuestion.get()) q->SetActive(false);
   Engine& engine = Engine::Get();
-  int done = 0;
+  std::vector<saves::SlotWrite> writes;
   for (const saves::BackupEntry& e : pendingBackup) {
-    const std::string slotName = saves::SlotName(e.slot);
-    const std::string path = saves::SlotFilePath(engine.dataPath(), slotName);
-    if (std::string error = files::WriteAtomic(path, e.save); !error.empty()) {
-      log::Error("Bringing back " + slotName + " failed: " + error);
-      continue;
-    }
-    // The picture goes with its doll; without one it is made again from her.
-    const std::string picture = saves::SlotPicturePath(slotName);
-    if (!saves::PictureShowsSave(e.picture, e.save) ||
-        !files::WriteAtomic(picture, e.picture).empty())
-      files::Remove(picture);
-    saves::StoreSlotName(slotName, e.name);
-    ++done;
+    // The picture goes with its doll only when it shows her; else one is drawn again.
+    writes.push_back(
+        {e.slot, e.save, saves::PictureShowsSave(e.picture, e.save) ? e.picture : std::string()});
   }
-  engine.settings().Save();
+  GameCore* core = object().Get<GameCore>();
+  Label* notif = core ? core->ShowNotifSaveLoad.get() : nullptr;
+  // All of them or none: what the player is told is what happened.
+  const saves::SwapResult swap = saves::ReplaceSlots(engine.dataPath(), writes);
+  if (swap.outcome != saves::SwapResult::Outcome::kDone) {
+    log::Error("Bringing back the backup failed: " + swap.error);
+    pendingBackup.clear();
+    if (core) core->GotoLoad();
+    if (notif) {
+      notif->SetText(
+          swap.outcome == saves::SwapResult::Outcome::kUnchanged
+              ? N_("The dolls couldn't be brought back. Your saved dolls are as they were.")
+              : N_("The dolls will be back the next time the game starts."));
+      notif->object().SetActive(true);
+    }
+    return;
+  }
+  for (const saves::BackupEntry& e : pendingBackup)
+    saves::StoreSlotName(saves::SlotName(e.slot), e.name);
+  // Should the names not be stored, the slots' labels still follow their files.
+  if (!engine.settings().Save().empty()) engine.TellUnsavedChanges();
+  const long done = static_cast<long>(pendingBackup.size());
   pendingBackup.clear();
   log::Info("Backup brought back: " + std::to_string(done) + " dolls");
-  if (GameCore* core = object().Get<GameCore>()) {
+  if (core) {
     core->GotoLoad();
     // Cards already shown follow their new dolls.
     if (Object* page = core->SaveLoadPage.get())
       for (auto* card : page->GetInChildren<ShowSlotName>()) card->UpdateSaveName();
-    if (Label* notif = core->ShowNotifSaveLoad.get()) {
+    if (notif) {
       // TRANSLATORS: The save page's message after the dolls of a backup came back into
       // their slots.
       notif->SetLiteral(TrNC("save page", "{n} doll is back", "{n} dolls are back", done));

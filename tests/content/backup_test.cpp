@@ -119,6 +119,29 @@ TEST_F(BackupTest, BringingBackAsksBeforeReplacingADoll) {
   EXPECT_EQ(files::ReadAll(Slot(2)), now);
 }
 
+TEST_F(BackupTest, ASlotThatCannotBeWrittenBringsNoneBackAndSaysSo) {
+  FillAllSlots();
+  const std::string backup = Backup();
+  for (int n = 1; n <= 24; ++n)
+    ASSERT_EQ(files::WriteAtomic(Slot(n), saves::EncodeSave(Doll(n + 1))), "");
+  // Slot 5's file is in the way of any write: a folder stands where it should be.
+  files::Remove(Slot(5));
+  std::filesystem::create_directory(Slot(5));
+  Drop(backup);
+  EXPECT_EQ(Question(),
+            "24 dolls will go back into their slots. 23 saved dolls in those slots will be "
+            "replaced.");
+  Press("/ImportNotif/Yes");
+  EXPECT_EQ(Comp<Label>("/SaveLoadPage/Notif").text,
+            "The dolls couldn't be brought back. Your saved dolls are as they were.");
+  for (int n = 1; n <= 24; ++n)
+    if (n != 5) {
+      EXPECT_EQ(files::ReadAll(Slot(n)), saves::EncodeSave(Doll(n + 1))) << n;
+    }
+  for (auto& e : std::filesystem::directory_iterator(dataDir))
+    EXPECT_FALSE(e.path().string().ends_with(".incoming")) << e.path();
+}
+
 TEST_F(BackupTest, HostileBackupsSayWhyAndChangeNothing) {
   FillAllSlots();
   const std::string backup = Backup();

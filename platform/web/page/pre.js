@@ -24,11 +24,26 @@ Module.pw = (function () {
   // game would otherwise overwrite the first one's dolls with its own older copy.
   const storage = { writable: false, broken: false, busy: false, again: false };
 
+  // The data folder as one snapshot, in one IndexedDB transaction. Emscripten's own syncfs
+  // lists the files, then waits for IndexedDB's list, then reads them: a frame in between
+  // (a backup's dolls going into their slots) could be stored half-done, and a kill then
+  // would leave it so. Here the files are listed and read at once, after IndexedDB answers.
+  function storeSnapshot(callback) {
+    const mount = FS.lookupPath(DATA).node.mount;
+    IDBFS.getRemoteSet(mount, (err, remote) => {
+      if (err) return callback(err);
+      IDBFS.getLocalSet(mount, (err, local) => {
+        if (err) return callback(err);
+        IDBFS.reconcile(local, remote, callback);
+      });
+    });
+  }
+
   function sync() {
     if (!storage.writable || storage.broken) return;
     if (storage.busy) { storage.again = true; return; }
     storage.busy = true;
-    FS.syncfs(false, err => {
+    storeSnapshot(err => {
       storage.busy = false;
       if (err) {
         storage.broken = true;
