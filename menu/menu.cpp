@@ -49,6 +49,10 @@ void Menu::Awake() {
   }
 }
 
+void Menu::Update() {
+  TellDropsOpenWhileDressing();
+}
+
 void Menu::Start() {
   Wire(btn_policy, "OpenPolicyPanel");
   Wire(btn_normalpolicy, "OpenPrivacyPage");

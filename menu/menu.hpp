@@ -54,6 +54,7 @@ class Menu : public Behaviour<Menu> {
   Routine LoadGameRoutine();
 
  protected:
+  void Update() override;
   void Awake() override;
   void Start() override;
 

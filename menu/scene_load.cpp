@@ -1,8 +1,11 @@
 #include "menu/scene_load.hpp"
 
+#include <filesystem>
 #include <memory>
 
+#include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/texts.hpp"
 
 namespace pw {
 
@@ -13,6 +16,22 @@ Routine LoadSceneBehindBar(Ref<ProgressBar> bar, std::string name) {
   while (!load->done) {
     co_await WaitEndOfFrame{};
     if (bar) bar->SetValue(load->progress);
+  }
+}
+
+namespace {
+
+constexpr const char* kDropTitle = N_("Not opened yet");
+constexpr const char* kDropLater =
+    N_("Files open while you dress a doll. Start dressing, then drop {file} again.");
+
+}  // namespace
+
+void TellDropsOpenWhileDressing() {
+  for (const std::string& path : Engine::Get().input().droppedFiles) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    ads::Ads().Alert(Tr(kDropTitle),
+                     Format(Tr(kDropLater), {{"file", ShortenMiddle(name, kFileNameChars)}}));
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The step routine that loads a scene behind a progress bar, shared by the main menu and
-// the tutorial.
+// What the main menu and the tutorial share: the step routine that loads a scene behind a
+// progress bar, and a word for files dropped before the dress-up scene.
 
 #include <string>
 
@@ -14,5 +14,9 @@ namespace pw {
 /// its authored value until the first frame has ended. A missing bar only skips the
 /// display. Run it with Engine::StartRoutine; it ends with the scene it belongs to.
 Routine LoadSceneBehindBar(Ref<ProgressBar> bar, std::string name);
+
+/// Files dropped on the window open in the dress-up scene only: anywhere else the player
+/// is told so, for each file dropped this frame.
+void TellDropsOpenWhileDressing();
 
 }  // namespace pw

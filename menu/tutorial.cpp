@@ -15,6 +15,10 @@ void SetActive(const ObjectRef& o, bool on) {
 
 }  // namespace
 
+void Tutorial::Update() {
+  TellDropsOpenWhileDressing();
+}
+
 void Tutorial::Start() {
   ShowBack();
   if (!buttonNext) return;

@@ -50,6 +50,7 @@ class Tutorial : public Behaviour<Tutorial> {
   Routine LoadGameRoutine();
 
  protected:
+  void Update() override;
   void Start() override;
 
  private:

@@ -5,6 +5,7 @@
 
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/texts.hpp"
 #include "platform/files/files.hpp"
 #include "saves/format/look_code.hpp"
@@ -16,7 +17,7 @@ namespace {
 
 // TRANSLATORS: Title of the message that a photo could not be saved to the gallery.
 constexpr const char* kPhotoNotSavedTitle = NC_("alert title", "Photo not saved");
-constexpr const char* kPhotoNotSaved = N_("The photo could not be saved to the gallery: ");
+constexpr const char* kPhotoNotSaved = N_("The photo could not be saved to the gallery.");
 // TRANSLATORS: Title of the message that a photo could not be kept for sharing.
 constexpr const char* kPhotoNotSharedTitle = NC_("alert title", "Photo not shared");
 constexpr const char* kPhotoNotShared = N_("The photo could not be kept for sharing.");
@@ -96,7 +97,9 @@ void GameCore::OnGallerySaved(const std::string& error) {
   }
   // The player is told, and not asked to share a photo that is not in the gallery.
   photoRefused = true;
-  ads::Ads().Alert(Tr(kPhotoNotSavedTitle), Tr(kPhotoNotSaved) + error);
+  // The path and the system's reason for the log; the game's own words for the player.
+  log::Error("The photo was not saved to the gallery: " + error);
+  ads::Ads().Alert(Tr(kPhotoNotSavedTitle), Tr(kPhotoNotSaved));
   SetShown(SharingNotif, false);
   SetShown(GUI, true);
   SetShown(gameTitle, false);

@@ -20,7 +20,7 @@ constexpr const char* kGoneTitle = NC_("alert title", "Photo not found");
 constexpr const char* kGone = N_("This photo is not in the gallery any more.");
 // TRANSLATORS: Title of the message that a photo of the album could not be deleted.
 constexpr const char* kNotDeletedTitle = NC_("alert title", "Photo not deleted");
-constexpr const char* kNotDeleted = N_("The photo could not be deleted: ");
+constexpr const char* kNotDeleted = N_("The photo could not be deleted.");
 
 Sprite* PictureOf(Object& cell) {
   Object* child = cell.Find("Picture");
@@ -205,8 +205,9 @@ void PhotoAlbum::ConfirmDelete() {
   if (shown < 0 || static_cast<size_t>(shown) >= photos.size()) return;
   const std::string path = photos[static_cast<size_t>(shown)].path;
   if (std::string error = ads::Ads().DeleteFromGallery(path); !error.empty()) {
+    // The path and the system's reason for the log; the game's own words for the player.
     log::Error("cannot delete the photo: " + error);
-    ads::Ads().Alert(Tr(kNotDeletedTitle), Tr(kNotDeleted) + error);
+    ads::Ads().Alert(Tr(kNotDeletedTitle), Tr(kNotDeleted));
     return;
   }
   log::Info("Deleted the photo " + path);

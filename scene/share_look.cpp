@@ -21,8 +21,9 @@ namespace {
 // Photos of the whole canvas are a few megabytes; nothing we read is bigger.
 constexpr std::uintmax_t kMaxDroppedBytes = 32u << 20;
 
+// The player's file name as a message shows it: a very long one would squash the message.
 std::string FileName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+  return ShortenMiddle(std::filesystem::path(path).filename().string(), kFileNameChars);
 }
 
 // The player's own file name in a message of ours.

@@ -660,6 +660,16 @@ std::string TrNC(std::string_view context, std::string_view one, std::string_vie
   return Engine::Get().texts().TrNC(context, one, many, n);
 }
 
+std::string ShortenMiddle(std::string_view text, size_t maxChars) {
+  std::vector<size_t> starts;  // where each character begins
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  if (starts.size() <= maxChars || maxChars < 3) return std::string(text);
+  const size_t tail = (maxChars - 1) / 3, head = maxChars - 1 - tail;
+  return std::string(text.substr(0, starts[head])) + "\u2026" +
+         std::string(text.substr(starts[starts.size() - tail]));
+}
+
 std::string Format(std::string_view text,
                    std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
   std::string out;

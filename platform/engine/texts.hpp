@@ -134,6 +134,11 @@ std::string TrC(std::string_view context, std::string_view english);
 /// in it is replaced by the number.
 std::string TrN(std::string_view one, std::string_view many, long n);
 std::string TrNC(std::string_view context, std::string_view one, std::string_view many, long n);
+/// `text` cut to at most `maxChars` characters (code points) by leaving out its middle,
+/// marked "…": a long file name keeps its start and its end (".png") in a message.
+std::string ShortenMiddle(std::string_view text, size_t maxChars);
+/// How much of a file name a message shows.
+inline constexpr size_t kFileNameChars = 40;
 /// Replaces each "{name}" in `text` by its value. Placeholders keep their names in every
 /// language, so translators can move them.
 std::string Format(std::string_view text,

@@ -196,7 +196,7 @@ TEST_F(PhotoAlbumTest, ADeleteThatFailsSaysSoAndKeepsTheFile) {
   EXPECT_TRUE(fs::exists(photo));
   ASSERT_EQ(backend.alerts().size(), 1u);
   EXPECT_EQ(backend.alerts()[0].first, "Photo not deleted");
-  EXPECT_NE(backend.alerts()[0].second.find("could not be deleted"), std::string::npos);
+  EXPECT_EQ(backend.alerts()[0].second, "The photo could not be deleted.") << "no path in it";
   EXPECT_TRUE(Shown("/PhotoAlbum/Viewer"));
 }
 

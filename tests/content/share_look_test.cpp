@@ -186,6 +186,11 @@ TEST_F(ShareLookTest, HostileCodesAndFilesSayWhyAndChangeNothing) {
       {"huge", "huge.png", "", "huge.png is too big to hold a doll."},
       {"a folder", "a folder", "", "a folder is not a file the game can open."},
       {"missing", "gone.png", "", "gone.png is not a file the game can open."},
+      // A name longer than the message: its middle gives way, its end stays.
+      {"a very long name", std::string(240, 'n') + ".txt", "my dolls are great",
+       std::string(26, 'n') + "\u2026" + std::string(9, 'n') +
+           ".txt holds no doll the game "
+           "can read."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

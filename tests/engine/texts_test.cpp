@@ -148,6 +148,14 @@ TEST(CatalogTest, AnUnreadablePluralRuleFallsBackToEnglishRules) {
   }
 }
 
+TEST(ShortenMiddle, KeepsTheStartAndTheEndOfALongText) {
+  EXPECT_EQ(ShortenMiddle("photo.png", 40), "photo.png");
+  EXPECT_EQ(ShortenMiddle("abcdefghijklmnopqrstuvwxyz.png", 10), "abcdef\u2026png");
+  // Counted in characters, never cutting one in two.
+  EXPECT_EQ(ShortenMiddle("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 7),
+            "\u00e9\u00e9\u00e9\u00e9\u2026\u00e9\u00e9");
+}
+
 TEST(LanguageTest, ALocaleOrBrowserTagPicksTheClosestLanguage) {
   const std::vector<std::string> have = {"en", "de", "pt_BR", "fr"};
   struct Case {

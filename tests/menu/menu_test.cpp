@@ -275,6 +275,21 @@ TEST_F(MenuTest, ProgressBarKeepsAuthoredValueUntilFirstFrameEnds) {
   EXPECT_EQ(engine->scene().name(), "Game");
 }
 
+TEST_F(MenuTest, AFileDroppedOnTheMenuIsToldWhereItOpens) {
+  LoadMenu(false);
+  engine->Frame();
+  backend.QueueDrop("/somewhere/" + std::string(200, 'x') + "-my-doll.png");
+  engine->Frame();
+  ASSERT_EQ(ads.alerts.size(), 1u);
+  EXPECT_EQ(ads.alerts[0].first, "Not opened yet");
+  const std::string& said = ads.alerts[0].second;
+  EXPECT_TRUE(said.starts_with("Files open while you dress a doll. Start dressing, then drop xxx"))
+      << said;
+  EXPECT_NE(said.find("\u2026"), std::string::npos) << "the long name is cut: " << said;
+  EXPECT_NE(said.find("my-doll.png again."), std::string::npos) << said;
+  EXPECT_EQ(said.find("/somewhere"), std::string::npos) << "no path";
+}
+
 TEST_F(MenuTest, LinksAndTrackingAlert) {
   LoadMenu(false);
   engine->Frame();

@@ -253,7 +253,11 @@ TEST_F(PhotoTest, ARefusedPhotoIsToldAndNeverAnnouncedAsInTheGallery) {
     ExpectBackOnTheMainScreen("at once");
     ASSERT_EQ(ads.alerts.size(), 1u);
     EXPECT_EQ(ads.alerts[0].first, "Photo not saved");
-    EXPECT_NE(ads.alerts[0].second.find("disk full"), std::string::npos) << ads.alerts[0].second;
+    // The game's own words: the system's reason goes to the log only.
+    EXPECT_EQ(ads.alerts[0].second, "The photo could not be saved to the gallery.");
+    EXPECT_TRUE(std::any_of(log::Lines().begin(), log::Lines().end(), [](const std::string& l) {
+      return l.find("disk full") != std::string::npos;
+    }));
     Second();
     EXPECT_FALSE(Shown("Share")) << "the question says the photo is in the gallery";
     EXPECT_TRUE(ads.shares.empty());
