@@ -450,6 +450,13 @@ def test_files_from_the_player(ctx):
         page.click(797, 216)  # the second slot
         page.wait_for("(() => { try { return FS.stat('/data/slotsave2').size > 0; } catch (e) { return false; } })()",
                       10, 'the dropped doll to go into the second slot')
+
+        # What came back went into the browser's storage whole: a reload finds it.
+        assert page.eval('Module.pw.flush()', await_promise=True), 'the dolls did not reach IndexedDB'
+        page.goto(ctx.server.url + '?nosw')
+        wait_started(page)
+        assert data_file(page, 'slotsave1') == saved, 'the restored doll was not kept'
+        assert data_file(page, 'slotsave2') is not None, 'the dropped doll was not kept'
     finally:
         browser.close()
 
