@@ -58,8 +58,10 @@ double MillisecondsSinceProcessStart() {
 namespace {
 
 constexpr const char* kDataFolderTitle = N_("Nothing can be saved");
+// TRANSLATORS: Shown at start when the game cannot write in its own folder.
 constexpr const char* kDataFolderMessage =
     N_("Saved dolls, settings and photos will not be kept: the game cannot write its files.");
+// TRANSLATORS: Shown at start when the device has no room left for the game's files.
 constexpr const char* kDiskFullMessage =
     N_("Saved dolls, settings and photos will not be kept: the device is full.");
 constexpr const char* kContentTitle = N_("Pinwheel Style cannot go on");

@@ -21,7 +21,10 @@ Routine LoadSceneBehindBar(Ref<ProgressBar> bar, std::string name) {
 
 namespace {
 
-constexpr const char* kDropTitle = N_("Not opened yet");
+// TRANSLATORS: Title of the message shown when a file (a photo, a saved doll, a backup)
+// is dropped on the main menu or the tutorial: it opens only while dressing a doll.
+constexpr const char* kDropTitle = NC_("alert title", "Not opened yet");
+// TRANSLATORS: The message under "Not opened yet"; {file} is the dropped file's name.
 constexpr const char* kDropLater =
     N_("Files open while you dress a doll. Start dressing, then drop {file} again.");
 

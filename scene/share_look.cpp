@@ -268,6 +268,8 @@ void ShareLook::ConfirmImport() {
     pendingBackup.clear();
     if (core) core->GotoLoad();
     if (notif) {
+      // TRANSLATORS: The save page's messages when a backup's dolls could not go back into
+      // their slots: none of them changed, or they will be put back at the next start.
       notif->SetText(
           swap.outcome == saves::SwapResult::Outcome::kUnchanged
               ? N_("The dolls couldn't be brought back. Your saved dolls are as they were.")

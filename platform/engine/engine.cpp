@@ -29,7 +29,10 @@ struct Engine::PendingLoad {
 
 namespace {
 
-constexpr const char* kUnsavedTitle = N_("Changes not kept");
+// TRANSLATORS: Title of the message that the game could not write its files (a full
+// device) while the player was dressing: changes may not be kept.
+constexpr const char* kUnsavedTitle = NC_("alert title", "Changes not kept");
+// TRANSLATORS: The message under "Changes not kept", shown once while the game plays.
 constexpr const char* kUnsaved =
     N_("The game can't save its files right now, so changes may be lost. Is the device full?");
 
