@@ -65,6 +65,11 @@ const cli::Page& CommandLine() {
       "Options",
       kOptions,
       {{"Environment",
+        "The game speaks the first language it has of those the system asks for, as gettext "
+        "reads them: LANGUAGE (a colon-separated list, such as fr:de), unless the locale is C "
+        "or POSIX, then the locale of LC_ALL, LC_MESSAGES or LANG, the first one set (such as "
+        "de_DE.UTF-8); English when it has none of them. The language chosen in its settings "
+        "wins over them all.\n\n"
         "PINWHEEL_CONTENT_DIR names the content folder (scenes, art, sound) to play from. "
         "PINWHEEL_FONT names a font file for the text.\n\n"
         "XDG_DATA_HOME, XDG_CACHE_HOME and the XDG pictures folder decide where saves, photos "
@@ -75,7 +80,8 @@ const cli::Page& CommandLine() {
         "slots slotsave1 to slotsave24 and settings.json.\n\n"
         "The XDG pictures folder's \"Pinwheel Style\" (default ~/Pictures/Pinwheel Style): "
         "photos as JPG."},
-       {"Exit status", "0 when the game ends normally, 1 on an error, 2 for a bad command line."}}};
+       {"Exit status", "0 when the game ends normally, 1 on an error, 2 for a bad command line."},
+       {"See also", "pinwheel-save(1), locale(7), fonts-conf(5)"}}};
   return page;
 }
 

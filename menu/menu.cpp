@@ -192,7 +192,8 @@ const char* TrackingAnswer(ads::TrackingStatus status) {
 void Menu::ShowRequestTrackingAuthorizationPopup() {
   ads::Ads().RequestTrackingAuthorization([](ads::TrackingStatus status) {
     log::Info(std::string("Tracking authorization: ") + ads::TrackingStatusName(status));
-    // TRANSLATORS: Title of the message after the device asked whether apps may track it.
+    // TRANSLATORS: The message after the device asked whether apps may track it: its title,
+    // and its text ({result} is one of the answers above).
     ads::Ads().Alert(TrC("alert title", "Request Tracking Completed"),
                      Format(Tr("Tracking authorization request completed with result: {result}"),
                             {{"result", Tr(TrackingAnswer(status))}}));

@@ -8,12 +8,13 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libfontconfig-dev
   fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb
-  dpkg-dev lintian appstream
+  gettext dpkg-dev lintian appstream
 )
 if [ "${1:-}" = web ]; then
   # emscripten and the tools that build the libraries from Debian's source packages
-  # (dpkg-dev unpacks them); rsvg-convert draws the site's icons; chromium runs the tests.
-  packages+=(emscripten dpkg-dev python3 librsvg2-bin chromium)
+  # (dpkg-dev unpacks them); rsvg-convert draws the site's icons; chromium runs the tests;
+  # pyftsubset (fonttools) cuts the Japanese and Chinese fonts down to their texts.
+  packages+=(emscripten dpkg-dev python3 librsvg2-bin chromium fonttools)
 fi
 
 missing=()

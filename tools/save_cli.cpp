@@ -36,7 +36,8 @@ const cli::Page& SaveToolCommandLine() {
         "\"NaN(0x7fc00001)\" for a NaN with any other bit pattern."},
        {"Exit status",
         "0 on success, 1 when a file cannot be read or written or is not a readable saved doll, "
-        "2 for a usage error or JSON that does not describe a doll."}}};
+        "2 for a usage error or JSON that does not describe a doll."},
+       {"See also", "pinwheel-style(6)"}}};
   return page;
 }
 

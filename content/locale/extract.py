@@ -158,9 +158,9 @@ def c_unescape(s):
 
 
 def translators_comment(src, at):
-    """The "TRANSLATORS:" comment on the lines just above the statement holding `at`."""
+    """The "TRANSLATORS:" comment on the lines just above the statement holding `at`: it
+    speaks for every mark of that statement (a list of marks, a call spread over lines)."""
     lines = src[:src.rfind("\n", 0, at) + 1].split("\n")[:-1]
-    # The statement's earlier lines (a list of marks, a call spread over lines).
     while lines and not COMMENT_LINE.match(lines[-1]):
         line = lines[-1].strip()
         if not line or line.endswith((";", "}")) or line.startswith("#"):
@@ -205,6 +205,18 @@ def gather_code(out):
         # template stale.
         for _, _, (text, plural, context, comment) in sorted(found):
             out.add(text, rel, plural, context, comment)
+
+
+def gather_page(out):
+    """The web page's own sentence for a browser without JavaScript (index.html), which the
+    site shows in every language at once (platform/web/make_site.py)."""
+    path = os.path.join(ROOT, "platform", "web", "page", "index.html")
+    with open(path, encoding="utf-8") as fh:
+        m = re.search(r'<noscript><div class="noscript"><p>([^<]*)</p>', fh.read())
+    if m:
+        out.add(m.group(1), os.path.relpath(path, ROOT), context="web page",
+                comment="Shown by the web page when the browser runs no JavaScript, in every "
+                "language at once.")
 
 
 def read_po_entries(po_text):
@@ -262,6 +274,7 @@ def gather():
         with open(path, encoding="utf-8") as fh:
             walk_json(json.load(fh), "resources/" + os.path.basename(path), out)
     gather_code(out)
+    gather_page(out)
     gather_packaging(out)
     return out
 

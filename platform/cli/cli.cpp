@@ -172,6 +172,21 @@ std::string Man(const Page& page, std::string_view version, std::string_view dat
   }
   for (const Section& s : page.sections) {
     out += ".SH " + Upper(s.title) + "\n";
+    if (s.title == "See also") {
+      // "name(7), other(1)": each name bold, as man pages cite one another.
+      std::string_view rest = s.text;
+      while (!rest.empty()) {
+        size_t comma = rest.find(',');
+        std::string_view ref = rest.substr(0, comma);
+        while (!ref.empty() && ref.front() == ' ') ref.remove_prefix(1);
+        size_t paren = ref.find('(');
+        out += ".BR " + RoffName(ref.substr(0, paren)) + " " +
+               std::string(ref.substr(paren == std::string_view::npos ? ref.size() : paren)) +
+               (comma == std::string_view::npos ? "" : ",") + "\n";
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      }
+      continue;
+    }
     first = true;
     for (std::string_view p : Paragraphs(s.text)) {
       if (!first) out += ".PP\n";

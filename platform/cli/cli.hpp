@@ -17,8 +17,8 @@ struct Entry {
 };
 
 struct Section {
-  std::string_view title;  ///< "Environment", "Exit status"
-  std::string_view text;   ///< paragraphs separated by an empty line
+  std::string_view title;  ///< "Environment", "Exit status"; "See also" lists pages
+  std::string_view text;   ///< paragraphs separated by an empty line; "name(1), other(5)"
 };
 
 struct Page {

@@ -481,6 +481,13 @@ std::string MatchLanguage(std::string_view wanted, const std::vector<std::string
   if (lang.empty()) return {};
   for (const auto& a : available)
     if (a == w) return a;
+  // Chinese in traditional characters (Taiwan, Hong Kong, Macau) is not read from the
+  // simplified ones.
+  if (lang == "zh" && us != std::string::npos) {
+    std::string region = w.substr(us + 1);
+    if (region == "TW" || region == "HK" || region == "MO" || region.rfind("HANT", 0) == 0)
+      return {};
+  }
   for (const auto& a : available)
     if (a == lang || a.substr(0, a.find('_')) == lang) return a;
   return {};
@@ -495,6 +502,11 @@ const std::vector<Texts::Language>& Texts::Offered() {
       {"pt_BR", "Português (Brasil)"},
       {"it", "Italiano"},
       {"pl", "Polski"},
+      {"nl", "Nederlands"},
+      {"tr", "Türkçe"},
+      {"uk", "Українська"},
+      {"ja", "日本語"},
+      {"zh_CN", "简体中文"},
   };
   return kOffered;
 }

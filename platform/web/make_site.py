@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Assembles the web build's site folder.
 
-  make_site.py content --source content/ --font FONT --site SITE
-      packages the game's content and the font as SITE/content.data (+ content.js)
+  make_site.py content --source content/ --font FONT --cjk-font TTC --site SITE
+      packages the game's content and the font as SITE/content.data (+ content.js), and
+      cuts the CJK font down, for each language written in Han characters or kana, to the
+      characters its texts use (SITE/fonts/, downloaded only for that language; the
+      languages' own names go into the package)
   make_site.py page --page platform/web/page --icon ICON.svg --locale content/locale
                     --site SITE --version V
       copies the page files, writes the icons, the page's own texts in every language
@@ -27,6 +30,57 @@ SKIPPED_FOLDERS = ('screenshots', '__pycache__')
 FILE_PACKAGER = '/usr/share/emscripten/tools/file_packager.py'
 
 
+# The faces of Noto Sans CJK's collection: each draws the shared characters the way one
+# language writes them.
+CJK_FACES = {'ja': 0, 'ko': 1, 'zh_CN': 2, 'zh_TW': 3, 'zh_HK': 4}
+# What else a text in such a language may show: Latin letters and digits (codes, "Pinwheel
+# Style", a counter) and the marks the page and the game put around texts.
+CJK_ALWAYS = ''.join(chr(c) for c in range(0x20, 0x7f)) + '…“”‘’・、。！？（）～：「」\u00a0'
+OFFERED = re.compile(r'\{"([A-Za-z_]+)", "([^"]+)"\}')
+
+
+def offered_languages(texts_cpp):
+    """The languages the game offers, {code: name in its own words} (Texts::Offered)."""
+    with open(texts_cpp, encoding='utf-8') as f:
+        src = f.read()
+    table = src[src.index('Texts::Offered()'):]
+    return dict(OFFERED.findall(table[:table.index('};')]))
+
+
+def cut_font(ttc, face, text, out):
+    """The face of `ttc` with only the glyphs for `text` (pyftsubset, Debian's fonttools)."""
+    tool = shutil.which('pyftsubset')
+    if not tool:
+        sys.exit('make_site: pyftsubset is missing (Debian package fonttools)')
+    with tempfile.NamedTemporaryFile('w', encoding='utf-8', suffix='.txt') as chars:
+        chars.write(''.join(sorted(set(text) - {'\n'})))
+        chars.flush()
+        subprocess.run([tool, ttc, '--font-number=%d' % face, '--text-file=' + chars.name,
+                        '--output-file=' + out, '--no-hinting', '--desubroutinize',
+                        '--name-IDs=*', '--notdef-outline'], check=True)
+
+
+def cjk_fonts(args, fonts_in_package):
+    """Cuts the CJK font for each CJK language: its texts' characters into
+    SITE/fonts/NotoSansCJK.<code>.otf, its own name into the package."""
+    if not args.cjk_font:
+        return
+    names = offered_languages(args.texts_cpp)
+    lazy = os.path.join(args.site, 'fonts')
+    os.makedirs(lazy, exist_ok=True)
+    for code, face in CJK_FACES.items():
+        po = os.path.join(args.source, 'locale', code + '.po')
+        if not os.path.exists(po) or code not in names:
+            continue
+        # The whole file: its translations (plural forms too), and nothing the font lacks.
+        with open(po, encoding='utf-8') as f:
+            text = CJK_ALWAYS + names[code] + f.read()
+        cut_font(args.cjk_font, face, text, os.path.join(lazy, 'NotoSansCJK.%s.otf' % code))
+        # Every language's settings list names this one in its own script.
+        cut_font(args.cjk_font, face, names[code],
+                 os.path.join(fonts_in_package, 'NotoSansCJK-name-%s.extra.otf' % code))
+
+
 def package_content(args):
     with tempfile.TemporaryDirectory() as stage:
         content = os.path.join(stage, 'content')
@@ -42,6 +96,7 @@ def package_content(args):
         fonts = os.path.join(stage, 'fonts')
         os.makedirs(fonts)
         shutil.copyfile(args.font, os.path.join(fonts, os.path.basename(args.font)))
+        cjk_fonts(args, fonts)
         os.makedirs(args.site, exist_ok=True)
         subprocess.run([sys.executable, FILE_PACKAGER, os.path.join(args.site, 'content.data'),
                         '--preload', content + '@/content', fonts + '@/fonts',
@@ -124,19 +179,55 @@ def write_texts(page, locale, site):
             continue
         po = read_po(path)
         texts[code] = {k: po[k] for k in sorted(wanted) if k in po}
+    # The fonts a language downloads when it is chosen (see cjk_fonts).
+    fonts = {os.path.basename(p)[len('NotoSansCJK.'):-len('.otf')]: 'fonts/' + os.path.basename(p)
+             for p in lazy_fonts(site)}
     with open(os.path.join(site, 'texts.js'), 'w', encoding='utf-8') as f:
         f.write('// Made by platform/web/make_site.py from the language files.\n')
         f.write('window.PW_TEXTS = ' + json.dumps(texts, ensure_ascii=False, sort_keys=True) + ';\n')
+        f.write('window.PW_FONTS = ' + json.dumps(fonts, sort_keys=True) + ';\n')
+
+
+def lazy_fonts(site):
+    return sorted(glob.glob(os.path.join(site, 'fonts', 'NotoSansCJK.*.otf')))
+
+
+NOSCRIPT = re.compile(r'(<noscript><div class="noscript">)<p>([^<]*)</p>(</div></noscript>)')
+
+
+def write_index(page, locale, site):
+    """index.html, its words for a browser without JavaScript in every language at once
+    (nothing can choose one there)."""
+    with open(os.path.join(page, 'index.html'), encoding='utf-8') as f:
+        html = f.read()
+    m = NOSCRIPT.search(html)
+    if m:
+        english = m.group(2)
+        said = ['<p lang="en">%s</p>' % english]
+        for path in sorted(glob.glob(os.path.join(locale or '', '*.po'))):
+            code = os.path.basename(path)[:-3]
+            text = read_po(path).get('web page\x04' + english) if code != 'qps' else None
+            if text:
+                said.append('<p lang="%s">%s</p>' % (code.replace('_', '-'), html_escape(text)))
+        html = html[:m.start()] + m.group(1) + ''.join(said) + m.group(3) + html[m.end():]
+    with open(os.path.join(site, 'index.html'), 'w', encoding='utf-8') as f:
+        f.write(html)
+
+
+def html_escape(text):
+    return text.replace('&', '&amp;').replace('<', '&lt;').replace('>', '&gt;')
 
 
 def assemble_page(args):
     site = args.site
     for name in sorted(os.listdir(args.page)):
-        if name == 'pre.js':  # linked into the game's script
+        if name in ('pre.js', 'index.html'):  # linked into the game's script; written below
             continue
         shutil.copyfile(os.path.join(args.page, name), os.path.join(site, name))
     write_icons(args.icon, site)
     write_texts(args.page, args.locale, site)
+    write_index(args.page, args.locale, site)
+    lazy = ['fonts/' + os.path.basename(p) for p in lazy_fonts(site)]
 
     files = sorted(n for n in os.listdir(site)
                    if not n.endswith('.gz') and n not in ('sw.js', 'site.json')
@@ -151,7 +242,7 @@ def assemble_page(args):
 
     # The version names the service worker's cache: it changes whenever any file does.
     digest = hashlib.sha256()
-    for name in files:
+    for name in files + lazy:
         digest.update(name.encode())
         with open(os.path.join(site, name), 'rb') as f:
             digest.update(hashlib.sha256(f.read()).digest())
@@ -159,7 +250,8 @@ def assemble_page(args):
 
     with open(os.path.join(args.page, 'sw.js')) as f:
         sw = f.read()
-    sw = sw.replace('@VERSION@', version).replace('@FILES@', json.dumps(['./'] + files))
+    sw = (sw.replace('@VERSION@', version).replace('@FILES@', json.dumps(['./'] + files))
+          .replace('@LAZY@', json.dumps(lazy)))
     with open(os.path.join(site, 'sw.js'), 'w') as f:
         f.write(sw)
     sizes = {'wasm': os.path.getsize(os.path.join(site, 'pinwheel-style.wasm')),
@@ -168,7 +260,7 @@ def assemble_page(args):
         json.dump({'version': version, 'sizes': sizes}, f)
 
     # Precompressed copies for servers that send them (scripts/web.sh --serve does).
-    for name in files + ['sw.js']:
+    for name in files + lazy + ['sw.js']:
         path = os.path.join(site, name)
         if name.endswith('.png') or os.path.getsize(path) < 1024:
             continue
@@ -184,6 +276,8 @@ def main():
     parser.add_argument('what', choices=['content', 'page'])
     parser.add_argument('--source')
     parser.add_argument('--font')
+    parser.add_argument('--cjk-font', help="Noto Sans CJK's collection (fonts-noto-cjk)")
+    parser.add_argument('--texts-cpp', help='platform/engine/texts.cpp, for the languages')
     parser.add_argument('--page')
     parser.add_argument('--icon')
     parser.add_argument('--locale')

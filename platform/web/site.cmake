@@ -13,7 +13,7 @@ target_link_options(pinwheel-style PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=1GB -sTOTAL_STACK=2MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=['_main','_pw_web_back','_pw_web_text','_pw_web_key','_pw_web_scene','_pw_web_drop','_pw_web_language','_pw_web_text_of','_pw_web_focused','_pw_web_find']"
+  "-sEXPORTED_FUNCTIONS=['_main','_pw_web_back','_pw_web_text','_pw_web_key','_pw_web_scene','_pw_web_drop','_pw_web_language','_pw_web_text_of','_pw_web_focused','_pw_web_find','_pw_web_fonts']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','addRunDependency','removeRunDependency']"
   "SHELL:--pre-js ${PW_PAGE_DIR}/pre.js"
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/library.js")
@@ -24,12 +24,19 @@ file(GLOB_RECURSE PW_CONTENT_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/cont
 list(FILTER PW_CONTENT_FILES EXCLUDE REGEX "(\\.py|\\.sh|\\.md|/screenshots/.*|/__pycache__/.*)$")
 set(PW_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH
   "The font packaged with the web build")
+# Cut down at build time to what the Japanese and Chinese texts use (fonts-noto-cjk).
+set(PW_WEB_CJK_FONT "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc" CACHE FILEPATH
+  "The CJK font collection the web build's Japanese and Chinese fonts are cut from")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(
   OUTPUT "${PW_SITE_DIR}/content.data" "${PW_SITE_DIR}/content.js"
   COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/platform/web/make_site.py" content
-          --source "${PROJECT_SOURCE_DIR}/content" --font "${PW_WEB_FONT}" --site "${PW_SITE_DIR}"
-  DEPENDS ${PW_CONTENT_FILES} "${PW_WEB_FONT}" "${PROJECT_SOURCE_DIR}/platform/web/make_site.py"
+          --source "${PROJECT_SOURCE_DIR}/content" --font "${PW_WEB_FONT}"
+          --cjk-font "${PW_WEB_CJK_FONT}" --texts-cpp "${PROJECT_SOURCE_DIR}/platform/engine/texts.cpp"
+          --site "${PW_SITE_DIR}"
+  DEPENDS ${PW_CONTENT_FILES} "${PW_WEB_FONT}" "${PW_WEB_CJK_FONT}"
+          "${PROJECT_SOURCE_DIR}/platform/engine/texts.cpp"
+          "${PROJECT_SOURCE_DIR}/platform/web/make_site.py"
   COMMENT "Packaging the content for the web"
   VERBATIM)
 add_custom_target(pw_site ALL

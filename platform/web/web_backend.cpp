@@ -422,6 +422,14 @@ EMSCRIPTEN_KEEPALIVE const char* pw_web_find(const char* path) {
   return where.c_str();
 }
 
+/// A language's font has arrived in /fonts: the texts are laid out again with it.
+EMSCRIPTEN_KEEPALIVE void pw_web_fonts() {
+  if (!pw::Engine::Exists()) return;
+  pw::Engine& engine = pw::Engine::Get();
+  engine.backend().LanguageChanged(engine.texts().language());
+  engine.RequestRedraw();
+}
+
 /// The code of the language the game speaks (for the browser tests).
 EMSCRIPTEN_KEEPALIVE const char* pw_web_language() {
   static std::string code;

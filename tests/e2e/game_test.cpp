@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -172,6 +173,21 @@ TEST(Install, TheInstalledGameFindsItsContent) {
         std::string("share/doc/pinwheel-style/copyright"),
         std::string("share/doc/pinwheel-style/changelog.gz")})
     EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
+  // The desktop entry and the metainfo speak every language the game does.
+  const std::string desktop = Slurp(prefix / ("share/applications/" + id + ".desktop"));
+  const std::string metainfo = Slurp(prefix / ("share/metainfo/" + id + ".metainfo.xml"));
+  std::istringstream linguas(
+      Slurp(std::filesystem::path(PW_SOURCE_CONTENT_DIR) / "locale/LINGUAS"));
+  int languages = 0;
+  for (std::string code; std::getline(linguas, code);) {
+    if (code.empty() || code[0] == '#') continue;
+    ++languages;
+    EXPECT_NE(desktop.find("\nComment[" + code + "]="), std::string::npos) << code;
+    EXPECT_NE(desktop.find("\nKeywords[" + code + "]="), std::string::npos) << code;
+    EXPECT_NE(metainfo.find("<summary xml:lang=\"" + code + "\">"), std::string::npos) << code;
+  }
+  EXPECT_GT(languages, 0);
+  EXPECT_EQ(desktop.find("\nName["), std::string::npos) << "the game's name is the same everywhere";
   Image icon = sdl::ReadImage((prefix / ("share/icons/hicolor/64x64/apps/" + id + ".png")).string())
                    .value_or(Image{});
   EXPECT_EQ(icon.width, 64);

@@ -157,7 +157,7 @@ TEST(ShortenMiddle, KeepsTheStartAndTheEndOfALongText) {
 }
 
 TEST(LanguageTest, ALocaleOrBrowserTagPicksTheClosestLanguage) {
-  const std::vector<std::string> have = {"en", "de", "pt_BR", "fr"};
+  const std::vector<std::string> have = {"en", "de", "pt_BR", "fr", "zh_CN"};
   struct Case {
     const char* wanted;
     const char* got;
@@ -169,6 +169,11 @@ TEST(LanguageTest, ALocaleOrBrowserTagPicksTheClosestLanguage) {
       {"pt_PT", "pt_BR"},
       {"pt", "pt_BR"},
       {"fr_CA@euro", "fr"},
+      {"zh-CN", "zh_CN"},
+      {"zh-Hans-CN", "zh_CN"},
+      {"zh", "zh_CN"},
+      {"zh_TW.UTF-8", ""},  // traditional characters: not the simplified ones
+      {"zh-Hant", ""},
       {"ja_JP.UTF-8", ""},
       {"", ""},
       {"C", ""},

@@ -23,6 +23,8 @@
       if (l === 'en') return 'en';
       const exact = region ? l + '_' + region.toUpperCase() : l;
       if (have.includes(exact)) return exact;
+      // Chinese in traditional characters is not read from the simplified ones.
+      if (l === 'zh' && /^(tw|hk|mo|hant)/i.test(region || '')) continue;
       const same = have.find(h => h.split('_')[0] === l);
       if (same) return same;
     }
@@ -59,6 +61,19 @@
     translatePage();
   };
   translatePage();
+
+  // A language written in Han characters or kana draws with a font of its own, cut down to
+  // its texts at build time (PW_FONTS, from make_site.py): downloaded with the game when
+  // the browser asks for that language, otherwise only once the player picks it.
+  const FONTS = window.PW_FONTS || {};
+  const fonts = {};
+  window.pwFont = code => {
+    if (!FONTS[code]) return null;
+    if (!fonts[code])
+      fonts[code] = fetch(FONTS[code]).then(r => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status))));
+    return { path: '/' + FONTS[code], bytes: fonts[code] };
+  };
+  window.pwFirstFont = window.pwFont(browserLanguage);
   // TRANSLATORS: Under the loading bar of the web page while the game downloads.
   statusText.textContent = TrC("progress", "Loading…");
 

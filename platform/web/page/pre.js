@@ -97,9 +97,17 @@ Module.pw = (function () {
   }
 
   Module.preRun.push(() => {
-    // Where the package (content.js) puts the content and the font.
+    // Where the package (content.js) puts the content and the fonts, and where a language's
+    // own font goes when it arrives.
     ENV.PINWHEEL_CONTENT_DIR = '/content';
-    ENV.PINWHEEL_FONT = '/fonts/DejaVuSans.ttf';
+    ENV.PINWHEEL_FONT_DIR = '/fonts';
+    // The browser's language has a font of its own: the game starts with it in place.
+    const first = window.pwFirstFont;
+    if (first) {
+      addRunDependency('pw-font');
+      first.bytes.then(bytes => putFont(first.path, bytes), e => console.warn('No font: ' + e))
+        .finally(() => removeRunDependency('pw-font'));
+    }
     // WebGL drawn by the CPU (no GPU, or a blocked one) is far slower than SDL's own
     // software renderer; ?software and ?webgl choose for comparisons.
     const query = new URLSearchParams(location.search);
@@ -129,6 +137,26 @@ Module.pw = (function () {
   });
   addEventListener('pagehide', sync);
   document.addEventListener('visibilitychange', () => { if (document.hidden) sync(); });
+
+  // ---- fonts ----------------------------------------------------------------------------
+  const fontsHere = new Set();
+  function putFont(path, bytes) {
+    if (fontsHere.has(path)) return false;
+    FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+    FS.writeFile(path, new Uint8Array(bytes));
+    fontsHere.add(path);
+    return true;
+  }
+  // The game speaks `code` from now on: the page around it too, and its font comes.
+  function language(code) {
+    if (window.pwLanguageChanged) window.pwLanguageChanged(code);
+    const font = window.pwFont && window.pwFont(code);
+    if (!font || fontsHere.has(font.path)) return;
+    font.bytes.then(bytes => {
+      // The texts are laid out again with it (platform/web/web_backend.cpp).
+      if (putFont(font.path, bytes) && Module.calledRun) Module._pw_web_fonts();
+    }, e => console.warn('No font for ' + code + ': ' + e));
+  }
 
   // ---- sound --------------------------------------------------------------------------
   // Browsers start audio only after the player touches the page: SDL's audio context is
@@ -328,8 +356,9 @@ Module.pw = (function () {
     }
     const copied = await copyText(text);
     const url = URL.createObjectURL(file);
-    // TRANSLATORS: Title and button of the web page's message when the browser cannot
-    // share a photo itself: the photo is downloaded instead.
+    // TRANSLATORS: The web page's message when the browser cannot share a photo itself:
+    // its title, the line over the message it put on the clipboard, and its button, which
+    // downloads the photo instead.
     message(TrC("web page", "Share your photo"), (copied ? Tr("The message is on the clipboard:") + '\n' : '') + text,
             { url, name, label: TrC("web page", "Download the photo") });
   }
@@ -347,8 +376,7 @@ Module.pw = (function () {
     languages: () => (navigator.languages && navigator.languages.length ? navigator.languages
                                                                        : [navigator.language || '']).join('\n'),
     copyText: text => { copyText(text); },
-    // The game speaks `code` from now on: so does the page around it.
-    language: code => { if (window.pwLanguageChanged) window.pwLanguageChanged(code); },
+    language,
     openUrl,
     alert: (title, text) => message(title, text),
     download: (name, bytes, type) => saveFile(name, new Blob([bytes], { type })),
@@ -376,7 +404,8 @@ Module.pw = (function () {
         if (window.pwFail) window.pwFail(Tr("The game stopped with an error."), why);
         return;
       }
-      // TRANSLATORS: Title of the web page's message after the player left the game.
+      // TRANSLATORS: The web page's message after the player left the game: its title and
+      // its text.
       message(TrC("web page", "Thanks for playing"), Tr("Pinwheel Style has closed. Reload the page to play again."));
     },
     // For tests: whether saves reach IndexedDB, and a way to wait for the last write.

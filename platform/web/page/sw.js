@@ -3,6 +3,9 @@
 'use strict';
 const VERSION = '@VERSION@';
 const FILES = @FILES@;
+// Kept once fetched, not before: the font of a language the player has not chosen is not
+// downloaded at all.
+const LAZY = @LAZY@;
 // The page stores these two itself once it has them (it downloads them with progress);
 // fetching them here as well would download them twice on a first visit.
 const LARGE = ['pinwheel-style.wasm', 'content.data'];
@@ -27,8 +30,10 @@ self.addEventListener('fetch', event => {
     const hit = await cache.match(request, { ignoreSearch: true });
     if (hit) return hit;
     const response = await fetch(request);
-    const name = new URL(request.url).pathname.split('/').pop() || 'index.html';
-    if (response.ok && FILES.includes(name)) cache.put(request, response.clone());
+    const path = new URL(request.url).pathname;
+    const name = path.split('/').pop() || 'index.html';
+    const lazy = LAZY.some(f => path.endsWith('/' + f));
+    if (response.ok && (FILES.includes(name) || lazy)) cache.put(request, response.clone());
     return response;
   }));
 });
