@@ -533,7 +533,7 @@ bool Runner::Run(Engine& e, const Command& c) {
       std::string bad;
       for (const std::string& t : e.backend().OverflowingTexts(e.drawList()))
         bad += (bad.empty() ? "\"" : ", \"") + t + "\"";
-      if (!bad.empty()) return Fail(c, "too long for its box: " + bad);
+      if (!bad.empty()) return Fail(c, "does not show whole in its box: " + bad);
       return true;
     }
     case Op::Language:
@@ -574,6 +574,8 @@ Runner::State Runner::Step(Engine& e) {
       if (e.time() + 1e-9 < waitUntil_) return State::Running;
       waitUntil_ = -1;
     }
+    // What a check sees is the screen as the player will have it.
+    if (e.backend().StillLoading()) return State::Running;
     if (next_ >= commands_.size()) return State::Finished;
     const Command& c = commands_[next_++];
     line_ = c.line;

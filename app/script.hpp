@@ -15,7 +15,8 @@
 //   expect-text TARGET TEXT the label's or text input's text is exactly TEXT
 //   expect-translated       every text on screen is in the current language (in the
 //                           pseudo-language "qps": every text with letters is bracketed)
-//   expect-texts-fit        every text on screen fits its box
+//   expect-texts-fit        every text on screen shows whole: inside its box, no word
+//                           broken over two lines, no letter that no font has
 //   language CODE           switch to a language as Settings does ("de", "qps"; "" follows
 //                           the system)
 //   seed N                  "surprise me" deals the outfits of seed N from here on

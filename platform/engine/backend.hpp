@@ -107,6 +107,9 @@ class Backend {
   /// Whether the player has a keyboard (a desktop, a browser with a mouse), so that hints
   /// such as "Ctrl+V pastes it" make sense; a phone or tablet has none.
   virtual bool HasKeyboard() const { return true; }
+  /// Whether something the screen needs is still on its way (the font of the language
+  /// just chosen, downloaded by the web page): a script waits for it before going on.
+  virtual bool StillLoading() const { return false; }
   /// The texts of `list` that do not fit their boxes as this backend draws them; none
   /// when it cannot tell (it draws no text).
   virtual std::vector<std::string> OverflowingTexts(const DrawList& list) {

@@ -319,9 +319,11 @@ std::vector<std::string> CanvasRenderer::OverflowingTexts(const DrawList& list) 
     TextPlacement t;
     if (!PlaceText(c, t) || !t.entry) continue;
     PixelRect box = PlaceRect(c.rect, mapping_);
-    // Even at its smallest size the box shows only part of it, or breaks a word.
-    if (box.w > 0 && box.h > 0 &&
-        (t.entry->w > box.w + 1 || t.entry->h > box.h + 1 || (t.entry->forced && !c.breakWords)))
+    // Even at its smallest size the box shows only part of it, or breaks a word; or a
+    // letter shows as U+FFFD, as no font has it.
+    if (t.entry->missing ||
+        (box.w > 0 && box.h > 0 &&
+         (t.entry->w > box.w + 1 || t.entry->h > box.h + 1 || (t.entry->forced && !c.breakWords))))
       out.push_back(c.text);
   }
   return out;

@@ -84,9 +84,10 @@ class CanvasRenderer {
   void DropUnused();
   const RenderStats& stats() const { return stats_; }
   size_t cachedBytes() const;
-  /// The texts of `list` that do not fit their boxes even at the smallest size they may
-  /// shrink to, or fit only by breaking a line where no line may break (checked by the
-  /// scripted runs in every language).
+  /// The texts of `list` that do not show whole: too big for their boxes even at the
+  /// smallest size they may shrink to, fitting only by breaking a line where no line may
+  /// break, or with a letter that no font has (checked by the scripted runs in every
+  /// language).
   std::vector<std::string> OverflowingTexts(const DrawList& list);
   /// See Backend::TextOffsets: canvas pixels are world units.
   std::vector<float> TextOffsets(std::string_view utf8, float fontSize) {

@@ -359,7 +359,7 @@ int TextCache::FaceFor(char32_t c) {
   return found;
 }
 
-bool TextCache::AssignFaces(std::u32string& text, std::vector<int>& faces) {
+bool TextCache::AssignFaces(std::u32string& text, std::vector<int>& faces, bool* missing) {
   faces.assign(text.size(), 0);
   bool mixed = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -374,6 +374,7 @@ bool TextCache::AssignFaces(std::u32string& text, std::vector<int>& faces) {
     int face = FaceFor(c);
     if (face < 0) {
       // Seen as a replacement mark, so that the player knows something is there.
+      if (missing) *missing = true;
       text[i] = kReplacement;
       face = std::max(0, FaceFor(kReplacement));
       if (face == 0 && FaceFor(kReplacement) < 0) text[i] = '?';
@@ -518,7 +519,7 @@ const TextCache::Entry* TextCache::Get(const DrawCmd& cmd, int boxWidth, uint64_
   // own layout.
   std::u32string text = DecodeUtf8(shown);
   std::vector<int> faces;
-  const bool mixed = AssignFaces(text, faces);
+  const bool mixed = AssignFaces(text, faces, &e.missing);
 
   SDL_Surface* surface = nullptr;
   SDL_Surface* colour = nullptr;

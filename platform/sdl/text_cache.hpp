@@ -47,6 +47,8 @@ class TextCache {
     /// A line had to be broken where no line may break (inside a word, before a closing
     /// mark): the box is too narrow for the text at this size.
     bool forced = false;
+    /// A character no font has is drawn as U+FFFD.
+    bool missing = false;
   };
   /// The textures of the command's text laid out for a box `boxWidth` pixels wide
   /// (alpha-blended, the same size), or nullptr when there is nothing to draw.
@@ -77,8 +79,8 @@ class TextCache {
   int FaceFor(char32_t c);
   /// The face of each character of `text` (0 is the main font), replacing characters that
   /// no font draws, and control characters, in `text` itself; true when any character
-  /// needs a face other than the main one.
-  bool AssignFaces(std::u32string& text, std::vector<int>& faces);
+  /// needs a face other than the main one. `missing` is set when a character had no font.
+  bool AssignFaces(std::u32string& text, std::vector<int>& faces, bool* missing = nullptr);
   SDL_Surface* RenderMixed(const std::u32string& text, const std::vector<int>& faces, int px,
                            int wrap, TextAlign align, SDL_Surface** colour, bool* forced);
 

@@ -37,6 +37,7 @@ EM_JS(void, pw_js_share, (const char* path, const char* text), {
 EM_JS(void, pw_js_pick_file, (), { Module.pw.pickFile(); });
 EM_JS(void, pw_js_language, (const char* code), { Module.pw.language(UTF8ToString(code)); });
 EM_JS(int, pw_js_has_keyboard, (), { return Module.pw.hasKeyboard() ? 1 : 0; });
+EM_JS(int, pw_js_font_coming, (), { return Module.pw.fontComing() ? 1 : 0; });
 EM_JS(char*, pw_js_languages, (), {
   const s = Module.pw.languages();
   const size = lengthBytesUTF8(s) + 1;
@@ -200,6 +201,10 @@ void WebBackend::Alert(const std::string& title, const std::string& message) {
 void WebBackend::LanguageChanged(const std::string& code) {
   SdlBackend::LanguageChanged(code);
   pw_js_language(code.c_str());
+}
+
+bool WebBackend::StillLoading() const {
+  return pw_js_font_coming() != 0;
 }
 
 std::vector<std::string> WebBackend::PreferredLanguages() const {

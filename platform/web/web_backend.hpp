@@ -41,6 +41,8 @@ class WebBackend final : public sdl::SdlBackend {
   std::vector<std::string> PreferredLanguages() const override;
   /// The page around the game speaks the game's language too.
   void LanguageChanged(const std::string& code) override;
+  /// While the page downloads the font of the language just chosen.
+  bool StillLoading() const override;
 
  protected:
   /// Counts the frame for the page; with SDL's software renderer the changed rectangles

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/engine/log.hpp"
 #include "platform/sdl/text_cache.hpp"
@@ -197,6 +198,35 @@ TEST_F(TextTest, MixedTextWrapsInsideItsBox) {
   Look hanWrapped = Draw(han, 48, 300);
   EXPECT_LE(hanWrapped.w, 300);
   EXPECT_GT(hanWrapped.h, one.h * 3);
+}
+
+// The web build's fonts: a folder whose font named for a language leads while that
+// language is in use, and is found when it arrives later (downloaded by the page).
+TEST_F(TextTest, AFontForTheLanguageArrivingLaterIsTakenUp) {
+  const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  const auto dejavu = MakeSystemFontFinder()->MainFonts();
+  if (!std::filesystem::exists(cjk) || dejavu.empty()) GTEST_SKIP() << "no fonts-noto-cjk";
+  e2e::TempDir dir;
+  std::filesystem::copy_file(dejavu.front().path, dir / "DejaVuSans.ttf");
+  setenv("PINWHEEL_FONT_DIR", dir.path().c_str(), 1);
+  TextCache& cache = Open(MakeFontFolder(dir.path().string()));
+  cache.SetLanguage("ja");
+  DrawCmd cmd;
+  cmd.kind = DrawCmd::Kind::Text;
+  cmd.text = "\xE3\x81\x82\xE3\x81\x9D\xE3\x81\xB6";  // "asobu" in hiragana
+  cmd.fontSize = 40;
+  const TextCache::Entry* before = cache.Get(cmd, 0, 1);
+  ASSERT_NE(before, nullptr);
+  EXPECT_TRUE(before->missing) << "DejaVu Sans has no kana";
+  std::filesystem::copy_file(cjk, dir / "NotoSansCJK.ja.ttc");
+  cache.SetLanguage("ja");
+  const TextCache::Entry* after = cache.Get(cmd, 0, 2);
+  ASSERT_NE(after, nullptr);
+  EXPECT_FALSE(after->missing);
+  EXPECT_EQ(cache.fontPath(), (dir / "NotoSansCJK.ja.ttc").string()) << "it leads in Japanese";
+  cache.SetLanguage("de");
+  EXPECT_EQ(cache.fontPath(), (dir / "DejaVuSans.ttf").string());
+  unsetenv("PINWHEEL_FONT_DIR");
 }
 
 TEST_F(TextTest, AFontFileThatIsNoFontFallsBackToTheDefaultWithALogLine) {

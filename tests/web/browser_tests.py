@@ -464,8 +464,8 @@ def test_files_from_the_player(ctx):
 def test_browser_language(ctx):
     """The browser's languages choose the game's, as the desktop's locale does, and the
     page's own messages follow (here the second tab's)."""
-    cases = [('de-AT,de,en', 'de', 'in einem anderen Tab'), ('ja,pt-BR', 'pt_BR', 'em outra aba'),
-             ('ja', 'en', 'in another tab')]
+    cases = [('de-AT,de,en', 'de', 'in einem anderen Tab'), ('ko,pt-BR', 'pt_BR', 'em outra aba'),
+             ('zh-TW,uk', 'uk', 'в іншій вкладці'), ('ko', 'en', 'in another tab')]
     for accept, want, notice in cases:
         browser = cdp.Browser(extra_args=['--accept-lang=' + accept])
         try:
@@ -479,6 +479,40 @@ def test_browser_language(ctx):
             assert notice in text, 'browser languages %s: the page said %r' % (accept, text)
         finally:
             browser.close()
+
+
+def fonts_fetched(page):
+    return page.eval("performance.getEntriesByType('resource').map(e => e.name)"
+                     ".filter(n => n.includes('/fonts/')).map(n => n.split('/').pop())")
+
+
+def test_a_cjk_language_brings_its_font(ctx):
+    """Japanese and Chinese draw with a font cut down to their texts, downloaded only for
+    them: with the game when the browser asks for Japanese, when the player picks it
+    otherwise. The page around the game speaks the language chosen."""
+    browser = cdp.Browser(extra_args=['--accept-lang=ja'])
+    try:
+        page = browser.new_page(ctx.server.url + '?nosw', width=PAGE_W, height=PAGE_H)
+        wait_started(page)
+        assert page.eval("document.documentElement.lang") == 'ja'
+        assert fonts_fetched(page) == ['NotoSansCJK.ja.otf'], fonts_fetched(page)
+        assert page.eval("FS.analyzePath('/fonts/NotoSansCJK.ja.otf').exists")
+    finally:
+        browser.close()
+    browser = cdp.Browser(extra_args=['--accept-lang=de'])
+    try:
+        page = browser.new_page(width=PAGE_W, height=PAGE_H)
+        page.goto(ctx.server.url + '?nosw')
+        wait_started(page)
+        assert fonts_fetched(page) == [], 'a German first visit downloads ' + str(fonts_fetched(page))
+        assert page.eval("document.documentElement.lang") == 'de'
+        run_script(page, ctx.server.url, '/web-tests/cjk_language.pw')
+        assert page.eval("document.documentElement.lang") == 'ja'
+        assert fonts_fetched(page) == ['NotoSansCJK.ja.otf'], fonts_fetched(page)
+        label = page.eval("document.getElementById('notice-close').getAttribute('aria-label')")
+        assert label == 'とじる', 'the notice\'s close button is labelled %r' % label
+    finally:
+        browser.close()
 
 
 def test_phone_held_upright(ctx):
@@ -607,8 +641,8 @@ def test_every_move_is_drawn(ctx):
 
 TESTS = [test_desktop_scripts, test_reload_keeps_the_doll, test_real_touch, test_typing_into_a_profile_field,
          test_keys_in_a_field, test_keyboard_hints_only_with_a_keyboard,
-         test_files_from_the_player, test_browser_language, test_phone_held_upright,
-         test_every_move_is_drawn,
+         test_files_from_the_player, test_browser_language, test_a_cjk_language_brings_its_font,
+         test_phone_held_upright, test_every_move_is_drawn,
          test_second_tab_does_not_write,
          test_offline_second_visit, test_broken_download_is_told]
 

@@ -140,6 +140,7 @@ Module.pw = (function () {
 
   // ---- fonts ----------------------------------------------------------------------------
   const fontsHere = new Set();
+  let fontComing = null;  // the promise of the font on its way, if one is
   function putFont(path, bytes) {
     if (fontsHere.has(path)) return false;
     FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
@@ -152,10 +153,11 @@ Module.pw = (function () {
     if (window.pwLanguageChanged) window.pwLanguageChanged(code);
     const font = window.pwFont && window.pwFont(code);
     if (!font || fontsHere.has(font.path)) return;
-    font.bytes.then(bytes => {
+    const coming = fontComing = font.bytes.then(bytes => {
       // The texts are laid out again with it (platform/web/web_backend.cpp).
       if (putFont(font.path, bytes) && Module.calledRun) Module._pw_web_fonts();
-    }, e => console.warn('No font for ' + code + ': ' + e));
+    }, e => console.warn('No font for ' + code + ': ' + e))
+      .finally(() => { if (fontComing === coming) fontComing = null; });
   }
 
   // ---- sound --------------------------------------------------------------------------
@@ -377,6 +379,7 @@ Module.pw = (function () {
                                                                        : [navigator.language || '']).join('\n'),
     copyText: text => { copyText(text); },
     language,
+    fontComing: () => fontComing !== null,
     openUrl,
     alert: (title, text) => message(title, text),
     download: (name, bytes, type) => saveFile(name, new Blob([bytes], { type })),
