@@ -57,10 +57,13 @@ void GrownUpGate::Ask(std::string url) {
   // Sums past ten, so that counting on fingers does not do it.
   int a = 6 + static_cast<int>(seed % 4), b = 5 + static_cast<int>((seed / 7) % 5);
   right_ = a + b;
+  // TRANSLATORS: The question before a link leaves the game: a question that the child
+  // takes to a grown-up (not a warning about grown-up content); {a} and {b} are numbers
+  // written out.
+  std::string asked = Tr("A question for a grown-up: what is {a} plus {b}?");
   if (Label* q = question.get())
-    q->SetLiteral(Format(Tr("Grown-ups only: what is {a} plus {b}?"),
-                         {{"a", Tr(kNumberWords[static_cast<size_t>(a)])},
-                          {"b", Tr(kNumberWords[static_cast<size_t>(b)])}}));
+    q->SetLiteral(Format(asked, {{"a", Tr(kNumberWords[static_cast<size_t>(a)])},
+                                 {"b", Tr(kNumberWords[static_cast<size_t>(b)])}}));
   // The right number among two near misses, at a place that changes.
   std::vector<int> shown = {right_ - 2 - static_cast<int>(seed % 2), right_,
                             right_ + 1 + static_cast<int>((seed / 3) % 3)};
