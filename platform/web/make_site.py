@@ -25,7 +25,8 @@ import subprocess
 import sys
 import tempfile
 
-SKIPPED_SUFFIXES = ('.py', '.sh', '.md', '.pyc')
+SKIPPED_SUFFIXES = ('.py', '.sh', '.md', '.pyc', '.pot')
+SKIPPED_FILES = ('LINGUAS',)
 SKIPPED_FOLDERS = ('screenshots', '__pycache__')
 FILE_PACKAGER = '/usr/share/emscripten/tools/file_packager.py'
 
@@ -81,6 +82,15 @@ def cjk_fonts(args, fonts_in_package):
                  os.path.join(fonts_in_package, 'NotoSansCJK-name-%s.extra.otf' % code))
 
 
+def write_po_for_the_game(source, target):
+    """A language file without its comments for translators and its references: the game
+    reads only the texts and the fuzzy marks, and the download is half as big."""
+    with open(source, encoding='utf-8') as f:
+        lines = [l for l in f if not l.startswith('#') or l.startswith('#,')]
+    with open(target, 'w', encoding='utf-8') as f:
+        f.writelines(lines)
+
+
 def package_content(args):
     with tempfile.TemporaryDirectory() as stage:
         content = os.path.join(stage, 'content')
@@ -88,11 +98,14 @@ def package_content(args):
             dirs[:] = sorted(d for d in dirs if d not in SKIPPED_FOLDERS)
             rel = os.path.relpath(root, args.source)
             for name in sorted(files):
-                if name.endswith(SKIPPED_SUFFIXES):
+                if name.endswith(SKIPPED_SUFFIXES) or name in SKIPPED_FILES:
                     continue
                 target = os.path.join(content, rel, name)
                 os.makedirs(os.path.dirname(target), exist_ok=True)
-                shutil.copyfile(os.path.join(root, name), target)
+                if name.endswith('.po'):
+                    write_po_for_the_game(os.path.join(root, name), target)
+                else:
+                    shutil.copyfile(os.path.join(root, name), target)
         fonts = os.path.join(stage, 'fonts')
         os.makedirs(fonts)
         shutil.copyfile(args.font, os.path.join(fonts, os.path.basename(args.font)))
