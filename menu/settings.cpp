@@ -82,7 +82,15 @@ void PlayerSetting::DeleteObj(Object* object) {
 }
 
 void AsktoExit::YesToExit() {
-  Engine::Get().Quit();
+  Engine& engine = Engine::Get();
+  // Where the game cannot close itself (a browser tab), leaving a screen goes back to the
+  // menu, and only leaving the menu ends the game; a frozen question is never left behind.
+  if (!engine.backend().CanQuit() && engine.scene().name() != kMenuScene) {
+    object().SetActive(false);
+    engine.LoadSceneAsync(kMenuScene);
+    return;
+  }
+  engine.Quit();
 }
 
 void AsktoExit::NoExit() {

@@ -64,8 +64,10 @@ class LanguageChoice : public Behaviour<LanguageChoice> {
 
 class AsktoExit : public Behaviour<AsktoExit> {
  public:
+  static constexpr const char* kMenuScene = "Menu";
   /// Ends the game after this frame; every settings write is saved as it happens, so
-  /// nothing is lost.
+  /// nothing is lost. Where the game cannot close itself (Backend::CanQuit), yes on any
+  /// screen but the menu goes back to the menu instead.
   void YesToExit();
   void NoExit();
 };

@@ -72,6 +72,11 @@ class Backend {
     return std::nullopt;
   }
 
+  /// Whether the game can end itself (close its window). A browser tab cannot: there,
+  /// leaving goes back to the menu, and leaving the menu ends the game with the page's
+  /// goodbye.
+  virtual bool CanQuit() const { return true; }
+
   virtual void OpenUrl(const std::string& url) = 0;
   /// Puts text on the system clipboard (a platform without one ignores it).
   virtual void SetClipboardText(const std::string& text) { (void)text; }

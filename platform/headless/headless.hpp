@@ -86,6 +86,9 @@ class HeadlessBackend final : public Backend {
   void Alert(const std::string& title, const std::string& message) override {
     alerts_.emplace_back(title, message);
   }
+  /// A window that can close by default; a test switches it off to play a browser tab.
+  bool canQuit = true;
+  bool CanQuit() const override { return canQuit; }
   /// A keyboard by default; a test switches it off to play a phone.
   bool keyboard = true;
   bool HasKeyboard() const override { return keyboard; }

@@ -414,9 +414,13 @@ EMSCRIPTEN_KEEPALIVE const char* pw_web_find(const char* path) {
   if (!pw::Engine::Exists()) return where.c_str();
   pw::Engine& engine = pw::Engine::Get();
   std::string_view p(path);
+  // A name may hold a slash itself (the slots' "/slotsave1").
+  pw::Object* o = engine.scene().FindByName(p, true);
   size_t slash = p.find('/');
-  pw::Object* o = engine.scene().FindByName(p.substr(0, slash), true);
-  if (o && slash != std::string_view::npos) o = o->Find(p.substr(slash + 1));
+  if (!o && slash != std::string_view::npos) {
+    o = engine.scene().FindByName(p.substr(0, slash), true);
+    if (o) o = o->Find(p.substr(slash + 1));
+  }
   auto* backend = dynamic_cast<pw::sdl::SdlBackend*>(&engine.backend());
   if (!o || !o->activeInHierarchy() || !backend) return where.c_str();
   const pw::Camera& camera = engine.camera();

@@ -33,6 +33,7 @@ class WebBackend final : public sdl::SdlBackend {
   std::string OfferDownload(const std::string& fileName, std::string_view bytes,
                             std::string* error) override;
   bool CanPickFiles() const override { return true; }
+  bool CanQuit() const override { return false; }
   /// Unless the page has a touchscreen and no mouse or touchpad.
   bool HasKeyboard() const override;
   void PickFile() override;

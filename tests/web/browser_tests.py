@@ -316,6 +316,26 @@ def focused(page):
     return page.eval("Module.ccall('pw_web_focused', 'string', [], [])")
 
 
+def shown(page, name):
+    return text_of(page, name) != '(hidden)'
+
+
+def click_on(page, name):
+    """A mouse click at the middle of the first shown object named NAME."""
+    x, y, _ = find(page, name)
+    page.click(x, y)
+
+
+def wait_scene(page, name, timeout=30):
+    page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === %r" % name, timeout,
+                  'the scene %s' % name)
+
+
+def wait_shown(page, name, timeout=10):
+    page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], [%r]) !== '(hidden)'" % name,
+                  timeout, '%s to show' % name)
+
+
 def into_the_profile(page, ctx):
     """From a fresh start to the profile page, with the name field tapped."""
     page.goto(ctx.server.url + '?nosw')
@@ -371,6 +391,54 @@ def test_keys_in_a_field(ctx):
         page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['ProfilePage']) === '(hidden)'", 5,
                       'the second Escape to close the profile page')
         assert text_of(page, 'MyName') == 'Zoé', text_of(page, 'MyName')
+    finally:
+        browser.close()
+
+
+def test_leaving_to_the_menu_and_playing_on(ctx):
+    """Yes to "Leave the game?" on the dress-up screen goes back to the menu, where she plays
+    on; on the menu it stops the music and the page says goodbye, with "Play again"."""
+    browser = cdp.Browser()
+    try:
+        page = browser.new_page(ctx.server.url + '?nosw', width=PAGE_W, height=PAGE_H)
+        wait_started(page)
+        wait_shown(page, 'SkipBtn')
+        click_on(page, 'SkipBtn')  # "Just play"
+        wait_scene(page, 'Game')
+        for _ in range(2):
+            wait_shown(page, 'ProfileBtn')
+            page.key('Escape', keycode=27)
+            wait_shown(page, 'AskToExitNotif')
+            click_on(page, 'Yes')
+            wait_scene(page, 'Menu')
+            assert page.eval("document.getElementById('goodbye').hidden"), 'the page said goodbye'
+            assert not shown(page, 'AskToExit'), 'the menu opened with its question'
+            # She plays on: the menu's buttons answer.
+            wait_shown(page, 'PlayBtn')
+            click_on(page, 'PlayBtn')
+            wait_scene(page, 'Game')
+        page.key('Escape', keycode=27)
+        wait_shown(page, 'AskToExitNotif')
+        click_on(page, 'Yes')
+        wait_scene(page, 'Menu')
+        wait_shown(page, 'PlayBtn')
+        page.key('Escape', keycode=27)
+        wait_shown(page, 'AskToExit')
+        click_on(page, 'Yes')
+        page.wait_for("!document.getElementById('goodbye').hidden", 10, 'the goodbye')
+        silent = """(async () => {
+            await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
+            const ctx = Module.SDL2 && Module.SDL2.audioContext;
+            return !ctx || ctx.state !== 'running'; })()"""
+        page.wait_for(silent, 5, 'the music to stop', await_promise=True)
+        page.click(640, 600)  # a tap on the goodbye does not wake the game's sound
+        assert page.eval(silent, await_promise=True), 'a tap after the goodbye started the music again'
+        page.screenshot(os.path.join(ctx.shots, 'goodbye.png'))
+        page.click(*page.eval("""(() => { const r = document.getElementById('goodbye-again')
+            .getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()"""))
+        page.wait_for("document.readyState === 'complete' && window.Module && Module.pwStarted === true",
+                      60, 'the game to start again')
+        wait_scene(page, 'Menu')
     finally:
         browser.close()
 
@@ -641,6 +709,7 @@ def test_every_move_is_drawn(ctx):
 
 TESTS = [test_desktop_scripts, test_reload_keeps_the_doll, test_real_touch, test_typing_into_a_profile_field,
          test_keys_in_a_field, test_keyboard_hints_only_with_a_keyboard,
+         test_leaving_to_the_menu_and_playing_on,
          test_files_from_the_player, test_browser_language, test_a_cjk_language_brings_its_font,
          test_phone_held_upright, test_every_move_is_drawn,
          test_second_tab_does_not_write,

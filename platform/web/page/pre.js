@@ -163,9 +163,10 @@ Module.pw = (function () {
   // ---- sound --------------------------------------------------------------------------
   // Browsers start audio only after the player touches the page: SDL's audio context is
   // resumed at the first tap, click or key.
+  let over = false;  // the player left the game: it stays silent
   function resumeAudio() {
     const ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume().catch(() => {});
+    if (!over && ctx && ctx.state === 'suspended') ctx.resume().catch(() => {});
   }
   for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown'])
     addEventListener(type, resumeAudio, { capture: true, passive: true });
@@ -175,9 +176,31 @@ Module.pw = (function () {
   // entry is put back so that the next Back does the same.
   history.pushState({ pinwheel: true }, '');
   addEventListener('popstate', () => {
+    if (over) return;
     history.pushState({ pinwheel: true }, '');
     if (Module.calledRun) Module._pw_web_back();
   });
+
+  // ---- leaving --------------------------------------------------------------------------
+  // A page cannot close itself: when the player leaves the game from its menu, the music
+  // stops and the page says goodbye over the game, with a way to play again. The browser's
+  // Back then leaves the page.
+  function goodbye() {
+    over = true;
+    const ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'running') ctx.suspend().catch(() => {});
+    if (typing) keyboard(false);
+    const page = document.getElementById('goodbye');
+    // TRANSLATORS: Title of the web page's goodbye after the player left the game.
+    document.getElementById('goodbye-title').textContent = TrC("web page", "Thanks for playing");
+    const again = document.getElementById('goodbye-again');
+    // TRANSLATORS: Button on the web page's goodbye that starts the game again.
+    again.textContent = TrC("web page", "Play again");
+    again.onclick = () => location.reload();
+    page.hidden = false;
+    again.focus({ preventScroll: true });
+    if (history.state && history.state.pinwheel) history.back();
+  }
 
   // ---- on-screen keyboard --------------------------------------------------------------
   // While a profile field has focus, a field on the page has the browser's focus, so that
@@ -407,9 +430,7 @@ Module.pw = (function () {
         if (window.pwFail) window.pwFail(Tr("The game stopped with an error."), why);
         return;
       }
-      // TRANSLATORS: The web page's message after the player left the game: its title and
-      // its text.
-      message(TrC("web page", "Thanks for playing"), Tr("Pinwheel Style has closed. Reload the page to play again."));
+      goodbye();
     },
     // For tests: whether saves reach IndexedDB, and a way to wait for the last write.
     storage,
