@@ -1114,6 +1114,12 @@ def save_load_page():
         text("PagesCaption", "Page", (-250, -425), (140, 50), d + 3, font=30,
              color=INK_SOFT, **tr("save page", "Caption before the buttons 1, 2 and 3 that "
                                   "turn the save slots' pages.")),
+        # Over the slots while a second browser tab of the game shows them: the first one
+        # keeps the dolls, and this one takes them over when that one closes.
+        text("ElsewhereNote", "Your dolls are open in another tab of Pinwheel Style. Save and "
+             "load them there, or close that tab: this one then takes them over.",
+             (0, -35), (1130, 680), d + 7, font=44, color=ROSE, wrap=True,
+             background="#fffafcff", raycastTarget=True, active=False),
         # Every doll into one file; dropping such a file on the window brings them back.
         pill("BackupBtn", "Back up all", (440, 372), d + 3,
              [call("/Game", "ShareLook", "ExportBackup")], art_key="button_mint",
@@ -1382,7 +1388,7 @@ def game_scene():
          "decorgroups": ["/Groups/Decor/" + g["id"] for g in M["tree"]["groups"]],
          "slotNotEmpty": M["tree"]["slotNotEmpty"], "tree": "/Tree"},
         {"kind": "PageSave", "theSlot": "/Templates/SlotButton", "Page": "/SaveLoadPage/Page",
-         "FirstSlotNum": 1},
+         "FirstSlotNum": 1, "ElsewhereNote": "/SaveLoadPage/ElsewhereNote"},
         {"kind": "StateMarks", "core": "/Game", "treeManage": "/Game",
          "frame": ui("item_frame"), "frameOn": ui("item_frame_selected"),
          "choiceGrids": [GRIDS + "/SkinGrid", GRIDS + "/SceneGrid", GRIDS + "/TextGrid"],

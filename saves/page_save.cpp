@@ -74,13 +74,31 @@ void PageSave::ShowSavePage(Object* button) {
 
   Object* page = Page.get();
   if (!page) return;
+  for (int position = 0; position < kSlotsPerPage; ++position)
+    if (Object* slot = page->child(static_cast<size_t>(position)))
+      slot->SetName(SlotObjectName(position + first));
+  RefreshCards();
+}
+
+void PageSave::RefreshCards() {
+  Object* page = Page.get();
+  if (!page) return;
   for (int position = 0; position < kSlotsPerPage; ++position) {
     Object* slot = page->child(static_cast<size_t>(position));
     if (!slot) break;
-    slot->SetName(SlotObjectName(position + first));
     ShowDollName(SlotLabel(*slot), saves::SlotLabelText(slot->name()));
     ShowSlotPicture(*slot, slot->name());
   }
+}
+
+void PageSave::Update() {
+  Engine& engine = Engine::Get();
+  if (Object* note = ElsewhereNote.get()) {
+    const bool held = engine.backend().DataHeldElsewhere();
+    if (note->activeSelf() != held) note->SetActive(held);
+  }
+  // The dolls of the window that closed are this one's now.
+  if (engine.input().dataReplaced) RefreshCards();
 }
 
 // ---- ShowSlotName --------------------------------------------------------------------

@@ -21,6 +21,9 @@ class PageSave : public Behaviour<PageSave> {
   ObjectRef Page;
   /// The slot number of that first slot object; the seven added at start follow it.
   int FirstSlotNum = 1;
+  /// Shown over the slots while another window of the game holds the dolls (a second
+  /// browser tab): saving and loading wait until this one takes them over.
+  ObjectRef ElsewhereNote;
 
   // ---- working ----
   int slotNumber = 0;
@@ -29,9 +32,12 @@ class PageSave : public Behaviour<PageSave> {
   /// A page button was pressed: "1", "2" or "3" shows slots 1-8, 9-16 or 17-24. Any other
   /// button changes nothing.
   void ShowSavePage(Object* button);
+  /// The cards show their slots' dolls again, as the files hold them now.
+  void RefreshCards();
 
  protected:
   void Start() override;
+  void Update() override;
 };
 
 /// Fills its slot object's label with the name of the doll saved in that slot.

@@ -12,6 +12,7 @@ void RegisterSavesComponents() {
       .Field("theSlot", &PageSave::theSlot)
       .Field("Page", &PageSave::Page)
       .Field("FirstSlotNum", &PageSave::FirstSlotNum)
+      .Field("ElsewhereNote", &PageSave::ElsewhereNote)
       .Op("ShowSavePage", &PageSave::ShowSavePage);
 
   r.Kind<ShowSlotName>("ShowSlotName").Op("UpdateSaveName", &ShowSlotName::UpdateSaveName);

@@ -197,6 +197,9 @@ saves::LookParts KeptParts(GameCore& core, Object* stickers) {
 void KeepLook::Update() {
   GameCore* core = object().Get<GameCore>();
   if (!core) return;
+  // Another window's doll in progress came with the dolls it left: the one on show here
+  // is the one she plays with now.
+  if (Engine::Get().input().dataReplaced) written_.clear();
   if (!restored_) {
     // After every Start of the scene, so the doll's default outfit is already on.
     restored_ = true;

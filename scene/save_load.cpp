@@ -90,6 +90,9 @@ void GameCore::GotoLoad() {
 }
 
 void GameCore::SaveOrLoad(Object* slot) {
+  // Another window holds the dolls: what this one wrote would not be kept, and what it
+  // read may be older than that window's. The page says so over the slots.
+  if (Engine::Get().backend().DataHeldElsewhere()) return;
   if (RunState::Get().currentState == GameState::SaveState) SaveGame(slot);
   if (RunState::Get().currentState == GameState::LoadState) LoadGame(slot);
   if (RunState::Get().currentState == GameState::ImportState)

@@ -161,6 +161,7 @@ void ShareLook::ChooseSlotFor(saves::Look look) {
 void ShareLook::PutInSlot(Object* slot, bool replaceConfirmed) {
   GameCore* core = object().Get<GameCore>();
   if (!core || !pending || !slot || !saves::SlotNumber(slot->name())) return;
+  if (Engine::Get().backend().DataHeldElsewhere()) return;  // the page says why
   const std::string& slotName = slot->name();
   saves::Save record = saves::SaveOfLook(*pending);
   if (record.charactername.empty()) record.charactername = saves::kDefaultDollName;
@@ -253,6 +254,12 @@ void ShareLook::OfferBackup(std::vector<saves::BackupEntry> entries) {
 void ShareLook::ConfirmImport() {
   if (Object* q = ImportQuestion.get()) q->SetActive(false);
   Engine& engine = Engine::Get();
+  if (engine.backend().DataHeldElsewhere()) {
+    // Nothing would be kept: the load page says why over its slots.
+    pendingBackup.clear();
+    if (GameCore* core = object().Get<GameCore>()) core->GotoLoad();
+    return;
+  }
   std::vector<saves::SlotWrite> writes;
   for (const saves::BackupEntry& e : pendingBackup) {
     // The picture goes with its doll only when it shows her; else one is drawn again.

@@ -72,6 +72,10 @@ class Backend {
     return std::nullopt;
   }
 
+  /// Whether another window of the game holds the saved dolls (a second browser tab), so
+  /// that nothing written now would be kept. That window may close later, and this one
+  /// then takes them over (Input::dataReplaced).
+  virtual bool DataHeldElsewhere() const { return false; }
   /// Whether the game can end itself (close its window). A browser tab cannot: there,
   /// leaving goes back to the menu, and leaving the menu ends the game with the page's
   /// goodbye.

@@ -239,6 +239,10 @@ void Engine::Frame(double dt) {
   camera_.SetScreenSize(backend_.ScreenSize());
   if (!input_.touches.empty() || !input_.keys.empty() || !input_.droppedFiles.empty())
     redraw_ = true;
+  if (input_.dataReplaced) {
+    settings_->Reload();
+    redraw_ = true;
+  }
 
   RunStarts();
   for (auto& s : systems_) s->BeforeUpdate(*this);

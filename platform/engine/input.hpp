@@ -71,6 +71,10 @@ struct Input {
   std::vector<KeyPress> keys;  ///< keys and text of this frame, in order
   /// Files dropped on the window during this frame, as the desktop names them.
   std::vector<std::string> droppedFiles;
+  /// The data folder's files were replaced from outside during this frame: another window
+  /// of the game (a browser tab) that held the saved dolls closed, and this one took them
+  /// over as that one left them. What was read from them is read again.
+  bool dataReplaced = false;
 
   /// How often `k` went down in this frame (presses already taken do not count).
   int Presses(Key k) const {

@@ -191,6 +191,14 @@ Settings::Settings(std::string path) : path_(std::move(path)) {
   Load();
 }
 
+void Settings::Reload() {
+  values_.clear();
+  dirty_ = false;
+  saveSoon_ = false;
+  lastError_.clear();
+  Load();
+}
+
 void Settings::Load() {
   std::string readError;
   auto text = files::ReadFile(path_, files::kSettingsLimit, &readError);

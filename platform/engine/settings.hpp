@@ -44,6 +44,9 @@ class Settings {
   /// The Save() that SaveSoon() asked for, if any; its error text, empty when it was
   /// written or nothing was asked.
   std::string SaveIfAsked();
+  /// Reads the file again, dropping what was not saved: someone else's saves replaced it
+  /// (see Input::dataReplaced).
+  void Reload();
   /// Whether the last write failed (the file holds older values than the store).
   bool unsaved() const { return !lastError_.empty(); }
   const std::string& path() const { return path_; }

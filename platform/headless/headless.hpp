@@ -86,6 +86,14 @@ class HeadlessBackend final : public Backend {
   void Alert(const std::string& title, const std::string& message) override {
     alerts_.emplace_back(title, message);
   }
+  /// Another window holds the saved dolls while set (a second browser tab); TakeDataOver
+  /// plays that window closing: the next frame reports the data replaced.
+  bool heldElsewhere = false;
+  bool DataHeldElsewhere() const override { return heldElsewhere; }
+  void TakeDataOver() {
+    heldElsewhere = false;
+    Back().input.dataReplaced = true;
+  }
   /// A window that can close by default; a test switches it off to play a browser tab.
   bool canQuit = true;
   bool CanQuit() const override { return canQuit; }

@@ -35,6 +35,7 @@ EM_JS(void, pw_js_share, (const char* path, const char* text), {
   Module.pw.share(UTF8ToString(path), UTF8ToString(text));
 });
 EM_JS(void, pw_js_pick_file, (), { Module.pw.pickFile(); });
+EM_JS(int, pw_js_data_elsewhere, (), { return Module.pw.storage.elsewhere ? 1 : 0; });
 EM_JS(void, pw_js_language, (const char* code), { Module.pw.language(UTF8ToString(code)); });
 EM_JS(int, pw_js_has_keyboard, (), { return Module.pw.hasKeyboard() ? 1 : 0; });
 EM_JS(int, pw_js_font_coming, (), { return Module.pw.fontComing() ? 1 : 0; });
@@ -146,6 +147,14 @@ std::string WebBackend::OfferDownload(const std::string& fileName, std::string_v
   }
   pw_js_download(fileName.c_str(), bytes.data(), bytes.size(), "application/octet-stream");
   return fileName;
+}
+
+void WebBackend::PollInput(Input& input) {
+  SdlBackend::PollInput(input);
+  // The page has read the dolls that the other tab left, and keeps them from now on.
+  const bool elsewhere = pw_js_data_elsewhere() != 0;
+  if (dataElsewhere_ && !elsewhere) input.dataReplaced = true;
+  dataElsewhere_ = elsewhere;
 }
 
 bool WebBackend::HasKeyboard() const {

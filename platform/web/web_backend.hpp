@@ -34,6 +34,9 @@ class WebBackend final : public sdl::SdlBackend {
                             std::string* error) override;
   bool CanPickFiles() const override { return true; }
   bool CanQuit() const override { return false; }
+  /// Another tab of the game holds the saved dolls (the page's storage lock).
+  bool DataHeldElsewhere() const override { return dataElsewhere_; }
+  void PollInput(Input& input) override;
   /// Unless the page has a touchscreen and no mouse or touchpad.
   bool HasKeyboard() const override;
   void PickFile() override;
@@ -53,6 +56,7 @@ class WebBackend final : public sdl::SdlBackend {
  private:
   bool scripted_;
   std::vector<uint32_t> scratch_;  // a band of the canvas on its way to the page
+  bool dataElsewhere_ = false;
 };
 
 /// Runs `frame(now)` (`now` in seconds) from the browser's animation frames. It returns

@@ -608,18 +608,49 @@ def test_phone_held_upright(ctx):
             browser.close()
 
 
-def test_second_tab_does_not_write(ctx):
-    """A second tab of the game is told that its saves won't be kept, and never writes."""
+def test_second_tab_refuses_in_words_and_takes_over(ctx):
+    """A second tab of the game is told that the other one keeps the dolls: its save page
+    says so over the slots and never "Doll is saved!", and nothing it writes reaches the
+    storage. When the first tab closes, the second takes the dolls over as that one left
+    them, without a reload, and saves from then on."""
     browser = cdp.Browser()
     try:
-        first = browser.new_page(ctx.server.url + '?nosw', width=PAGE_W, height=PAGE_H)
-        wait_started(first)
+        first = browser.new_page(width=PAGE_W, height=PAGE_H)
+        saved = save_a_doll(first, ctx)
         second = browser.new_page(ctx.server.url + '?nosw', width=PAGE_W, height=PAGE_H)
         wait_started(second)
         assert first.eval('Module.pw.storage.writable') is True
         assert second.eval('Module.pw.storage.writable') is False
         text = second.eval("document.getElementById('notice').hidden ? '' : document.getElementById('notice-text').textContent")
         assert 'another tab' in text, 'the second tab did not say so: %r' % text
+        second.eval('window.pwSameDocument = true')
+
+        wait_shown(second, 'PlayBtn')
+        click_on(second, 'PlayBtn')
+        wait_scene(second, 'Game')
+        wait_shown(second, 'SaveBtn')
+        click_on(second, 'SaveBtn')
+        wait_shown(second, 'ElsewhereNote')
+        assert 'another tab' in text_of(second, 'ElsewhereNote')
+        click_on(second, '/slotsave2')
+        second.eval('new Promise(r => setTimeout(r, 300))', await_promise=True)  # a few frames
+        assert text_of(second, 'Notif') != 'Doll is saved!', 'the second tab said it saved'
+        assert data_file(second, 'slotsave2') is None, 'the second tab wrote a save'
+        second.screenshot(os.path.join(ctx.shots, 'second_tab_save_page.png'))
+
+        browser.send('Target.closeTarget', {'targetId': first.target})
+        second.wait_for('Module.pw.storage.writable === true', 15, 'the second tab to take the dolls over')
+        second.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['ElsewhereNote']) === '(hidden)'",
+                        5, 'the note over the slots to go')
+        assert second.eval('window.pwSameDocument === true'), 'the second tab was reloaded'
+        assert data_file(second, 'slotsave1') == saved, 'the first tab\'s doll did not come over'
+        text = second.eval("document.getElementById('notice-text').textContent")
+        assert 'has closed' in text, text
+        click_on(second, '/slotsave2')
+        second.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['Notif']) === 'Doll is saved!'",
+                        5, 'the save after the take-over')
+        assert second.eval('Module.pw.flush()', await_promise=True), 'the save did not reach IndexedDB'
+        assert data_file(second, 'slotsave2'), 'no slot file after saving'
     finally:
         browser.close()
 
@@ -712,7 +743,7 @@ TESTS = [test_desktop_scripts, test_reload_keeps_the_doll, test_real_touch, test
          test_leaving_to_the_menu_and_playing_on,
          test_files_from_the_player, test_browser_language, test_a_cjk_language_brings_its_font,
          test_phone_held_upright, test_every_move_is_drawn,
-         test_second_tab_does_not_write,
+         test_second_tab_refuses_in_words_and_takes_over,
          test_offline_second_visit, test_broken_download_is_told]
 
 

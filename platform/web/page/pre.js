@@ -21,8 +21,11 @@ Module.pw = (function () {
   // The data folder is an IndexedDB-backed file system. After every write the game makes
   // (each is a rename of a finished temporary file, or a deletion), it is written through
   // to IndexedDB. Only the tab that holds the storage lock writes: a second tab of the
-  // game would otherwise overwrite the first one's dolls with its own older copy.
-  const storage = { writable: false, broken: false, busy: false, again: false };
+  // game would otherwise overwrite the first one's dolls with its own older copy. While
+  // another tab holds it (`elsewhere`), the game refuses to save; when that tab closes,
+  // this one reads the dolls as it left them and keeps them from then on.
+  const storage = { writable: false, broken: false, busy: false, again: false, elsewhere: false };
+  const LOCK = 'pinwheel-style-storage';
 
   // The data folder as one snapshot, in one IndexedDB transaction. Emscripten's own syncfs
   // lists the files, then waits for IndexedDB's list, then reads them: a frame in between
@@ -75,11 +78,28 @@ Module.pw = (function () {
     // Resolves true in the one tab that may write. Web Locks hold until the tab closes.
     if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
     return new Promise(resolve => {
-      navigator.locks.request('pinwheel-style-storage', { ifAvailable: true }, lock => {
+      navigator.locks.request(LOCK, { ifAvailable: true }, lock => {
         resolve(!!lock);
         return lock ? new Promise(() => {}) : undefined;
       }).catch(() => resolve(true));
     });
+  }
+
+  // Queued behind the tab that holds the lock: granted once that tab has closed.
+  function takeOverLater() {
+    navigator.locks.request(LOCK, () => {
+      FS.syncfs(true, err => {
+        if (err) {
+          storage.broken = true;
+          console.warn('Storage: ' + (err.message || err));
+        } else {
+          storage.writable = true;
+          tell(Tr("The other tab of Pinwheel Style has closed: your dolls are kept in this one now."));
+        }
+        storage.elsewhere = false;
+      });
+      return new Promise(() => {});
+    }).catch(e => console.warn('Storage lock: ' + e));
   }
 
   function softwareWebGl() {
@@ -117,14 +137,17 @@ Module.pw = (function () {
     addRunDependency('pw-storage');
     holdStorageLock().then(mine => {
       if (!mine)
-        tell(Tr("Pinwheel Style is open in another tab, so dolls and settings you save here won't be kept. Play on in the other tab, or close it and reload this one."));
+        tell(Tr("Pinwheel Style is open in another tab, which keeps your dolls: you cannot save them here. Play on there, or close that tab and this one takes them over."));
       FS.syncfs(true, err => {
         if (err) {
           storage.broken = true;
           tell(Tr("This browser does not let the game keep data here (a private window?): dolls and settings you save won't be kept after you leave."));
           console.warn('Storage: ' + (err.message || err));
+        } else if (mine) {
+          storage.writable = true;
         } else {
-          storage.writable = mine;
+          storage.elsewhere = true;
+          takeOverLater();
         }
         watchWrites();
         removeRunDependency('pw-storage');
