@@ -312,6 +312,14 @@ bool CanvasRenderer::PlaceText(const DrawCmd& cmd, TextPlacement& out) {
   return true;
 }
 
+std::vector<float> CanvasRenderer::TextOffsets(std::string_view utf8, float fontSize) {
+  const float scale = mapping_.scale > 0 ? mapping_.scale : 1.f;
+  std::vector<float> out = text_.Offsets(utf8, fontSize * scale);
+  if (scale != 1.f)
+    for (float& x : out) x /= scale;
+  return out;
+}
+
 std::vector<std::string> CanvasRenderer::OverflowingTexts(const DrawList& list) {
   std::vector<std::string> out;
   for (const DrawCmd& c : list.cmds) {

@@ -89,10 +89,8 @@ class CanvasRenderer {
   /// break, or with a letter that no font has (checked by the scripted runs in every
   /// language).
   std::vector<std::string> OverflowingTexts(const DrawList& list);
-  /// See Backend::TextOffsets: canvas pixels are world units.
-  std::vector<float> TextOffsets(std::string_view utf8, float fontSize) {
-    return text_.Offsets(utf8, fontSize);
-  }
+  /// See Backend::TextOffsets: measured at the pixel size the text is drawn at.
+  std::vector<float> TextOffsets(std::string_view utf8, float fontSize);
 
  private:
   struct Placement;
