@@ -85,6 +85,15 @@ void LoadNewDoll::RefreshCards() {
   }
 }
 
+namespace {
+
+// As on the load page: the player learns why no doll appears.
+void TellUnreadable(const saves::SlotFile& file) {
+  ads::Ads().Alert(Tr(kCannotReadTitle), Tr(file.refusal.empty() ? kCannotRead : file.refusal));
+}
+
+}  // namespace
+
 void LoadNewDoll::ChooseSlot(Object* card) {
   int n = card ? CardSlot(*card) : 0;
   if (!n) return;
@@ -93,8 +102,7 @@ void LoadNewDoll::ChooseSlot(Object* card) {
   if (file.status != saves::SlotFile::Status::kRead) {
     if (file.status == saves::SlotFile::Status::kUnreadable) {
       saves::LogUnreadable(SlotObjectName(n), file);
-      // As on the load page: the player learns why no doll appears.
-      ads::Ads().Alert(Tr(kCannotReadTitle), Tr(kCannotRead));
+      TellUnreadable(file);
     }
     return;
   }
@@ -124,8 +132,7 @@ void LoadNewDoll::AddDoll() {
   saves::SlotFile file = saves::ReadSlot(SlotObjectName(slotNumber));
   if (file.status == saves::SlotFile::Status::kUnreadable) {
     saves::LogUnreadable(SlotObjectName(slotNumber), file);
-    // As on the load page: the player learns why no doll appears.
-    ads::Ads().Alert(Tr(kCannotReadTitle), Tr(kCannotRead));
+    TellUnreadable(file);
     return;
   }
   LookHistory::Record();
@@ -150,7 +157,7 @@ void LoadNewDoll::LoadSecondDoll(int n) {
   saves::SlotFile file = saves::ReadSlot(SlotObjectName(n));
   if (file.status == saves::SlotFile::Status::kUnreadable) {
     saves::LogUnreadable(SlotObjectName(n), file);
-    ads::Ads().Alert(Tr(kCannotReadTitle), Tr(kCannotRead));
+    TellUnreadable(file);
   }
   Dress(n, file);
 }

@@ -5,6 +5,7 @@
 #include "platform/files/files.hpp"
 #include "platform/ui/controls.hpp"
 #include "saves/format/look_check.hpp"
+#include "saves/scene_look.hpp"
 
 namespace pw::saves {
 
@@ -17,6 +18,12 @@ SlotFile ReadSlot(const std::string& slotName) {
   if (!read) {
     out.status = SlotFile::Status::kUnreadable;
     out.error = read.error.Message();
+    return out;
+  }
+  if (const LookCheck check = CheckLookHere(LookOfSave(*read.record), LookSource::kGame); !check) {
+    out.status = SlotFile::Status::kUnreadable;
+    out.error = "its look cannot be used: " + check.refusal;
+    out.refusal = check.refusal;
     return out;
   }
   out.status = SlotFile::Status::kRead;

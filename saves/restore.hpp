@@ -16,11 +16,15 @@ struct SlotFile {
   Status status = Status::kMissing;
   Save record;        ///< meaningful for kRead
   std::string error;  ///< why the file could not be read, for kUnreadable
+  /// For kUnreadable: why the look the file holds cannot be used (a message for the
+  /// player, in English, the key to look up), or empty when the file itself is unreadable.
+  std::string refusal;
 };
 
 /// Reads the file of the slot named `slotName` in the data folder. The name must be one
 /// that SlotNumber accepts; any other name reads as a missing file, so a name never
-/// becomes a path of its own.
+/// becomes a path of its own. A file whose look the look check refuses (colours no slider
+/// makes, nothing this game has) is unreadable too: the doll on show never takes it.
 SlotFile ReadSlot(const std::string& slotName);
 
 /// The label text of a slot. A slot whose file holds a readable doll is labelled with the

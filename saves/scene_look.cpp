@@ -9,6 +9,7 @@
 #include "model/run_state.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/event.hpp"
+#include "platform/engine/texts.hpp"
 #include "saves/restore.hpp"
 
 namespace pw::saves {
@@ -443,6 +444,26 @@ void ApplyLook(const LookParts& parts, const Look& look, const LookDetail* detai
                          TargetObject(detail->wardrobeTarget, doll, doll2, tree));
     ColourTarget::Choose(ColourSide::Tree, TargetObject(detail->treeTarget, doll, doll2, tree));
   }
+}
+
+LookCheck CheckLookHere(const Look& look, LookSource source) {
+  Resources& resources = Engine::Get().resources();
+  return CheckLook(
+      look,
+      [&resources](std::string_view name, bool decor) {
+        Object* tpl = resources.FindTemplate(std::string(name));
+        return tpl && (decor ? tpl->Get<EquippableDecor>() != nullptr
+                             : tpl->Get<EquippableItem>() != nullptr);
+      },
+      source);
+}
+
+std::string UnknownPiecesNote(int count) {
+  if (count <= 0) return {};
+  // TRANSLATORS: Said when a look from a friend (a code, a photo, a file) holds pieces this
+  // game does not have: she comes without them.
+  return TrN("{n} piece of her look is not in this game.",
+             "{n} pieces of her look are not in this game.", count);
 }
 
 }  // namespace pw::saves

@@ -8,6 +8,7 @@
 #include "model/look_state.hpp"
 #include "platform/ui/controls.hpp"
 #include "saves/format/look.hpp"
+#include "saves/format/look_check.hpp"
 
 namespace pw::saves {
 
@@ -59,5 +60,12 @@ Look CaptureLook(const LookParts& parts, LookDetail* detail = nullptr,
 /// the canvas and its tint within 0 to 1. The second doll is shown, and the colour controls stay on
 /// the main doll's piece they were on; after the main doll, they are on her last piece.
 void ApplyLook(const LookParts& parts, const Look& look, const LookDetail* detail = nullptr);
+
+/// CheckLook (saves/format/look_check.hpp) against this game's catalogue: a doll's piece
+/// is known when its name is an item template's, a tree's when it is a decor template's.
+LookCheck CheckLookHere(const Look& look, LookSource source);
+
+/// "2 pieces of her look are not in this game", in the player's language; empty for none.
+std::string UnknownPiecesNote(int count);
 
 }  // namespace pw::saves

@@ -12,6 +12,7 @@
 #include "platform/files/files.hpp"
 #include "platform/files/picture_file.hpp"
 #include "saves/format/look.hpp"
+#include "saves/scene_look.hpp"
 
 namespace pw::saves {
 
@@ -86,6 +87,11 @@ std::optional<Image> DrawAndKeep(const std::string& slotName, std::string_view s
   ReadResult read = DecodeSave(saveBytes);
   if (!read) {
     *error = "the slot's file cannot be read: " + read.error.Message();
+    return std::nullopt;
+  }
+  // A look the game would not put on is not drawn either (colours no slider makes).
+  if (const LookCheck check = CheckLookHere(LookOfSave(*read.record), LookSource::kGame); !check) {
+    *error = "its look cannot be used: " + check.refusal;
     return std::nullopt;
   }
   auto image = Draw(*read.record);

@@ -234,7 +234,7 @@ void GameCore::LoadGame(Object* slot) {
   }
   if (file.status == saves::SlotFile::Status::kUnreadable) {
     saves::LogUnreadable(currentSlotName, file);
-    lastSaveError = kCannotRead;
+    lastSaveError = file.refusal.empty() ? std::string(kCannotRead) : file.refusal;
     Notify(ShowNotifSaveLoad, lastSaveError);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/texts.hpp"
@@ -10,6 +11,7 @@
 #include "saves/format/look_code.hpp"
 #include "saves/page_save.hpp"
 #include "saves/restore.hpp"
+#include "saves/scene_look.hpp"
 #include "saves/slot_picture.hpp"
 #include "saves/slot_swap.hpp"
 #include "scene/game_core.hpp"
@@ -17,6 +19,10 @@
 namespace pw {
 
 namespace {
+
+// TRANSLATORS: Title of the message that a look from a friend holds pieces this game
+// does not have.
+constexpr const char* kMissingTitle = NC_("alert title", "Some pieces are missing");
 
 // Photos of the whole canvas are a few megabytes; nothing we read is bigger.
 constexpr std::uintmax_t kMaxDroppedBytes = 32u << 20;
@@ -29,6 +35,18 @@ std::string FileName(const std::string& path) {
 // The player's own file name in a message of ours.
 std::string AboutFile(const char* english, const std::string& name) {
   return Format(Tr(english), {{"file", name}});
+}
+
+// The look of a dropped file, if it passes the check; else why not, after the file's name.
+DroppedDoll Checked(DroppedDoll out, saves::Look look, const std::string& name) {
+  const saves::LookCheck check = saves::CheckLookHere(look, saves::LookSource::kOutside);
+  if (!check) {
+    out.error = name + ": " + Tr(check.refusal);
+    return out;
+  }
+  out.look = std::move(look);
+  out.unknownPieces = check.unknownPieces;
+  return out;
 }
 
 }  // namespace
@@ -62,20 +80,34 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
       out.error = name + ": " + Tr(read.error);
       return out;
     }
-    out.look = std::move(read.look);
-    return out;
+    return Checked(std::move(out), std::move(*read.look), name);
   }
   if (saves::LooksLikeBackup(*bytes)) {
     auto read = saves::DecodeBackup(*bytes);
-    if (!read) out.error = name + ": " + Tr(read.error);
+    if (!read) {
+      out.error = name + ": " + Tr(read.error);
+      return out;
+    }
+    // Every doll in it is held to the check before any of them goes into a slot.
+    for (const saves::BackupEntry& e : *read.entries) {
+      auto check = saves::CheckLookHere(saves::LookOfSave(*saves::DecodeSave(e.save).record),
+                                        saves::LookSource::kGame);
+      if (!check) {
+        out.error = name + ": " + e.name + ": " + Tr(check.refusal);
+        return out;
+      }
+      out.unknownPieces += check.unknownPieces;
+    }
     out.backup = std::move(read.entries);
     return out;
   }
   if (bytes->starts_with("PW")) {
     auto read = saves::DecodeLookCode(*bytes);
-    if (!read) out.error = name + ": " + Tr(read.error);
-    out.look = std::move(read.look);
-    return out;
+    if (!read) {
+      out.error = name + ": " + Tr(read.error);
+      return out;
+    }
+    return Checked(std::move(out), std::move(*read.look), name);
   }
   saves::ReadResult save = saves::DecodeSave(*bytes);
   if (!save) {
@@ -83,8 +115,7 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
     out.error = AboutFile(N_("{file} holds no doll the game can read."), name);
     return out;
   }
-  out.look = saves::LookOfSave(*save.record);
-  return out;
+  return Checked(std::move(out), saves::LookOfSave(*save.record), name);
 }
 
 void ShareLook::Start() {
@@ -101,11 +132,11 @@ void ShareLook::Update() {
   for (const std::string& path : Engine::Get().input().droppedFiles) {
     DroppedDoll dropped = ReadDroppedFile(path);
     if (dropped.backup) {
-      OfferBackup(std::move(*dropped.backup));
+      OfferBackup(std::move(*dropped.backup), dropped.unknownPieces);
       continue;
     }
     if (dropped.look) {
-      ChooseSlotFor(std::move(*dropped.look));
+      ChooseSlotFor(std::move(*dropped.look), dropped.unknownPieces);
       continue;
     }
     // Told on the share panel, where looks come and go.
@@ -138,12 +169,20 @@ void ShareLook::UseCode() {
     Say(read.error);
     return;
   }
-  ChooseSlotFor(std::move(*read.look));
+  const saves::LookCheck check = saves::CheckLookHere(*read.look, saves::LookSource::kOutside);
+  if (!check) {
+    Say(check.refusal);
+    return;
+  }
+  ChooseSlotFor(std::move(*read.look), check.unknownPieces);
 }
 
-void ShareLook::ChooseSlotFor(saves::Look look) {
+void ShareLook::ChooseSlotFor(saves::Look look, int unknownPieces) {
   GameCore* core = object().Get<GameCore>();
   if (!core) return;
+  // She comes without them, as a load skips them; the player knows why before she chooses.
+  if (unknownPieces > 0)
+    ads::Ads().Alert(Tr(kMissingTitle), saves::UnknownPiecesNote(unknownPieces));
   pending = std::move(look);
   ClosePanel();
   core->GotoSave();
@@ -231,7 +270,7 @@ void ShareLook::ExportBackup() {
   tell(N_("Backed up to Downloads"));
 }
 
-void ShareLook::OfferBackup(std::vector<saves::BackupEntry> entries) {
+void ShareLook::OfferBackup(std::vector<saves::BackupEntry> entries, int unknownPieces) {
   Object* question = ImportQuestion.get();
   if (!question) return;
   const std::string dataPath = Engine::Get().dataPath();
@@ -244,6 +283,11 @@ void ShareLook::OfferBackup(std::vector<saves::BackupEntry> entries) {
   if (replaced > 0)
     text += " " + TrN("{n} saved doll in those slots will be replaced.",
                       "{n} saved dolls in those slots will be replaced.", replaced);
+  // TRANSLATORS: Added to the restore question when the backup's dolls hold pieces that
+  // this game does not have: they come back without them.
+  if (unknownPieces > 0)
+    text += " " + TrN("{n} piece of these dolls is not in this game.",
+                      "{n} pieces of these dolls are not in this game.", unknownPieces);
   if (Object* m = question->Find("Message"))
     if (auto* l = m->Get<Label>()) l->SetLiteral(text);
   pendingBackup = std::move(entries);

@@ -22,11 +22,14 @@ struct DroppedDoll {
   std::optional<saves::Look> look;
   /// A backup of dolls instead of one doll.
   std::optional<std::vector<saves::BackupEntry>> backup;
+  /// Pieces of the look (or of the backup's dolls) that this game does not have.
+  int unknownPieces = 0;
   std::string error;
 };
 
 /// Reads a dropped file as hostile input: a regular file of bounded size, then a photo with
-/// a code inside, a save file or a text holding a code.
+/// a code inside, a save file or a text holding a code; the look it holds (every doll of a
+/// backup) must pass the look check (saves::CheckLookHere).
 DroppedDoll ReadDroppedFile(const std::string& path);
 
 class ShareLook : public Behaviour<ShareLook> {
@@ -60,8 +63,9 @@ class ShareLook : public Behaviour<ShareLook> {
   void CopyCode();
   /// Reads the code typed or pasted into the field; a usable one goes to slot choice.
   void UseCode();
-  /// Opens the save page to choose a slot for the doll of `look`.
-  void ChooseSlotFor(saves::Look look);
+  /// Opens the save page to choose a slot for the doll of `look`; the player is told first
+  /// when `unknownPieces` of it are not in this game.
+  void ChooseSlotFor(saves::Look look, int unknownPieces = 0);
   /// The player chose a slot for the waiting doll: her save file is written there, once
   /// the player has said yes to replacing a doll saved in it.
   void PutInSlot(Object* slot, bool replaceConfirmed = false);
@@ -72,8 +76,9 @@ class ShareLook : public Behaviour<ShareLook> {
 
   /// Every saved doll, with the slots' names and pictures, into one file for the player.
   void ExportBackup();
-  /// Asks before a backup's dolls go into their slots.
-  void OfferBackup(std::vector<saves::BackupEntry> entries);
+  /// Asks before a backup's dolls go into their slots; the question also says when
+  /// `unknownPieces` of their looks are not in this game.
+  void OfferBackup(std::vector<saves::BackupEntry> entries, int unknownPieces = 0);
   /// The answers to that question.
   void ConfirmImport();
   void CancelImport();

@@ -163,24 +163,6 @@ std::string LocaliseBadValues(std::string_view text) {
   return out;
 }
 
-// Moves the unreadable file aside under the first free name "<path>.corrupt",
-// "<path>.corrupt-2", ...: a later damaged file never replaces an earlier kept copy.
-std::string KeepAside(const std::string& path) {
-  for (int n = 1; n <= 1000; ++n) {
-    std::string aside = path + ".corrupt" + (n > 1 ? "-" + std::to_string(n) : "");
-    if (::link(path.c_str(), aside.c_str()) == 0) {
-      ::unlink(path.c_str());
-      return aside;
-    }
-    if (errno == EEXIST) continue;
-    // No hard links here (some file systems): rename, but only onto a free name.
-    if (files::Exists(aside)) continue;
-    if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
-    return {};
-  }
-  return {};
-}
-
 }  // namespace
 
 void Settings::DeclareKind(std::string key, Kind kind) {
@@ -210,7 +192,7 @@ void Settings::Load() {
     // left in place, the next save would rename a new file over it. A folder or a pipe is
     // left where it is; a save cannot replace a folder, and a pipe holds nothing to keep.
     if (files::Exists(path_)) {
-      std::string aside = KeepAside(path_);
+      std::string aside = files::KeepAside(path_);
       if (!aside.empty()) log::Error("the unreadable settings file is kept as " + aside);
     }
     return;
@@ -230,7 +212,7 @@ void Settings::Load() {
     document = false;
   }
   if (!document) {
-    std::string aside = KeepAside(path_);
+    std::string aside = files::KeepAside(path_);
     log::Error("stored settings were not a settings file; starting empty" +
                (aside.empty() ? std::string(", and the file could not be moved aside")
                               : ", the old file is kept as " + aside));

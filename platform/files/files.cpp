@@ -352,6 +352,22 @@ void Sync(const std::string& path) {
   ::close(fd);
 }
 
+std::string KeepAside(const std::string& path) {
+  for (int n = 1; n <= 1000; ++n) {
+    std::string aside = path + ".corrupt" + (n > 1 ? "-" + std::to_string(n) : "");
+    if (::link(path.c_str(), aside.c_str()) == 0) {
+      ::unlink(path.c_str());
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    // No hard links here (some file systems): rename, but only onto a free name.
+    if (Exists(aside)) continue;
+    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    return {};
+  }
+  return {};
+}
+
 std::string Remove(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return ErrnoText("cannot delete", path);
   return {};

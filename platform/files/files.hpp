@@ -64,6 +64,12 @@ std::string WriteNew(const std::string& dir, const std::string& base, const std:
 /// Flushes the file at `path` to disk (a file written by someone else, such as an encoder).
 void Sync(const std::string& path);
 
+/// Moves an unreadable file out of the way under the first free name "<path>.corrupt",
+/// "<path>.corrupt-2", ..., so that a later write under its name does not destroy it and a
+/// later damaged file never replaces an earlier kept copy. Returns the new path, or empty
+/// text when it could not be moved.
+std::string KeepAside(const std::string& path);
+
 /// Deletes the file at `path`. Deleting a file that does not exist is not an error.
 /// Returns an error text, empty on success.
 std::string Remove(const std::string& path);
