@@ -785,9 +785,12 @@ void ColorPicker::EmitDraw(DrawSink& sink) const {
 void Drag::OnDrag(const PointerEvent& e) {
   // Two fingers are a pinch, not a drag.
   if (Engine::Get().input().touches.size() != 1) return;
+  // A finger never moves by an infinite amount; a synthetic one (a script) may claim to.
+  if (!std::isfinite(e.worldDelta.x) || !std::isfinite(e.worldDelta.y)) return;
   Object& o = object();
   Vec3 p = o.position();
   Vec3 to{p.x + e.worldDelta.x, p.y + e.worldDelta.y, p.z};
+  if (!std::isfinite(to.x) || !std::isfinite(to.y)) return;
   if (stageMax.x > stageMin.x && stageMax.y > stageMin.y) {
     to.x = std::clamp(to.x, std::min(stageMin.x, p.x), std::max(stageMax.x, p.x));
     to.y = std::clamp(to.y, std::min(stageMin.y, p.y), std::max(stageMax.y, p.y));

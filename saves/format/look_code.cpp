@@ -7,6 +7,7 @@
 #include "platform/files/crc32.hpp"
 #include "platform/files/text_key.hpp"
 #include "saves/format/byte_order.hpp"
+#include "saves/format/look_check.hpp"
 
 namespace pw::saves {
 
@@ -72,6 +73,16 @@ std::optional<std::string> FromBase64Url(std::string_view text) {
 }
 
 // Cuts UTF-8 text at a character boundary no later than `limit` bytes.
+// The first `chars` characters (code points) of UTF-8 text.
+std::string_view CutChars(std::string_view s, size_t chars) {
+  size_t i = 0;
+  for (size_t n = 0; i < s.size(); ++i) {
+    if ((static_cast<uint8_t>(s[i]) & 0xC0) == 0x80) continue;
+    if (n++ == chars) break;
+  }
+  return s.substr(0, i);
+}
+
 std::string_view CutUtf8(std::string_view s, size_t limit) {
   if (s.size() <= limit) return s;
   size_t n = limit;
@@ -112,8 +123,14 @@ std::string EncodeLookCode(const Look& look) {
     for (int k = 0; k < 4; ++k)
       if (flags & (1u << k)) PutFloat(p, v[k]);
   }
-  for (const std::string* t : {&profile.name, &profile.job, &profile.bio, &profile.zodiac}) {
-    std::string_view cut = CutUtf8(*t, kMaxTextBytes);
+  // Each text as its field takes it, so that a code of a doll loaded from an old slot with
+  // a longer story still passes the look check where it is read.
+  const std::pair<const std::string*, int> texts[] = {{&profile.name, kNameChars},
+                                                      {&profile.job, kJobChars},
+                                                      {&profile.bio, kBioChars},
+                                                      {&profile.zodiac, kZodiacChars}};
+  for (const auto& [t, chars] : texts) {
+    std::string_view cut = CutUtf8(CutChars(*t, static_cast<size_t>(chars)), kMaxTextBytes);
     PutLittleEndian(p, cut.size(), 2);
     p += cut;
   }

@@ -23,8 +23,8 @@ namespace pw::saves {
 inline constexpr size_t kMaxLookCodeChars = 4096;
 
 /// The code of a look's main doll, profile and pose (no pieces, empty texts and "girl1"
-/// where it lacks them). Names a catalogue cannot hold are left out; texts beyond the
-/// bounds a code takes are cut.
+/// where it lacks them). Names a catalogue cannot hold are left out; texts longer than the
+/// profile's fields take them (saves/format/look_check.hpp) are cut there.
 std::string EncodeLookCode(const Look& look);
 
 /// What a code holds (the main doll, the profile and the pose), or a message for the

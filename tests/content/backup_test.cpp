@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "platform/files/crc32.hpp"
@@ -150,6 +151,11 @@ TEST_F(BackupTest, HostileBackupsSayWhyAndChangeNothing) {
   // A well-formed backup whose doll is not a save file.
   std::vector<saves::BackupEntry> bad = {{3, "Bad", "not a save file", ""}};
   std::string badDoll = saves::EncodeBackup(bad);
+  // A doll that reads, in colours no slider could ever make (a hand-made file).
+  saves::Save odd = Doll(4);
+  odd.savedSatFlt[1] = std::numeric_limits<float>::quiet_NaN();
+  std::string oddDoll = saves::EncodeBackup(
+      {{2, "Doll 2", saves::EncodeSave(Doll(2)), ""}, {4, "Odd", saves::EncodeSave(odd), ""}});
   std::string newer = backup;
   newer[7] = 9;
   std::string body = newer.substr(0, newer.size() - 4);
@@ -160,6 +166,7 @@ TEST_F(BackupTest, HostileBackupsSayWhyAndChangeNothing) {
        "dolls.pwdolls: This backup is damaged or incomplete."},
       {flipped, "dolls.pwdolls: This backup is damaged or incomplete."},
       {badDoll, "dolls.pwdolls: A doll in this backup cannot be read."},
+      {oddDoll, "dolls.pwdolls: Odd: This look has colours or places that the game can't make."},
       {newer, "dolls.pwdolls: This backup comes from a newer version of the game."},
       {"PWDOLLS", "dolls.pwdolls: This backup is damaged or incomplete."},
   };

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "platform/files/files.hpp"
@@ -89,6 +90,26 @@ TEST_F(ShareLookTest, HerCodeBringsTheSameDollIntoTheChosenSlot) {
   pwtest::ExpectSameSave(core().CreateSaveRecord(), doll);
 }
 
+TEST_F(ShareLookTest, PiecesThisGameLacksAreToldAndSkippedAndTheSlotKeepsThem) {
+  Dress();
+  saves::Look friends = core().DollLook();
+  friends.doll->push_back({"wings_of_a_newer_game", {0.2f, 0.5f, 0.5f, 0.5f}});
+  friends.doll->push_back({"crown_of_a_newer_game", {}});
+  Press("/GUI/TopBar/ShareLookBtn");
+  Comp<TextInput>("/SharePanel/CodeField").SetValue(saves::EncodeLookCode(friends));
+  Press("/SharePanel/UseCodeBtn");
+  ASSERT_TRUE(Shown("/SaveLoadPage"));
+  ASSERT_EQ(ads.alerts.size(), 1u);
+  EXPECT_EQ(ads.alerts[0].first, "Some pieces are missing");
+  EXPECT_EQ(ads.alerts[0].second, "2 pieces of her look are not in this game.");
+  TapSlot(3);
+  // The slot keeps her whole look; she is drawn and loaded without what the game lacks.
+  EXPECT_EQ(Slot(3).savedItemStr.back(), "crown_of_a_newer_game");
+  TapSlot(3);
+  engine->Frame();
+  EXPECT_EQ(core().DollLook().doll->size(), friends.doll->size() - 2);
+}
+
 TEST_F(ShareLookTest, ADollInTheChosenSlotIsReplacedOnlyAfterAYes) {
   saves::Save mia;
   mia.charactername = "Mia";
@@ -152,6 +173,12 @@ TEST_F(ShareLookTest, FilePickerButtonsShowOnlyWhereThePlatformHasAPicker) {
 TEST_F(ShareLookTest, HostileCodesAndFilesSayWhyAndChangeNothing) {
   Dress();
   const saves::Save doll = core().CreateSaveRecord();
+  // A code that reads, of a look no control makes.
+  auto withColour = [&](float value) {
+    saves::Look look = saves::LookOfSave(doll);
+    (*look.doll)[0].colour.saturation = value;
+    return saves::EncodeLookCode(look);
+  };
   const std::string code = saves::EncodeLookCode(saves::LookOfSave(doll));
   const std::string png =
       *files::WithPictureNote(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
@@ -181,6 +208,16 @@ TEST_F(ShareLookTest, HostileCodesAndFilesSayWhyAndChangeNothing) {
        "short.png: This code is incomplete or mistyped."},
       {"truncated save", "slotsave1", save.substr(0, save.size() / 2),
        "slotsave1 holds no doll the game can read."},
+      {"a save whose name no field takes", "long-name",
+       [&] {
+         saves::Save longName = doll;
+         longName.charactername = std::string(1100000, 'a');
+         return saves::EncodeSave(longName);
+       }(),
+       "long-name: A text in this look is longer than the game allows."},
+      {"a photo whose look no control makes", "odd.png",
+       *files::WithPictureNote(png.substr(0, 33) + png.substr(png.size() - 12), withColour(-1)),
+       "odd.png: This look has colours or places that the game can't make."},
       {"wrong kind", "notes.txt", "my dolls are great",
        "notes.txt holds no doll the game can read."},
       {"huge", "huge.png", "", "huge.png is too big to hold a doll."},
@@ -203,7 +240,26 @@ TEST_F(ShareLookTest, HostileCodesAndFilesSayWhyAndChangeNothing) {
     Press("/SharePanel/ShareClose");
   }
 
+  // Codes that read, of looks that no control makes: each is refused in a sentence.
+  saves::Look unknown = saves::LookOfSave(doll);
+  for (saves::LookPiece& p : *unknown.doll) p.name = "newer_" + p.name;
+  const std::string kBadNumbers = "This look has colours or places that the game can't make.";
+  const std::pair<std::string, std::string> refused[] = {
+      {withColour(std::numeric_limits<float>::quiet_NaN()), kBadNumbers},
+      {withColour(std::numeric_limits<float>::infinity()), kBadNumbers},
+      {withColour(3e38f), kBadNumbers},
+      {saves::EncodeLookCode(unknown),
+       "Nothing she wears is in this game. Her look may come from a newer version."},
+  };
   Press("/GUI/TopBar/ShareLookBtn");
+  for (const auto& [bad, says] : refused) {
+    SCOPED_TRACE(says);
+    Comp<TextInput>("/SharePanel/CodeField").SetValue(bad);
+    Press("/SharePanel/UseCodeBtn");
+    EXPECT_TRUE(Shown("/SharePanel"));
+    EXPECT_EQ(Message(), says);
+    EXPECT_FALSE(share().pending);
+  }
   for (const std::string& bad :
        {std::string("hello"), code.substr(0, code.size() - 4), "PW1-" + std::string(5000, 'A')}) {
     Comp<TextInput>("/SharePanel/CodeField").SetValue(bad);

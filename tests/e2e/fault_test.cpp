@@ -9,9 +9,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <thread>
 
+#include "saves/format/kept_look.hpp"
+#include "saves/format/look_code.hpp"
 #include "saves/format/save_file.hpp"
 #include "tests/e2e/e2e_support.hpp"
 
@@ -315,6 +319,56 @@ TEST_F(Faults, BackupsNeverReplaceOneAnotherAndLeaveNothingBehind) {
   EXPECT_TRUE(backups[1].starts_with("pinwheel-dolls-") && backups[1].ends_with(".pwdolls"));
   EXPECT_NE(backups[1], backups[2]);
   EXPECT_EQ(Slurp(downloads / backups[1]), Slurp(downloads / backups[2]));
+}
+
+TEST_F(Faults, ALookFromOutsideNeverCrashesTheGameNorCostsADoll) {
+  // Slots put there by hand: a friend's newer doll made only of pieces this game lacks, a
+  // doll without pieces, and one whose colours no slider makes.
+  saves::Save newer, bare, odd;
+  newer.savedItemStr = {"wings_of_a_newer_game", "crown_of_a_newer_game"};
+  odd.savedItemStr = {"hair05"};
+  odd.savedHueFlt = {std::numeric_limits<float>::quiet_NaN()};
+  fs::create_directories(dir / "data");
+  for (auto [n, record] : {std::pair{1, newer}, {2, bare}, {3, odd}})
+    Spit(dir / "data" / ("slotsave" + std::to_string(n)), saves::EncodeSave(record));
+  // A friend's code of a doll in colours of 3e38.
+  saves::Save record = odd;
+  record.savedHueFlt = {3e38f};
+  const std::string code = saves::EncodeLookCode(saves::LookOfSave(record));
+  const std::string kNothing =
+      "Nothing she wears is in this game. Her look may come from a newer version.";
+  const std::string kBadNumbers = "This look has colours or places that the game can't make.";
+  auto r = Play(kToTheGame + "tap LoadBtn\nwait 1\n" +  // every card draws its slot's picture
+                "tap /slotsave1\nframes 2\nexpect-text Notif \"" + kNothing + "\"\n" +
+                "tap /slotsave3\nframes 2\nexpect-text Notif \"" + kBadNumbers + "\"\n" +
+                "tap BackBtn\nwait 1\ntap ShareLookBtn\nframes 2\ntap CodeField\ntype " + code +
+                "\ntap UseCodeBtn\nframes 2\nexpect-text Message \"" + kBadNumbers + "\"\n" +
+                "tap ShareClose\nwait 1\n"
+                // A sticker on show, dragged further than any finger could.
+                "tap text\nframes 2\ntap sticker01\nframes 2\ndrag 870 260 970 260 0.5\n"
+                "frames 2\ndrag 970 260 1e39 260 0.5\n"
+                "wait 2\nquit\n");
+  ASSERT_EQ(r.code, 0) << r.output;
+  for (int n : {1, 2, 3})
+    EXPECT_EQ(Data("slotsave" + std::to_string(n)), saves::EncodeSave(n == 1   ? newer
+                                                                      : n == 2 ? bare
+                                                                               : odd))
+        << "a slot keeps its bytes";
+  EXPECT_FALSE(fs::exists(dir / "data/slotsave4")) << "the refused code went nowhere";
+  // The doll in progress reads back at the next start, the sticker on the stage.
+  r = Play("frames 3\ntap #Menu.GameScene\nwait 3\nexpect-scene Game\nquit\n");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output.find("was not brought back"), std::string::npos) << r.output;
+  auto kept = saves::DecodeKeptLook(Data("doll-in-progress.json"), nullptr);
+  ASSERT_TRUE(kept);
+  for (const saves::LookSticker& sticker : *kept->stickers) {
+    EXPECT_TRUE(std::isfinite(sticker.position[0]) && std::fabs(sticker.position[0]) <= 960)
+        << sticker.name;
+    if (sticker.name == "sticker01") {
+      EXPECT_TRUE(sticker.shown);
+      EXPECT_EQ(sticker.position[0], -90 + 100) << "the first drag moved it, the second not";
+    }
+  }
 }
 
 TEST_F(Faults, DamagedSettingsNeverCostADollsName) {

@@ -27,7 +27,7 @@ Save Doll() {
   s.savedContrastFlt = {0.5f, 0.5f, 0.5f, 0.75f, 0.5f, 0.0f};
   s.charactername = "Zoë";
   s.characterjob = "Baker of \"cakes\"";
-  s.characterbio = std::string(200, 'x') + "\xe2\x9c\xbf";
+  s.characterbio = std::string(199, 'x') + "\xe2\x9c\xbf";  // the story's 200 characters
   s.characterzodiac = "\xe2\x99\x8c Leo";
   s.posetype = "girl2";
   return s;
@@ -47,6 +47,16 @@ TEST(LookCode, RoundTripsADollBitForBit) {
   back = DecodeLookCode(wrapped);
   ASSERT_TRUE(back) << back.error;
   pwtest::ExpectSameSave(SaveOfLook(*back.look), doll);
+}
+
+TEST(LookCode, TextsLongerThanTheirFieldsAreCutThere) {
+  Save s = Doll();
+  s.charactername = "Annabelle-Rosalind Maria";  // 24 characters, the field takes 18
+  s.characterbio = std::string(300, 'x');
+  auto back = DecodeLookCode(EncodeLookCode(LookOfSave(s)));
+  ASSERT_TRUE(back) << back.error;
+  EXPECT_EQ(back.look->profile->name, "Annabelle-Rosalind");
+  EXPECT_EQ(back.look->profile->bio, std::string(200, 'x'));
 }
 
 TEST(LookCode, AnUndressedDollIsShort) {
