@@ -306,7 +306,9 @@ int main(int argc, char** argv) {
                     : "  OVER");
     FigureAtLeast("game frames a second while dragging", dragFps, "/s", 55);
     Figure("idle dress-up screen, CPU of one core", idlePercent, "%", 2);
-    Figure("peak memory", peakMb, "MB", 250);
+    Figure("peak memory", peakMb, "MB", 100);
+    std::printf("%-44s %9.1f MB\n", "  of it the renderer's caches at the end",
+                static_cast<double>(backend.cachedBytes()) / 1048576.0);
     const auto& s = backend.renderStats();
     std::printf(
         "redraws: %llu full, %llu partial, %llu unchanged; %.1f Mpx drawn; %llu decoded, "

@@ -94,6 +94,9 @@ class Backend {
 
   /// Drops decoded pictures and sounds that nothing refers to any more.
   virtual void DropUnusedCaches() {}
+  /// A new scene has become live: what its first frame does not draw may be forgotten
+  /// before that frame is drawn.
+  virtual void SceneChanged() {}
   /// The languages the player's system asks for, most wanted first (locale names such
   /// as "de_DE.UTF-8" or browser tags such as "pt-BR"). None by default: English.
   virtual std::vector<std::string> PreferredLanguages() const { return {}; }

@@ -358,6 +358,7 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
   scene_ = std::move(scene);
   Activate(*scene_);
   for (auto& s : systems_) s->SceneChanged(*this);
+  backend_.SceneChanged();
   redraw_ = true;
 }
 

@@ -406,6 +406,7 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
     int naturalW, naturalH;
   };
   std::vector<Job> jobs;
+  std::vector<std::pair<size_t, Placement>> users;  // commands that will draw a new source
   for (size_t i : indices) {
     if (!wanted(i)) continue;
     const DrawCmd& c = list.cmds[i];
@@ -416,6 +417,7 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
         (!t->second->isRuntime || t->second->runtime.lock() == c.picture->image()))
       continue;
     if (sources_.count(p.sourceKey)) continue;
+    users.emplace_back(i, p);
     if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == p.sourceKey; }))
       continue;
     Job j{p.sourceKey, {}, c.picture->image(), p.w, p.h, p.part, p.crop, p.naturalW, p.naturalH};
@@ -425,7 +427,7 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
   if (jobs.empty()) return;
   std::vector<std::shared_ptr<Source>> made(jobs.size());
   std::vector<std::string> errors(jobs.size());
-  ParallelFor(jobs.size(), [&](size_t i) {
+  auto decode = [&](size_t i) {
     auto s = std::make_shared<Source>();
     const Job& j = jobs[i];
     if (j.runtime && j.part) {
@@ -454,15 +456,35 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
       }
     }
     made[i] = std::move(s);
-  });
-  for (size_t i = 0; i < jobs.size(); ++i) {
-    if (made[i]->failed) ReportOnce(jobs[i].file, errors[i]);
-    made[i]->used = stamp_;
-    made[i]->bytes = made[i]->image ? made[i]->image->pixels.size() * 4 : 0;
-    sourceBytes_ += made[i]->bytes;
-    if (away_) awaySources_.push_back(jobs[i].key);
-    sources_[jobs[i].key] = std::move(made[i]);
-    ++stats_.decoded;
+  };
+  // A few at a time, each made into the textures that draw it before the next are decoded:
+  // the pixels of a whole new scene are never held all at once.
+  const size_t chunk = 2 * UsableThreads(8);
+  std::set<std::string> fresh;
+  for (size_t from = 0; from < jobs.size(); from += chunk) {
+    const size_t to = std::min(jobs.size(), from + chunk);
+    ParallelFor(to - from, [&](size_t k) { decode(from + k); });
+    fresh.clear();
+    for (size_t i = from; i < to; ++i) {
+      if (made[i]->failed) ReportOnce(jobs[i].file, errors[i]);
+      made[i]->used = stamp_;
+      made[i]->bytes = made[i]->image ? made[i]->image->pixels.size() * 4 : 0;
+      sourceBytes_ += made[i]->bytes;
+      if (away_) awaySources_.push_back(jobs[i].key);
+      fresh.insert(jobs[i].key);
+      sources_[jobs[i].key] = std::move(made[i]);
+      ++stats_.decoded;
+    }
+    for (const auto& [i, p] : users)
+      if (fresh.count(p.sourceKey)) TextureFor(list.cmds[i], p);
+    // Decoded pixels are kept only where a colour material may ask for them again; for
+    // everything else the texture is all that is needed.
+    for (const std::string& key : fresh)
+      if (!recolourable_.count(key))
+        if (auto it = sources_.find(key); it != sources_.end()) {
+          sourceBytes_ -= it->second->bytes;
+          sources_.erase(it);
+        }
   }
 }
 
@@ -802,6 +824,11 @@ bool CanvasRenderer::Update(const DrawList& list, const PixelMapping& mapping) {
   if (!valid_ || static_cast<double>(area) > kFullRedrawShare * view.Area()) rects = {view};
 
   MarkUsed(list);
+  if (forgetOthers_) {
+    // Text is marked as the footprints are measured, pictures just now.
+    forgetOthers_ = false;
+    DropUnused();
+  }
   Prepare(list, rects);
   SDL_SetRenderTarget(renderer_, canvas_);
   nextCandidates_.clear();

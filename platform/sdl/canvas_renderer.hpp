@@ -82,6 +82,9 @@ class CanvasRenderer {
   std::optional<Image> ReadReference();
   /// Drops cached pictures and text that the current list does not use.
   void DropUnused();
+  /// The next Update drops what its list does not use before it draws (a new scene: the
+  /// old one's pictures would otherwise be held beside the new one's while it is made).
+  void ForgetOthersAtNextUpdate() { forgetOthers_ = true; }
   const RenderStats& stats() const { return stats_; }
   size_t cachedBytes() const;
   /// The texts of `list` that do not show whole: too big for their boxes even at the
@@ -147,6 +150,7 @@ class CanvasRenderer {
   PixelMapping mapping_;
   // Drawing away from the canvas: what is made for it is dropped once drawn.
   bool away_ = false;
+  bool forgetOthers_ = false;
   std::vector<std::string> awayTextures_, awaySources_;
   DrawCmd scaledText_;  // a text command at the size it is shown
   TextCache text_;

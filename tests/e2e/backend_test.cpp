@@ -226,6 +226,23 @@ TEST_F(BackendTest, DroppingUnusedCachesKeepsWhatTheScreenShows) {
   EXPECT_EQ(b->renderStats().decoded, decoded + 1);
 }
 
+TEST_F(BackendTest, ANewSceneForgetsThePicturesOfTheOldOneBeforeItIsDrawn) {
+  auto b = Make();
+  auto halves = std::make_shared<Picture>("art/halves.svg");
+  DrawList menu, game;
+  menu.cmds.push_back(Pic("art/tiny.png", {300, 300, 40, 20}));
+  menu.cmds.push_back(Pic("", {-50, -25, 100, 50}));
+  menu.cmds.back().picture = halves;
+  game.cmds.push_back(menu.cmds.back());  // the same picture in both scenes
+  b->Present(menu);
+  uint64_t decoded = b->renderStats().decoded;
+  b->SceneChanged();
+  b->Present(game);
+  EXPECT_EQ(b->renderStats().decoded, decoded) << "what the new scene shares is kept";
+  b->Present(menu);
+  EXPECT_EQ(b->renderStats().decoded, decoded + 1) << "the old scene's own picture went";
+}
+
 // A random scene of overlapping, clipped, tinted, recoloured and moving pictures, fills
 // and text, changed a little at a time: after each change the window must hold exactly
 // what a whole redraw of the same list gives, at one pixel per unit and scaled into a
