@@ -20,7 +20,8 @@
 //   language CODE           switch to a language as Settings does ("de", "qps"; "" follows
 //                           the system)
 //   seed N                  "surprise me" deals the outfits of seed N from here on
-//   shot FILE               PNG of the canvas as drawn
+//   shot FILE               PNG of the window as drawn, at its own pixels (a scripted run
+//                           has a 1920 x 1080 window unless --window says otherwise)
 //   drop FILE               the file is dropped on the window (in the next frame)
 //   quit
 //
@@ -30,7 +31,8 @@
 // shown button whose click calls OPERATION of a component of kind KIND). Arguments with
 // spaces go in double quotes (\" and \\ inside); TEXT may also be the plain rest of the
 // line. A line whose first character is '#', and a '#' standing alone as a word, start a
-// comment. Game time runs in fixed frames, as fast as the machine draws them.
+// comment. Game time runs in fixed frames of the game's frame rate, as fast as the machine
+// draws them.
 
 #include <cstdint>
 #include <functional>
