@@ -33,6 +33,9 @@ const char* TrackingStatusName(TrackingStatus s);
 enum class ImageFormat { Jpg, Png };
 
 /// A photo that the game put into the picture gallery.
+/// The most photos the album lists.
+inline constexpr size_t kMaxAlbumPhotos = 1000;
+
 struct GalleryPhoto {
   std::string path;      ///< full path of the file
   std::string name;      ///< its file name
@@ -96,7 +99,8 @@ class AdsPackage {
                           const std::string& subject) = 0;
 
   // The photo album: the game's own photos in the gallery, and nothing else there.
-  /// The photos the game saved into the gallery, newest first.
+  /// The photos the game saved into the gallery, newest first; the newest kMaxAlbumPhotos
+  /// of them in a gallery that holds more.
   virtual std::vector<GalleryPhoto> ListGallery() { return {}; }
   /// Changes whenever the game puts a photo into the gallery or deletes one, so that an
   /// album on show can be brought up to date.

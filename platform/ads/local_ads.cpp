@@ -356,17 +356,33 @@ std::optional<GalleryPhoto> LocalAds::OwnPhoto(const std::string& path) const {
 }
 
 std::vector<GalleryPhoto> LocalAds::ListGallery() {
-  std::vector<GalleryPhoto> photos;
+  // Newest first by the clock of the file, not the name: the name's hour is on a 12-hour
+  // clock. Sorted before any file is opened, so that a gallery of any size costs the reading
+  // of the newest kMaxAlbumPhotos only.
+  struct Candidate {
+    std::string name;
+    int64_t modified;
+  };
+  std::vector<Candidate> candidates;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(galleryDir_, ec)) {
-    if (!IsPhotoName(entry.path().filename().string())) continue;
-    if (auto photo = OwnPhoto(galleryDir_ + "/" + entry.path().filename().string()))
-      photos.push_back(std::move(*photo));
+    std::string name = entry.path().filename().string();
+    if (!IsPhotoName(name)) continue;
+    std::error_code timeError;
+    auto when = entry.last_write_time(timeError);
+    if (timeError) continue;
+    candidates.push_back(
+        {std::move(name),
+         std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count()});
   }
-  // The clock of the file, not the name: the name's hour is on a 12-hour clock.
-  std::sort(photos.begin(), photos.end(), [](const GalleryPhoto& a, const GalleryPhoto& b) {
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
     return a.modified != b.modified ? a.modified > b.modified : a.name > b.name;
   });
+  std::vector<GalleryPhoto> photos;
+  for (const Candidate& c : candidates) {
+    if (photos.size() == kMaxAlbumPhotos) break;
+    if (auto photo = OwnPhoto(galleryDir_ + "/" + c.name)) photos.push_back(std::move(*photo));
+  }
   return photos;
 }
 

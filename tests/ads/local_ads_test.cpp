@@ -491,6 +491,25 @@ TEST_F(AlbumTest, ListsAndDeletesOnlyThePhotosTheGameWrote) {
   ASSERT_EQ(ads.ListGallery().size(), 1u);
 }
 
+TEST_F(AlbumTest, AGalleryOfAnySizeListsItsNewestPhotosOnly) {
+  LocalAds ads(AlbumOptions());
+  ads.SetPhotoNote("PW1-abc");
+  ASSERT_EQ(SaveAndPump(ads, "20240131_02-05-09"), "");
+  const fs::path gallery = root / "gallery";
+  const fs::path first = gallery / "20240131_02-05-09.jpg";
+  const auto start = fs::last_write_time(first);
+  const size_t total = kMaxAlbumPhotos + 5;
+  for (size_t i = 1; i < total; ++i) {
+    const fs::path copy = gallery / ("20240131_02-05-09-" + std::to_string(i + 1) + ".jpg");
+    fs::copy_file(first, copy);
+    fs::last_write_time(copy, start + std::chrono::seconds(i));
+  }
+  const std::vector<GalleryPhoto> listed = ads.ListGallery();
+  ASSERT_EQ(listed.size(), kMaxAlbumPhotos);
+  EXPECT_EQ(listed.front().name, "20240131_02-05-09-" + std::to_string(total) + ".jpg");
+  EXPECT_EQ(listed.back().name, "20240131_02-05-09-6.jpg") << "the five oldest are left out";
+}
+
 TEST_F(AlbumTest, PicturesComeMadeToFitAndOnlyThroughPump) {
   LocalAds ads(AlbumOptions());
   ads.SetPhotoNote("PW1-abc");
