@@ -14,9 +14,11 @@
 #include <random>
 #include <thread>
 
+#include "platform/files/picture_file.hpp"
 #include "saves/format/kept_look.hpp"
 #include "saves/format/look_code.hpp"
 #include "saves/format/save_file.hpp"
+#include "saves/slot_picture.hpp"
 #include "tests/e2e/e2e_support.hpp"
 
 namespace pw::e2e {
@@ -287,9 +289,17 @@ TEST_F(Faults, AKillDuringRepeatedSavesLeavesEverySlotWhole) {
       EXPECT_FALSE(read.record->savedItemStr.empty()) << file;
     }
   }
-  // The next start clears what the kills left half-written.
-  r = Play("frames 2\nquit\n");
+  // The next start clears what the kills left half-written, and the load page shows each
+  // slot with a picture of the doll it holds (a kill between a save and its picture left
+  // an older one).
+  r = Play(kToTheGame + "tap LoadBtn\nwait 1\nquit\n");
   ASSERT_EQ(r.code, 0) << r.output;
+  for (int slot = 1; slot <= 3; ++slot) {
+    const std::string name = "slotsave" + std::to_string(slot);
+    EXPECT_EQ(files::ReadPictureNote(Data(name + ".png"), files::kPictureNoteKeyword),
+              saves::SavePictureNote(Data(name)))
+        << name;
+  }
   for (auto& e : fs::directory_iterator(dir / "data")) {
     const std::string name = e.path().filename().string();
     EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " left behind";
