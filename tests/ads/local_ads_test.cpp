@@ -18,6 +18,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/files/files.hpp"
 #include "platform/headless/headless.hpp"
+#include "tests/support/env.hpp"
 
 namespace pw::ads {
 namespace {
@@ -375,33 +376,7 @@ TEST_F(LocalAdsTest, ShareCopiesTheMessageAndOpensThePhoto) {
   EXPECT_EQ(clipboard.size(), 1u);
 }
 
-// Sets environment variables for one scope and puts the old values back.
-class Env {
- public:
-  void Set(const char* name, const char* value) {
-    if (!saved_.count(name)) {
-      const char* old = std::getenv(name);
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~Env() {
-    for (auto& [name, value] : saved_) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-  }
-
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
+using pwtest::Env;
 
 TEST(GalleryFolder, FollowsTheUsersFolders) {
   fs::path home = fs::temp_directory_path() / ("pw_home_" + std::to_string(::getpid()));

@@ -16,6 +16,7 @@
 #include "platform/sdl/picture_source.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "tests/e2e/e2e_support.hpp"
+#include "tests/support/env.hpp"
 
 namespace pw::sdl {
 namespace {
@@ -524,18 +525,16 @@ TEST_F(BackendTest, DownloadsNeverReplaceAFileAndFollowTheUsersFolder) {
   // account's home folder, never "/Downloads" at the root.
   o.downloadDir.clear();
   SdlBackend fromTheUser(o);
-  const char* home = std::getenv("HOME");
-  const std::string savedHome = home ? home : "";
-  ::setenv("XDG_DOWNLOAD_DIR", (dir / "mine").c_str(), 1);
+  pwtest::Env env;
+  env.Set("XDG_DOWNLOAD_DIR", (dir / "mine").c_str());
   EXPECT_EQ(fromTheUser.DownloadDir(), (dir / "mine").string());
-  ::unsetenv("XDG_DOWNLOAD_DIR");
-  ::unsetenv("HOME");
+  env.Set("XDG_DOWNLOAD_DIR", nullptr);
+  env.Set("HOME", nullptr);
   const std::string account = HomeDir();
   EXPECT_FALSE(account.empty());
   EXPECT_TRUE(fromTheUser.DownloadDir() == account + "/Downloads" ||
               fromTheUser.DownloadDir().starts_with(account + "/"))
       << fromTheUser.DownloadDir();
-  if (home) ::setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(BackendTest, SoundWithoutADeviceOrAFileIsQuiet) {

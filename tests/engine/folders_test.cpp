@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/engine/engine.hpp"
+#include "tests/support/env.hpp"
 
 namespace pw {
 namespace {
@@ -45,30 +46,7 @@ TEST(UserDirs, ReadFromTheUserDirsFile) {
   }
 }
 
-class Env {
- public:
-  void Set(const char* name, const char* value) {
-    if (!saved_.count(name)) {
-      const char* old = std::getenv(name);
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~Env() {
-    for (auto& [name, value] : saved_) {
-      if (value)
-        ::setenv(name.c_str(), value->c_str(), 1);
-      else
-        ::unsetenv(name.c_str());
-    }
-  }
-
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
+using pwtest::Env;
 
 TEST(UserDirs, TheEnvironmentComesFirstThenTheConfigFolder) {
   const fs::path config = fs::temp_directory_path() / ("pw_config_" + std::to_string(::getpid()));

@@ -6,6 +6,7 @@
 
 #include "platform/ui/widgets.hpp"
 #include "tests/engine/test_support.hpp"
+#include "tests/support/env.hpp"
 
 namespace pw {
 namespace {
@@ -181,31 +182,8 @@ TEST(LanguageTest, ALocaleOrBrowserTagPicksTheClosestLanguage) {
   for (const auto& c : cases) EXPECT_EQ(MatchLanguage(c.wanted, have), c.got) << c.wanted;
 }
 
-class EnvGuard {
- public:
-  explicit EnvGuard(const char* name) : name_(name) {
-    if (const char* v = std::getenv(name)) old_ = v;
-  }
-  ~EnvGuard() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-  void Set(const char* v) {
-    if (v)
-      ::setenv(name_, v, 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(LanguageTest, TheDesktopsVariablesInGettextsOrder) {
-  EnvGuard language("LANGUAGE"), all("LC_ALL"), messages("LC_MESSAGES"), lang("LANG");
+  pwtest::Env env;
   struct Case {
     const char *language, *all, *messages, *lang;
     std::vector<std::string> want;
@@ -218,10 +196,10 @@ TEST(LanguageTest, TheDesktopsVariablesInGettextsOrder) {
       {nullptr, nullptr, nullptr, nullptr, {}},
   };
   for (const auto& c : cases) {
-    language.Set(c.language);
-    all.Set(c.all);
-    messages.Set(c.messages);
-    lang.Set(c.lang);
+    env.Set("LANGUAGE", c.language);
+    env.Set("LC_ALL", c.all);
+    env.Set("LC_MESSAGES", c.messages);
+    env.Set("LANG", c.lang);
     EXPECT_EQ(SystemLanguages(), c.want) << (c.lang ? c.lang : "-");
   }
 }
