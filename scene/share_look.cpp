@@ -90,10 +90,12 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
     }
     // Every doll in it is held to the check before any of them goes into a slot.
     for (const saves::BackupEntry& e : *read.entries) {
-      auto check = saves::CheckLookHere(saves::LookOfSave(*saves::DecodeSave(e.save).record),
-                                        saves::LookSource::kGame);
+      const saves::ReadResult doll = saves::DecodeSave(e.save);  // the backup read each one
+      const saves::LookCheck check =
+          doll ? saves::CheckLookHere(saves::LookOfSave(*doll.record), saves::LookSource::kGame)
+               : saves::LookCheck{N_("A doll in this backup cannot be read."), 0};
       if (!check) {
-        out.error = name + ": " + e.name + ": " + Tr(check.refusal);
+        out.error = name + ": " + ShortenMiddle(e.name, kFileNameChars) + ": " + Tr(check.refusal);
         return out;
       }
       out.unknownPieces += check.unknownPieces;
