@@ -12,7 +12,6 @@
 #include <optional>
 #include <random>
 #include <sstream>
-#include <thread>
 
 #include "app/frame_pacer.hpp"
 #include "app/script.hpp"
@@ -23,18 +22,14 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/engine/texts.hpp"
-#include "platform/engine/threads.hpp"
 #include "platform/files/files.hpp"
+#include "platform/gallery/folder_gallery.hpp"
 #include "platform/sdl/image_io.hpp"
-#include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/platform.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "saves/format/save_file.hpp"
 #include "saves/slot_swap.hpp"
 #include "scene/kept_look.hpp"
-
-#ifdef __EMSCRIPTEN__
-#include "platform/web/web_backend.hpp"
-#endif
 
 namespace pw::app {
 
@@ -142,7 +137,7 @@ class Session {
   ~Session() {
     runner_.reset();
     soak_.reset();
-    engine_.reset();  // before the ads package: components reach it while the scene closes
+    engine_.reset();  // before the packages: components reach them while the scene closes
     ads::SetAds(nullptr);
   }
 
@@ -157,12 +152,13 @@ class Session {
   /// For the pacing: the frame rate the game asks for now, and whether the last frame drew
   /// something or a finger is down.
   int idleRate() const { return engine_->targetFrameRate(); }
-  bool busy() const { return backend_->presentCount() != presentsBefore_ || backend_->touching(); }
+  bool busy() const { return sdl().presentCount() != presentsBefore_ || sdl().touching(); }
   /// Writes what is still pending; returns the exit code.
   int Finish();
   int code() const { return code_; }
   const std::string& failure() const { return failure_; }
-  sdl::SdlBackend& sdl() { return *backend_; }
+  sdl::Platform& platform() { return *platform_; }
+  sdl::SdlBackend& sdl() { return platform_->backend(); }
 
  private:
   bool Fail(const std::string& message) {
@@ -176,10 +172,7 @@ class Session {
   std::string program_;
   int code_ = 0;
   std::string failure_;
-  std::unique_ptr<sdl::SdlBackend> backend_;
-#ifdef __EMSCRIPTEN__
-  web::WebBackend* web_ = nullptr;  // backend_, with the browser's services
-#endif
+  std::unique_ptr<sdl::Platform> platform_;
   std::unique_ptr<ads::LocalAds> localAds_;
   std::unique_ptr<Engine> engine_;
   std::optional<script::Runner> runner_;
@@ -211,13 +204,19 @@ bool Session::Start() {
 
   RegisterGameComponents();
 
-  sdl::SdlOptions so;
+  sdl::PlatformOptions po;
+  sdl::SdlOptions& so = po.window;
   so.width = o_.windowWidth;
   so.height = o_.windowHeight;
   so.fullscreen = o_.fullscreen;
   so.contentDir = content;
-  // Like the gallery, downloads stay inside a data folder given for tests.
-  if (!o_.dataDir.empty()) so.downloadDir = o_.dataDir + "/downloads";
+  // Downloads and the gallery stay inside a data folder given for tests.
+  if (!o_.dataDir.empty()) {
+    std::string dir = o_.dataDir;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    so.downloadDir = dir + "/downloads";
+    po.galleryDir = dir + "/gallery";
+  }
   so.scripted = commands.has_value() || o_.soak > 0;
   if (so.scripted && so.width <= 0) {
     // A script's pictures show the reference canvas one to one, on any display.
@@ -225,17 +224,11 @@ bool Session::Start() {
     so.height = static_cast<int>(kCanvasHeight);
   }
   try {
-#ifdef __EMSCRIPTEN__
-    auto web = std::make_unique<web::WebBackend>(so);
-    web_ = web.get();
-    backend_ = std::move(web);
-#else
-    backend_ = std::make_unique<sdl::SdlBackend>(so);
-#endif
+    platform_ = sdl::MakePlatform(po);
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
-  sdl::SdlBackend* b = backend_.get();
+  sdl::SdlBackend* b = &sdl();
   auto inject = [b](std::vector<Touch> t, std::vector<KeyPress> k) {
     b->QueueFrame(std::move(t), std::move(k));
   };
@@ -243,35 +236,16 @@ bool Session::Start() {
   // The ads package outlives the engine: components reach it while the scene closes.
   ads::LocalAdsOptions ao;
   ao.inEea = o_.inEea;
-  if (!o_.dataDir.empty()) {
-    std::string dir = o_.dataDir;
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    ao.galleryDir = dir + "/gallery";
-  }
-  ao.encoder = [](const Image& img, const std::string& path, ads::ImageFormat f,
-                  std::string* error) {
-    return f == ads::ImageFormat::Jpg ? sdl::WriteJpg(img, path, error)
-                                      : sdl::WritePng(img, path, error);
-  };
-  ao.decoder = [](const std::string& path) { return sdl::ReadImage(path); };
-  // A script's waits count frames: there, the gallery's work is done inside the frame,
-  // so that a run goes the same on a busy machine.
-  ao.threads = so.scripted ? 0 : UsableThreads(3);
-  ao.setClipboard = [b](const std::string& text) { b->SetClipboardText(text); };
-  ao.openUrl = [b](const std::string& url) { b->OpenUrl(url); };
-#ifdef __EMSCRIPTEN__
-  web_->SetUpSharing(ao);
-#endif
-  localAds_ = std::make_unique<ads::LocalAds>(std::move(ao));
+  localAds_ = std::make_unique<ads::LocalAds>(ao);
   ads::SetAds(localAds_.get());
 
-  engine_ = std::make_unique<Engine>(*b, EngineConfig{content, o_.dataDir});
-  ads::RemoveSharePhotos(engine_->cachePath());
+  engine_ = std::make_unique<Engine>(*b, EngineConfig{content, o_.dataDir}, &platform_->photos());
+  gallery::RemoveSharePhotos(engine_->cachePath());
   InstallUi(*engine_);
   // A backup's dolls that a stop cut short are put in place (or taken away) before any
   // slot is read.
   if (std::string done = saves::FinishSlotSwap(engine_->dataPath()); !done.empty()) log::Info(done);
-  RemoveLeftovers(engine_->dataPath(), localAds_->galleryDir(), b->DownloadDir());
+  RemoveLeftovers(engine_->dataPath(), platform_->photos().galleryDir(), b->DownloadDir());
   // Said once, before play: otherwise every save fails one by one, or nothing is kept.
   // The folder and the system's reason go to the log; the player gets the game's words.
   bool full = false;
@@ -329,9 +303,10 @@ bool Session::Step(double seconds) {
       if (state == Soak::State::Finished) return false;
     }
     auto frameStart = Clock::now();
-    presentsBefore_ = backend_->presentCount();
+    presentsBefore_ = sdl().presentCount();
     engine.Frame(seconds);
     localAds_->Pump();
+    platform_->photos().Pump();
     if (!engine.loadFailure().empty()) {
       // The scene asked for cannot be built: the game cannot go on, and must not sit on
       // its loading screen for ever.
@@ -342,7 +317,7 @@ bool Session::Step(double seconds) {
       double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
       if (firstFrame_)
         std::printf("bench: start to first menu frame %.1f ms (renderer %s)\n",
-                    MillisecondsSinceProcessStart(), backend_->rendererName().c_str());
+                    MillisecondsSinceProcessStart(), sdl().rendererName().c_str());
       if (engine.scene().name() != sceneName_) {
         sceneName_ = engine.scene().name();
         std::printf("bench: scene %s ready %.1f ms after the last input (frame %.1f ms)\n",
@@ -352,16 +327,14 @@ bool Session::Step(double seconds) {
       }
       if (!engine.input().touches.empty() || !engine.input().keys.empty())
         sceneAsked_ = Clock::now();
-      if (backend_->touching()) {
+      if (sdl().touching()) {
         touchedSeconds_ += engine.deltaTime();
-        touchedFrames_ += backend_->presentCount() - presentsBefore_;
+        touchedFrames_ += sdl().presentCount() - presentsBefore_;
       }
     }
-#ifdef __EMSCRIPTEN__
-    if (firstFrame_) web::FirstFrameShown();
-#endif
+    if (firstFrame_) platform_->FirstFrameShown();
     firstFrame_ = false;
-    if (backend_->closeRequested()) return false;
+    if (sdl().closeRequested()) return false;
     if (engine.quitRequested()) {
       if (runner_ && runner_->line() > 0) {
         // The game ended itself: fine when the script had nothing more to do.
@@ -390,66 +363,38 @@ int Session::Finish() {
     std::printf("bench: peak memory %.1f MB\n", static_cast<double>(PeakRssKiB()) / 1024.0);
     std::printf("bench: cpu %.2f s\n", CpuSeconds());
   }
-  if (localAds_) {
-    localAds_->WaitForWrites();
-    localAds_->Pump();
+  if (platform_) {
+    platform_->photos().WaitForWrites();
+    platform_->photos().Pump();
   }
   return code_;
 }
 
 }  // namespace
 
-#ifdef __EMSCRIPTEN__
-
 int Run(const Options& o, const std::string& program) {
-  // The browser owns the loop: each animation frame runs a frame of the game when its
-  // time has come. The session is never freed; the page lives as long as the game.
-  auto* session = new Session(o, program);
+  // The session lives as long as its frames run: in a browser, which runs them from its
+  // own loop after this has returned, as long as the page.
+  auto session = std::make_shared<Session>(o, program);
   if (!session->Start()) {
-    web::GameEnded(session->code(), session->failure());
+    sdl::GameEnded(session->code(), session->failure());
     return session->code();
   }
-  auto* pacer = new FramePacer(0);
-  web::RunLoop(
-      [session, pacer](double now) -> double {
-        const bool paced = session->paced();
-        if (session->Step(paced ? pacer->Begin(now) : -1))
-          return paced ? pacer->NextDue(session->busy(), session->idleRate()) : 0.0;
-        int code = session->Finish();
-        web::GameEnded(code, session->failure());
-        return -1;
-      },
-      [session] { return session->sdl().InputWaiting(); });
-  return 0;
-}
-
-#else
-
-int Run(const Options& o, const std::string& program) {
-  Session session(o, program);
-  if (!session.Start()) return session.code();
-  // Played frames are paced (see FramePacer): the loop waits for the next one, and input
-  // that comes meanwhile starts it at once when the game is idle. Scripted and soak runs
-  // go as fast as frames are drawn, in fixed steps.
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  FramePacer pacer(session.sdl().displayRate());
-  for (;;) {
-    const bool paced = session.paced();
-    if (!session.Step(paced ? pacer.Begin(seconds()) : -1)) break;
-    if (!paced) continue;
-    const bool busy = session.busy();
-    const double wait = pacer.NextDue(busy, session.idleRate()) - seconds();
-    if (busy) {
-      std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    } else {
-      session.sdl().WaitForInput(wait);
+  // Played frames are paced (see FramePacer): the platform waits for the next one, and
+  // input that comes meanwhile starts it at once when the game is idle. Scripted and soak
+  // runs go as fast as frames are drawn, in fixed steps.
+  auto pacer = std::make_shared<FramePacer>(session->platform().DisplayRate());
+  session->platform().Run([session, pacer](double now) -> sdl::NextFrame {
+    const bool paced = session->paced();
+    if (!session->Step(paced ? pacer->Begin(now) : -1)) {
+      sdl::GameEnded(session->Finish(), session->failure());
+      return {-1, false};
     }
-  }
-  return session.Finish();
+    if (!paced) return {0, false};
+    const bool busy = session->busy();
+    return {pacer->NextDue(busy, session->idleRate()), !busy};
+  });
+  return session->code();
 }
-
-#endif
 
 }  // namespace pw::app

@@ -30,13 +30,13 @@
 
 #include "app/frame_pacer.hpp"
 #include "app/script.hpp"
+#include "bench/bench_desktop.hpp"
 #include "bench/bench_support.hpp"
 #include "menu/registration.hpp"
 #include "platform/ads/local_ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/sdl/image_io.hpp"
-#include "platform/sdl/sdl_backend.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace {
@@ -155,28 +155,19 @@ int main(int argc, char** argv) {
 
   pw::log::SetEcho(false);
   pw::RegisterGameComponents();
-  pw::sdl::SdlOptions so;
-  so.width = windowW;
-  so.height = windowH;
-  so.contentDir = content;
-  so.scripted = true;
-  pw::sdl::SdlBackend backend(so);
-  pw::ads::LocalAdsOptions ao;
-  ao.galleryDir = (tmp / "gallery").string();
-  ao.encoder = [](const pw::Image& img, const std::string& path, pw::ads::ImageFormat f,
-                  std::string* error) {
-    return f == pw::ads::ImageFormat::Jpg ? pw::sdl::WriteJpg(img, path, error)
-                                          : pw::sdl::WritePng(img, path, error);
-  };
-  pw::ads::LocalAds ads(ao);
+  auto platform = pw::bench::ScriptedDesktop(content, tmp, windowW, windowH);
+  pw::sdl::SdlBackend& backend = platform->backend();
+  pw::ads::LocalAds ads;
   pw::ads::SetAds(&ads);
   int code = 0;
   {
-    pw::Engine engine(backend, pw::EngineConfig{content, (tmp / "data").string()});
+    pw::Engine engine(backend, pw::EngineConfig{content, (tmp / "data").string()},
+                      &platform->photos());
     pw::InstallUi(engine);
     auto frame = [&] {
       engine.Frame();
       ads.Pump();
+      platform->photos().Pump();
     };
     // Paced frames, as the game loop runs them.
     auto paced = [&](double seconds) {
@@ -318,7 +309,7 @@ int main(int argc, char** argv) {
         static_cast<unsigned long long>(s.decoded), static_cast<unsigned long long>(s.recoloured),
         static_cast<unsigned long long>(s.layered));
   }
-  ads.WaitForWrites();
+  platform->photos().WaitForWrites();
   pw::ads::SetAds(nullptr);
   std::filesystem::remove_all(tmp);
   return code;

@@ -25,6 +25,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_file.hpp"
+#include "platform/gallery/folder_gallery.hpp"
 #include "platform/sdl/image_io.hpp"
 #include "platform/sdl/picture_source.hpp"
 #include "platform/ui/controls.hpp"
@@ -145,10 +146,10 @@ const char* kScene = R"({
   ]
 })";
 
-ads::ImageEncoder SdlEncoder() {
-  return [](const Image& img, const std::string& path, ads::ImageFormat f, std::string* error) {
-    return f == ads::ImageFormat::Png ? sdl::WritePng(img, path, error)
-                                      : sdl::WriteJpg(img, path, error);
+gallery::ImageEncoder SdlEncoder() {
+  return [](const Image& img, const std::string& path, ImageFormat f, std::string* error) {
+    return f == ImageFormat::Png ? sdl::WritePng(img, path, error)
+                                 : sdl::WriteJpg(img, path, error);
   };
 }
 
@@ -158,14 +159,15 @@ struct Rig {
     fs::remove_all(root);
     fs::create_directories(root / "content" / "resources");
     log::SetEcho(false);
-    ads::LocalAdsOptions o;
+    gallery::FolderGalleryOptions o;
     o.galleryDir = (root / "gallery").string();
     o.encoder = SdlEncoder();
-    package = std::make_unique<ads::LocalAds>(o);
-    ads::SetAds(package.get());
+    package = std::make_unique<gallery::FolderGallery>(o);
+    ads::SetAds(&ads);
     RegisterGameComponents();
     engine = std::make_unique<Engine>(
-        backend, EngineConfig{(root / "content").string(), (root / "data").string()});
+        backend, EngineConfig{(root / "content").string(), (root / "data").string()},
+        package.get());
     InstallUi(*engine);
     engine->resources().LoadCatalogue();
     engine->SetScene(BuildScene(JsonDoc::Parse(kScene), "Game.json", engine->resources()));
@@ -196,7 +198,8 @@ struct Rig {
 
   CanvasBackend backend;
   fs::path root;
-  std::unique_ptr<ads::LocalAds> package;
+  ads::LocalAds ads;
+  std::unique_ptr<gallery::FolderGallery> package;
   std::unique_ptr<Engine> engine;
   GameCore* core = nullptr;
   Button* accept = nullptr;
@@ -234,7 +237,7 @@ void BM_GalleryJpgWrite(benchmark::State& state) {
   PictureRef picture = rig.package->CaptureScreenTexture();
   for (auto _ : state) {
     std::string error = "(none)";
-    rig.package->SaveToGallery(picture, "20240131_02-05-09", ads::ImageFormat::Jpg,
+    rig.package->SaveToGallery(picture, "20240131_02-05-09", ImageFormat::Jpg,
                                [&](const std::string& e) { error = e; });
     rig.package->WaitForWrites();
     state.PauseTiming();

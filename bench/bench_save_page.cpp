@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/script.hpp"
+#include "bench/bench_desktop.hpp"
 #include "bench/bench_support.hpp"
 #include "menu/registration.hpp"
 #include "model/items.hpp"
@@ -30,7 +31,6 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/sdl/image_io.hpp"
-#include "platform/sdl/sdl_backend.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "saves/format/save_file.hpp"
 #include "saves/slot_picture.hpp"
@@ -93,24 +93,19 @@ int main(int argc, char** argv) {
 
   pw::log::SetEcho(false);
   pw::RegisterGameComponents();
-  pw::sdl::SdlOptions so;
-  so.width = 1920;
-  so.height = 1080;
-  so.contentDir = content;
-  so.scripted = true;
-  pw::sdl::SdlBackend backend(so);
-  pw::ads::LocalAdsOptions ao;
-  ao.galleryDir = (tmp / "gallery").string();
-  pw::ads::LocalAds ads(ao);
+  auto platform = pw::bench::ScriptedDesktop(content, tmp);
+  pw::sdl::SdlBackend& backend = platform->backend();
+  pw::ads::LocalAds ads;
   pw::ads::SetAds(&ads);
   int code = 0;
   {
     const std::string data = (tmp / "data").string();
-    pw::Engine engine(backend, pw::EngineConfig{content, data});
+    pw::Engine engine(backend, pw::EngineConfig{content, data}, &platform->photos());
     pw::InstallUi(engine);
     auto frame = [&] {
       engine.Frame();
       ads.Pump();
+      platform->photos().Pump();
     };
     engine.LoadSceneNow("Game");
     for (int i = 0; i < 40; ++i) frame();  // start-up, tips and tweens

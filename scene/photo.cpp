@@ -69,16 +69,17 @@ Routine GameCore::CapturePhoto() {
   // Capture the frame as drawn: title shown, controls hidden.
   co_await WaitEndOfFrame{};
   ads::AdsPackage& ads = ads::Ads();
+  PhotoServices& photos = Engine::Get().photos();
   // The photo carries her code, so that a friend who gets it can bring her back.
-  ads.SetPhotoNote(saves::EncodeLookCode(DollLook()));
+  photos.SetPhotoNote(saves::EncodeLookCode(DollLook()));
   photoStamp = Engine::Get().FormatNow("yyyyMMdd_hh-mm-ss");
-  photoPath = ads.SaveScreenshot("pinwheelstyle" + photoStamp);
+  photoPath = photos.SaveScreenshot("pinwheelstyle" + photoStamp);
   photoRefused = false;
   photoShared_ = false;
-  PictureRef texture = ads.CaptureScreenTexture();
+  PictureRef texture = photos.CaptureScreenTexture();
   // The gallery may answer after the scene is gone.
   Ref<GameCore> self(this);
-  ads.SaveToGallery(texture, photoStamp, ads::ImageFormat::Jpg, [self](const std::string& error) {
+  photos.SaveToGallery(texture, photoStamp, ImageFormat::Jpg, [self](const std::string& error) {
     if (GameCore* core = self.get()) core->OnGallerySaved(error);
   });
   if (ads.IsInterstitialReady()) {
@@ -112,7 +113,7 @@ void GameCore::OKToSharePhoto() {
   if (photoPath.empty() || !files::Exists(photoPath)) {
     ads::Ads().Alert(Tr(kPhotoNotSharedTitle), Tr(kPhotoNotShared));
   } else {
-    ads::Ads().ShareImage(photoPath, Tr("Here is my character~"), "");
+    Engine::Get().photos().ShareImage(photoPath, Tr("Here is my character~"), "");
     photoShared_ = true;
   }
   SetShown(SharingNotif, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/texts.hpp"
@@ -79,8 +80,8 @@ void PhotoAlbum::CloseAlbum() {
 
 void PhotoAlbum::Fill() {
   ++round_;
-  revision_ = ads::Ads().GalleryRevision();
-  photos = ads::Ads().ListGallery();
+  revision_ = Engine::Get().photos().GalleryRevision();
+  photos = Engine::Get().photos().ListGallery();
   asked_.assign(photos.size(), false);
   thumbs_.assign(photos.size(), nullptr);
   Object* grid = Grid.get();
@@ -109,11 +110,11 @@ void PhotoAlbum::Update() {
   Object* panel = Panel.get();
   if (!panel || !panel->activeInHierarchy()) return;
   // A photo finished or deleted meanwhile: the cells follow, and the one shown big stays.
-  if (ads::Ads().GalleryRevision() != revision_) {
+  if (Engine::Get().photos().GalleryRevision() != revision_) {
     const std::string big = shown >= 0 ? photos[static_cast<size_t>(shown)].path : "";
     Fill();
     auto at = std::find_if(photos.begin(), photos.end(),
-                           [&](const ads::GalleryPhoto& p) { return p.path == big; });
+                           [&](const GalleryPhoto& p) { return p.path == big; });
     if (big.empty() || at == photos.end())
       ClosePhoto();
     else
@@ -142,14 +143,15 @@ void PhotoAlbum::RequestVisible() {
     auto [w, h] = BoxOf(PictureOf(*cell));
     if (w <= 0 || h <= 0) continue;
     asked_[i] = true;
-    ads::Ads().LoadGalleryPicture(photos[i].path, w, h, [self, round, i](PictureRef picture) {
-      PhotoAlbum* album = self.get();
-      if (!album || album->round_ != round || i >= album->thumbs_.size()) return;
-      if (!picture) log::Error("cannot read the photo " + album->photos[i].path);
-      album->thumbs_[i] = picture;
-      if (Object* g = album->Grid.get(); g && i < g->childCount())
-        ShowPicture(*g->child(i), std::move(picture));
-    });
+    Engine::Get().photos().LoadGalleryPicture(
+        photos[i].path, w, h, [self, round, i](PictureRef picture) {
+          PhotoAlbum* album = self.get();
+          if (!album || album->round_ != round || i >= album->thumbs_.size()) return;
+          if (!picture) log::Error("cannot read the photo " + album->photos[i].path);
+          album->thumbs_[i] = picture;
+          if (Object* g = album->Grid.get(); g && i < g->childCount())
+            ShowPicture(*g->child(i), std::move(picture));
+        });
   }
 }
 
@@ -166,7 +168,7 @@ void PhotoAlbum::ShowPhoto(Object* cell) {
   auto [w, h] = BoxOf(big);
   Ref<PhotoAlbum> self(this);
   const int round = round_;
-  ads::Ads().LoadGalleryPicture(
+  Engine::Get().photos().LoadGalleryPicture(
       photos[static_cast<size_t>(i)].path, w, h, [self, round, i](PictureRef picture) {
         PhotoAlbum* album = self.get();
         if (!album || album->round_ != round || album->shown != i || !picture) return;
@@ -188,7 +190,7 @@ void PhotoAlbum::SharePhoto() {
     ads::Ads().Alert(Tr(kGoneTitle), Tr(kGone));
     return;
   }
-  ads::Ads().ShareImage(path, Tr(kShareMessage), "");
+  Engine::Get().photos().ShareImage(path, Tr(kShareMessage), "");
 }
 
 void PhotoAlbum::AskDelete() {
@@ -204,7 +206,7 @@ void PhotoAlbum::ConfirmDelete() {
   SetShown(DeleteQuestion, false);
   if (shown < 0 || static_cast<size_t>(shown) >= photos.size()) return;
   const std::string path = photos[static_cast<size_t>(shown)].path;
-  if (std::string error = ads::Ads().DeleteFromGallery(path); !error.empty()) {
+  if (std::string error = Engine::Get().photos().DeleteFromGallery(path); !error.empty()) {
     // The path and the system's reason for the log; the game's own words for the player.
     log::Error("cannot delete the photo: " + error);
     ads::Ads().Alert(Tr(kNotDeletedTitle), Tr(kNotDeleted));

@@ -1,14 +1,14 @@
 #pragma once
 // The photo album: the photos the game put into the gallery, newest first, as thumbnails in
 // a scrolling grid; a tap shows one big, to share it or to delete it (after a yes). The
-// pictures are decoded by the ads package away from the frame and asked for only as their
-// cells scroll into view.
+// pictures are decoded by the platform's photo services away from the frame and asked for only as
+// their cells scroll into view.
 
 #include <string>
 #include <vector>
 
-#include "platform/ads/ads.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/engine/photos.hpp"
 #include "platform/ui/controls.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -33,7 +33,7 @@ class PhotoAlbum : public Behaviour<PhotoAlbum> {
 
   // ---- working ----
   /// The photos on show, newest first; cell i stands for photos[i].
-  std::vector<ads::GalleryPhoto> photos;
+  std::vector<GalleryPhoto> photos;
   /// The photo shown big, or -1.
   int shown = -1;
 

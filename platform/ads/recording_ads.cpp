@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/files/files.hpp"
-
 namespace pw::ads {
 
 int RecordingAds::Count(const std::string& call) const {
@@ -93,46 +91,6 @@ void RecordingAds::RequestTrackingAuthorization(std::function<void(TrackingStatu
 void RecordingAds::Alert(const std::string& title, const std::string& message) {
   calls.push_back("Alert " + title);
   alerts.emplace_back(title, message);
-}
-
-std::string RecordingAds::SaveScreenshot(const std::string& name) {
-  calls.push_back("SaveScreenshot " + name);
-  std::string path = dataFolder + "/" + name + ".png";
-  if (!files::WriteAtomic(path, "png").empty()) return {};
-  return path;
-}
-
-PictureRef RecordingAds::CaptureScreenTexture() {
-  calls.push_back("CaptureScreenTexture");
-  auto img = std::make_shared<Image>();
-  img->width = 4;
-  img->height = 4;
-  img->pixels.assign(16, 0xff808080u);
-  return std::make_shared<const Picture>(img);
-}
-
-void RecordingAds::SaveToGallery(PictureRef, const std::string& name, ImageFormat format,
-                                 std::function<void(const std::string&)> done) {
-  calls.push_back("SaveToGallery " + name);
-  gallerySaves.push_back({name, format});
-  if (galleryAnswersAtOnce) {
-    if (done) done(galleryError);
-  } else {
-    galleryWaiting_.push_back(std::move(done));
-  }
-}
-
-void RecordingAds::CompleteGallerySaves() {
-  auto waiting = std::move(galleryWaiting_);
-  galleryWaiting_.clear();
-  for (auto& cb : waiting)
-    if (cb) cb(galleryError);
-}
-
-void RecordingAds::ShareImage(const std::string& path, const std::string& message,
-                              const std::string& subject) {
-  calls.push_back("ShareImage " + path);
-  shares.push_back({path, message, subject});
 }
 
 }  // namespace pw::ads

@@ -1,5 +1,5 @@
 #pragma once
-// Test double of the ads-and-sharing package: records every call and answers as the test
+// Test double of the ads package: records every call and answers as the test
 // scripts it.
 
 #include <functional>
@@ -20,16 +20,9 @@ class RecordingAds final : public AdsPackage {
   EeaStatus eeaAnswer = EeaStatus::NotInEea;
   bool eeaAnswersAtOnce = true;
   bool interstitialReady = false;
-  /// Error text the next gallery saves report ("" for success).
-  std::string galleryError;
-  /// Whether gallery saves complete at once or wait for CompleteGallerySaves().
-  bool galleryAnswersAtOnce = true;
   TrackingStatus trackingAnswer = TrackingStatus::NotDetermined;
-  /// Folder where SaveScreenshot writes its files (a real file is written).
-  std::string dataFolder;
 
   void AnswerEea();
-  void CompleteGallerySaves();
   /// Closes the interstitial: fires the completed event.
   void FinishInterstitial(const std::string& network = "AdMob",
                           const std::string& placement = "default");
@@ -42,15 +35,6 @@ class RecordingAds final : public AdsPackage {
   bool initialized = false;
   bool adsModuleInitialized = false;
   bool banner = false;
-  struct GallerySave {
-    std::string name;
-    ImageFormat format;
-  };
-  std::vector<GallerySave> gallerySaves;
-  struct Share {
-    std::string path, message, subject;
-  };
-  std::vector<Share> shares;
   size_t interstitialHandlers() const { return handlers_.size(); }
 
   // ---- AdsPackage ----
@@ -72,21 +56,11 @@ class RecordingAds final : public AdsPackage {
   void QueryEea(std::function<void(EeaStatus)> callback) override;
   void RequestTrackingAuthorization(std::function<void(TrackingStatus)> callback) override;
   void Alert(const std::string& title, const std::string& message) override;
-  std::string SaveScreenshot(const std::string& name) override;
-  PictureRef CaptureScreenTexture() override;
-  void SaveToGallery(PictureRef texture, const std::string& name, ImageFormat format,
-                     std::function<void(const std::string&)> done) override;
-  void ShareImage(const std::string& path, const std::string& message,
-                  const std::string& subject) override;
-
-  void SetPhotoNote(const std::string& note) override { photoNote = note; }
 
   std::vector<std::pair<std::string, std::string>> alerts;
-  std::string photoNote;
 
  private:
   std::vector<std::function<void(EeaStatus)>> eeaWaiting_;
-  std::vector<std::function<void(const std::string&)>> galleryWaiting_;
   std::map<int, InterstitialHandler> handlers_;
   int nextToken_ = 1;
 };

@@ -130,8 +130,8 @@ std::string DefaultCacheDir() {
   return XdgDir("XDG_CACHE_HOME", ".cache") + "/pinwheel-style";
 }
 
-Engine::Engine(Backend& backend, EngineConfig config)
-    : backend_(backend), scene_(std::make_unique<Scene>()) {
+Engine::Engine(Backend& backend, EngineConfig config, PhotoServices* photos)
+    : backend_(backend), photos_(photos ? photos : &noPhotos_), scene_(std::make_unique<Scene>()) {
   previous_ = g_current;
   g_current = this;
   resources_.SetContentDir(config.contentDir.empty() ? DefaultContentDir() : config.contentDir);

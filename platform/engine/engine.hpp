@@ -26,6 +26,7 @@
 #include "platform/engine/draw.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/engine/photos.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/routine.hpp"
 #include "platform/engine/scene.hpp"
@@ -76,7 +77,8 @@ struct EngineConfig {
 
 class Engine {
  public:
-  Engine(Backend& backend, EngineConfig config = {});
+  /// `photos`: the platform's photo services, made beside the backend (none: NoPhotos).
+  Engine(Backend& backend, EngineConfig config = {}, PhotoServices* photos = nullptr);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -130,6 +132,7 @@ class Engine {
 
   // ---- services ----
   Backend& backend() { return backend_; }
+  PhotoServices& photos() { return *photos_; }
   Resources& resources() { return resources_; }
   Settings& settings() { return *settings_; }
   Texts& texts() { return texts_; }
@@ -210,6 +213,8 @@ class Engine {
   detail::HandleWorld world_;
   std::unique_ptr<GameData> gameData_;
   Backend& backend_;
+  NoPhotos noPhotos_;
+  PhotoServices* photos_;
   Resources resources_;
   std::unique_ptr<Settings> settings_;
   Texts texts_;

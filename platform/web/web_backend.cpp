@@ -140,13 +140,17 @@ void WebBackend::SetTextInputActive(bool active) {
 std::string WebBackend::OfferDownload(const std::string& fileName, std::string_view bytes,
                                       std::string* error) {
   (void)error;  // the browser takes the bytes; where they go is its business
+  Offer(fileName, bytes, "application/octet-stream");
+  return fileName;
+}
+
+void WebBackend::Offer(const std::string& fileName, std::string_view bytes, const char* type) {
   if (scripted_) {
     log::Info("Download (not offered in a scripted run): " + fileName + ", " +
               std::to_string(bytes.size()) + " bytes");
-    return fileName;
+    return;
   }
-  pw_js_download(fileName.c_str(), bytes.data(), bytes.size(), "application/octet-stream");
-  return fileName;
+  pw_js_download(fileName.c_str(), bytes.data(), bytes.size(), type);
 }
 
 void WebBackend::PollInput(Input& input) {
@@ -233,41 +237,22 @@ std::vector<std::string> WebBackend::PreferredLanguages() const {
   return out;
 }
 
-void WebBackend::SetUpSharing(ads::LocalAdsOptions& options) {
-  bool scripted = scripted_;
-  options.setClipboard = [scripted](const std::string& text) {
-    if (scripted) {
-      log::Info("Clipboard (not set in a scripted run): " + text);
-      return;
-    }
-    pw_js_copy_text(text.c_str());
-  };
-  // No threads here: photos are written, and album pictures decoded, on the main loop.
-  options.threads = 0;
-  // The gallery folder is kept in the browser's storage for the album; the photo is also
-  // offered as a download, so that it reaches the device's own pictures.
-  options.galleryWritten = [scripted](const std::string& path) {
-    std::string file = path.substr(path.rfind('/') + 1);
-    auto bytes = files::ReadAll(path);
-    if (!bytes) {
-      log::Error("cannot offer the photo " + path + " as a download");
-      return;
-    }
-    if (scripted) {
-      log::Info("Download (not offered in a scripted run): " + file + ", " +
-                std::to_string(bytes->size()) + " bytes");
-      return;
-    }
-    const bool jpg = file.ends_with(".jpg");
-    pw_js_download(file.c_str(), bytes->data(), bytes->size(), jpg ? "image/jpeg" : "image/png");
-  };
-  options.share = [scripted](const std::string& path, const std::string& text) {
-    if (scripted) {
-      log::Info("Share (not offered in a scripted run): " + path + ": " + text);
-      return;
-    }
-    pw_js_share(path.c_str(), text.c_str());
-  };
+void WebBackend::OfferPhoto(const std::string& path) {
+  std::string file = path.substr(path.rfind('/') + 1);
+  auto bytes = files::ReadAll(path);
+  if (!bytes) {
+    log::Error("cannot offer the photo " + path + " as a download");
+    return;
+  }
+  Offer(file, *bytes, file.ends_with(".jpg") ? "image/jpeg" : "image/png");
+}
+
+void WebBackend::SharePhoto(const std::string& path, const std::string& text) {
+  if (scripted_) {
+    log::Info("Share (not offered in a scripted run): " + path + ": " + text);
+    return;
+  }
+  pw_js_share(path.c_str(), text.c_str());
 }
 
 // ---- the loop -------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 
 #include <functional>
 
-#include "platform/ads/local_ads.hpp"
 #include "platform/engine/backend.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
@@ -23,8 +22,11 @@ class WebBackend final : public sdl::SdlBackend {
   explicit WebBackend(sdl::SdlOptions options);
   ~WebBackend() override;
 
-  /// Points the ads package's photo and sharing hooks at the browser.
-  void SetUpSharing(ads::LocalAdsOptions& options);
+  /// Offers a photo just put into the gallery as a download too, so that it reaches the
+  /// device's own pictures (the gallery itself is in the browser's storage).
+  void OfferPhoto(const std::string& path);
+  /// Shares a photo file with its text through the Web Share API.
+  void SharePhoto(const std::string& path, const std::string& text);
 
   // ---- Backend ----
   void OpenUrl(const std::string& url) override;
@@ -54,6 +56,7 @@ class WebBackend final : public sdl::SdlBackend {
   void ShowCanvas(SDL_Texture* canvas, const std::vector<sdl::PixelRect>* changed) override;
 
  private:
+  void Offer(const std::string& fileName, std::string_view bytes, const char* type);
   bool scripted_;
   std::vector<uint32_t> scratch_;  // a band of the canvas on its way to the page
   bool dataElsewhere_ = false;

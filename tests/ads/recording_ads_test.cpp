@@ -29,21 +29,6 @@ TEST(RecordingAdsTest, EeaAnswerComesAtOnceOrWhenTheTestSaysSo) {
   }
 }
 
-TEST(RecordingAdsTest, GallerySavesReportTheScriptedErrorNowOrLater) {
-  RecordingAds ads;
-  std::vector<std::string> results;
-  auto done = [&](const std::string& e) { results.push_back(e); };
-  ads.SaveToGallery(nullptr, "20240131_02-05-09", ImageFormat::Jpg, done);
-  ads.galleryError = "disk full";
-  ads.galleryAnswersAtOnce = false;
-  ads.SaveToGallery(nullptr, "second", ImageFormat::Jpg, done);
-  EXPECT_EQ(results, std::vector<std::string>{""});
-  ads.CompleteGallerySaves();
-  EXPECT_EQ(results, (std::vector<std::string>{"", "disk full"}));
-  ASSERT_EQ(ads.gallerySaves.size(), 2u);
-  EXPECT_EQ(ads.gallerySaves[0].name, "20240131_02-05-09");
-}
-
 TEST(RecordingAdsTest, InterstitialHandlersRunUntilRemoved) {
   RecordingAds ads;
   std::vector<std::string> seen;
@@ -64,7 +49,7 @@ TEST(RecordingAdsTest, InterstitialHandlersRunUntilRemoved) {
   EXPECT_EQ(ads.interstitialHandlers(), 0u);
 }
 
-TEST(RecordingAdsTest, ConsentAndScreenshotsAreRecorded) {
+TEST(RecordingAdsTest, ConsentIsRecorded) {
   RecordingAds ads;
   EXPECT_EQ(ads.GetConsent(kAdMob), ConsentStatus::Unknown);
   ads.GrantConsent(kAdMob);
@@ -74,21 +59,8 @@ TEST(RecordingAdsTest, ConsentAndScreenshotsAreRecorded) {
   EXPECT_EQ(ads.GetConsent("Other"), ConsentStatus::Revoked);
   EXPECT_EQ(ads.secondNetworkConsent, false);
 
-  auto dir =
-      std::filesystem::temp_directory_path() / ("pw_recording_ads_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  ads.dataFolder = dir.string();
-  std::string path = ads.SaveScreenshot("pinwheelstyle20240131_02-05-09");
-  EXPECT_EQ(path, (dir / "pinwheelstyle20240131_02-05-09.png").string());
-  EXPECT_TRUE(files::Exists(path));
-  ads.dataFolder = (dir / "missing").string();
-  EXPECT_EQ(ads.SaveScreenshot("x"), "");  // could not be written: empty path
-  std::filesystem::remove_all(dir);
-
-  EXPECT_EQ(ads.calls,
-            (std::vector<std::string>{
-                "GrantConsent AdMob", "RevokeConsent Other", "SetSecondNetworkConsent false",
-                "SaveScreenshot pinwheelstyle20240131_02-05-09", "SaveScreenshot x"}));
+  EXPECT_EQ(ads.calls, (std::vector<std::string>{"GrantConsent AdMob", "RevokeConsent Other",
+                                                 "SetSecondNetworkConsent false"}));
 }
 
 }  // namespace

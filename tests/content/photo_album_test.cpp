@@ -1,4 +1,4 @@
-// The photo album on the shipped dress-up scene, with the desktop package and real photo
+// The photo album on the shipped dress-up scene, with the desktop gallery and real photo
 // files: only the game's own photos, newest first; a tap shows one big, to share or to
 // delete after a yes; a delete that fails says so and keeps the photo.
 
@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/ads/local_ads.hpp"
+#include "platform/gallery/folder_gallery.hpp"
 #include "platform/files/files.hpp"
 #include "platform/files/picture_file.hpp"
 #include "platform/ui/layout.hpp"
@@ -25,7 +25,7 @@ class PhotoAlbumTest : public test::ContentTest {
     ContentTest::SetUp();
     gallery = root / "gallery";
     fs::create_directories(gallery);
-    ads::LocalAdsOptions o;
+    gallery::FolderGalleryOptions o;
     o.galleryDir = gallery.string();
     // Each photo decodes to the picture it was made with.
     o.decoder = [this](const std::string& path) -> std::optional<Image> {
@@ -35,19 +35,16 @@ class PhotoAlbumTest : public test::ContentTest {
       return it->second;
     };
     o.threads = 1;
-    o.encoder = [](const Image&, const std::string& path, ads::ImageFormat, std::string*) {
+    o.encoder = [](const Image&, const std::string& path, ImageFormat, std::string*) {
       return files::WriteAtomic(path, "\xFF\xD8\xFF\xD9").empty();  // a JPG's start and end
     };
-    o.share = [this](const std::string& path, const std::string& text) {
-      shared.push_back(path + " | " + text);
-    };
-    local = std::make_unique<ads::LocalAds>(std::move(o));
-    ads::SetAds(local.get());
+    local = std::make_unique<gallery::FolderGallery>(std::move(o));
+    photoServices = local.get();
+    MakeEngine(PW_SOURCE_CONTENT_DIR);
     Load("Game");
   }
   void TearDown() override {
     engine.reset();
-    ads::SetAds(nullptr);
     local.reset();
     ContentTest::TearDown();
   }
@@ -85,8 +82,7 @@ class PhotoAlbumTest : public test::ContentTest {
   }
 
   fs::path gallery;
-  std::unique_ptr<ads::LocalAds> local;
-  std::vector<std::string> shared;
+  std::unique_ptr<gallery::FolderGallery> local;
   void SetPixels(const std::string& name, Image image) {
     std::lock_guard lock(pixelsMutex);
     pixels[name] = std::move(image);
@@ -150,7 +146,9 @@ TEST_F(PhotoAlbumTest, ATapShowsThePhotoBigToShareOrToDeleteAfterAYes) {
   EXPECT_EQ(big.picture->image()->width, 1024);
 
   Press("/PhotoAlbum/Viewer/ShareBtn");
-  EXPECT_EQ(shared, (std::vector<std::string>{older.string() + " | Here is my character~"}));
+  // Shared as the desktop shares: the words on the clipboard, the photo in the viewer.
+  EXPECT_EQ(backend.clipboard(), "Here is my character~");
+  EXPECT_EQ(backend.openedUrls(), std::vector<std::string>{gallery::FileUrl(older.string())});
 
   Press("/PhotoAlbum/Viewer/DeleteBtn");
   ASSERT_TRUE(Shown("/AlbumDeleteNotif"));
@@ -175,7 +173,7 @@ TEST_F(PhotoAlbumTest, APhotoThatArrivesWhileTheAlbumIsOpenJoinsIt) {
   local->SetPhotoNote("PW1-test");
   auto capture = std::make_shared<const Picture>(
       std::make_shared<const Image>(Image{4, 4, std::vector<uint32_t>(16, 0xffffffffu)}));
-  local->SaveToGallery(capture, "20240202_09-30-00", ads::ImageFormat::Jpg, nullptr);
+  local->SaveToGallery(capture, "20240202_09-30-00", ImageFormat::Jpg, nullptr);
   SetPixels("20240202_09-30-00.jpg", Image{8, 8, std::vector<uint32_t>(64, 0xffffffffu)});
   Settle();
   EXPECT_EQ(Listed(), (std::vector<std::string>{"20240202_09-30-00.jpg", "20240131_02-05-09.jpg"}));
@@ -194,18 +192,18 @@ TEST_F(PhotoAlbumTest, ADeleteThatFailsSaysSoAndKeepsTheFile) {
   Press("/PhotoAlbum/Viewer/DeleteBtn");
   Press("/AlbumDeleteNotif/Yes");
   EXPECT_TRUE(fs::exists(photo));
-  ASSERT_EQ(backend.alerts().size(), 1u);
-  EXPECT_EQ(backend.alerts()[0].first, "Photo not deleted");
-  EXPECT_EQ(backend.alerts()[0].second, "The photo could not be deleted.") << "no path in it";
+  ASSERT_EQ(ads.alerts.size(), 1u);
+  EXPECT_EQ(ads.alerts[0].first, "Photo not deleted");
+  EXPECT_EQ(ads.alerts[0].second, "The photo could not be deleted.") << "no path in it";
   EXPECT_TRUE(Shown("/PhotoAlbum/Viewer"));
 }
 
 TEST(GalleryFiles, OnlyTimeStampNamesAreThoseOfPhotos) {
   for (const char* ok : {"20240131_02-05-09.jpg", "20240131_02-05-09-12.png"})
-    EXPECT_TRUE(ads::IsPhotoName(ok)) << ok;
+    EXPECT_TRUE(gallery::IsPhotoName(ok)) << ok;
   for (const char* no : {".jpg", "holiday.jpg", "20240131_02-05-09.jpeg", "../20240131.jpg",
                          "20240131_02-05-09.jpg.part", ".20240131.jpg"})
-    EXPECT_FALSE(ads::IsPhotoName(no)) << no;
+    EXPECT_FALSE(gallery::IsPhotoName(no)) << no;
 }
 
 TEST(GalleryFiles, FitImageKeepsTheShapeAndAveragesWhatItCovers) {
@@ -213,12 +211,12 @@ TEST(GalleryFiles, FitImageKeepsTheShapeAndAveragesWhatItCovers) {
             2,
             {0xff000000u, 0xff0000ffu, 0xff00ff00u, 0xff00ff00u, 0xff000000u, 0xff0000ffu,
              0xff00ff00u, 0xff00ff00u}};
-  Image half = ads::FitImage(img, 2, 2);
+  Image half = gallery::FitImage(img, 2, 2);
   ASSERT_EQ(half.width, 2);
   ASSERT_EQ(half.height, 1);
   EXPECT_EQ(half.pixels[0], 0xff000080u);  // black and red
   EXPECT_EQ(half.pixels[1], 0xff00ff00u);
-  EXPECT_EQ(ads::FitImage(img, 10, 10).pixels, img.pixels);  // small enough already
+  EXPECT_EQ(gallery::FitImage(img, 10, 10).pixels, img.pixels);  // small enough already
 }
 
 }  // namespace

@@ -317,10 +317,10 @@ TEST_F(WalkTest, PhotoSettingsHelpTipsAndExitQuestion) {
   EXPECT_TRUE(Shown("/gameTitle"));
   engine->Frames(30);
   ASSERT_TRUE(Shown("/SharingNotif"));
-  ASSERT_EQ(ads.gallerySaves.size(), 1u);
+  ASSERT_EQ(photos.gallerySaves.size(), 1u);
   Press("/SharingNotif/Yes");
-  ASSERT_EQ(ads.shares.size(), 1u);
-  EXPECT_EQ(ads.shares[0].message, "Here is my character~");
+  ASSERT_EQ(photos.shares.size(), 1u);
+  EXPECT_EQ(photos.shares[0].message, "Here is my character~");
   MainScreenIsBack();
   EXPECT_FALSE(Shown("/gameTitle"));
   // Another, declined; and the framing screen's way back.

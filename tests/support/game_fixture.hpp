@@ -1,8 +1,8 @@
 #pragma once
 // Headless game fixture for scene tests: an engine on the headless backend with the UI
-// system, every game component registered, the recording ads double, and a temporary data
-// folder and content folder. Scenes can come from JSON text (small fixture scenes) or
-// from the real content.
+// system, every game component registered, the recording ads and photo doubles, and a temporary
+// data folder and content folder. Scenes can come from JSON text (small fixture scenes) or from the
+// real content.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,6 +17,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_file.hpp"
+#include "platform/gallery/recording_photos.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "tests/support/json.hpp"
@@ -38,7 +39,7 @@ class GameFixture : public ::testing::Test {
     log::SetEcho(false);
     log::Clear();
     RegisterGameComponents();
-    ads.dataFolder = dataDir.string();
+    photos.dataFolder = dataDir.string();
     ads::SetAds(&ads);
     MakeEngine();
   }
@@ -53,7 +54,8 @@ class GameFixture : public ::testing::Test {
   void MakeEngine(const std::string& content = {}) {
     engine.reset();
     engine = std::make_unique<Engine>(
-        backend, EngineConfig{content.empty() ? contentDir.string() : content, dataDir.string()});
+        backend, EngineConfig{content.empty() ? contentDir.string() : content, dataDir.string()},
+        photoServices ? photoServices : &photos);
     InstallUi(*engine);
   }
 
@@ -109,6 +111,10 @@ class GameFixture : public ::testing::Test {
 
   HeadlessBackend backend;
   ads::RecordingAds ads;
+  /// The photo services, recording into the ads double's list of calls.
+  gallery::RecordingPhotos photos{ads.calls};
+  /// Other photo services for the engines made from now on (a real gallery).
+  PhotoServices* photoServices = nullptr;
   std::unique_ptr<Engine> engine;
   std::filesystem::path root, dataDir, contentDir;
 };

@@ -119,7 +119,7 @@ TEST_F(PhotoTest, CameraThenAcceptCapturesWithTheStampedNames) {
   EXPECT_TRUE(doll->Get<PinchZoom>()->enabled()) << "the doll can be zoomed while framing";
   EXPECT_TRUE(files::Exists(older));
 
-  ads.galleryAnswersAtOnce = false;
+  photos.galleryAnswersAtOnce = false;
   Tap(*Find("ReadyScreen/Accept"));
   EXPECT_FALSE(Shown("ReadyScreen"));
   EXPECT_TRUE(Shown("Title"));
@@ -128,8 +128,8 @@ TEST_F(PhotoTest, CameraThenAcceptCapturesWithTheStampedNames) {
                         "CaptureScreenTexture", "SaveToGallery 20240131_02-05-09"}),
             (std::vector<std::string>{"HideBanner", "SaveScreenshot pinwheelstyle20240131_02-05-09",
                                       "CaptureScreenTexture", "SaveToGallery 20240131_02-05-09"}));
-  ASSERT_EQ(ads.gallerySaves.size(), 1u);
-  EXPECT_EQ(ads.gallerySaves[0].format, ads::ImageFormat::Jpg);
+  ASSERT_EQ(photos.gallerySaves.size(), 1u);
+  EXPECT_EQ(photos.gallerySaves[0].format, ImageFormat::Jpg);
   EXPECT_EQ(core->photoStamp, kStamp);
   EXPECT_EQ(core->photoPath, pngPath);
   EXPECT_TRUE(files::Exists(pngPath));
@@ -140,7 +140,7 @@ TEST_F(PhotoTest, CameraThenAcceptCapturesWithTheStampedNames) {
   EXPECT_FALSE(Shown("Share"));
   engine->Frame();
   EXPECT_TRUE(Shown("Share"));
-  ads.CompleteGallerySaves();
+  photos.CompleteGallerySaves();
   EXPECT_TRUE(Shown("Share"));
   EXPECT_TRUE(Shown("Title"));
 }
@@ -149,7 +149,7 @@ TEST_F(PhotoTest, CameraSoundOnlyWithTheAudioSourceEnabled) {
   for (bool enabled : {true, false}) {
     Find("Game")->Get<AudioSource>()->SetEnabled(enabled);
     size_t soundsBefore = backend.sounds().size();
-    size_t capturesBefore = ads.gallerySaves.size();
+    size_t capturesBefore = photos.gallerySaves.size();
     TakePhoto();
     auto& sounds = backend.sounds();
     if (enabled) {
@@ -160,7 +160,7 @@ TEST_F(PhotoTest, CameraSoundOnlyWithTheAudioSourceEnabled) {
     } else {
       EXPECT_EQ(sounds.size(), soundsBefore) << "no sound with the source disabled";
     }
-    EXPECT_EQ(ads.gallerySaves.size(), capturesBefore + 1) << "captured either way";
+    EXPECT_EQ(photos.gallerySaves.size(), capturesBefore + 1) << "captured either way";
     Second();
     Tap(*Find("Share/No"));
   }
@@ -173,10 +173,10 @@ TEST_F(PhotoTest, SharedPngStaysUntilTheNextCameraPress) {
   Second();
   Tap(*Find("Share/Yes"));
 
-  ASSERT_EQ(ads.shares.size(), 1u);
-  EXPECT_EQ(ads.shares[0].path, pngPath);
-  EXPECT_EQ(ads.shares[0].message, "Here is my character~");
-  EXPECT_EQ(ads.shares[0].subject, "");
+  ASSERT_EQ(photos.shares.size(), 1u);
+  EXPECT_EQ(photos.shares[0].path, pngPath);
+  EXPECT_EQ(photos.shares[0].message, "Here is my character~");
+  EXPECT_EQ(photos.shares[0].subject, "");
   ExpectBackOnTheMainScreen("after sharing");
   EXPECT_TRUE(doll->Get<PinchZoom>()->enabled());
   EXPECT_TRUE(files::Exists(pngPath)) << "kept for the share";
@@ -207,7 +207,7 @@ TEST_F(PhotoTest, DecliningDeletesThePngAtOnce) {
   Tap(*Find("Share/No"));
   EXPECT_FALSE(files::Exists(pngPath));
   EXPECT_EQ(core->photoPath, "");
-  EXPECT_TRUE(ads.shares.empty());
+  EXPECT_TRUE(photos.shares.empty());
   ExpectBackOnTheMainScreen("after declining");
 
   // The next camera press has nothing to delete: a file now under that name stays.
@@ -218,7 +218,7 @@ TEST_F(PhotoTest, DecliningDeletesThePngAtOnce) {
 
 TEST_F(PhotoTest, ReadyInterstitialIsShownRightAfterTheCapture) {
   ads.interstitialReady = true;
-  ads.galleryAnswersAtOnce = false;
+  photos.galleryAnswersAtOnce = false;
   TakePhoto();
   EXPECT_EQ(CallsAmong({"SaveToGallery 20240131_02-05-09", "ShowInterstitial"}),
             (std::vector<std::string>{"SaveToGallery 20240131_02-05-09", "ShowInterstitial"}));
@@ -229,7 +229,7 @@ TEST_F(PhotoTest, ReadyInterstitialIsShownRightAfterTheCapture) {
 
   ads.FinishInterstitial();
   EXPECT_TRUE(Shown("GUI")) << "the controller brings the controls back";
-  ads.CompleteGallerySaves();
+  photos.CompleteGallerySaves();
   Tap(*Find("Share/Yes"));
   ExpectBackOnTheMainScreen("after the interstitial and sharing");
 }
@@ -239,8 +239,8 @@ TEST_F(PhotoTest, ARefusedPhotoIsToldAndNeverAnnouncedAsInTheGallery) {
   for (bool answersAtOnce : {true, false}) {
     SCOPED_TRACE(answersAtOnce ? "refused within the capture" : "refused after the question");
     ads.alerts.clear();
-    ads.galleryError = "disk full";
-    ads.galleryAnswersAtOnce = answersAtOnce;
+    photos.galleryError = "disk full";
+    photos.galleryAnswersAtOnce = answersAtOnce;
     doll2->SetActive(true);
     doll2->SetLocalScale({-1, 1, 1});  // her friend, mirrored
     doll->SetLocalScale({1.4f, 1.4f, 1});
@@ -248,7 +248,7 @@ TEST_F(PhotoTest, ARefusedPhotoIsToldAndNeverAnnouncedAsInTheGallery) {
     if (!answersAtOnce) {
       Second();
       EXPECT_TRUE(Shown("Share")) << "not refused yet";
-      ads.CompleteGallerySaves();
+      photos.CompleteGallerySaves();
     }
     ExpectBackOnTheMainScreen("at once");
     ASSERT_EQ(ads.alerts.size(), 1u);
@@ -260,16 +260,16 @@ TEST_F(PhotoTest, ARefusedPhotoIsToldAndNeverAnnouncedAsInTheGallery) {
     }));
     Second();
     EXPECT_FALSE(Shown("Share")) << "the question says the photo is in the gallery";
-    EXPECT_TRUE(ads.shares.empty());
+    EXPECT_TRUE(photos.shares.empty());
     ExpectBackOnTheMainScreen("after a refused photo");
   }
 }
 
 TEST_F(PhotoTest, GalleryAnswerAfterTheSceneIsGoneIsIgnored) {
-  ads.galleryAnswersAtOnce = false;
+  photos.galleryAnswersAtOnce = false;
   TakePhoto();
   engine->DestroyNow(Find("Game"));
-  ads.CompleteGallerySaves();  // must not reach the destroyed controller
+  photos.CompleteGallerySaves();  // must not reach the destroyed controller
   EXPECT_FALSE(Shown("Share"));
   engine->Frames(25);
   EXPECT_FALSE(Shown("Share")) << "the capture routine ended with its controller";
