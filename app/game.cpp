@@ -159,6 +159,7 @@ class Session {
   const std::string& failure() const { return failure_; }
   sdl::Platform& platform() { return *platform_; }
   sdl::SdlBackend& sdl() { return platform_->backend(); }
+  const sdl::SdlBackend& sdl() const { return platform_->backend(); }
 
  private:
   bool Fail(const std::string& message) {

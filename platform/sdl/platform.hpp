@@ -37,6 +37,7 @@ class Platform {
   Platform& operator=(const Platform&) = delete;
 
   SdlBackend& backend() { return *backend_; }
+  const SdlBackend& backend() const { return *backend_; }
   gallery::FolderGallery& photos() { return *photos_; }
 
   /// Runs `frame(now)` (`now` in seconds on the platform's clock) again and again, each time
