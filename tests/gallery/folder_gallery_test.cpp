@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -31,11 +32,16 @@ struct FakeEncoder {
   std::string failWith;
   std::shared_ptr<std::vector<std::thread::id>> threads =
       std::make_shared<std::vector<std::thread::id>>();
+  // Two workers may write at once.
+  std::shared_ptr<std::mutex> mutex = std::make_shared<std::mutex>();
 
   ImageEncoder Hook() {
-    return [fail = failWith, threads = threads](const Image& img, const std::string& path,
-                                                ImageFormat format, std::string* error) {
-      threads->push_back(std::this_thread::get_id());
+    return [fail = failWith, threads = threads, mutex = mutex](
+               const Image& img, const std::string& path, ImageFormat format, std::string* error) {
+      {
+        std::lock_guard lock(*mutex);
+        threads->push_back(std::this_thread::get_id());
+      }
       if (!fail.empty()) {
         *error = fail;
         return false;
@@ -336,12 +342,14 @@ class AlbumTest : public FolderGalleryTest {
     FolderGalleryOptions o = Options();
     o.encoder = TinyJpg();
     o.decoder = [this](const std::string& path) -> std::optional<Image> {
+      std::lock_guard lock(decodedMutex);  // two workers may decode at once
       decoded.push_back(fs::path(path).filename().string());
       return Image{400, 100, std::vector<uint32_t>(400 * 100, 0xff336699u)};
     };
     return o;
   }
   std::vector<std::string> decoded;
+  std::mutex decodedMutex;
 };
 
 TEST_F(AlbumTest, ListsAndDeletesOnlyThePhotosTheGameWrote) {
