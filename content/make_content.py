@@ -16,6 +16,7 @@ the dialogs above the screens.
 import json
 import math
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -1159,13 +1160,19 @@ def share_panel():
         pill("CopyBtn", "Copy her code", (0, 25), d + 3,
              [call("/Game", "ShareLook", "CopyCode")], size=(380, 96), font=36,
              note=tr("share panel", "Button that copies the doll's code to the clipboard.")),
+        # In a browser, a link that opens the game with her waiting for a slot.
+        pill("LinkBtn", "Copy her link", (420, 25), d + 3,
+             [call("/Game", "ShareLook", "CopyLink")], art_key="button_mint", size=(300, 96),
+             font=36, active=False,
+             note=tr("share panel", "Button that copies a link to the game in the browser: a "
+                     "friend who opens it gets the same doll.")),
         keyboard_hint(caption("EnterCaption", "A friend's code (Ctrl+V pastes it)", -70),
                       "A friend's code",
                       tr("share panel", "Caption above the field for a friend's code, on a "
                          "phone or a tablet (with a keyboard it also says how to paste).")),
         obj("CodeField", [sprite(ui("text_input"), (1040, 80), d + 3),
                           {"kind": "TextInput", "size": [1000, 70], "depth": d + 4,
-                           "placeholder": "PW1-...", "fontSize": 24, "maxLength": 4096,
+                           "placeholder": "PW2-...", "fontSize": 24, "maxLength": 4096,
                            **tr("share panel", "How a code starts, as a hint in the empty "
                                 "field for a friend's code: keep it as it is."),
                            "background": "#00000000"}], pos=(0, -130)),
@@ -1428,7 +1435,8 @@ def game_scene():
         {"kind": "ShareLook", "Panel": "/SharePanel", "CodeText": "/SharePanel/Code",
          "CodeInput": "/SharePanel/CodeField", "Message": "/SharePanel/Message",
          "ImportQuestion": "/ImportNotif",
-         "PickButtons": ["/SharePanel/PickBtn", "/SaveLoadPage/RestoreBtn"]},
+         "PickButtons": ["/SharePanel/PickBtn", "/SaveLoadPage/RestoreBtn"],
+         "LinkButtons": ["/SharePanel/LinkBtn"]},
     ])
     tree = obj("Tree", [
         {"kind": "MyTree", "defaultTreeDecor": M["tree"]["defaultTreeDecor"]},
@@ -1883,12 +1891,52 @@ def write(rel, doc, check):
     return True
 
 
+# The pieces' ids that look codes carry (saves/format/piece_ids.hpp): the list only grows at
+# its end, so that an id never changes meaning, whatever order the catalogue takes.
+PIECE_IDS = os.path.join(os.path.dirname(HERE), "saves", "format", "piece_ids.inc")
+PIECE_IDS_HEAD = """// Made by content/make_content.py: the pieces' ids, in order, for look codes. Append
+// only: a piece keeps its place (its id) for ever, even when the catalogue drops it, and a
+// new piece goes at the end. Never reorder, remove or rename a line.
+"""
+
+
+def piece_ids_text(docs):
+    known = []
+    if os.path.exists(PIECE_IDS):
+        with open(PIECE_IDS, encoding="utf-8") as f:
+            known = re.findall(r'^"([A-Za-z0-9_-]+)",$', f.read(), re.M)
+    seen = set(known)
+    for name in ("items.json", "skins.json", "decor.json"):
+        for t in docs[name]["templates"]:
+            if t["name"] not in seen:
+                seen.add(t["name"])
+                known.append(t["name"])
+    return PIECE_IDS_HEAD + "".join('"%s",\n' % n for n in known)
+
+
+def write_piece_ids(docs, check):
+    new = piece_ids_text(docs)
+    old = None
+    if os.path.exists(PIECE_IDS):
+        with open(PIECE_IDS, encoding="utf-8") as f:
+            old = f.read()
+    if old == new:
+        return False
+    if not check:
+        with open(PIECE_IDS, "w", encoding="utf-8") as f:
+            f.write(new)
+    return True
+
+
 def main(argv):
     check = "--check" in argv
     changed = []
-    for name, doc in catalogue().items():
+    docs = catalogue()
+    for name, doc in docs.items():
         if write(os.path.join("resources", name), doc, check):
             changed.append("resources/" + name)
+    if write_piece_ids(docs, check):
+        changed.append("saves/format/piece_ids.inc")
     for name, build in [("Menu", menu_scene), ("Tutorial", tutorial_scene),
                         ("Game", game_scene)]:
         if write(os.path.join("scenes", name + ".json"), build(), check):

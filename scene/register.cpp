@@ -131,6 +131,7 @@ void RegisterSceneComponents() {
       .Field("Message", &ShareLook::Message)
       .Field("ImportQuestion", &ShareLook::ImportQuestion)
       .Field("PickButtons", &ShareLook::PickButtons)
+      .Field("LinkButtons", &ShareLook::LinkButtons)
       .Op("PickFile", &ShareLook::PickFile)
       .Op("ExportBackup", &ShareLook::ExportBackup)
       .Op("ConfirmImport", &ShareLook::ConfirmImport)
@@ -138,6 +139,7 @@ void RegisterSceneComponents() {
       .Op("OpenShare", &ShareLook::OpenShare)
       .Op("ClosePanel", &ShareLook::ClosePanel)
       .Op("CopyCode", &ShareLook::CopyCode)
+      .Op("CopyLink", &ShareLook::CopyLink)
       .Op("UseCode", &ShareLook::UseCode);
 
   r.Kind<PhotoAlbum>("PhotoAlbum")

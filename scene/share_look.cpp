@@ -103,7 +103,9 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
     out.backup = std::move(read.entries);
     return out;
   }
-  if (bytes->starts_with("PW")) {
+  // A code, or a link that carries one (a text file saved from a chat).
+  if (bytes->starts_with("PW") || (bytes->size() <= 4 * saves::kMaxLookCodeChars &&
+                                   bytes->find(saves::kLinkMark) != std::string::npos)) {
     auto read = saves::DecodeLookCode(*bytes);
     if (!read) {
       out.error = name + ": " + Tr(read.error);
@@ -121,9 +123,13 @@ DroppedDoll ReadDroppedFile(const std::string& path) {
 }
 
 void ShareLook::Start() {
-  const bool picker = Engine::Get().backend().CanPickFiles();
+  Backend& backend = Engine::Get().backend();
+  const bool picker = backend.CanPickFiles();
   for (const ObjectRef& button : PickButtons)
     if (Object* b = button.get()) b->SetActive(picker);
+  const bool page = !backend.PageAddress().empty();
+  for (const ObjectRef& button : LinkButtons)
+    if (Object* b = button.get()) b->SetActive(page);
 }
 
 void ShareLook::PickFile() {
@@ -162,6 +168,14 @@ void ShareLook::ClosePanel() {
 
 void ShareLook::CopyCode() {
   Engine::Get().backend().SetClipboardText(code);
+  Say(N_("Copied! Send it to a friend."));
+}
+
+void ShareLook::CopyLink() {
+  Backend& backend = Engine::Get().backend();
+  const std::string page = backend.PageAddress();
+  if (page.empty()) return;
+  backend.SetClipboardText(page + std::string(saves::kLinkMark) + code);
   Say(N_("Copied! Send it to a friend."));
 }
 

@@ -47,6 +47,8 @@ class ShareLook : public Behaviour<ShareLook> {
   /// Buttons that open the file picker, shown only where the platform has one (elsewhere
   /// files are dropped on the window).
   std::vector<ObjectRef> PickButtons;
+  /// Buttons that copy a link to her look, shown only where the game is a web page.
+  std::vector<ObjectRef> LinkButtons;
 
   // ---- working ----
   /// The code on show.
@@ -61,6 +63,9 @@ class ShareLook : public Behaviour<ShareLook> {
   void ClosePanel();
   /// Puts the code on the clipboard.
   void CopyCode();
+  /// Puts a link on the clipboard that opens the game (the web page) with her waiting for
+  /// a slot; the code is in its fragment, which never reaches the server.
+  void CopyLink();
   /// Reads the code typed or pasted into the field; a usable one goes to slot choice.
   void UseCode();
   /// Opens the save page to choose a slot for the doll of `look`; the player is told first

@@ -81,6 +81,11 @@ class Backend {
   /// goodbye.
   virtual bool CanQuit() const { return true; }
 
+  /// The address of the web page the game plays in, without its query or fragment: that
+  /// address with "#look=" and a look code opens the game with her waiting for a slot.
+  /// Empty where the game is no web page.
+  virtual std::string PageAddress() const { return {}; }
+
   virtual void OpenUrl(const std::string& url) = 0;
   /// Puts text on the system clipboard (a platform without one ignores it).
   virtual void SetClipboardText(const std::string& text) { (void)text; }

@@ -94,6 +94,9 @@ class HeadlessBackend final : public Backend {
     heldElsewhere = false;
     Back().input.dataReplaced = true;
   }
+  /// A web page's address, for tests of links (none by default: a desktop game).
+  std::string pageAddress;
+  std::string PageAddress() const override { return pageAddress; }
   /// A window that can close by default; a test switches it off to play a browser tab.
   bool canQuit = true;
   bool CanQuit() const override { return canQuit; }

@@ -39,6 +39,13 @@ EM_JS(int, pw_js_data_elsewhere, (), { return Module.pw.storage.elsewhere ? 1 : 
 EM_JS(void, pw_js_language, (const char* code), { Module.pw.language(UTF8ToString(code)); });
 EM_JS(int, pw_js_has_keyboard, (), { return Module.pw.hasKeyboard() ? 1 : 0; });
 EM_JS(int, pw_js_font_coming, (), { return Module.pw.fontComing() ? 1 : 0; });
+EM_JS(char*, pw_js_page_address, (), {
+  const s = location.href.split('#')[0].split('?')[0];
+  const size = lengthBytesUTF8(s) + 1;
+  const p = _malloc(size);
+  if (p) stringToUTF8(s, p, size);
+  return p;
+});
 EM_JS(char*, pw_js_languages, (), {
   const s = Module.pw.languages();
   const size = lengthBytesUTF8(s) + 1;
@@ -159,6 +166,14 @@ void WebBackend::PollInput(Input& input) {
   const bool elsewhere = pw_js_data_elsewhere() != 0;
   if (dataElsewhere_ && !elsewhere) input.dataReplaced = true;
   dataElsewhere_ = elsewhere;
+}
+
+std::string WebBackend::PageAddress() const {
+  char* address = pw_js_page_address();
+  if (!address) return {};
+  std::string out(address);
+  std::free(address);
+  return out;
 }
 
 bool WebBackend::HasKeyboard() const {

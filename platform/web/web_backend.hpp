@@ -36,6 +36,7 @@ class WebBackend final : public sdl::SdlBackend {
                             std::string* error) override;
   bool CanPickFiles() const override { return true; }
   bool CanQuit() const override { return false; }
+  std::string PageAddress() const override;
   /// Another tab of the game holds the saved dolls (the page's storage lock).
   bool DataHeldElsewhere() const override { return dataElsewhere_; }
   void PollInput(Input& input) override;

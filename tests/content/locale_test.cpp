@@ -40,7 +40,7 @@ std::multiset<std::string> Placeholders(const std::string& s) {
 // What a reader of each language would mark in a text: three dots for an ellipsis, and in
 // French a plain space before : ; ! ? or inside « », where a line may break before the mark.
 std::string Typography(const std::string& code, const std::string& text) {
-  if (text.find("...") != std::string::npos && text.find("PW1-...") == std::string::npos)
+  if (text.find("...") != std::string::npos && text.find("PW2-...") == std::string::npos)
     return "three dots instead of \u2026";
   if (code == "fr") {
     static const std::regex kLoose("( [:;!?])|( \xC2\xBB)|(\xC2\xAB )");

@@ -59,6 +59,32 @@ class ShareLookTest : public test::ContentTest {
   }
 };
 
+// In a browser the panel also gives a link to the game with her code in its fragment; the
+// link, pasted into the field of a game on the desktop, brings her as her code does.
+TEST_F(ShareLookTest, HerLinkCarriesHerCode) {
+  Press("/GUI/TopBar/ShareLookBtn");
+  EXPECT_FALSE(Shown("/SharePanel/LinkBtn"));  // a desktop game is no web page
+  Press("/SharePanel/ShareClose");
+
+  backend.pageAddress = "https://example.org/pinwheel/";
+  Load("Game");
+  Dress();
+  const saves::Save doll = core().CreateSaveRecord();
+  Press("/GUI/TopBar/ShareLookBtn");
+  Press("/SharePanel/LinkBtn");
+  const std::string link = backend.clipboard();
+  EXPECT_EQ(link, "https://example.org/pinwheel/#look=" + share().code);
+  EXPECT_EQ(Message(), "Copied! Send it to a friend.");
+
+  Press("/SharePanel/CodeField");
+  backend.QueueText("Look: " + link);
+  engine->Frame();
+  Press("/SharePanel/UseCodeBtn");
+  ASSERT_TRUE(Shown("/SaveLoadPage"));
+  TapSlot(2);
+  pwtest::ExpectSameSave(Slot(2), doll);
+}
+
 TEST_F(ShareLookTest, HerCodeBringsTheSameDollIntoTheChosenSlot) {
   Dress();
   const saves::Save doll = core().CreateSaveRecord();

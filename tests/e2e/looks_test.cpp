@@ -45,11 +45,11 @@ TEST(Looks, APhotoAndACodeBringHerIntoAFriendsGame) {
   auto r = RunGame(dir, "--data-dir data --script " + Quote(kScripts + "real_share_look.pw"),
                    PW_SOURCE_CONTENT_DIR);
   ASSERT_EQ(r.code, 0) << r.output;
-  // The code as the clipboard line gives it: "Clipboard...: PW1-...".
+  // The code as the clipboard line gives it: "Clipboard...: PW2-...".
   std::string code;
   for (size_t at = r.output.find("Clipboard"); at != std::string::npos && code.empty();
        at = r.output.find("Clipboard", at + 1)) {
-    size_t start = r.output.find(": PW1-", at);
+    size_t start = r.output.find(": PW2-", at);
     if (start == std::string::npos || r.output.find('\n', at) < start) continue;
     start += 2;
     size_t end = r.output.find_first_not_of(

@@ -1,13 +1,17 @@
-// Looks to share: a code round-trips a doll exactly, and a hostile code is refused with a
-// message for the player.
+// Looks to share: a code round-trips a doll exactly, as short as it can be; a link carries
+// one; codes of the first version still read; a hostile code is refused with a message for
+// the player.
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "saves/format/look_code.hpp"
+#include "saves/format/piece_ids.hpp"
 #include "tests/support/save_compare.hpp"
 
 namespace {
@@ -36,7 +40,7 @@ Save Doll() {
 TEST(LookCode, RoundTripsADollBitForBit) {
   const Save doll = Doll();
   std::string code = EncodeLookCode(LookOfSave(doll));
-  EXPECT_EQ(code.substr(0, 4), "PW1-");
+  EXPECT_EQ(code.substr(0, 4), "PW2-");
   auto back = DecodeLookCode(code);
   ASSERT_TRUE(back) << back.error;
   pwtest::ExpectSameSave(SaveOfLook(*back.look), doll);
@@ -59,12 +63,104 @@ TEST(LookCode, TextsLongerThanTheirFieldsAreCutThere) {
   EXPECT_EQ(back.look->profile->bio, std::string(200, 'x'));
 }
 
+// Made by the first version of the game from Doll() with a short job and no story.
+constexpr const char* kFirstVersionCode =
+    "PW1-AQEGC3NraW4zX2dpcmwyAAZoYWlyMDUD6tb8PTMzMz8GYmFuZzAyBQAAAICamZk-BmV5ZXMwNAsAAIA_AACAPgAA"
+    "QD8LdG9wMDFfZ2lybDIDAAAAP3fMKzIHc2hvZXMtMgnv_38_AAAAAAQAWm_DqwUAQmFrZXIAAAcA4pmMIExlb7QHPNs";
+
+TEST(LookCode, CodesOfTheFirstVersionStillRead) {
+  Save doll = Doll();
+  doll.characterjob = "Baker";
+  doll.characterbio.clear();
+  auto back = DecodeLookCode(kFirstVersionCode);
+  ASSERT_TRUE(back) << back.error;
+  pwtest::ExpectSameSave(SaveOfLook(*back.look), doll);
+  // Written again, she takes the short form and stays the same doll.
+  const std::string now = EncodeLookCode(*back.look);
+  EXPECT_EQ(now.substr(0, 4), "PW2-");
+  EXPECT_LT(now.size(), std::string(kFirstVersionCode).size() * 2 / 3);
+  back = DecodeLookCode(now);
+  ASSERT_TRUE(back) << back.error;
+  pwtest::ExpectSameSave(SaveOfLook(*back.look), doll);
+}
+
+// A link to the game carries her code in its fragment: pasted into the game, alone or in
+// a chat's sentence, it reads as the code.
+TEST(LookCode, ALinkReadsAsTheCodeItCarries) {
+  const std::string code = EncodeLookCode(LookOfSave(Doll()));
+  for (const std::string& text :
+       {"https://example.org/pinwheel/#look=" + code,
+        "http://127.0.0.1:8080/index.html#look=" + code,
+        "Look at her! https://example.org/#look=" + code + " see you", "#look=" + code + "\n"}) {
+    SCOPED_TRACE(text);
+    auto back = DecodeLookCode(text);
+    ASSERT_TRUE(back) << back.error;
+    pwtest::ExpectSameSave(SaveOfLook(*back.look), Doll());
+  }
+  EXPECT_EQ(DecodeLookCode("https://example.org/#look=").error, "This is not a look code.");
+  EXPECT_EQ(
+      DecodeLookCode("https://example.org/#look=" + code.substr(0, 30) + " " + code.substr(30))
+          .error,
+      "This code is incomplete or mistyped.");  // a link ends at a space
+}
+
+// Pieces go by their ids, colours in as few bits as keep them exact: a doll in 30 pieces of
+// the catalogue, each with its own hue and all with the same saturation and brightness,
+// takes under 300 letters (the first version took about 900).
+TEST(LookCode, ADollInThirtyPiecesIsShort) {
+  Save s;
+  for (uint32_t id = 0; s.savedItemStr.size() < 30; ++id) {
+    const std::string name(pw::saves::PieceName(id));
+    if (name.ends_with("girl2")) continue;
+    const float k = static_cast<float>(s.savedItemStr.size());
+    s.savedItemStr.push_back(name);
+    s.savedHueFlt.push_back(0.03f * k);
+    s.savedSatFlt.push_back(0.6f);
+    s.savedBrightFlt.push_back(0.55f);
+    s.savedContrastFlt.push_back(0.5f);
+  }
+  s.charactername = "Rosie";
+  s.posetype = "girl1";
+  const std::string code = EncodeLookCode(LookOfSave(s));
+  EXPECT_LT(code.size(), 300u);
+  auto back = DecodeLookCode(code);
+  ASSERT_TRUE(back) << back.error;
+  pwtest::ExpectSameSave(SaveOfLook(*back.look), s);
+}
+
+TEST(LookCode, EveryColourValueComesBackBitForBit) {
+  const float values[] = {0.f,
+                          -0.f,
+                          1.f,
+                          0.5f,
+                          0.999999f,
+                          0x1p-16f,
+                          0x1.fffffep-17f,
+                          1e-30f,
+                          2.5f,
+                          -0.25f,
+                          std::numeric_limits<float>::infinity(),
+                          std::bit_cast<float>(0x7fc00123u)};
+  Save s;
+  s.posetype = "girl1";
+  for (float v : values) {
+    s.savedItemStr.push_back("hair01");
+    s.savedHueFlt.push_back(v);
+    s.savedSatFlt.push_back(v);
+    s.savedBrightFlt.push_back(0.5f);
+    s.savedContrastFlt.push_back(v);
+  }
+  auto back = DecodeLookCode(EncodeLookCode(LookOfSave(s)));
+  ASSERT_TRUE(back) << back.error;
+  pwtest::ExpectSameSave(SaveOfLook(*back.look), s);
+}
+
 TEST(LookCode, AnUndressedDollIsShort) {
   Save s;
   s.savedItemStr = {"skin1_girl1", "eyes01", "mouth01"};
   s.savedHueFlt = {0, 0, 0};
   s.savedSatFlt = s.savedBrightFlt = s.savedContrastFlt = {0.5f, 0.5f, 0.5f};
-  EXPECT_LT(EncodeLookCode(LookOfSave(s)).size(), 80u);
+  EXPECT_LT(EncodeLookCode(LookOfSave(s)).size(), 20u);
 }
 
 TEST(LookCode, MissingColoursReadAsALoadReadsThem) {
@@ -95,7 +191,8 @@ TEST(LookCode, HostileCodesAreRefusedWithAMessage) {
       {"one letter off", flipped, "This code is incomplete or mistyped."},
       {"a letter outside the alphabet", code.substr(0, 10) + "*" + code.substr(11),
        "This code is incomplete or mistyped."},
-      {"only the prefix", "PW1-", "This code is incomplete or mistyped."},
+      {"only the prefix", "PW2-", "This code is incomplete or mistyped."},
+      {"only the first prefix", "PW1-", "This code is incomplete or mistyped."},
       {"huge", "PW1-" + std::string(100000, 'A'), "This code is too long."},
       {"a newer version", "PW7-AAAA", "This code comes from a newer version of the game."},
   };

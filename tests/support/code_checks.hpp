@@ -88,6 +88,12 @@ inline std::string CodeFault(std::string_view input) {
   std::string payload(input);
   PutCrc(payload);
   if (std::string fault = LookCodeFault("PW1-" + Base64Url(payload)); !fault.empty())
+    return "framed as a first code: " + fault;
+  // The short codes check the low three bytes of the CRC.
+  payload = std::string(input);
+  const std::uint32_t crc = pw::files::Crc32(payload);
+  for (int k = 0; k < 24; k += 8) payload += static_cast<char>((crc >> k) & 0xFF);
+  if (std::string fault = LookCodeFault("PW2-" + Base64Url(payload)); !fault.empty())
     return "framed as a code: " + fault;
 
   if (std::string fault = KeptLookFault(input); !fault.empty())

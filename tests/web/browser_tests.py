@@ -443,6 +443,59 @@ def test_leaving_to_the_menu_and_playing_on(ctx):
         browser.close()
 
 
+def test_a_link_opens_her_look(ctx):
+    """The share panel copies a link with her code in the address's fragment; opened in a
+    fresh profile, the game starts with her waiting for a slot, and the slot takes her."""
+    browser = cdp.Browser()
+    try:
+        page = browser.new_page(width=PAGE_W, height=PAGE_H)
+        browser.send('Browser.grantPermissions', {'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite'],
+                                                  'origin': ctx.server.url.rstrip('/')})
+        page.goto(ctx.server.url + '?nosw')
+        wait_started(page)
+        click_on(page, 'SkipBtn')
+        wait_scene(page, 'Game')
+        wait_shown(page, 'ProfileBtn')
+        click_on(page, 'ProfileBtn')
+        wait_shown(page, 'NameInput')
+        click_on(page, 'NameInput')
+        page.wait_for("document.activeElement.id === 'keyboard'", 5)
+        page.insert_text('Lilou')
+        page.key('Escape', keycode=27)
+        page.key('Escape', keycode=27)
+        wait_shown(page, 'ShareLookBtn')
+        click_on(page, 'ShareLookBtn')
+        wait_shown(page, 'LinkBtn')
+        code = text_of(page, 'Code')
+        assert code.startswith('PW2-'), code
+        click_on(page, 'LinkBtn')
+        link = page.wait_for("navigator.clipboard.readText().then(t => t.includes('#look=') && t)", 5,
+                             'the link on the clipboard', await_promise=True)
+        assert link == ctx.server.url + '#look=' + code, link
+    finally:
+        browser.close()
+
+    browser = cdp.Browser()  # a friend's browser: nothing saved, nothing played
+    try:
+        page = browser.new_page(width=PAGE_W, height=PAGE_H)
+        page.goto(link.replace('#look=', '?nosw#look='))
+        wait_started(page)
+        assert '#' not in page.eval('location.href'), 'her code stayed in the address bar'
+        click_on(page, 'SkipBtn')
+        wait_scene(page, 'Game')
+        page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['Notif']) === 'Tap a slot for her'",
+                      10, 'her look waiting for a slot')
+        page.screenshot(os.path.join(ctx.shots, 'link_slot_choice.png'))
+        click_on(page, '/slotsave3')
+        page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['Notif']) === 'Saved! Tap to load her'",
+                      10, 'her to go into the slot')
+        assert data_file(page, 'slotsave3'), 'no slot file for her'
+        assert page.eval("JSON.parse(new TextDecoder().decode(FS.readFile('/data/settings.json')))"
+                         ".values['/slotsave3']") == 'Lilou'
+    finally:
+        browser.close()
+
+
 def test_keyboard_hints_only_with_a_keyboard(ctx):
     """The share panel says "Ctrl+V pastes it" with a mouse, and not on a phone."""
     for mobile, caption in (False, "A friend's code (Ctrl+V pastes it)"), (True, "A friend's code"):
@@ -740,7 +793,7 @@ def test_every_move_is_drawn(ctx):
 
 TESTS = [test_desktop_scripts, test_reload_keeps_the_doll, test_real_touch, test_typing_into_a_profile_field,
          test_keys_in_a_field, test_keyboard_hints_only_with_a_keyboard,
-         test_leaving_to_the_menu_and_playing_on,
+         test_leaving_to_the_menu_and_playing_on, test_a_link_opens_her_look,
          test_files_from_the_player, test_browser_language, test_a_cjk_language_brings_its_font,
          test_phone_held_upright, test_every_move_is_drawn,
          test_second_tab_refuses_in_words_and_takes_over,

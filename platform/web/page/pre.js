@@ -194,6 +194,22 @@ Module.pw = (function () {
   for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown'])
     addEventListener(type, resumeAudio, { capture: true, passive: true });
 
+  // ---- a link to her look -----------------------------------------------------------
+  // Her code rides in the address's fragment ("#look=PW2-..."), which the browser never
+  // sends to a server. It leaves the address bar at once, and reaches the
+  // dress-up screen as a text file dropped there, so that it is read and checked as any
+  // look from outside and waits for the player to choose her slot.
+  const linked = /^#look=([A-Za-z0-9_-]{1,4096})$/.exec(location.hash);
+  if (linked) {
+    history.replaceState(history.state, '', location.href.split('#')[0]);
+    const deliver = () => {
+      const scene = Module.calledRun ? Module.ccall('pw_web_scene', 'string', [], []) : '';
+      if (scene !== 'Game') return requestAnimationFrame(deliver);
+      takeFiles([new File([linked[1]], 'look.txt', { type: 'text/plain' })]);
+    };
+    requestAnimationFrame(deliver);
+  }
+
   // ---- the browser's Back -------------------------------------------------------------
   // One extra history entry: Back comes back to the page as the game's Back key, and the
   // entry is put back so that the next Back does the same.
