@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <string>
 
 #include "platform/files/crc32.hpp"
 #include "platform/files/text_key.hpp"
@@ -311,9 +312,9 @@ LookCodeResult DecodeSecondVersion(std::string_view bytes) {
       uint64_t id = 0;
       if (!r.Bits(static_cast<int>(idBits), id)) return out.error = kDamaged, out;
       const std::string_view name = PieceName(static_cast<uint32_t>(id));
-      // An id past the list is a piece of a newer game, which this one does not have.
-      if (name.empty()) return out.error = kNewer, out;
-      piece.name = name;
+      // An id past the list is a piece of a newer game: it reads as a name that no piece
+      // here has, so that it is skipped where she is put on, and counted, as any such.
+      piece.name = name.empty() ? "#" + std::to_string(id) : std::string(name);
     } else {
       uint32_t length = 0;
       if (!r.Gamma(kMaxNameBytes, length)) return out.error = kDamaged, out;

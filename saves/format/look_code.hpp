@@ -8,7 +8,8 @@
 // The code is "PW2-" followed by base64url (no padding) of a stream of bits, most
 // significant first: the pose (1 for "girl2"), the width W of the piece ids that follow
 // (4 bits), the piece count plus one (Elias gamma); per piece a bit saying how it is named,
-// then its id (W bits, saves/format/piece_ids.hpp) or its name (its length in gamma, six
+// then its id (W bits, saves/format/piece_ids.hpp; an id past this game's list reads as
+// "#" and the number, a name no piece has) or its name (its length in gamma, six
 // bits a letter in the code's own alphabet), four bits saying which of hue, saturation,
 // brightness and contrast differ from neutral, and those values exactly (see PutValue: a
 // value repeated from the piece before takes one bit);

@@ -12,6 +12,7 @@
 
 #include "saves/format/look_code.hpp"
 #include "saves/format/piece_ids.hpp"
+#include "tests/support/code_checks.hpp"
 #include "tests/support/save_compare.hpp"
 
 namespace {
@@ -153,6 +154,32 @@ TEST(LookCode, EveryColourValueComesBackBitForBit) {
   auto back = DecodeLookCode(EncodeLookCode(LookOfSave(s)));
   ASSERT_TRUE(back) << back.error;
   pwtest::ExpectSameSave(SaveOfLook(*back.look), s);
+}
+
+// A newer game's code may carry a piece whose id this game does not know: she comes all the
+// same, that piece under a name no piece has, which is skipped where she is put on.
+TEST(LookCode, APieceOfANewerGameIsKeptAsUnknown) {
+  std::string bits = "0";                       // the first pose
+  bits += "1111";                               // ids of 15 bits
+  bits += "011";                                // two pieces (gamma of three)
+  bits += "1" + std::string(15, '1') + "0000";  // id 32767, its own colours
+  const uint32_t known = *pw::saves::PieceId("hair01");
+  std::string id;
+  for (int k = 14; k >= 0; --k) id += (known >> k) & 1 ? '1' : '0';
+  bits += "1" + id + "0000";  // hair01
+  bits += "111";              // no name, job or story
+  bits += "01";               // a zodiac text, empty
+  while (bits.size() % 8) bits += '0';
+  std::string bytes;
+  for (size_t i = 0; i < bits.size(); i += 8)
+    bytes += static_cast<char>(std::stoi(bits.substr(i, 8), nullptr, 2));
+  const uint32_t crc = pw::files::Crc32(bytes);
+  for (int k = 0; k < 24; k += 8) bytes += static_cast<char>((crc >> k) & 0xFF);
+  auto back = DecodeLookCode("PW2-" + pwtest::code_checks::Base64Url(bytes));
+  ASSERT_TRUE(back) << back.error;
+  ASSERT_EQ(back.look->doll->size(), 2u);
+  EXPECT_EQ(back.look->doll->at(0).name, "#32767");
+  EXPECT_EQ(back.look->doll->at(1).name, "hair01");
 }
 
 TEST(LookCode, AnUndressedDollIsShort) {
