@@ -192,10 +192,7 @@ void FolderGallery::SaveToGallery(PictureRef texture, const std::string& name, I
 std::function<void()> FolderGallery::AfterWrite(std::function<void(const std::string&)> done,
                                                 std::string path, std::string error) {
   return [this, done = std::move(done), path = std::move(path), error = std::move(error)] {
-    if (!path.empty()) {
-      ++galleryRevision_;
-      OnWritten(path);
-    }
+    if (!path.empty()) ++galleryRevision_;
     if (done) done(error);
   };
 }

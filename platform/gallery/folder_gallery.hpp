@@ -76,8 +76,6 @@ class FolderGallery : public PhotoServices {
   void Pump() override;
 
  protected:
-  /// An image has just gone into the gallery at `path` (on the main thread).
-  virtual void OnWritten(const std::string& path) { (void)path; }
   /// Shares the photo file with its text: on the desktop, the text goes to the clipboard
   /// and the photo opens in the default viewer.
   virtual void Share(const std::string& path, const std::string& text);

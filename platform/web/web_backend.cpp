@@ -16,7 +16,6 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/files/files.hpp"
 #include "platform/ui/controls.hpp"
 
 // The page script's side (platform/web/page/pre.js) lives in Module.pw.
@@ -147,17 +146,13 @@ void WebBackend::SetTextInputActive(bool active) {
 std::string WebBackend::OfferDownload(const std::string& fileName, std::string_view bytes,
                                       std::string* error) {
   (void)error;  // the browser takes the bytes; where they go is its business
-  Offer(fileName, bytes, "application/octet-stream");
-  return fileName;
-}
-
-void WebBackend::Offer(const std::string& fileName, std::string_view bytes, const char* type) {
   if (scripted_) {
     log::Info("Download (not offered in a scripted run): " + fileName + ", " +
               std::to_string(bytes.size()) + " bytes");
-    return;
+    return fileName;
   }
-  pw_js_download(fileName.c_str(), bytes.data(), bytes.size(), type);
+  pw_js_download(fileName.c_str(), bytes.data(), bytes.size(), "application/octet-stream");
+  return fileName;
 }
 
 void WebBackend::PollInput(Input& input) {
@@ -250,16 +245,6 @@ std::vector<std::string> WebBackend::PreferredLanguages() const {
   }
   std::free(list);
   return out;
-}
-
-void WebBackend::OfferPhoto(const std::string& path) {
-  std::string file = path.substr(path.rfind('/') + 1);
-  auto bytes = files::ReadAll(path);
-  if (!bytes) {
-    log::Error("cannot offer the photo " + path + " as a download");
-    return;
-  }
-  Offer(file, *bytes, file.ends_with(".jpg") ? "image/jpeg" : "image/png");
 }
 
 void WebBackend::SharePhoto(const std::string& path, const std::string& text) {

@@ -22,10 +22,9 @@ class WebBackend final : public sdl::SdlBackend {
   explicit WebBackend(sdl::SdlOptions options);
   ~WebBackend() override;
 
-  /// Offers a photo just put into the gallery as a download too, so that it reaches the
-  /// device's own pictures (the gallery itself is in the browser's storage).
-  void OfferPhoto(const std::string& path);
-  /// Shares a photo file with its text through the Web Share API.
+  /// Shares a photo file with its text: the system's share sheet with the file where the
+  /// browser has one (Web Share), else the text on the clipboard and the photo offered as
+  /// a download for her to take.
   void SharePhoto(const std::string& path, const std::string& text);
 
   // ---- Backend ----
@@ -57,7 +56,6 @@ class WebBackend final : public sdl::SdlBackend {
   void ShowCanvas(SDL_Texture* canvas, const std::vector<sdl::PixelRect>* changed) override;
 
  private:
-  void Offer(const std::string& fileName, std::string_view bytes, const char* type);
   bool scripted_;
   std::vector<uint32_t> scratch_;  // a band of the canvas on its way to the page
   bool dataElsewhere_ = false;

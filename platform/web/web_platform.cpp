@@ -1,6 +1,7 @@
 // The browser: the web backend in the page's canvas, the gallery in the browser's storage
-// (each photo offered as a download too, shared through the Web Share API), and frames
-// from the browser's animation frames.
+// (the album keeps every photo; sharing goes through the Web Share API, with the file where
+// the browser takes one, else the photo is a download she asks for), and frames from the
+// browser's animation frames.
 
 #include "platform/sdl/platform.hpp"
 #include "platform/web/web_backend.hpp"
@@ -15,7 +16,6 @@ class BrowserGallery final : public gallery::FolderGallery {
       : FolderGallery(std::move(options)), web_(web) {}
 
  private:
-  void OnWritten(const std::string& path) override { web_.OfferPhoto(path); }
   void Share(const std::string& path, const std::string& text) override {
     web_.SharePhoto(path, text);
   }

@@ -421,21 +421,10 @@ TEST_F(AlbumTest, PicturesComeMadeToFitAndOnlyThroughPump) {
 
 TEST_F(AlbumTest, WithoutThreadsPhotosAreWrittenAtOnceAndOnePictureIsDecodedAFrame) {
   std::vector<std::thread::id> threads;
-  std::vector<std::string> written;
   FolderGalleryOptions o = AlbumOptions();
   o.encoder = TinyJpg(&threads);
   o.threads = 0;
-  // As the browser's gallery offers each photo as a download.
-  class Telling final : public FolderGallery {
-   public:
-    Telling(FolderGalleryOptions options, std::vector<std::string>& told)
-        : FolderGallery(std::move(options)), told_(told) {}
-
-   private:
-    void OnWritten(const std::string& path) override { told_.push_back(path); }
-    std::vector<std::string>& told_;
-  };
-  Telling ads(std::move(o), written);
+  FolderGallery ads(std::move(o));
   ads.SetPhotoNote("PW1-abc");
   std::string error = "(no callback)";
   ads.SaveToGallery(ads.CaptureScreenTexture(), "20240131_02-05-09", ImageFormat::Jpg,
@@ -443,10 +432,9 @@ TEST_F(AlbumTest, WithoutThreadsPhotosAreWrittenAtOnceAndOnePictureIsDecodedAFra
   const std::string path = (root / "gallery/20240131_02-05-09.jpg").string();
   EXPECT_TRUE(fs::exists(path));
   EXPECT_EQ(threads, std::vector<std::thread::id>{std::this_thread::get_id()});
-  EXPECT_TRUE(written.empty());  // told with the callback, from Pump
+  EXPECT_EQ(error, "(no callback)");  // told from Pump
   ads.Pump();
   EXPECT_EQ(error, "");
-  EXPECT_EQ(written, std::vector<std::string>{path});
 
   int answers = 0;
   for (int i = 0; i < 2; ++i)

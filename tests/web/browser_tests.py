@@ -332,7 +332,8 @@ def wait_scene(page, name, timeout=30):
 
 
 def wait_shown(page, name, timeout=10):
-    page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], [%r]) !== '(hidden)'" % name,
+    """Until the object NAME ("SharingNotif/Yes": a child by name) is shown."""
+    page.wait_for("Module.ccall('pw_web_find', 'string', ['string'], [%r]) !== ''" % name,
                   timeout, '%s to show' % name)
 
 
@@ -492,6 +493,67 @@ def test_a_link_opens_her_look(ctx):
         assert data_file(page, 'slotsave3'), 'no slot file for her'
         assert page.eval("JSON.parse(new TextDecoder().decode(FS.readFile('/data/settings.json')))"
                          ".values['/slotsave3']") == 'Lilou'
+    finally:
+        browser.close()
+
+
+def take_a_photo(page):
+    """The camera, its accept button, and the question after the photo."""
+    wait_shown(page, 'CameraBtn')
+    click_on(page, 'CameraBtn')
+    wait_shown(page, 'AcceptBtn')
+    click_on(page, 'AcceptBtn')
+    wait_shown(page, 'SharingNotif/Yes', 15)
+
+
+def gallery_photos(page):
+    return page.eval("FS.readdir('/data/gallery').filter(n => n.endsWith('.jpg')).length")
+
+
+def test_photos_share_sheet_or_a_download_she_asks_for(ctx):
+    """Photos stay in the album, and none is downloaded by itself. Where the browser has a
+    share sheet that takes files (a phone), sharing hands it the photo; where it has none
+    (headless Chromium on Linux), the page offers the photo as a download she taps."""
+    downloads = tempfile.mkdtemp(prefix='pw-downloads-')
+    browser = cdp.Browser()
+    try:
+        browser.send('Browser.setDownloadBehavior',
+                     {'behavior': 'allow', 'downloadPath': downloads, 'eventsEnabled': True})
+        page = browser.new_page(ctx.server.url + '?nosw', width=PAGE_W, height=PAGE_H)
+        wait_started(page)
+        assert not page.eval('!!(navigator.canShare && navigator.share)'), \
+            'this browser has a share sheet: the fallback goes untested'
+        click_on(page, 'SkipBtn')
+        wait_scene(page, 'Game')
+
+        take_a_photo(page)
+        click_on(page, 'SharingNotif/Yes')
+        page.wait_for("!document.getElementById('message').hidden", 10, 'the page to offer the photo')
+        link = page.eval("(() => { const a = document.getElementById('message-link');"
+                         " return !a.hidden && a.download; })()")
+        assert link and link.endswith('.png'), link
+        assert not os.listdir(downloads), 'a photo was downloaded before she asked: %s' % os.listdir(downloads)
+        page.eval("document.getElementById('message-link').click()")
+        deadline = time.time() + 10
+        while not [n for n in os.listdir(downloads) if n.endswith('.png')] and time.time() < deadline:
+            time.sleep(0.1)
+        assert [n for n in os.listdir(downloads) if n.endswith('.png')], 'the photo she asked for did not come'
+        page.eval("document.getElementById('message-ok').click()")
+
+        # The browser has a share sheet: the photo goes there, and nothing is downloaded.
+        page.eval("""(() => { window.pwShared = [];
+            navigator.canShare = d => !!(d && d.files && d.files.length);
+            navigator.share = d => { pwShared.push({ names: d.files.map(f => f.name),
+                types: d.files.map(f => f.type), text: d.text }); return Promise.resolve(); };
+            return true; })()""")
+        take_a_photo(page)
+        click_on(page, 'SharingNotif/Yes')
+        shared = page.wait_for('window.pwShared.length && window.pwShared[0]', 10, 'the share sheet')
+        assert shared['types'] == ['image/png'] and shared['names'][0].endswith('.png'), shared
+        assert shared['text'] == 'Here is my character~', shared
+        assert page.eval("document.getElementById('message').hidden"), 'the page offered a download too'
+        assert gallery_photos(page) == 2, 'the album does not keep every photo'
+        assert len(os.listdir(downloads)) == 1, os.listdir(downloads)
     finally:
         browser.close()
 
@@ -794,6 +856,7 @@ def test_every_move_is_drawn(ctx):
 TESTS = [test_desktop_scripts, test_reload_keeps_the_doll, test_real_touch, test_typing_into_a_profile_field,
          test_keys_in_a_field, test_keyboard_hints_only_with_a_keyboard,
          test_leaving_to_the_menu_and_playing_on, test_a_link_opens_her_look,
+         test_photos_share_sheet_or_a_download_she_asks_for,
          test_files_from_the_player, test_browser_language, test_a_cjk_language_brings_its_font,
          test_phone_held_upright, test_every_move_is_drawn,
          test_second_tab_refuses_in_words_and_takes_over,
