@@ -1876,8 +1876,10 @@ def dump(doc):
 
 def write(rel, doc, check):
     """Writes the file if its text changed; with `check`, only tells whether it would."""
-    path = os.path.join(HERE, rel)
-    new = dump(doc)
+    return write_text(os.path.join(HERE, rel), dump(doc), check)
+
+
+def write_text(path, new, check):
     old = None
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
@@ -1914,20 +1916,6 @@ def piece_ids_text(docs):
     return PIECE_IDS_HEAD + "".join('"%s",\n' % n for n in known)
 
 
-def write_piece_ids(docs, check):
-    new = piece_ids_text(docs)
-    old = None
-    if os.path.exists(PIECE_IDS):
-        with open(PIECE_IDS, encoding="utf-8") as f:
-            old = f.read()
-    if old == new:
-        return False
-    if not check:
-        with open(PIECE_IDS, "w", encoding="utf-8") as f:
-            f.write(new)
-    return True
-
-
 def main(argv):
     check = "--check" in argv
     changed = []
@@ -1935,7 +1923,7 @@ def main(argv):
     for name, doc in docs.items():
         if write(os.path.join("resources", name), doc, check):
             changed.append("resources/" + name)
-    if write_piece_ids(docs, check):
+    if write_text(PIECE_IDS, piece_ids_text(docs), check):
         changed.append("saves/format/piece_ids.inc")
     for name, build in [("Menu", menu_scene), ("Tutorial", tutorial_scene),
                         ("Game", game_scene)]:

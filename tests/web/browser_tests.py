@@ -331,6 +331,13 @@ def wait_scene(page, name, timeout=30):
                   'the scene %s' % name)
 
 
+def after_frames(page, n=3, timeout=10):
+    """Until the game has run `n` more frames: what it does with the input it has, it did."""
+    page.eval('Module.pw.frameTimes = []')
+    page.wait_for('Module.pw.frameTimes.length >= %d' % n, timeout, '%d frames of the game' % n)
+    page.eval('Module.pw.frameTimes = null')
+
+
 def wait_shown(page, name, timeout=10):
     """Until the object NAME ("SharingNotif/Yes": a child by name) is shown."""
     page.wait_for("Module.ccall('pw_web_find', 'string', ['string'], [%r]) !== ''" % name,
@@ -748,7 +755,7 @@ def test_second_tab_refuses_in_words_and_takes_over(ctx):
         wait_shown(second, 'ElsewhereNote')
         assert 'another tab' in text_of(second, 'ElsewhereNote')
         click_on(second, '/slotsave2')
-        second.eval('new Promise(r => setTimeout(r, 300))', await_promise=True)  # a few frames
+        after_frames(second)
         assert text_of(second, 'Notif') != 'Doll is saved!', 'the second tab said it saved'
         assert data_file(second, 'slotsave2') is None, 'the second tab wrote a save'
         second.screenshot(os.path.join(ctx.shots, 'second_tab_save_page.png'))
