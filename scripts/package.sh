@@ -1,73 +1,115 @@
 #!/usr/bin/env bash
-# Builds the Debian package the way a distribution would and checks it: a release build
-# with dpkg-buildflags' hardening flags in the games layout (/usr/games,
-# /usr/share/games), `cpack -G DEB`, then lintian --pedantic and appstreamcli validate.
-# The package lands in build/package/. With SOURCE_DATE_EPOCH set (default: the last
-# commit's time) two runs give the same package byte for byte; PW_CHECK_REPRODUCIBLE=1
-# checks that, and that a second build folder gives the same programs.
+# Builds the Debian source package and its binary packages as a Debian sponsor would, and
+# checks them. Everything lands in build/package/:
+#   - the upstream tarball: the files git tracks (edits not yet committed included, no
+#     build folder or stray file), without debian/;
+#   - dpkg-buildpackage on it: the .dsc, .debian.tar.xz, .buildinfo and .changes, and
+#     the .debs of pinwheel-style, pinwheel-style-data and pinwheel-style-dbgsym; the
+#     build runs the tests (CTest) unless DEB_BUILD_OPTIONS holds nocheck;
+#   - lintian --pedantic on the .changes (the source and every package): no error or
+#     warning; appstreamcli on the metainfo as packaged;
+#   - the packages installed into a private dpkg root: pinwheel-save --help, the
+#     autopkgtest's scripted walks on the installed game, then a purge that must leave
+#     nothing.
+# PW_CHECK_REPRODUCIBLE=1 then builds the .dsc again elsewhere (another path, umask,
+# time zone and locale, without the tests) and compares the .debs byte for byte.
+# Build logs: build/package/*.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "${PW_SKIP_DEPS:-}" = 1 ] || scripts/setup-deps.sh
-build=build/package
-export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}"
-export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
-cflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)"
-cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-ldflags="$(dpkg-buildflags --get LDFLAGS)"
-# configure_and_build DIR [TARGET...]
-configure_and_build() {
-  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
-    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games \
-    -DPW_TESTS=OFF -DPW_BENCH=OFF -DPW_WERROR=ON ${PW_PACKAGE_CMAKE_ARGS:-} >/dev/null
-  local dir=$1
-  shift
-  if [ $# -gt 0 ]; then
-    cmake --build "$dir" -j "${PW_JOBS:-$(nproc)}" --target "$@"
-  else
-    cmake --build "$dir" -j "${PW_JOBS:-$(nproc)}"
+out=$PWD/build/package
+jobs=${PW_JOBS:-$(nproc)}
+name=$(dpkg-parsechangelog -S Source)
+version=$(dpkg-parsechangelog -S Version)
+upstream=${version%-*}
+arch=$(dpkg --print-architecture)
+tree=$out/$name-$upstream
+
+# build DIR LOG [dpkg-buildpackage option...]: the log's tail when it fails
+build() {
+  local dir=$1 log=$2
+  shift 2
+  echo "package: building in ${dir#"$PWD"/} (log: ${log#"$PWD"/})"
+  if ! (cd "$dir" && dpkg-buildpackage --no-sign "$@") >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "package: the build failed; the whole log is $log" >&2
+    exit 1
   fi
 }
-# CPack's -dbgsym package lists its files in md5sums by their absolute path in CPack's
-# staging folder, and marks the symbol files executable: list them as dpkg does and give
-# them the mode dh_strip gives them.
-mend_ddeb() {
-  local tree
-  tree=$(mktemp -d)
-  dpkg-deb -R "$1" "$tree"
-  find "$tree/usr" -type f -exec chmod 0644 {} +
-  (cd "$tree" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum >DEBIAN/md5sums)
-  dpkg-deb --root-owner-group -b "$tree" "$1" >/dev/null
-  rm -rf "$tree"
-}
-package() {
-  rm -f "$build"/*.deb "$build"/*.ddeb
-  (cd "$build" && cpack -G DEB >/dev/null)
-  for ddeb in "$build"/*.ddeb; do
-    [ -e "$ddeb" ] && mend_ddeb "$ddeb"
-  done
-}
-configure_and_build "$build"
-package
-deb=$(ls "$build"/pinwheel-style_*.deb | grep -v dbgsym)
-echo "package: $deb"
-lintian --pedantic --fail-on error,warning --display-info "$deb"
-appstreamcli validate --no-net "$build/app/org.pinwheelstyle.PinwheelStyle.metainfo.xml"
+
+rm -rf "$out"
+mkdir -p "$out"
+snapshot=$(git stash create)  # a commit of the edits to tracked files; empty if none
+git archive --format=tar --prefix="$name-$upstream/" "${snapshot:-HEAD}" -- . ':(exclude)debian' |
+  xz -6 >"$out/${name}_$upstream.orig.tar.xz"
+tar -xf "$out/${name}_$upstream.orig.tar.xz" -C "$out"
+git archive --format=tar "${snapshot:-HEAD}" debian | tar -x -C "$tree"
+
+# The first build in a plain environment; the second varies it.
+(
+  umask 0022
+  export TZ=GMT+12 LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=en_US:en
+  export DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}"
+  build "$tree" "$out/build.log"
+)
+changes=$out/${name}_${version}_$arch.changes
+mapfile -t debs < <(sed -n 's/^ [0-9a-f]\{64\} [0-9]* \(.*\.deb\)$/\1/p' "$changes")
+echo "package: made $(cd "$out" && ls ./*.dsc ./*.changes | tr '\n' ' ')${debs[*]}"
+[ ${#debs[@]} = 3 ] || { echo "package: expected three .debs in $changes" >&2; exit 1; }
+
+lintian --pedantic --fail-on error,warning --display-info "$changes"
+unpacked=$out/unpacked
+dpkg-deb -x "$out/${name}_${version}_$arch.deb" "$unpacked"
+appstreamcli validate --no-net --pedantic \
+  "$unpacked/usr/share/metainfo/org.pinwheelstyle.PinwheelStyle.metainfo.xml"
+
+# Installed as dpkg installs them, into a root of their own: the game finds its data in
+# the games layout, pinwheel-save runs, the walks pass, and a purge leaves nothing behind.
+root=$out/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+: >"$root/var/lib/dpkg/status"
+in_root() { dpkg --root="$root" --log=/dev/null --force-not-root --force-depends "$@"; }
+in_root --install "$out/${name}_${version}_$arch.deb" "$out/$name-data_${version}_all.deb" \
+  >"$out/install.log" 2>&1 || { cat "$out/install.log"; exit 1; }
+"$root/usr/bin/pinwheel-save" --help >/dev/null
+(cd "$tree" && PW_GAME="$root/usr/games/pinwheel-style" AUTOPKGTEST_TMP="$out/walks" \
+  debian/tests/scripted-walks)
+in_root --purge "$name" "$name-data" >>"$out/install.log" 2>&1 ||
+  { cat "$out/install.log"; exit 1; }
+left=$(cd "$root" && find . -mindepth 1 ! -path ./var ! -path ./var/lib ! -path './var/lib/dpkg*')
+if [ -n "$left" ]; then
+  echo "package: a purge left behind:" >&2
+  echo "$left" >&2
+  exit 1
+fi
+echo "package: installed, played and purged without a trace"
+
 if [ "${PW_CHECK_REPRODUCIBLE:-}" = 1 ]; then
-  mkdir -p "$build/first"
-  cp "$build"/*.deb "$build"/*.ddeb "$build/first/"
-  package
-  for file in "$build"/first/*; do
-    cmp "$file" "$build/${file##*/}"
+  # As reprotest varies them: another build path and folder name, umask 0002, a time zone
+  # 26 hours away and a French locale (made here, so that no system locale is needed).
+  again=$out/again
+  mkdir -p "$again/locale"
+  localedef -i fr_CH -f UTF-8 "$again/locale/fr_CH.UTF-8"
+  dpkg-source -x "$out/${name}_$version.dsc" "$again/built-elsewhere" >"$again/source.log" 2>&1 ||
+    { cat "$again/source.log"; exit 1; }
+  (
+    umask 0002
+    export TZ=GMT-14 LOCPATH="$again/locale" LANG=fr_CH.UTF-8 LC_ALL=fr_CH.UTF-8
+    export LANGUAGE=fr_CH:fr DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
+    build "$again/built-elsewhere" "$again/build.log" --build=binary
+  )
+  differ=0
+  for deb in "${debs[@]}"; do
+    if ! cmp -s "$out/$deb" "$again/$deb"; then
+      differ=1
+      echo "package: $deb differs between the two builds:" >&2
+      diff <(dpkg-deb -c "$out/$deb") <(dpkg-deb -c "$again/$deb") >&2 || true
+      mkdir -p "$again/first/$deb" "$again/second/$deb"
+      dpkg-deb -R "$out/$deb" "$again/first/$deb"
+      dpkg-deb -R "$again/$deb" "$again/second/$deb"
+      diff -rq "$again/first/$deb" "$again/second/$deb" >&2 || true
+    fi
   done
-  rm -rf "$build/first"
-  echo "reproducible: a second cpack run gives the same packages"
-  # The same programs from another build folder: nothing of the folder may reach them.
-  again=build/package-again
-  configure_and_build "$again" pinwheel-style pinwheel-save
-  for program in app/pinwheel-style tools/pinwheel-save; do
-    cmp "$build/$program" "$again/$program"
-  done
-  echo "reproducible: a second build folder gives the same programs"
+  [ $differ = 0 ] || { echo "package: diffoscope tells how the files differ" >&2; exit 1; }
+  echo "package: reproducible: a second build elsewhere gives the same ${debs[*]}"
 fi

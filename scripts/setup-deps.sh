@@ -8,7 +8,10 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libfontconfig-dev
   fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb
-  gettext dpkg-dev lintian appstream
+  gettext
+  # scripts/package.sh: the Debian packages' build, their checks, and a locale for the
+  # second build of the reproducibility check.
+  dpkg-dev debhelper lintian appstream locales
 )
 if [ "${1:-}" = web ]; then
   # emscripten and the tools that build the libraries from Debian's source packages

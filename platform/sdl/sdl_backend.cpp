@@ -216,7 +216,16 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   // come back as touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+  // The window's class on X11 and app_id on Wayland name the desktop file, so that docks
+  // and task switchers show the game's own name and icon. SDL 2.26 takes them only from
+  // the environment, as video starts; a value the player set stays, and programs the game
+  // starts later (xdg-open) do not inherit ours.
+  std::vector<const char*> ours;
+  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
+    if (!std::getenv(name) && ::setenv(name, PW_APP_ID, 0) == 0) ours.push_back(name);
+  const int started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  for (const char* name : ours) ::unsetenv(name);
+  if (started != 0)
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
   sdl_.started = true;
   start_ = SDL_GetPerformanceCounter();

@@ -168,10 +168,8 @@ TEST(Install, TheInstalledGameFindsItsContent) {
         "share/icons/hicolor/scalable/apps/" + id + ".svg",
         "share/icons/hicolor/48x48/apps/" + id + ".png",
         "share/icons/hicolor/256x256/apps/" + id + ".png",
-        std::string("share/man/man6/pinwheel-style.6.gz"),
-        std::string("share/man/man1/pinwheel-save.1.gz"),
-        std::string("share/doc/pinwheel-style/copyright"),
-        std::string("share/doc/pinwheel-style/changelog.gz")})
+        std::string("share/man/man6/pinwheel-style.6"),
+        std::string("share/man/man1/pinwheel-save.1")})
     EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
   // The desktop entry and the metainfo speak every language the game does.
   const std::string desktop = Slurp(prefix / ("share/applications/" + id + ".desktop"));
@@ -198,6 +196,11 @@ TEST(Install, TheInstalledGameFindsItsContent) {
   EXPECT_TRUE(std::filesystem::is_directory(prefix / "share/pinwheel-style/content/art"));
   EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content/art/make_art.py"));
   EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content/screenshots"));
+  // The translators' template and the tests' pseudo-language are not for players.
+  EXPECT_TRUE(std::filesystem::exists(prefix / "share/pinwheel-style/content/locale/de.po"));
+  for (const char* test_only : {"locale/qps.po", "locale/pinwheel-style.pot"})
+    EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content" / test_only))
+        << test_only;
   ASSERT_TRUE(std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json"))
       << "the authored scenes are missing from the checkout";
   Spit(dir / "q.pw", "frames 2\nexpect-scene Menu\nquit\n");
