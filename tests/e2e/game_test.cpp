@@ -152,7 +152,9 @@ TEST(Game, ShortSoakOnTheFixturePrintsItsSeed) {
   EXPECT_NE(r.output.find("soak: 300 events, seed 77"), std::string::npos) << r.output;
 }
 
-// The installed layout: the game finds its content next to itself, without being told.
+// The installed layout, as this build folder was configured (the Debian build puts the
+// game in games/ and its data in share/games): the game finds its content from its own
+// folder, without being told.
 TEST(Install, TheInstalledGameFindsItsContent) {
   TempDir dir;
   std::string cmd = Quote(PW_CMAKE) + " --install " + Quote(PW_BUILD_DIR) + " --prefix " +
@@ -160,16 +162,18 @@ TEST(Install, TheInstalledGameFindsItsContent) {
                     Quote((dir / "install.txt").string()) + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "install.txt");
   const auto prefix = dir / "prefix";
-  EXPECT_TRUE(std::filesystem::exists(prefix / "bin/pinwheel-style"));
-  EXPECT_TRUE(std::filesystem::exists(prefix / "bin/pinwheel-save"));
+  const auto game = prefix / PW_INSTALL_GAMEDIR / "pinwheel-style";
+  const auto content = prefix / PW_INSTALL_DATADIR / "pinwheel-style/content";
+  EXPECT_TRUE(std::filesystem::exists(game));
+  EXPECT_TRUE(std::filesystem::exists(prefix / PW_INSTALL_BINDIR / "pinwheel-save"));
   const std::string id = "org.pinwheelstyle.PinwheelStyle";
   for (const std::string& file :
        {"share/applications/" + id + ".desktop", "share/metainfo/" + id + ".metainfo.xml",
         "share/icons/hicolor/scalable/apps/" + id + ".svg",
         "share/icons/hicolor/48x48/apps/" + id + ".png",
         "share/icons/hicolor/256x256/apps/" + id + ".png",
-        std::string("share/man/man6/pinwheel-style.6"),
-        std::string("share/man/man1/pinwheel-save.1")})
+        std::string(PW_INSTALL_MANDIR "/man6/pinwheel-style.6"),
+        std::string(PW_INSTALL_MANDIR "/man1/pinwheel-save.1")})
     EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
   // The desktop entry and the metainfo speak every language the game does.
   const std::string desktop = Slurp(prefix / ("share/applications/" + id + ".desktop"));
@@ -190,17 +194,15 @@ TEST(Install, TheInstalledGameFindsItsContent) {
                    .value_or(Image{});
   EXPECT_EQ(icon.width, 64);
   EXPECT_EQ(icon.height, 64);
-  EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content/art/manifest.json"));
-  EXPECT_FALSE(std::filesystem::exists(prefix / "bin/pinwheel-style.content"))
+  EXPECT_FALSE(std::filesystem::exists(game.parent_path() / "pinwheel-style.content"))
       << "the build folder's content path is not installed";
-  EXPECT_TRUE(std::filesystem::is_directory(prefix / "share/pinwheel-style/content/art"));
-  EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content/art/make_art.py"));
-  EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content/screenshots"));
-  // The translators' template and the tests' pseudo-language are not for players.
-  EXPECT_TRUE(std::filesystem::exists(prefix / "share/pinwheel-style/content/locale/de.po"));
-  for (const char* test_only : {"locale/qps.po", "locale/pinwheel-style.pot"})
-    EXPECT_FALSE(std::filesystem::exists(prefix / "share/pinwheel-style/content" / test_only))
-        << test_only;
+  EXPECT_TRUE(std::filesystem::is_directory(content / "art"));
+  // Only what the game reads: no generator, manifest or screenshot, and neither the
+  // translators' template nor the tests' pseudo-language.
+  EXPECT_TRUE(std::filesystem::exists(content / "locale/de.po"));
+  for (const char* left_out : {"art/manifest.json", "art/make_art.py", "screenshots",
+                               "locale/qps.po", "locale/pinwheel-style.pot"})
+    EXPECT_FALSE(std::filesystem::exists(content / left_out)) << left_out;
   ASSERT_TRUE(std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json"))
       << "the authored scenes are missing from the checkout";
   Spit(dir / "q.pw", "frames 2\nexpect-scene Menu\nquit\n");
@@ -208,14 +210,13 @@ TEST(Install, TheInstalledGameFindsItsContent) {
       "cd " + Quote(dir.path().string()) +
       " && env -u PINWHEEL_CONTENT_DIR SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
       "SDL_RENDER_DRIVER=software " +
-      Quote((prefix / "bin/pinwheel-style").string()) +
-      " --data-dir data --script q.pw > run.txt 2>&1";
+      Quote(game.string()) + " --data-dir data --script q.pw > run.txt 2>&1";
   EXPECT_EQ(std::system(run.c_str()), 0) << Slurp(dir / "run.txt");
 
   // A copy of the program without its share/ folder does not quietly play the builder's
   // source tree.
   std::filesystem::create_directories(dir / "alone");
-  std::filesystem::copy_file(prefix / "bin/pinwheel-style", dir / "alone/pinwheel-style");
+  std::filesystem::copy_file(game, dir / "alone/pinwheel-style");
   std::string alone =
       "cd " + Quote(dir.path().string()) +
       " && env -u PINWHEEL_CONTENT_DIR SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
