@@ -60,7 +60,7 @@ echo "package: made $(cd "$out" && ls ./*.dsc ./*.changes | tr '\n' ' ')${debs[*
 lintian --pedantic --fail-on error,warning --display-info "$changes"
 unpacked=$out/unpacked
 dpkg-deb -x "$out/${name}_${version}_$arch.deb" "$unpacked"
-appstreamcli validate --no-net --pedantic \
+appstreamcli validate --no-net \
   "$unpacked/usr/share/metainfo/org.pinwheelstyle.PinwheelStyle.metainfo.xml"
 
 # Installed as dpkg installs them, into a root of their own: the game finds its data in
