@@ -25,12 +25,18 @@ upstream=${version%-*}
 arch=$(dpkg --print-architecture)
 tree=$out/$name-$upstream
 
-# build DIR LOG [dpkg-buildpackage option...]: the log's tail when it fails
+# build DIR LOG [NAME=VALUE...] [-- dpkg-buildpackage option...]: the build in DIR, with
+# those variables in its environment; the log's tail when it fails
 build() {
-  local dir=$1 log=$2
+  local dir=$1 log=$2 vars=()
   shift 2
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    vars+=("$1")
+    shift
+  done
+  [ $# = 0 ] || shift
   echo "package: building in ${dir#"$PWD"/} (log: ${log#"$PWD"/})"
-  if ! (cd "$dir" && dpkg-buildpackage --no-sign "$@") >"$log" 2>&1; then
+  if ! (cd "$dir" && env "${vars[@]}" dpkg-buildpackage --no-sign "$@") >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "package: the build failed; the whole log is $log" >&2
     exit 1
@@ -48,9 +54,8 @@ git archive --format=tar "${snapshot:-HEAD}" debian | tar -x -C "$tree"
 # The first build in a plain environment; the second varies it.
 (
   umask 0022
-  export TZ=GMT+12 LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=en_US:en
-  export DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}"
-  build "$tree" "$out/build.log"
+  build "$tree" "$out/build.log" TZ=GMT+12 LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=en_US:en \
+    DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}"
 )
 changes=$out/${name}_${version}_$arch.changes
 mapfile -t debs < <(sed -n 's/^ [0-9a-f]\{64\} [0-9]* \(.*\.deb\)$/\1/p' "$changes")
@@ -85,18 +90,19 @@ fi
 echo "package: installed, played and purged without a trace"
 
 if [ "${PW_CHECK_REPRODUCIBLE:-}" = 1 ]; then
-  # As reprotest varies them: another build path and folder name, umask 0002, a time zone
-  # 26 hours away and a French locale (made here, so that no system locale is needed).
+  # As reprotest varies them: another build path and folder name, umask 0002 (dh sets
+  # 0022 again, but what runs before it keeps it), a time zone 26 hours away and a French
+  # locale (made here, so that no system locale is needed).
   again=$out/again
   mkdir -p "$again/locale"
   localedef -i fr_CH -f UTF-8 "$again/locale/fr_CH.UTF-8"
-  dpkg-source -x "$out/${name}_$version.dsc" "$again/built-elsewhere" >"$again/source.log" 2>&1 ||
-    { cat "$again/source.log"; exit 1; }
   (
     umask 0002
-    export TZ=GMT-14 LOCPATH="$again/locale" LANG=fr_CH.UTF-8 LC_ALL=fr_CH.UTF-8
-    export LANGUAGE=fr_CH:fr DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
-    build "$again/built-elsewhere" "$again/build.log" --build=binary
+    dpkg-source -x "$out/${name}_$version.dsc" "$again/built-elsewhere" >"$again/source.log" 2>&1 ||
+      { cat "$again/source.log"; exit 1; }
+    build "$again/built-elsewhere" "$again/build.log" TZ=GMT-14 LOCPATH="$again/locale" \
+      LANG=fr_CH.UTF-8 LC_ALL=fr_CH.UTF-8 LANGUAGE=fr_CH:fr DEB_BUILD_OPTIONS="nocheck parallel=$jobs" \
+      -- --build=binary
   )
   differ=0
   for deb in "${debs[@]}"; do
