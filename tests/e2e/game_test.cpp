@@ -198,10 +198,11 @@ TEST(Install, TheInstalledGameFindsItsContent) {
       << "the build folder's content path is not installed";
   EXPECT_TRUE(std::filesystem::is_directory(content / "art"));
   // Only what the game reads: no generator, manifest or screenshot, and neither the
-  // translators' template nor the tests' pseudo-language.
+  // translators' files nor the tests' pseudo-language.
   EXPECT_TRUE(std::filesystem::exists(content / "locale/de.po"));
-  for (const char* left_out : {"art/manifest.json", "art/make_art.py", "screenshots",
-                               "locale/qps.po", "locale/pinwheel-style.pot"})
+  for (const char* left_out :
+       {"art/manifest.json", "art/make_art.py", "screenshots", "locale/qps.po",
+        "locale/pinwheel-style.pot", "locale/LINGUAS", "locale/glossary"})
     EXPECT_FALSE(std::filesystem::exists(content / left_out)) << left_out;
   ASSERT_TRUE(std::filesystem::exists(PW_SOURCE_CONTENT_DIR "/scenes/Menu.json"))
       << "the authored scenes are missing from the checkout";
