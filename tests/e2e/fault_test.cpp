@@ -221,9 +221,11 @@ TEST_F(Faults, ADiskThatFillsDuringPlayIsToldOnceAndTheKeptLookStaysWhole) {
   ASSERT_GE(pid, 0);
   const fs::path kept = dir / "data/doll-in-progress.json";
   ASSERT_TRUE(WhileRunning(pid, [&] { return fs::exists(kept); })) << Slurp(dir / "out.txt");
-  const std::string before = Slurp(kept);
   std::system(("dd if=/dev/zero of=" + Quote((dir / "data/filler").string()) + " bs=4k 2>/dev/null")
                   .c_str());
+  // Read once the disk is full: a scripted run plays faster than real time, so the game
+  // may well have kept newer looks while the disk was filling.
+  const std::string before = Slurp(kept);
   int status = 0;
   ::waitpid(pid, &status, 0);
   const std::string out = Slurp(dir / "out.txt");
