@@ -53,10 +53,7 @@ struct World {
     InstallUi(*engine);
     engine->SetScene(std::make_unique<Scene>("Bench"));
     mat = std::make_shared<Material>("_Matcolor");
-    mat->SetFloat(colour_param::kHue, 0);
-    mat->SetFloat(colour_param::kSaturation, 0.5f);
-    mat->SetFloat(colour_param::kBrightness, 0.5f);
-    mat->SetFloat(colour_param::kContrast, 0.5f);
+    WriteColourValues(*mat, ColourValues{});  // the neutral values
   }
   ~World() {
     engine.reset();

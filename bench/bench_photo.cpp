@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/smoke.hpp"
 #include "menu/registration.hpp"
 #include "platform/ads/local_ads.hpp"
 #include "platform/engine/engine.hpp"
@@ -230,7 +231,7 @@ BENCHMARK(BM_AcceptToPngAndJpgHandOff)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2);
+    ->MinTime(pw::bench::MinTime(2));
 
 void BM_GalleryJpgWrite(benchmark::State& state) {
   Rig rig(ScreenFor(state.range(0)));
@@ -247,7 +248,11 @@ void BM_GalleryJpgWrite(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_GalleryJpgWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GalleryJpgWrite)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(pw::bench::MinTime(2));
 
 void BM_SdlPngEncode(benchmark::State& state) {
   Image img = ScreenFor(state.range(0));

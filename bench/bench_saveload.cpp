@@ -38,7 +38,8 @@ struct SaveLoadWorld {
   std::unique_ptr<Engine> engine;
   GameCore* core = nullptr;
   Doll* doll = nullptr;
-  Object slot{"/slotsave1"};
+  /// The slot tapped; made in the engine, as every object is.
+  Object* slot = nullptr;
 
   SaveLoadWorld() {
     root = std::filesystem::temp_directory_path() /
@@ -52,12 +53,10 @@ struct SaveLoadWorld {
         backend, EngineConfig{(root / "content").string(), (root / "data").string()});
     InstallUi(*engine);
     engine->SetScene(std::make_unique<Scene>("Game"));
+    slot = &engine->AddToScene(std::make_unique<Object>("/slotsave1"));
 
     auto mat = std::make_shared<Material>("_Matcolor");
-    mat->SetFloat(colour_param::kHue, 0);
-    mat->SetFloat(colour_param::kSaturation, 0.5f);
-    mat->SetFloat(colour_param::kBrightness, 0.5f);
-    mat->SetFloat(colour_param::kContrast, 0.5f);
+    WriteColourValues(*mat, ColourValues{});  // the neutral values
     engine->resources().AddMaterial(mat);
 
     Object& dollObject = engine->AddToScene(std::make_unique<Object>("Doll"));
@@ -114,11 +113,11 @@ struct SaveLoadWorld {
 
   void Save() {
     RunState::Get().currentState = GameState::SaveState;
-    core->SaveOrLoad(&slot);
+    core->SaveOrLoad(slot);
   }
   void LoadBack() {
     RunState::Get().currentState = GameState::LoadState;
-    core->SaveOrLoad(&slot);
+    core->SaveOrLoad(slot);
   }
   bool Intact() const { return doll->object().childCount() == kItems; }
 };

@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include "bench/smoke.hpp"
 #include "colour/sliders.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/kernel/colour_kernel.hpp"
@@ -220,7 +221,7 @@ void BM_SliderMoveLogic(benchmark::State& state) {
 BENCHMARK(BM_SliderMove)
     ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->ArgNames({"tag", "full", "threads"})
-    ->Iterations(200)
+    ->Iterations(pw::bench::Iterations(200))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SliderMoveLogic)

@@ -57,10 +57,7 @@ struct Dressed {
     InstallUi(*engine);
     engine->SetScene(std::make_unique<Scene>("Bench"));
     auto mat = std::make_shared<Material>("_Matcolor");
-    mat->SetFloat(colour_param::kHue, 0);
-    mat->SetFloat(colour_param::kSaturation, 0.5f);
-    mat->SetFloat(colour_param::kBrightness, 0.5f);
-    mat->SetFloat(colour_param::kContrast, 0.5f);
+    WriteColourValues(*mat, ColourValues{});  // the neutral values
     Object& o = engine->AddToScene(std::make_unique<Object>("Doll"));
     doll = &o.Add<Doll>();
     doll->mat = mat;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need, if any are missing.
-# With "web", also what the web build and its browser tests need.
+# With "web", also what the web build and its browser tests need; with "fuzz", clang and its
+# fuzzing runtime for the fuzzers (scripts/fuzz.sh). scripts/test.sh asks for both.
 set -euo pipefail
 
 packages=(
@@ -13,12 +14,21 @@ packages=(
   # second build of the reproducibility check.
   dpkg-dev debhelper lintian appstream locales
 )
-if [ "${1:-}" = web ]; then
-  # emscripten and the tools that build the libraries from Debian's source packages
-  # (dpkg-dev unpacks them); rsvg-convert draws the site's icons; chromium runs the tests;
-  # pyftsubset (fonttools) cuts the Japanese and Chinese fonts down to their texts.
-  packages+=(emscripten dpkg-dev python3 librsvg2-bin chromium fonttools)
-fi
+for what in "$@"; do
+  case "$what" in
+    web)
+      # emscripten and the tools that build the libraries from Debian's source packages
+      # (dpkg-dev unpacks them); rsvg-convert draws the site's icons; chromium runs the
+      # tests; pyftsubset (fonttools) cuts the Japanese and Chinese fonts down to their texts.
+      packages+=(emscripten dpkg-dev python3 librsvg2-bin chromium fonttools) ;;
+    fuzz)
+      # libFuzzer comes with clang's runtime (Debian 12's clang is version 14).
+      packages+=(clang libclang-rt-14-dev) ;;
+    *)
+      echo "setup-deps.sh: unknown part '$what' (web, fuzz)" >&2
+      exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

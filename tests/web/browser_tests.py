@@ -75,20 +75,26 @@ def scene(page):
 def find(page, path, timeout=10):
     """The page position (CSS pixels) of the shown object `path` ("SatRow/Slider") and the
     CSS pixels a world unit takes there, whatever the layout."""
-    deadline = time.time() + timeout
-    while True:
-        got = page.eval("Module.ccall('pw_web_find', 'string', ['string'], [%r])" % path)
-        if got:
-            x, y, unit = (float(v) for v in got.split())
-            return x, y, unit
-        if time.time() > deadline:
-            raise cdp.CdpError('nothing named %s is shown' % path)
-        time.sleep(0.1)
+    got = page.wait_for("Module.ccall('pw_web_find', 'string', ['string'], [%r])" % path, timeout,
+                        'something named %s to show' % path)
+    x, y, unit = (float(v) for v in got.split())
+    return x, y, unit
+
+
+def settle(page, frames=3, timeout=30):
+    """Waits until what the last input set off is on the screen: `frames` frames of the game
+    in a row drew nothing new (a tween, a scene's start, a redraw are over)."""
+    page.eval('window.pwSettle = {presents: -1, frame: 0}')
+    page.wait_for("""(() => {
+        const s = window.pwSettle, presents = Module.pw.presents, frame = Module.pw.frames;
+        if (presents !== s.presents) { s.presents = presents; s.frame = frame; return false; }
+        return frame - s.frame >= %d; })()""" % frames, timeout, 'the screen to settle')
 
 
 def tap(page, x, y):
+    """A finger down, held for a frame of the game, and up."""
     page.touch('touchStart', [(x, y)])
-    time.sleep(0.05)
+    after_frames(page, 1)
     page.touch('touchEnd', [])
 
 
@@ -215,31 +221,26 @@ def test_real_touch(ctx):
         page.goto(ctx.server.url + '?nosw')
         wait_started(page)
         assert scene(page) == 'Menu'
-        time.sleep(0.5)
-        x, y = at(1068, 978)  # "Just play"
-        page.touch('touchStart', [(x, y)])
-        time.sleep(0.05)
-        page.touch('touchEnd', [])
+        settle(page)
+        tap(page, *at(1068, 978))  # "Just play"
         page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === 'Game'", 30,
                       'the dress-up scene after a tap on Just play')
-        time.sleep(2)
+        settle(page)
         shots = ctx.shots
         page.screenshot(os.path.join(shots, 'touch_game.png'))
 
         # The hair group, a hairstyle, then its hue slider dragged.
         for px, py in ctx.layout['hair_group'], ctx.layout['hair_item']:
-            page.touch('touchStart', [(px, py)])
-            time.sleep(0.05)
-            page.touch('touchEnd', [])
-            time.sleep(0.6)
+            tap(page, px, py)
+            settle(page)
         page.screenshot(os.path.join(shots, 'touch_item.png'))
         sx, sy = ctx.layout['slider']
         page.touch('touchStart', [(sx, sy)])
         for i in range(1, 11):
-            time.sleep(0.03)
+            after_frames(page, 1)  # each move in a frame of its own
             page.touch('touchMove', [(sx + i * 12, sy)])
         page.touch('touchEnd', [])
-        time.sleep(0.6)
+        settle(page)
         page.screenshot(os.path.join(shots, 'touch_slider.png'))
         assert region_differs(os.path.join(shots, 'touch_item.png'),
                               os.path.join(shots, 'touch_slider.png'), ctx.layout['doll_box']), \
@@ -249,10 +250,10 @@ def test_real_touch(ctx):
         dx, dy = ctx.layout['doll']
         page.touch('touchStart', [(dx - 20, dy), (dx + 20, dy)])
         for i in range(1, 16):
-            time.sleep(0.03)
+            after_frames(page, 1)
             page.touch('touchMove', [(dx - 20 - i * 8, dy), (dx + 20 + i * 8, dy)])
         page.touch('touchEnd', [])
-        time.sleep(0.6)
+        settle(page)
         page.screenshot(os.path.join(shots, 'touch_pinch.png'))
         assert region_differs(os.path.join(shots, 'touch_slider.png'),
                               os.path.join(shots, 'touch_pinch.png'), ctx.layout['doll_box']), \
@@ -261,7 +262,8 @@ def test_real_touch(ctx):
         # The browser's Back stays on the page and reaches the game.
         url = page.eval('location.href')
         page.eval('history.back()')
-        time.sleep(1)
+        wait_shown(page, 'AskToExitNotif')  # the game's own question
+        settle(page)
         assert page.eval('location.href') == url, 'Back left the page'
         page.screenshot(os.path.join(shots, 'touch_back.png'))
         assert region_differs(os.path.join(shots, 'touch_pinch.png'),
@@ -281,12 +283,14 @@ def test_typing_into_a_profile_field(ctx):
     try:
         page = browser.new_page(ctx.server.url + '?nosw', width=PAGE_W, height=PAGE_H)
         wait_started(page)
-        time.sleep(0.5)
+        wait_shown(page, 'SkipBtn')
+        settle(page)
         page.click(712, 652)  # "Just play"
-        page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === 'Game'", 30)
-        time.sleep(2)
+        wait_scene(page, 'Game')
+        settle(page)
         page.click(155, 50)  # the profile plate
-        time.sleep(1)
+        wait_shown(page, 'NameInput')
+        settle(page)
         assert page.eval('document.activeElement.id') != 'keyboard', 'the keyboard field took focus too early'
         page.click(1000, 176)  # the name field
         page.wait_for("document.activeElement.id === 'keyboard'", 5, 'the keyboard field to take focus')
@@ -294,13 +298,16 @@ def test_typing_into_a_profile_field(ctx):
         after = os.path.join(ctx.shots, 'typing_after.png')
         page.screenshot(before)
         page.insert_text('Zoé Ünal!')  # as an on-screen keyboard or an input method types
-        time.sleep(0.2)
+        page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) === 'Zoé Ünal!'", 5,
+                      'the typed name to reach the field')
         page.key('Backspace', keycode=8)
-        time.sleep(0.5)
+        page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) === 'Zoé Ünal'", 5,
+                      'Backspace to take the last letter')
+        settle(page)
         page.screenshot(after)
         assert region_differs(before, after, (775, 155, 1225, 200)), 'the typed name did not show'
         page.key('Escape', keycode=27)  # Back leaves the field
-        time.sleep(0.5)
+        page.wait_for("Module.ccall('pw_web_focused', 'string', [], []) === ''", 5, 'Escape to leave the field')
         assert page.eval('document.activeElement.id') != 'keyboard', 'the keyboard field kept the focus'
     finally:
         browser.close()
@@ -333,9 +340,8 @@ def wait_scene(page, name, timeout=30):
 
 def after_frames(page, n=3, timeout=10):
     """Until the game has run `n` more frames: what it does with the input it has, it did."""
-    page.eval('Module.pw.frameTimes = []')
-    page.wait_for('Module.pw.frameTimes.length >= %d' % n, timeout, '%d frames of the game' % n)
-    page.eval('Module.pw.frameTimes = null')
+    start = page.eval('Module.pw.frames')
+    page.wait_for('Module.pw.frames >= %d' % (start + n), timeout, '%d more frames of the game' % n)
 
 
 def wait_shown(page, name, timeout=10):
@@ -359,8 +365,8 @@ def into_the_profile(page, ctx):
 
 
 def test_keys_in_a_field(ctx):
-    """Every key press counts however quickly they come (ten Backspaces at once, and ten 20 ms
-    apart), Tab and Shift+Tab move between the fields, Ctrl+A selects what typing then
+    """Every key press counts however quickly they come (ten Backspaces at once, and ten a
+    frame of the game apart), Tab and Shift+Tab move between the fields, Ctrl+A selects what typing then
     replaces, and Escape leaves the field only: the next one closes the page."""
     browser = cdp.Browser()
     try:
@@ -376,9 +382,9 @@ def test_keys_in_a_field(ctx):
         page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) === 'Rosie Mariella'", 5)
         for _ in range(10):
             page.key('Backspace', keycode=8)
-            time.sleep(0.02)
+            after_frames(page, 1)
         page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) === 'Rosi'", 5,
-                      'ten Backspaces 20 ms apart (the field holds %r)' % text_of(page, 'NameInput'))
+                      'ten Backspaces a frame apart (the field holds %r)' % text_of(page, 'NameInput'))
 
         page.key('Tab', keycode=9)
         page.wait_for("Module.ccall('pw_web_focused', 'string', [], []) === 'JobInput'", 5,
@@ -541,10 +547,8 @@ def test_photos_share_sheet_or_a_download_she_asks_for(ctx):
         assert link and link.endswith('.png'), link
         assert not os.listdir(downloads), 'a photo was downloaded before she asked: %s' % os.listdir(downloads)
         page.eval("document.getElementById('message-link').click()")
-        deadline = time.time() + 10
-        while not [n for n in os.listdir(downloads) if n.endswith('.png')] and time.time() < deadline:
-            time.sleep(0.1)
-        assert [n for n in os.listdir(downloads) if n.endswith('.png')], 'the photo she asked for did not come'
+        page.wait_until(lambda: [n for n in os.listdir(downloads) if n.endswith('.png')], 10,
+                        'the photo she asked for to come')
         page.eval("document.getElementById('message-ok').click()")
 
         # The browser has a share sheet: the photo goes there, and nothing is downloaded.
@@ -594,16 +598,17 @@ def test_files_from_the_player(ctx):
                      {'behavior': 'allow', 'downloadPath': downloads, 'eventsEnabled': True})
         page.goto(ctx.server.url + '?nosw')
         wait_started(page)
-        time.sleep(0.5)
+        wait_shown(page, 'PlayBtn')
+        settle(page)
         page.click(739, 391)  # "Play"
-        page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === 'Game'", 30)
-        time.sleep(2)
+        wait_scene(page, 'Game')
+        settle(page)
         page.click(428, 46)  # the save page
-        time.sleep(1)
+        wait_shown(page, 'SaveLoadPage')
+        settle(page)
         page.click(933, 112)  # "Back up all"
-        deadline = time.time() + 10
-        while not [n for n in os.listdir(downloads) if n.endswith('.pwdolls')] and time.time() < deadline:
-            time.sleep(0.2)
+        page.wait_until(lambda: [n for n in os.listdir(downloads) if n.endswith('.pwdolls')], 10,
+                        'the backup to be downloaded')
         backups = [os.path.join(downloads, n) for n in os.listdir(downloads) if n.endswith('.pwdolls')]
         assert len(backups) == 1, 'no backup was downloaded: %s' % os.listdir(downloads)
 
@@ -612,15 +617,12 @@ def test_files_from_the_player(ctx):
         page.send('Page.setInterceptFileChooserDialog', {'enabled': True})
         browser.events(page.session, 'Page.fileChooserOpened')
         page.click(327, 643)  # "Restore dolls"
-        chooser = []
-        deadline = time.time() + 10
-        while not chooser and time.time() < deadline:
-            time.sleep(0.1)
-            chooser = browser.events(page.session, 'Page.fileChooserOpened')
-        assert chooser, '"Restore dolls" opened no file picker'
+        chooser = page.wait_until(lambda: browser.events(page.session, 'Page.fileChooserOpened'), 10,
+                                  'the file picker "Restore dolls" opens', pump=False)
         page.send('DOM.setFileInputFiles', {'files': backups,
                                             'backendNodeId': chooser[0]['params']['backendNodeId']})
-        time.sleep(1.5)
+        wait_shown(page, 'ImportNotif')  # the question, with the backup read
+        settle(page)
         assert data_file(page, 'slotsave1') is None, 'the backup went back before the player said yes'
         page.screenshot(os.path.join(ctx.shots, 'restore_question.png'))
         page.click(540, 463)  # "Bring back"
@@ -630,12 +632,15 @@ def test_files_from_the_player(ctx):
 
         # Her save file dropped on the page: the save page asks for a slot.
         page.click(287, 112)  # back to the dress-up
-        time.sleep(1)
+        page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['SaveLoadPage']) === '(hidden)'", 10,
+                      'the save page to close')
+        settle(page)
         page.eval("""(() => { const dt = new DataTransfer();
             dt.items.add(new File([FS.readFile('/data/slotsave1')], 'slotsave1'));
             Module.canvas.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
             return true; })()""")
-        time.sleep(1.5)
+        wait_shown(page, 'SaveLoadPage')  # a slot is asked for
+        settle(page)
         page.screenshot(os.path.join(ctx.shots, 'dropped_save.png'))
         page.click(797, 216)  # the second slot
         page.wait_for("(() => { try { return FS.stat('/data/slotsave2').size > 0; } catch (e) { return false; } })()",
@@ -715,7 +720,7 @@ def test_phone_held_upright(ctx):
             page = browser.new_page(width=390, height=844, scale=3)
             page.goto(ctx.server.url + '?nosw&' + renderer)
             wait_started(page)
-            time.sleep(0.5)
+            settle(page)
             # The menu's close button in the top-right corner of the game, and the bar below
             # the game: neither may be the page's own background.
             for name, clip in ('corner', (350, 318, 30, 30)), ('bar', (0, 780, 390, 40)):
@@ -832,9 +837,9 @@ def test_every_move_is_drawn(ctx):
         tap(page, *find(page, 'SkipBtn')[:2])
         page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === 'Game'", 30,
                       'the dress-up scene')
-        time.sleep(2)
+        settle(page)
         tap(page, *find(page, 'Group_hair')[:2])
-        time.sleep(0.5)
+        settle(page)
         sx, sy, unit = find(page, 'SatRow/Slider')
         # The page counts its animation frames and notes, at each move of the finger, that
         # count and the game's presents so far.
@@ -842,7 +847,7 @@ def test_every_move_is_drawn(ctx):
             addEventListener('touchmove', () => window.pwMoves.push([window.pwTick, Module.pw.presents]), true);
             (function tick() { requestAnimationFrame(() => { window.pwTick++; tick(); }); })();""")
         page.touch('touchStart', [(sx - 60 * unit, sy)])
-        time.sleep(0.3)
+        after_frames(page, 2)  # the finger is down before it moves
         for i in range(1, 31):
             # Five units a move: more than a CSS pixel, which is what the page reports.
             page.touch('touchMove', [(sx + (i * 5 - 60) * unit, sy)])

@@ -208,18 +208,28 @@ class Page:
         return r['result'].get('value')
 
     def wait_for(self, expression, timeout=60, what=None, await_promise=False):
+        """The first truthy value of the page's `expression`, asked again until `timeout`."""
+        def ask():
+            try:
+                return self.eval(expression, await_promise)
+            except CdpError:
+                return None
+        return self.wait_until(ask, timeout, what or expression)
+
+    def wait_until(self, condition, timeout=60, what='a condition', pump=True):
+        """The first truthy value of `condition()`, asked again until `timeout`; the page's
+        console is taken in between (with `pump`: a condition that reads other events of the
+        page's says False)."""
         deadline = time.time() + timeout
         while True:
-            try:
-                value = self.eval(expression, await_promise)
-            except CdpError:
-                value = None
-            self.pump()
+            value = condition()
+            if pump:
+                self.pump()
             if value:
                 return value
             if time.time() > deadline:
                 raise CdpError('timed out waiting for %s; the console said:\n  %s' %
-                               (what or expression, '\n  '.join(self.console[-15:])))
+                               (what, '\n  '.join(self.console[-15:])))
             time.sleep(0.05)
 
     def screenshot(self, path, clip=None):

@@ -446,9 +446,14 @@ Module.pw = (function () {
     alert: (title, text) => message(title, text),
     download: (name, bytes, type) => saveFile(name, new Blob([bytes], { type })),
     share: (path, text) => { share(path, text); },
-    // Milliseconds each game frame took, kept while a benchmark asks for them.
+    // Milliseconds each game frame took, kept while a benchmark asks for them, and the
+    // frames the game has run so far (the browser tests wait on them).
     frameTimes: null,
-    frameTime: ms => { if (Module.pw.frameTimes) Module.pw.frameTimes.push(ms); },
+    frames: 0,
+    frameTime: ms => {
+      Module.pw.frames++;
+      if (Module.pw.frameTimes) Module.pw.frameTimes.push(ms);
+    },
     // Frames that reached the page's canvas so far (the browser tests count them per move
     // of a finger).
     presents: 0,
