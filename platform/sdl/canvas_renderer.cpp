@@ -337,16 +337,24 @@ std::vector<std::string> CanvasRenderer::OverflowingTexts(const DrawList& list) 
   return out;
 }
 
-void CanvasRenderer::MarkUsed(const DrawList& list) {
+void CanvasRenderer::MarkUsed(const DrawList& list, bool reuse) {
   recolourable_.clear();
-  for (const DrawCmd& c : list.cmds) {
+  std::vector<CacheKeys> keys(list.cmds.size());
+  for (size_t i = 0; i < list.cmds.size(); ++i) {
+    const DrawCmd& c = list.cmds[i];
     if (c.kind != DrawCmd::Kind::Picture) continue;
-    Placement p;
-    if (!Place(c, p)) continue;
-    if (c.material) recolourable_.insert(p.sourceKey);
-    if (auto it = textures_.find(p.textureKey); it != textures_.end()) it->second->used = stamp_;
-    if (auto it = sources_.find(p.sourceKey); it != sources_.end()) it->second->used = stamp_;
+    if (reuse && !diff_.nowChanged[i]) {
+      keys[i] = std::move(keys_[diff_.partner[i]]);  // it looks as it did: the same keys
+    } else if (Placement p; Place(c, p)) {
+      keys[i] = {std::move(p.textureKey), std::move(p.sourceKey)};
+    }
+    const CacheKeys& k = keys[i];
+    if (k.source.empty()) continue;
+    if (c.material) recolourable_.insert(k.source);
+    if (auto it = textures_.find(k.texture); it != textures_.end()) it->second->used = stamp_;
+    if (auto it = sources_.find(k.source); it != sources_.end()) it->second->used = stamp_;
   }
+  keys_ = std::move(keys);
 }
 
 void CanvasRenderer::Prepare(const DrawList& list, const std::vector<PixelRect>& rects) {
@@ -811,19 +819,25 @@ bool CanvasRenderer::Update(const DrawList& list, const PixelMapping& mapping) {
   // the screen stands still.
   ++stamp_;
   ExtentFn extent = [this](const DrawCmd& c) { return Extent(c); };
+  diff_ = DiffLists(list, last_);
+  // A picture or fill that looks as it did touches what it touched; the others are
+  // measured (a text is laid out again, which also marks it as used now).
+  lastFootprints_.swap(footprints_);
   footprints_.resize(list.cmds.size());
-  for (size_t i = 0; i < list.cmds.size(); ++i)
-    footprints_[i] = Footprint(list.cmds[i], extent, mapping_);
+  for (size_t i = 0; i < list.cmds.size(); ++i) {
+    const bool same = valid_ && !diff_.nowChanged[i] && list.cmds[i].kind != DrawCmd::Kind::Text;
+    footprints_[i] =
+        same ? lastFootprints_[diff_.partner[i]] : Footprint(list.cmds[i], extent, mapping_);
+  }
 
   const PixelRect& view = mapping_.view;
   std::vector<PixelRect> rects;
-  diff_ = DiffLists(list, last_);
   if (valid_) rects = ChangedRects(list, last_, diff_, extent, mapping_);
   int64_t area = 0;
   for (auto& r : rects) area += r.Area();
   if (!valid_ || static_cast<double>(area) > kFullRedrawShare * view.Area()) rects = {view};
 
-  MarkUsed(list);
+  MarkUsed(list, valid_);
   if (forgetOthers_) {
     // Text is marked as the footprints are measured, pictures just now.
     forgetOthers_ = false;

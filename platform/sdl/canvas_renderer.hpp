@@ -115,7 +115,9 @@ class CanvasRenderer {
   bool StretchBar(const BarStretch& bar);
   std::optional<Image> ReadTarget(SDL_Texture* target, const PixelRect& rect);
   std::optional<Image> RenderAway(const DrawList& list, const PixelMapping& mapping);
-  void MarkUsed(const DrawList& list);
+  /// Marks what `list` uses as used now; `reuse`: the keys of commands unchanged since the
+  /// last list are taken from it.
+  void MarkUsed(const DrawList& list, bool reuse);
   void DrawRegion(const DrawList& list, const PixelRect& region);
   bool DrawRegionLayered(const DrawList& list, const PixelRect& region);
   void ClearRegion(const PixelRect& region, Uint8 alpha);
@@ -156,6 +158,12 @@ class CanvasRenderer {
   TextCache text_;
   DrawList last_;
   std::vector<PixelRect> footprints_;  // of the list being drawn
+  std::vector<PixelRect> lastFootprints_;
+  // The cache keys of the last list's pictures, command by command.
+  struct CacheKeys {
+    std::string texture, source;
+  };
+  std::vector<CacheKeys> keys_;
   std::vector<PixelRect> lastRects_;
   ListDiff diff_;  // of the list being drawn against the last one
   bool valid_ = false;

@@ -93,13 +93,14 @@ ListDiff DiffLists(const DrawList& now, const DrawList& before) {
   ListDiff d;
   d.nowChanged.assign(a.size(), false);
   d.beforeChanged.assign(b.size(), false);
+  d.partner.assign(a.size(), 0);
   // How far to look for the partner of a command after an insertion, a removal or a run
   // of changed commands. A miss only costs a larger redraw, never a wrong picture.
   constexpr size_t kLookAhead = 12;
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
     if (a[i].SameLook(b[j])) {
-      ++i, ++j;
+      d.partner[i++] = j++;
       continue;
     }
     bool synced = false;

@@ -70,6 +70,8 @@ PixelRect Footprint(const DrawCmd& cmd, const ExtentFn& extent = {},
 struct ListDiff {
   std::vector<bool> nowChanged;
   std::vector<bool> beforeChanged;
+  /// For each unchanged command of `now`, its partner's place in `before`.
+  std::vector<size_t> partner;
   bool any() const;
 };
 ListDiff DiffLists(const DrawList& now, const DrawList& before);

@@ -199,6 +199,7 @@ TEST(Redraw, AnInsertedCommandMarksOnlyItself) {
   now.cmds.insert(now.cmds.begin() + 3, Box(0, -400, 50, 50, 0, {1, 0, 0, 1}));
   auto d = sdl::DiffLists(now, before);
   for (size_t i = 0; i < now.cmds.size(); ++i) EXPECT_EQ(d.nowChanged[i], i == 3) << i;
+  for (size_t i : {0u, 2u, 4u, 10u}) EXPECT_EQ(d.partner[i], i < 3 ? i : i - 1) << i;
   auto rects = sdl::ChangedRects(now, before);
   ASSERT_EQ(rects.size(), 1u);
   // World (0, -400) to (50, -350) is canvas x 960..1010, y 890..940, plus a pixel margin.
