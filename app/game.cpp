@@ -16,7 +16,7 @@
 #include "app/frame_pacer.hpp"
 #include "app/script.hpp"
 #include "app/soak.hpp"
-#include "menu/registration.hpp"
+#include "menu/game_components.hpp"
 #include "platform/ads/local_ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/registration.hpp"
+#include "menu/game_components.hpp"
 #include "model/doll.hpp"
 #include "platform/ads/recording_ads.hpp"
 #include "platform/engine/engine.hpp"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "bench/smoke.hpp"
-#include "menu/registration.hpp"
+#include "menu/game_components.hpp"
 #include "platform/ads/local_ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"

@@ -25,7 +25,7 @@
 #include "app/script.hpp"
 #include "bench/bench_desktop.hpp"
 #include "bench/bench_support.hpp"
-#include "menu/registration.hpp"
+#include "menu/game_components.hpp"
 #include "model/items.hpp"
 #include "platform/ads/local_ads.hpp"
 #include "platform/engine/engine.hpp"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "bench/bench_support.hpp"
-#include "menu/registration.hpp"
+#include "menu/game_components.hpp"
 #include "model/items.hpp"
 #include "platform/ads/recording_ads.hpp"
 #include "platform/engine/engine.hpp"

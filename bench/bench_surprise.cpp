@@ -14,7 +14,7 @@
 #include <string>
 
 #include "colour/palette.hpp"
-#include "menu/registration.hpp"
+#include "menu/game_components.hpp"
 #include "platform/ads/recording_ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"

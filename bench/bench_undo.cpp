@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/registration.hpp"
+#include "menu/game_components.hpp"
 #include "model/doll.hpp"
 #include "model/look_history.hpp"
 #include "platform/ads/recording_ads.hpp"

@@ -9,7 +9,8 @@ if(NOT EXISTS "${PW_WEB_DEPS}/lib/libSDL2.a")
 endif()
 option(PW_WEB_SIMD "Use wasm SIMD (the colour kernel's SSE2 path, translated)" ON)
 
-# libc++ 14's gaps (coroutines, floating-point charconv, make_unique_for_overwrite).
+# The gaps of emscripten 3.1.6's libc++ 13 (coroutines, floating-point charconv,
+# make_unique_for_overwrite, bit_cast): platform/web/compat.
 set(PW_WEB_COMPAT "${PROJECT_SOURCE_DIR}/platform/web/compat")
 add_compile_options(
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-isystem ${PW_WEB_COMPAT}>"

@@ -1421,17 +1421,17 @@ def game_scene():
          "Grid": "/PhotoAlbum/AlbumScroll/Photos", "Cell": "/Templates/AlbumCell",
          "EmptyText": "/PhotoAlbum/Empty", "Viewer": "/PhotoAlbum/Viewer",
          "ViewerPicture": "/PhotoAlbum/Viewer/Picture", "DeleteQuestion": "/AlbumDeleteNotif"},
-        # Back closes the topmost open panel or dialog; on the plain dress-up screen it asks
-        # whether to leave.
+        # Back closes the topmost open panel or dialog (order_closers puts them in order); on
+        # the plain dress-up screen it asks whether to leave.
         gate_comp,
         {"kind": "BackKey", "question": "/AskToExitNotif",
-         "closers": ["/AskToExitNotif/No", "/GrownUpGate/GateClose", "/HelpPanel/HelpClose", "/SharingNotif/No",
-                     "/ChangePoseWarning/No", "/ReplaceNotif/No", "/SharePanel/ShareClose",
-                     "/ImportNotif/No", "/AlbumDeleteNotif/No",
-                     "/PhotoAlbum/Viewer/ViewerClose", "/PhotoAlbum/AlbumClose",
-                     "/SaveLoadPage/BackBtn",
-                     "/ProfilePage/QuitProfileBtn", "/ReadyScreen/CancelBtn",
-                     GUI + "/SettingPanel/SettingsClose", GUI + "/Doll2Panel/Doll2Close"]},
+         "closers": [GUI + "/SettingPanel/SettingsClose", GUI + "/Doll2Panel/Doll2Close",
+                     "/ReadyScreen/CancelBtn", "/ProfilePage/QuitProfileBtn",
+                     "/SaveLoadPage/BackBtn", "/SharePanel/ShareClose",
+                     "/PhotoAlbum/AlbumClose", "/PhotoAlbum/Viewer/ViewerClose",
+                     "/AlbumDeleteNotif/No", "/ImportNotif/No", "/ChangePoseWarning/No",
+                     "/SharingNotif/No", "/ReplaceNotif/No", "/GrownUpGate/GateClose",
+                     "/HelpPanel/HelpClose", "/AskToExitNotif/No"]},
         {"kind": "ShareLook", "Panel": "/SharePanel", "CodeText": "/SharePanel/Code",
          "CodeInput": "/SharePanel/CodeField", "Message": "/SharePanel/Message",
          "ImportQuestion": "/ImportNotif",
@@ -1867,6 +1867,44 @@ def mock_dress_panel():
     return out
 
 
+# ---- the Back key ------------------------------------------------------------------
+
+
+def order_closers(doc):
+    """Back presses the first of its closers that is shown, so they go topmost first, as the
+    scene declares its panels: the higher a panel's top depth, the earlier; at equal depths
+    the panel declared later (it draws over the other), and a panel inside another before
+    it. A scene lists its closers in any order."""
+    roots = doc["objects"]
+
+    def find(parts):
+        o = next(r for r in roots if r["name"] == parts[0])
+        for name in parts[1:]:
+            o = next(c for c in o.get("children", []) if c["name"] == name)
+        return o
+
+    def top_depth(o):
+        depths = [c["depth"] for c in o.get("components", []) if "depth" in c]
+        depths += [top_depth(c) for c in o.get("children", [])]
+        return max((d for d in depths if d is not None), default=None)
+
+    def key(closer):
+        panel = closer.strip("/").split("/")[:-1]
+        index = next(i for i, r in enumerate(roots) if r["name"] == panel[0])
+        return (-(top_depth(find(panel)) or 0), -index, -len(panel))
+
+    def visit(o):
+        for c in o.get("components", []):
+            if c["kind"] == "BackKey":
+                c["closers"] = sorted(c["closers"], key=key)
+        for child in o.get("children", []):
+            visit(child)
+
+    for r in roots:
+        visit(r)
+    return doc
+
+
 # ---- output ------------------------------------------------------------------------
 
 
@@ -1927,7 +1965,7 @@ def main(argv):
         changed.append("saves/format/piece_ids.inc")
     for name, build in [("Menu", menu_scene), ("Tutorial", tutorial_scene),
                         ("Game", game_scene)]:
-        if write(os.path.join("scenes", name + ".json"), build(), check):
+        if write(os.path.join("scenes", name + ".json"), order_closers(build()), check):
             changed.append("scenes/" + name + ".json")
     if check:
         if changed:

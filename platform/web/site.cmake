@@ -13,7 +13,9 @@ target_link_options(pinwheel-style PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=1GB -sTOTAL_STACK=2MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=['_main','_pw_web_back','_pw_web_text','_pw_web_key','_pw_web_scene','_pw_web_drop','_pw_web_language','_pw_web_text_of','_pw_web_focused','_pw_web_find','_pw_web_fonts']"
+  # The functions the page calls (pw_web_*) export themselves where they are written
+  # (EMSCRIPTEN_KEEPALIVE, platform/web/web_backend.cpp).
+  "-sEXPORTED_FUNCTIONS=['_main']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','addRunDependency','removeRunDependency']"
   "SHELL:--pre-js ${PW_PAGE_DIR}/pre.js"
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/library.js")

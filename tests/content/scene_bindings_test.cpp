@@ -354,6 +354,36 @@ TEST_F(SceneBindingsTest, PoseMirrorTreeAndScreenControlsAreBound) {
   EXPECT_EQ(Comp<PlayerSetting>("/Game").myAudio.get(), core().object().Get<AudioSource>());
 }
 
+// Back presses the first closer that can be tapped: the close control of the panel drawn
+// on top comes first, whatever order the scene's generator was given them in.
+TEST_F(SceneBindingsTest, TheBackKeysClosersGoTopmostFirst) {
+  // The highest depth anything of the panel draws at, shown now or not.
+  auto top = [](const Object& panel) {
+    float best = -1e9f;
+    auto walk = [&](const Object& o, auto& self) -> void {
+      for (auto& c : o.components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()))
+          best = std::max(best, LayerDepth(o, g->depth));
+      for (size_t i = 0; i < o.childCount(); ++i) self(*o.child(i), self);
+    };
+    walk(panel, walk);
+    return best;
+  };
+  for (const char* name : {"Game", "Menu", "Tutorial"}) {
+    SCOPED_TRACE(name);
+    Load(name);
+    std::vector<BackKey*> keys = All<BackKey>();
+    ASSERT_EQ(keys.size(), 1u);
+    const auto& closers = keys[0]->closers;
+    ASSERT_GE(closers.size(), 2u);
+    for (size_t i = 1; i < closers.size(); ++i) {
+      const Object* above = closers[i - 1]->object().parent();
+      const Object* below = closers[i]->object().parent();
+      EXPECT_GE(top(*above), top(*below)) << PathOf(*above) << " before " << PathOf(*below);
+    }
+  }
+}
+
 TEST_F(SceneBindingsTest, MenuHasItsScreensConsentAndPlayButtons) {
   Load("Menu");
   Menu& menu = Comp<Menu>("/Menu");

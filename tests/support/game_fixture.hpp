@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "menu/registration.hpp"
+#include "menu/game_components.hpp"
 #include "platform/ads/recording_ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"

@@ -1,4 +1,7 @@
 #pragma once
+// Every component kind of the game for scene files: each folder registers its own
+// (model/register.hpp, scene/register.hpp, ..., menu/register.hpp); the menu, the top of
+// the game, registers them all.
 
 namespace pw {
 

@@ -1,6 +1,7 @@
+#include "menu/game_components.hpp"
+
 #include "colour/register.hpp"
 #include "menu/register.hpp"
-#include "menu/registration.hpp"
 #include "model/register.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "saves/register.hpp"
