@@ -51,8 +51,12 @@ void RegisterColourComponents() {
       .Field("SatSlider", &SwitchSlider::SatSlider)
       .Field("BritSlider", &SwitchSlider::BritSlider)
       .Field("ContSlider", &SwitchSlider::ContSlider)
+      .Field("avoid", &SwitchSlider::avoid)
+      .Field("stageMin", &SwitchSlider::stageMin)
+      .Field("stageMax", &SwitchSlider::stageMax)
       .Op("SwitchColorSlider", &SwitchSlider::SwitchColorSlider)
-      .Op("ShowText", &SwitchSlider::ShowText);
+      .Op("ShowText", &SwitchSlider::ShowText)
+      .Op("ChooseText", &SwitchSlider::ChooseText);
   // tintWidget is a cache found again from tintTarget, so it is not a configured field.
   r.Kind<StickerWords>("StickerWords");
 
@@ -63,6 +67,7 @@ void RegisterColourComponents() {
   r.Kind<TargetStrip>("TargetStrip")
       .Field("doll", &TargetStrip::doll)
       .Field("tree", &TargetStrip::tree)
+      .Field("background", &TargetStrip::background)
       .Field("treePanel", &TargetStrip::treePanel)
       .Field("grid", &TargetStrip::grid)
       .Field("cell", &TargetStrip::cell)

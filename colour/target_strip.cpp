@@ -31,6 +31,25 @@ Sprite* PictureOf(const Object& piece) {
   return nullptr;
 }
 
+// The cell shows the piece as she wears it: its picture through the very material that
+// colours it (the background's texture through its own).
+void Paint(Sprite& face, const Object* piece) {
+  PictureRef picture;
+  MaterialRef material;
+  float plain = 0;
+  if (const Sprite* s = piece ? PictureOf(*piece) : nullptr) {
+    picture = s->picture;
+    material = s->material;
+    plain = s->plain;
+  } else if (const auto* t = piece ? piece->Get<TextureWidget>() : nullptr) {
+    picture = t->texture;
+    material = t->material;
+  }
+  if (face.picture != picture) face.SetPicture(picture);
+  if (face.material != material) face.SetMaterial(material);
+  face.plain = plain;
+}
+
 void SetKnob(const Ref<Slider>& slider, float value) {
   if (Slider* s = slider.get()) s->SetValueWithoutNotify(value);
 }
@@ -53,6 +72,8 @@ void TargetStrip::Update() {
 
 std::vector<ObjectRef> TargetStrip::Worn(ColourSide side) const {
   std::vector<ObjectRef> out;
+  if (side == ColourSide::Wardrobe)
+    if (const Object* bg = background.get()) out.push_back(bg->ref());
   const Object* body = side == ColourSide::Tree ? (tree ? &tree->object() : nullptr)
                                                 : (doll ? &doll->object() : nullptr);
   if (!body) return out;
@@ -89,12 +110,14 @@ void TargetStrip::Follow() {
   Object* target = RunState::Get().lastItem.get();
   const bool replaced = !Belongs(target, side);
   if (replaced) {
-    target = worn.empty() ? nullptr : worn.back().get();
+    // The background is chosen only by her.
+    target = worn.empty() || worn.back() == background ? nullptr : worn.back().get();
     ColourTarget::Choose(side, target);
   }
   if (switched || replaced)
     if (SwitchSlider* s = switcher.get()) s->SwitchColorSlider();
   if (worn != pieces) ShowPieces(std::move(worn));
+  PaintCells();
 
   const bool moved = !(marked_ == ObjectRef(target));
   marked_ = target;
@@ -134,13 +157,17 @@ void TargetStrip::ShowPieces(std::vector<ObjectRef> worn) {
     if (!c) continue;
     const bool used = i < pieces.size();
     c->SetActive(used);
-    if (!used || c->childCount() == 0) continue;
-    Sprite* face = c->child(0)->Get<Sprite>();
-    Object* piece = pieces[i].get();
-    Sprite* picture = piece ? PictureOf(*piece) : nullptr;
-    if (face) face->SetPicture(picture ? picture->picture : PictureRef());
   }
+  PaintCells();
   if (auto* layout = g->Get<Grid>()) layout->Relayout();
+}
+
+void TargetStrip::PaintCells() {
+  for (size_t i = 0; i < cells.size() && i < pieces.size(); ++i) {
+    Object* c = cells[i].get();
+    if (!c || c->childCount() == 0) continue;
+    if (Sprite* face = c->child(0)->Get<Sprite>()) Paint(*face, pieces[i].get());
+  }
 }
 
 void TargetStrip::ScrollToCell(const Object& cellObject) {

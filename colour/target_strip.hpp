@@ -1,9 +1,10 @@
 #pragma once
 // The colour target as the player sees and chooses it. A strip of cells shows what the
-// open side wears (the main doll's pieces on the Wardrobe tab, the tree's decor on the Tree
-// tab); a tap on a cell makes that piece the target without taking anything off; the
-// target's cell is marked; and the four sliders always show the target's own values, so
-// they follow a change of target, a pose switch, a load or undressing.
+// open side wears, each piece in the colours she gave it (the background and the main
+// doll's pieces on the Wardrobe tab, the tree's decor on the Tree tab); a tap on a cell
+// makes that piece the target without taking anything off; the target's cell is marked;
+// and the four sliders always show the target's own values, so they follow a change of
+// target, a pose switch, a load or undressing.
 
 #include <vector>
 
@@ -19,6 +20,8 @@ class TargetStrip : public Behaviour<TargetStrip> {
   // ---- configured fields (authored) ----
   Ref<Doll> doll;
   Ref<MyTree> tree;
+  /// The scene's background, first in the Wardrobe tab's strip.
+  ObjectRef background;
   /// Shown while the Tree tab is open; the controls then serve the tree.
   ObjectRef treePanel;
   /// Holds only the strip's cells; starts without children.
@@ -54,6 +57,8 @@ class TargetStrip : public Behaviour<TargetStrip> {
   std::vector<ObjectRef> Worn(ColourSide side) const;
   bool Belongs(const Object* target, ColourSide side) const;
   void ShowPieces(std::vector<ObjectRef> worn);
+  /// Each cell's picture in its piece's colours, as they are now.
+  void PaintCells();
   void ScrollToCell(const Object& cellObject);
   /// The target last marked; the strip scrolls to a new one, not while the finger scrolls.
   ObjectRef marked_;

@@ -1,6 +1,7 @@
 #include "colour/tint.hpp"
 
 #include "colour/colour.hpp"
+#include "colour/sticker_spot.hpp"
 #include "model/look_history.hpp"
 #include "model/run_state.hpp"
 #include "platform/ui/controls.hpp"
@@ -30,7 +31,42 @@ void SwitchSlider::ShowText(Object* textObject) {
     return;
   }
   textObject->SetActive(true);
+  PlaceSticker(*textObject);
   ColourTarget::Choose(ColourSide::Wardrobe, textObject);
+}
+
+void SwitchSlider::ChooseText(Object* textObject) {
+  if (!textObject || !textObject->activeInHierarchy()) return;
+  ColourTarget::Choose(ColourSide::Wardrobe, textObject);
+  SwitchColorSlider();
+}
+
+void SwitchSlider::PlaceSticker(Object& sticker) {
+  if (!(stageMax.x > stageMin.x && stageMax.y > stageMin.y)) return;
+  // The art of the dolls and the tree fills about this share of its canvas's width.
+  constexpr float kBodyShare = 0.6f;
+  StageRoom room;
+  room.stage = {stageMin.x, stageMin.y, stageMax.x - stageMin.x, stageMax.y - stageMin.y};
+  room.centreMin = stageMin;
+  room.centreMax = stageMax;
+  if (const auto* drag = sticker.Get<Drag>(); drag && drag->stageMax.x > drag->stageMin.x) {
+    room.centreMin = drag->stageMin;
+    room.centreMax = drag->stageMax;
+  }
+  if (const Object* all = sticker.parent())
+    for (size_t i = 0; i < all->childCount(); ++i)
+      if (const Object* other = all->child(i); other != &sticker && other->activeSelf())
+        if (Rect r = PicturesBox(*other); !r.Empty()) room.stickers.push_back(r);
+  for (const ObjectRef& ref : avoid)
+    if (const Object* body = ref.get(); body && body->activeInHierarchy())
+      if (Rect r = PicturesBox(*body, kBodyShare); !r.Empty()) room.bodies.push_back(r);
+  const Rect own = PicturesBox(sticker);
+  if (own.Empty()) return;
+  const Vec3 at = sticker.position();
+  // The box need not be centred on the sticker's own point (its picture is offset).
+  const Vec2 offset = own.Centre() - Vec2{at.x, at.y};
+  const Vec2 spot = FreeSpot({own.w, own.h}, own.Centre(), room);
+  sticker.SetPosition({spot.x - offset.x, spot.y - offset.y, at.z});
 }
 
 void StickerWords::Update() {

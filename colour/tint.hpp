@@ -3,6 +3,8 @@
 // tint itself: text objects take a plain colour from the colour picker instead of the
 // colour material.
 
+#include <vector>
+
 #include "platform/engine/handle.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/ui/widgets.hpp"
@@ -16,15 +18,26 @@ class SwitchSlider : public Behaviour<SwitchSlider> {
   ObjectRef SatSlider;
   ObjectRef BritSlider;
   ObjectRef ContSlider;
+  /// A sticker switched on finds a free spot: clear of these (the dolls, the tree) and of
+  /// the other stickers, inside `stage` (the visible stage, in world units: min and max).
+  std::vector<ObjectRef> avoid;
+  Vec2 stageMin{};
+  Vec2 stageMax{};
 
   /// Shows the tint picker when lastItem is a text object (has a label), the four sliders
   /// otherwise, including when there is no target yet or it is gone.
   void SwitchColorSlider();
-  /// Flips a text object: hiding it leaves lastItem alone; showing it makes it lastItem.
+  /// Flips a text object: hiding it leaves lastItem alone; showing it makes it lastItem and
+  /// puts it on a free spot of the stage.
   void ShowText(Object* textObject);
+  /// A tap on a sticker on the stage: its words and colour are what the controls act on.
+  void ChooseText(Object* textObject);
 
  protected:
   void Start() override;
+
+ private:
+  void PlaceSticker(Object& sticker);
 };
 
 class TintSlider : public Behaviour<TintSlider> {

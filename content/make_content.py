@@ -465,6 +465,10 @@ D_EXIT = 400
 # top bar, so that at least half of it stays in view and out from under the panels.
 STAGE_MIN = [-880, -470]
 STAGE_MAX = [240, 380]
+# What the screen shows of the stage: right of the left buttons, under the top bar, left of
+# the item panel. A sticker switched on finds a free spot inside it.
+STAGE_SEEN_MIN = [-830, -540]
+STAGE_SEEN_MAX = [290, 420]
 
 DOLL_AT = (-470, -85)          # the main doll, and the big tree in its place
 SMALL_TREE_AT = (-170, -215)   # the tree beside the doll
@@ -509,9 +513,17 @@ def grid(name, columns, cell, spacing, top_left, children=(), active=True):
 
 
 def scroll(name, centre, size, content, depth=D_BROWSER, horizontal=False):
+    # A fade over the window's end while the list goes on past it.
+    w, h = size
+    if horizontal:
+        cue = obj("More", [sprite(ui("scroll_more_right"), (44, h), depth + 20,
+                                  raycastTarget=False)], pos=(w / 2 - 22, 0), active=False)
+    else:
+        cue = obj("More", [sprite(ui("scroll_more"), (w, 56), depth + 20, raycastTarget=False)],
+                  pos=(0, -h / 2 + 28), active=False)
     return obj(name, [{"kind": "ScrollView", "size": list(size), "depth": depth,
-                       "vertical": not horizontal, "horizontal": horizontal}], [content],
-               pos=centre)
+                       "vertical": not horizontal, "horizontal": horizontal,
+                       "endCue": "./More"}], [content, cue], pos=centre)
 
 
 def cell_button(name, picture, calls, trim=True, icon_size=(106, 106)):
@@ -997,12 +1009,16 @@ def stickers():
         dx = (bx + bw / 2 - w / 2) * k
         dy = -(by + bh / 2 - h / 2) * k
         out.append(obj(s["id"], [
+            # Her own words may be long: they shrink as far as they still read.
             label(STICKER_TEXT[s["id"]], (bw * k, bh * k), D_STICKER + 1,
                   font=round(min(bh * k * 0.42, 44)), color=s["text_color"], wrap=True,
+                  smallestFontSize=16,
                   **tr("sticker", "Words on a text sticker that the player drags onto the "
                        "picture; short and cheerful, as a child would write them.")),
             {"kind": "Drag", "stageMin": STAGE_MIN, "stageMax": STAGE_MAX,
-             "onMove": [call("/Game", "LookUndo", "Record")]},
+             "onMove": [call("/Game", "LookUndo", "Record")],
+             # A tap chooses it: its words and colour are what the controls then change.
+             "onTap": [call("/Game", "SwitchSlider", "ChooseText", ".")]},
         ], [obj("Picture", [sprite(art(s["file"]), (w * k, h * k), D_STICKER)],
                 pos=(-dx, -dy))], pos=STICKER_AT[s["id"]], active=False))
     return obj("Stickers", children=out)
@@ -1378,8 +1394,11 @@ def game_scene():
         {"kind": "UiActions"},
         {"kind": "SwitchSlider", "TintSlider": COLOUR + "/TintRow",
          "HueSlider": COLOUR + "/HueRow", "SatSlider": COLOUR + "/SatRow",
-         "BritSlider": COLOUR + "/BritRow", "ContSlider": COLOUR + "/ContRow"},
-        {"kind": "TargetStrip", "doll": "/Doll", "tree": "/Tree", "treePanel": TREEP,
+         "BritSlider": COLOUR + "/BritRow", "ContSlider": COLOUR + "/ContRow",
+         "avoid": ["/Doll", "/Doll2", "/Tree"], "stageMin": STAGE_SEEN_MIN,
+         "stageMax": STAGE_SEEN_MAX},
+        {"kind": "TargetStrip", "doll": "/Doll", "tree": "/Tree", "background": "/Background",
+         "treePanel": TREEP,
          "grid": COLOUR + "/TargetScroll/TargetGrid", "cell": "/Templates/TargetCell",
          "scroll": COLOUR + "/TargetScroll", "hue": COLOUR + "/HueRow/Slider",
          "saturation": COLOUR + "/SatRow/Slider", "brightness": COLOUR + "/BritRow/Slider",

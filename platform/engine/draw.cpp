@@ -17,7 +17,8 @@ bool DrawCmd::SameLook(const DrawCmd& o) const {
          flipY == o.flipY && clipped == o.clipped && (!clipped || clip == o.clip) &&
          color == o.color && picture == o.picture && trim == o.trim && material == o.material &&
          materialRevision == o.materialRevision && plain == o.plain && text == o.text &&
-         fontSize == o.fontSize && align == o.align && wrap == o.wrap && breakWords == o.breakWords;
+         fontSize == o.fontSize && align == o.align && wrap == o.wrap &&
+         breakWords == o.breakWords && smallestFontSize == o.smallestFontSize;
 }
 
 bool DrawList::SameLook(const DrawList& o) const {

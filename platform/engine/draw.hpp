@@ -54,6 +54,8 @@ struct DrawCmd {
   /// Wrapped text that may break anywhere (a look code): a word broken over two lines is
   /// no fault there.
   bool breakWords = false;
+  /// The size it may shrink to where it does not fit (0: the renderer's own smallest).
+  float smallestFontSize = 0;
   ObjectRef source;  ///< the object that drew this
 
   bool SameLook(const DrawCmd& o) const;  ///< equal except for `order` and `source`

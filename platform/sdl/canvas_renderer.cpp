@@ -278,19 +278,22 @@ bool CanvasRenderer::PlaceText(const DrawCmd& cmd, TextPlacement& out) {
   const TextCache::Entry* e = text_.Get(*shown, box.w, stamp);
   if (!e) return false;
   // A text that fits only by breaking a word (or by starting a line with "。") does not.
-  auto fits = [&](const TextCache::Entry* t) {
+  auto whole = [&](const TextCache::Entry* t) {
     return t->w <= box.w + 1 && t->h <= box.h + 1 && (!t->forced || cmd.breakWords);
   };
-  if (box.w > 0 && box.h > 0 && !fits(e)) {
-    // Too big for its box: smaller, down to a size that still reads well.
-    const float authored = shown->fontSize;
-    const float smallest =
-        std::min(authored, std::max(kMinTextPixels * mapping_.scale, authored * kMinTextShare));
+  auto inside = [&](const TextCache::Entry* t) { return t->w <= box.w + 1 && t->h <= box.h + 1; };
+  const float authored = shown->fontSize;
+  const float smallest = std::min(
+      authored, cmd.smallestFontSize > 0
+                    ? cmd.smallestFontSize * mapping_.scale
+                    : std::max(kMinTextPixels * mapping_.scale, authored * kMinTextShare));
+  // Too big for its box: smaller, down to the smallest size it may take.
+  auto shrink = [&](const TextCache::Entry* t, auto fits) {
     DrawCmd sized = *shown;
     float px = authored;
-    for (int i = 0; i < 5 && !fits(e) && px > smallest; ++i) {
-      float wide = static_cast<float>(box.w) / static_cast<float>(std::max(e->w, 1));
-      float tall = static_cast<float>(box.h) / static_cast<float>(std::max(e->h, 1));
+    for (int i = 0; i < 8 && !fits(t) && px > smallest; ++i) {
+      float wide = static_cast<float>(box.w) / static_cast<float>(std::max(t->w, 1));
+      float tall = static_cast<float>(box.h) / static_cast<float>(std::max(t->h, 1));
       // Wrapped text takes fewer lines as well as shorter ones when it shrinks.
       float ratio =
           cmd.wrap ? std::min(std::sqrt(tall), wide < 1 ? wide : 1.f) : std::min(wide, tall);
@@ -298,8 +301,16 @@ bool CanvasRenderer::PlaceText(const DrawCmd& cmd, TextPlacement& out) {
       if (next >= px) break;
       px = next;
       sized.fontSize = px;
-      if (const TextCache::Entry* smaller = text_.Get(sized, box.w, stamp)) e = smaller;
+      if (const TextCache::Entry* smaller = text_.Get(sized, box.w, stamp)) t = smaller;
     }
+    return t;
+  };
+  if (box.w > 0 && box.h > 0 && !whole(e)) {
+    const TextCache::Entry* shrunk = shrink(e, whole);
+    // A word too long for any line breaks rather than running out of the box.
+    if (!whole(shrunk) && cmd.wrap)
+      if (const TextCache::Entry* broken = shrink(e, inside); inside(broken)) shrunk = broken;
+    e = shrunk;
   }
   out.entry = e;
   // Still too big at the smallest size: the box shows the start of the text.

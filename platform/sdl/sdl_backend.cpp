@@ -22,6 +22,7 @@
 #include "platform/sdl/image_io.hpp"
 #include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/picture_source.hpp"
+#include "platform/ui/ui_system.hpp"
 
 namespace pw::sdl {
 
@@ -512,6 +513,17 @@ void SdlBackend::Handle(const SDL_Event& e, Input& input) {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
       float y = e.wheel.preciseY;
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+      // Over a list the wheel scrolls it, and over a panel it does nothing; over the stage
+      // it zooms the doll.
+      if (Engine::Exists())
+        if (UiSystem* ui = Engine::Get().GetSystem<UiSystem>()) {
+          Engine& engine = Engine::Get();
+          const Vec2 world = engine.camera().ScreenToWorld({mouse_.x, mouse_.y, 0}).xy();
+          if (ui->Wheel(engine, world, y)) {
+            wheel_ = 0;
+            return;
+          }
+        }
       // Two pinch steps per wheel notch; touchpads scroll in fractions of a notch.
       wheel_ += y * 2.f;
       int steps = static_cast<int>(wheel_);

@@ -570,8 +570,8 @@ void TextInput::EmitDraw(DrawSink& sink) const {
     // TRANSLATORS: In the corner of a text field that is nearly full: how many more
     // characters fit.
     std::string left = TrNC("text field", "{n} left", "{n} left", std::max(RoomLeft(), 0));
-    sink.Add(Text(box.counter, left, box.counterSize, placeholderColor, depth, TextAlign::Right,
-                  false));
+    sink.Add(
+        Text(box.counter, left, box.counterSize, placeholderColor, depth, TextAlign::Right, false));
   }
   if (editing) return DrawEditing(sink, box);
   bool empty = value.empty();
@@ -782,7 +782,17 @@ void ColorPicker::EmitDraw(DrawSink& sink) const {
 
 // ---- Drag ---------------------------------------------------------------------------
 
+void Drag::OnPress(const PointerEvent&) {
+  travel_ = 0;
+}
+
+void Drag::OnRelease(const PointerEvent&, bool inside) {
+  constexpr float kWobble = 12;
+  if (inside && travel_ <= kWobble) onTap.Invoke();
+}
+
 void Drag::OnDrag(const PointerEvent& e) {
+  travel_ += e.worldDelta.Length();
   // Two fingers are a pinch, not a drag.
   if (Engine::Get().input().touches.size() != 1) return;
   // A finger never moves by an infinite amount; a synthetic one (a script) may claim to.
@@ -839,13 +849,9 @@ void ScrollView::OnDrag(const PointerEvent& e) {
   ScrollBy({e.worldDelta.x / sx, e.worldDelta.y / sy});
 }
 
-void ScrollView::ScrollBy(Vec2 delta) {
+Vec2 ScrollView::Slack() const {
   Object* c = contentObject();
-  if (!c) return;
-  if (!haveStart_) {
-    start_ = c->localPosition();
-    haveStart_ = true;
-  }
+  if (!c) return {};
   // How far the content reaches beyond the window decides how far it may move.
   Vec2 extent{0, 0};
   for (auto* g : c->GetInChildren<Grid>()) {
@@ -853,7 +859,34 @@ void ScrollView::ScrollBy(Vec2 delta) {
     extent.x = std::max(extent.x, cs.x);
     extent.y = std::max(extent.y, cs.y);
   }
-  float maxX = std::max(0.f, extent.x - size.x), maxY = std::max(0.f, extent.y - size.y);
+  return {std::max(0.f, extent.x - size.x), std::max(0.f, extent.y - size.y)};
+}
+
+void ScrollView::Update() {
+  Object* cue = endCue.get();
+  Object* c = contentObject();
+  if (!cue || !c) return;
+  if (!haveStart_) {
+    start_ = c->localPosition();
+    haveStart_ = true;
+  }
+  const Vec2 slack = Slack();
+  const Vec3 p = c->localPosition();
+  constexpr float kEnd = 4;  // within a few units of the end, there is nothing more to see
+  const bool more =
+      vertical ? p.y < start_.y + slack.y - kEnd : horizontal && p.x > start_.x - slack.x + kEnd;
+  if (cue->activeSelf() != more) cue->SetActive(more);
+}
+
+void ScrollView::ScrollBy(Vec2 delta) {
+  Object* c = contentObject();
+  if (!c) return;
+  if (!haveStart_) {
+    start_ = c->localPosition();
+    haveStart_ = true;
+  }
+  const Vec2 slack = Slack();
+  const float maxX = slack.x, maxY = slack.y;
   Vec3 p = c->localPosition();
   if (vertical) p.y = std::clamp(p.y + delta.y, start_.y, start_.y + maxY);
   if (horizontal) p.x = std::clamp(p.x + delta.x, start_.x - maxX, start_.x);

@@ -342,9 +342,17 @@ class Drag : public Behaviour<Drag>, public Interactive {
   Vec2 stageMax{};
   /// Runs before each move of the object (every frame of a drag that moves it).
   Event onMove;
+  /// Runs when a finger lifts where it pressed, having moved no more than a finger wobbles
+  /// (a tap).
+  Event onTap;
 
   bool HitTest(Vec2) const override { return false; }  // reached through its graphics
+  void OnPress(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
+  void OnRelease(const PointerEvent& e, bool inside) override;
+
+ private:
+  float travel_ = 0;  ///< how far the finger went since it pressed, in world units
 };
 
 /// Shows a part of its content (its first child) through a window of `size`, and scrolls
@@ -370,10 +378,17 @@ class ScrollView : public Behaviour<ScrollView>, public Interactive, public Clip
   void OnDrag(const PointerEvent& e) override;
   bool ClipRect(Rect& out) const override;
 
+  /// Shown while more of the content lies past the window's end (below it, or right of a
+  /// strip): a fade that says the list goes on.
+  ObjectRef endCue;
+
  protected:
   void Start() override;
+  void Update() override;
 
  private:
+  /// How far the content may move from its start, along each axis.
+  Vec2 Slack() const;
   Vec3 start_{};
   bool haveStart_ = false;
 };

@@ -50,6 +50,7 @@ void RegisterUiComponents() {
       .Field("align", &Label::align)
       .Field("wrap", &Label::wrap)
       .Field("breakWords", &Label::breakWords)
+      .Field("smallestFontSize", &Label::smallestFontSize)
       .Field("translate", &Label::translate)
       .Field("background", &Label::background);
   r.Kind<ProgressBar>("ProgressBar")
@@ -118,8 +119,10 @@ void RegisterUiComponents() {
   r.Kind<Drag>("Drag")
       .Field("stageMin", &Drag::stageMin)
       .Field("stageMax", &Drag::stageMax)
-      .Field("onMove", &Drag::onMove);
+      .Field("onMove", &Drag::onMove)
+      .Field("onTap", &Drag::onTap);
   r.Kind<ScrollView>("ScrollView")
+      .Field("endCue", &ScrollView::endCue)
       .Field("size", &ScrollView::size)
       .Field("depth", &ScrollView::depth)
       .Field("vertical", &ScrollView::vertical)

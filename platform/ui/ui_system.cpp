@@ -110,6 +110,25 @@ Interactive* UiSystem::HitTest(Engine& engine, Vec2 world) {
   return ControlFor(w.best.comp);
 }
 
+bool UiSystem::Wheel(Engine& engine, Vec2 world, float notches) {
+  Object* top = TopObjectAt(engine, world);
+  if (!top) return false;
+  for (Object* o = top; o; o = o->parent()) {
+    if (auto* s = o->Get<ScrollView>(); s && s->isActiveAndEnabled()) {
+      // A notch moves about a third of a cell; the wheel turned towards her shows what
+      // lies further down (or further right, for a strip).
+      constexpr float kNotch = 60;
+      if (s->vertical)
+        s->ScrollBy({0, -notches * kNotch});
+      else
+        s->ScrollBy({notches * kNotch, 0});
+      return true;
+    }
+    if (o->Get<Panel>()) return true;
+  }
+  return false;
+}
+
 void UiSystem::FocusNextField(Engine& engine, TextInput& from, bool backwards) {
   // The fields a tap could reach now, in the order they are laid out in the scene.
   std::vector<TextInput*> fields;

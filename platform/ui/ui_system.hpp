@@ -21,6 +21,11 @@ class UiSystem final : public System {
   /// The object whose widget is top-most at `world`, or nullptr.
   Object* TopObjectAt(Engine& engine, Vec2 world);
 
+  /// The mouse wheel turned `notches` (up positive) with the pointer at `world`: a list
+  /// under it scrolls, and a panel under it keeps the wheel from the stage. False when the
+  /// pointer is over the stage, where the wheel zooms a doll.
+  bool Wheel(Engine& engine, Vec2 world, float notches);
+
   /// Tab in a field: the focus moves to the next field a tap could reach (Shift+Tab: the
   /// one before), in scene order, round to the first.
   void FocusNextField(Engine& engine, TextInput& from, bool backwards);

@@ -147,6 +147,7 @@ void Label::EmitDraw(DrawSink& sink) const {
   c.align = align;
   c.wrap = wrap;
   c.breakWords = breakWords;
+  c.smallestFontSize = smallestFontSize * std::fabs(object().worldScale().y);
   sink.Add(std::move(c));
 }
 

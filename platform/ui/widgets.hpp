@@ -72,6 +72,10 @@ class Label : public Behaviour<Label>, public Graphic {
   bool wrap = false;
   /// Wrapped lines may break inside a word (a look code, which has no spaces).
   bool breakWords = false;
+  /// The size a text too big for its box may shrink to (0: 60% of `fontSize`, never under
+  /// 16 pixels, a size that reads well); a sticker's words, the player's own, may go down
+  /// to the smallest that reads at all.
+  float smallestFontSize = 0;
   /// Optional plate drawn behind the text (alpha 0: none).
   Color background{0, 0, 0, 0};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "colour/sticker_spot.hpp"
 #include "colour_fixture.hpp"
 
 namespace pw::test {
@@ -143,6 +144,37 @@ TEST_F(SliderPanelTest, NothingIsTintedWithoutATargetAWidgetOrAReportingPicker) 
   engine->Destroy(hello);
   Picker().SetColor({0, 0, 1, 1});
   EXPECT_EQ(hello->Get<Label>()->color, (Color{1, 1, 1, 1}));
+}
+
+TEST(StickerSpotTest, ANewStickerFindsTheFreeSpotNearestToItsOwn) {
+  // A 1000 x 800 stage; a doll stands in its left half, a sticker sits at the top right.
+  StageRoom room;
+  room.stage = {-500, -400, 1000, 800};
+  room.centreMin = {-450, -350};
+  room.centreMax = {450, 350};
+  room.bodies = {{-400, -400, 300, 800}};
+  room.stickers = {{200, 200, 300, 200}};
+  const Vec2 size{200, 100};
+  struct Case {
+    const char* name;
+    Vec2 preferred;
+    Rect mustMiss;  // what the spot found must not cover
+  };
+  const Case cases[] = {
+      {"its own spot, free", {100, -200}, {200, 200, 300, 200}},
+      {"on the other sticker", {300, 300}, {200, 200, 300, 200}},
+      {"on the doll", {-250, 0}, {-400, -400, 300, 800}},
+      {"off the stage", {900, 900}, {500, -400, 1000, 800}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vec2 at = FreeSpot(size, c.preferred, room);
+    const Rect box{at.x - 100, at.y - 50, 200, 100};
+    EXPECT_TRUE(box.Intersect(c.mustMiss).Empty()) << at.x << ", " << at.y;
+    EXPECT_TRUE(box.Intersect(room.stage) == box) << "inside the stage";
+    for (const Rect& s : room.stickers) EXPECT_TRUE(box.Intersect(s).Empty());
+  }
+  EXPECT_EQ(FreeSpot(size, {100, -200}, room), (Vec2{100, -200})) << "a free spot is kept";
 }
 
 }  // namespace

@@ -121,6 +121,34 @@ TEST_F(ColourTargetTest, HerHairIsOneColour) {
   EXPECT_EQ(ReadColour(*Target()), ColourValues{});
 }
 
+TEST_F(ColourTargetTest, TheStripShowsEachPieceInItsColoursAndTheBackgroundFirst) {
+  PutOn("Group_hair", 3);
+  Object* hair = Target();
+  slider("HueRow").SetValue(0.6f);
+  engine->Frame();
+  auto face = [&](const Object* piece) -> Sprite* {
+    for (size_t i = 0; i < strip().pieces.size(); ++i)
+      if (strip().pieces[i].get() == piece) return strip().cells[i]->child(0)->Get<Sprite>();
+    return nullptr;
+  };
+  ASSERT_NE(face(hair), nullptr);
+  // Drawn through the very material that colours the piece, so it changes with it.
+  EXPECT_EQ(face(hair)->material, hair->Get<Sprite>()->material);
+
+  // The background leads the strip; chosen, its cell is the one marked.
+  Object* background = Find("/Background");
+  ASSERT_FALSE(strip().pieces.empty());
+  EXPECT_EQ(strip().pieces.front().get(), background);
+  Choose(background);
+  EXPECT_EQ(Target(), background);
+  EXPECT_TRUE(Marked(background));
+  EXPECT_FALSE(Marked(hair));
+  slider("BritRow").SetValue(0.3f);
+  engine->Frame();
+  EXPECT_EQ(face(background)->material, background->Get<TextureWidget>()->material);
+  EXPECT_FLOAT_EQ(ReadColour(*background).brightness, 0.3f);
+}
+
 TEST_F(ColourTargetTest, EachTabHasItsOwnTarget) {
   PutOn("Group_hair", 3);
   Object* hair = Target();

@@ -333,6 +333,14 @@ TEST_F(RealGame, AWhiteDressTakesTheReadyColoursAsTheyAre) {
   EXPECT_GT(save.record->savedSatFlt.back(), 0.5f);
 }
 
+TEST_F(RealGame, StickersFindFreeSpotsFitTheirWordsAndATapChoosesOne) {
+  auto r = Run("real_stickers.pw");
+  ASSERT_EQ(r.code, 0) << r.output;
+  // Choosing the cloud moved nothing on the stage.
+  EXPECT_LT(Differing(Shot(dir / "stickers.png"), Shot(dir / "chosen.png"), 130, 150, 1250, 1080),
+            50u);
+}
+
 TEST_F(RealGame, AnEarlierPieceIsRecolouredAndUndressedItemsComeBackInOneTap) {
   auto r = Run("real_colour_target.pw");
   ASSERT_EQ(r.code, 0) << r.output;

@@ -79,5 +79,32 @@ TEST_F(FingerTest, ADragKeepsItsObjectOnTheStage) {
   EXPECT_FLOAT_EQ(Find("/D")->localPosition().x, 300);  // held at 600, then 300 back
 }
 
+// A sticker is chosen by a tap and moved by a drag; a drag is never also a tap, and a
+// finger that wobbles a little still taps.
+TEST_F(FingerTest, ADragObjectTellsATapFromADrag) {
+  Load(R"([{"name": "D", "position": [-500, 0], "components": [{"kind": "Drag"}],
+             "children": [{"name": "Body", "components": [{"kind": "Sprite"}]}]}])");
+  int taps = 0;
+  Find("/D")->Get<Drag>()->onTap.Set([&taps] { ++taps; });
+  struct Case {
+    const char* name;
+    Vec2 to;  // where the finger goes before it lifts, from (460, 540)
+    int taps;
+  };
+  const Case cases[] = {
+      {"a tap", {460, 540}, 1}, {"a wobble", {465, 543}, 1}, {"a drag", {660, 540}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    taps = 0;
+    Find("/D")->SetLocalPosition({-500, 0, 0});
+    Finger finger(backend);
+    finger.Down({460, 540});
+    finger.MoveTo(c.to, 3);
+    finger.Up();
+    engine->Frames(8);  // the queued frames of the gesture, and one more
+    EXPECT_EQ(taps, c.taps);
+  }
+}
+
 }  // namespace
 }  // namespace pw

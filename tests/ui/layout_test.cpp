@@ -107,12 +107,13 @@ class ScrollTest : public test::UiTest {
       if (i) buttons += ",";
       buttons += ButtonJson(Numbered("b", i), {0, 0});
     }
-    Load(R"([{"name": "View", "components": [{"kind": "ScrollView", "size": [400, 300]}],
+    Load(R"([{"name": "View", "components": [{"kind": "ScrollView", "size": [400, 300],
+                                               "endCue": "./More"}],
               "children": [{"name": "Content", "position": [-200, 150],
                 "components": [{"kind": "Grid", "cellSize": [100, 100], "spacing": [0, 0],
                                 "columns": 1}],
                 "children": [)" +
-         buttons + "]}]}]");
+         buttons + R"(]}, {"name": "More", "active": false}]}])");
     content = Find("/View/Content");
     for (int i = 0; i < 8; ++i) clicks.push_back(CountClicks(Numbered("/View/Content/b", i)));
   }
@@ -127,6 +128,29 @@ TEST_F(ScrollTest, ADragThatStartsOnAButtonScrollsInsteadOfClicking) {
   EXPECT_EQ(*clicks[0], 0);
   EXPECT_FALSE(Widget<Button>("/View/Content/b0")->pressed());
   EXPECT_EQ(content->localPosition().y, 350.f);
+}
+
+TEST_F(ScrollTest, TheWheelScrollsTheListUnderThePointerAndNothingElse) {
+  // Two notches towards her show what lies further down; over a button of the list too.
+  EXPECT_TRUE(ui().Wheel(*engine, {-150, 100}, -2));
+  EXPECT_EQ(content->localPosition().y, 270.f);
+  EXPECT_TRUE(ui().Wheel(*engine, {-150, 0}, 1));
+  EXPECT_EQ(content->localPosition().y, 210.f);
+  EXPECT_EQ(*clicks[0], 0);
+  // Outside the list the wheel is not the list's (on the stage it zooms a doll).
+  EXPECT_FALSE(ui().Wheel(*engine, {600, 0}, -2));
+  EXPECT_EQ(content->localPosition().y, 210.f);
+}
+
+TEST_F(ScrollTest, TheEndShowsThatTheListGoesOnUntilItIsReached) {
+  Object* more = Find("/View/More");
+  EXPECT_TRUE(more->activeSelf()) << "eight rows in a window of three";
+  Widget<ScrollView>("/View")->ScrollBy({0, 500});
+  engine->Frame();
+  EXPECT_FALSE(more->activeSelf()) << "at the last row";
+  Widget<ScrollView>("/View")->ScrollBy({0, -100});
+  engine->Frame();
+  EXPECT_TRUE(more->activeSelf());
 }
 
 TEST_F(ScrollTest, ScrollingStopsAtTheEndsAndResetGoesBackToTheStart) {

@@ -251,6 +251,25 @@ def pill_svg(w, h, col):
     return svg
 
 
+def scroll_fade_svg(w, h, horizontal=False):
+    """The end of a list that goes on: the panel's own colour fading in over the last row,
+    with a small arrow the way the list goes."""
+    svg = Svg(w, h)
+    if horizontal:
+        fade = svg.linear([(0, "#fff7fb", 0), (0.7, "#fff7fb", 0.95)], 0, 0, 1, 0)
+        svg.add(rect(0, 0, w, h, 0, fill=fade))
+        x, y = w - 18, h / 2
+        svg.add(line("M%s %sL%s %sL%s %s" % (f(x - 8), f(y - 14), f(x + 4), f(y), f(x - 8), f(y + 14)),
+                     PAL["rose"], 6))
+    else:
+        fade = svg.linear([(0, "#fff7fb", 0), (0.7, "#fff7fb", 0.95)], 0, 0, 0, 1)
+        svg.add(rect(0, 0, w, h, 0, fill=fade))
+        x, y = w / 2, h - 20
+        svg.add(line("M%s %sL%s %sL%s %s" % (f(x - 16), f(y - 8), f(x), f(y + 6), f(x + 16), f(y - 8)),
+                     PAL["rose"], 6))
+    return svg
+
+
 def track_svg(w, h, kind):
     svg = Svg(w, h)
     if kind == "hue":
@@ -365,7 +384,8 @@ def sticker_svg(kind):
         svg = Svg(500, 460)
         svg.add(solid(heart_d(250, 240, 200), PAL["pink"], None, 8))
         svg.add(path(heart_d(250, 236, 160), fill="#fffafc"))
-        return svg, [120, 130, 260, 180]
+        # Inside the inner heart, below the dip between its lobes.
+        return svg, [150, 165, 200, 140]
     if kind == "cloud":
         svg = Svg(600, 400)
         parts = [smooth(ell_pts(300, 200, 220, 120, 40)), smooth(ell_pts(160, 220, 120, 90, 30)),
@@ -419,6 +439,9 @@ def build_ui(items):
     ui["button_round"] = {"file": save("ui/button_round.svg", icon_base(PAL["pink"])), "size": [ICON, ICON]}
     ui["page_button"] = {"file": save("ui/page_button.svg", icon_base(PAL["lilac"], 96)), "size": [96, 96]}
     ui["page_button_selected"] = {"file": save("ui/page_button_selected.svg", icon_base(PAL["rose"], 96)), "size": [96, 96]}
+    ui["scroll_more"] = {"file": save("ui/scroll_more.svg", scroll_fade_svg(400, 70)), "size": [400, 70]}
+    ui["scroll_more_right"] = {"file": save("ui/scroll_more_right.svg", scroll_fade_svg(70, 120, True)),
+                               "size": [70, 120]}
     for k in ("track", "hue", "saturation", "brightness", "contrast"):
         nm = "slider_track" if k == "track" else "slider_track_" + k
         ui[nm] = {"file": save("ui/%s.svg" % nm, track_svg(600, 40, k)), "size": [600, 40]}
