@@ -198,20 +198,36 @@ def answer(name, icon, x, depth, calls, caption, y=-155, note=None):
 
 def grown_up_gate(root, depth):
     """The question before a link leaves the game, and the controller's component that asks
-    it (a sum in words; the code writes the question and the numbers)."""
-    answers = [pill("Answer%d" % i, "", (-260 + 260 * i, -150), depth + 4,
-                    [call("/" + root, "GrownUpGate", "Answer", ".")],
-                    art_key=["button_sky", "button_mint", "button_butter"][i], size=(200, 110),
-                    font=48) for i in range(3)]
-    box = dialog("GrownUpGate", "Ask a grown-up", "", answers + [
+    it: what the link opens and a product to type on a number pad (the code writes both)."""
+    gate = "/" + root
+    keys = []
+    # Two rows of five digits, the erase and answer keys at the end of the rows.
+    for n in range(10):
+        row, col = (0, n - 1) if n else (1, 4)
+        if n > 5:
+            row, col = 1, n - 6
+        keys.append(pill("Digit%d" % n, str(n), (-330 + 130 * col, -105 - 120 * row), depth + 4,
+                         [call(gate, "GrownUpGate", "Digit", ".")],
+                         art_key="button_sky", size=(116, 104), font=48,
+                         note={"translate": False}))
+    keys.append(icon_button("Erase", "back", (330, -105), depth + 4,
+                            [call(gate, "GrownUpGate", "Erase")], size=104))
+    keys.append(icon_button("GateOk", "yes", (330, -225), depth + 4,
+                            [call(gate, "GrownUpGate", "Submit")], size=104))
+    entry = obj("Entry", [sprite(ui("text_input"), (220, 84), depth + 3),
+                          label("?", (200, 76), depth + 4, font=54, translate=False)],
+                pos=(0, 22))
+    box = dialog("GrownUpGate", "A question for a grown-up", "", keys + [entry,
         icon_button("GateClose", "close", (440, 250), depth + 5,
-                    [call("/" + root, "GrownUpGate", "Cancel")], size=84)], depth,
-        note=tr("grown-up question", "Title of the sum a grown-up answers before a link "
-                "(rating, more games, the privacy page) leaves the game: it asks the child "
-                "to fetch a grown-up."))
+                    [call(gate, "GrownUpGate", "Cancel")], size=84)], depth,
+        size=(1000, 700), answers_y=-10,
+        note=tr("grown-up question", "Title of the question a grown-up answers before a link "
+                "(rating, more games, the privacy page) leaves the game: the child fetches a "
+                "grown-up. Not a warning about grown-up content."))
     comp = {"kind": "GrownUpGate", "dialog": "/GrownUpGate",
-            "question": "/GrownUpGate/Message",
-            "answers": ["/GrownUpGate/Answer%d" % i for i in range(3)]}
+            "question": "/GrownUpGate/Message", "entry": "/GrownUpGate/Entry",
+            "digits": ["/GrownUpGate/Digit%d" % n for n in range(10)],
+            "erase": "/GrownUpGate/Erase", "ok": "/GrownUpGate/GateOk"}
     return box, comp
 
 
@@ -647,15 +663,25 @@ def top_bar():
     return obj("TopBar", children=[name_plate()] + buttons)
 
 
+def ring_mark(button, size=100):
+    """A round button that shows a choice: a ring (its "Chosen" child) while the choice
+    holds, which the code shows (the pose she has, a doll mirrored)."""
+    ring = size + 22
+    button["children"] = button.get("children", []) + [
+        obj("Chosen", [sprite(ui("swatch_ring"), (ring, ring), D_BTN + 1, raycastTarget=False)],
+            active=False)]
+    return button
+
+
 def left_panel():
     x = -880
     return obj("LeftPanel", children=[
-        icon_button("Girl1", "pose_girl1", (x, 300), D_BTN,
-                    [call("/Game", "AskToChangePose", "CheckPoseName", ".")]),
-        icon_button("Girl2", "pose_girl2", (x, 188), D_BTN,
-                    [call("/Game", "AskToChangePose", "CheckPoseName", ".")]),
-        icon_button("MirrorBtn", "mirror", (x, 76), D_BTN,
-                    [call("/Game", "ZoomManager", "FlipDoll1")]),
+        ring_mark(icon_button("Girl1", "pose_girl1", (x, 300), D_BTN,
+                              [call("/Game", "AskToChangePose", "CheckPoseName", ".")])),
+        ring_mark(icon_button("Girl2", "pose_girl2", (x, 188), D_BTN,
+                              [call("/Game", "AskToChangePose", "CheckPoseName", ".")])),
+        ring_mark(icon_button("MirrorBtn", "mirror", (x, 76), D_BTN,
+                              [call("/Game", "ZoomManager", "FlipDoll1")])),
         icon_button("Doll2Btn", "doll2", (x, -36), D_BTN,
                     [toggle(GUI + "/Doll2Panel"),
                      call("/Game", "LoadNewDoll", "UpdateDollList")]),
@@ -678,7 +704,8 @@ def doll2_card():
     return obj("Doll2SlotCard", [
         sprite(ui("save_slot"), DOLL2_CARD, D_DOLL2 + 3),
         button([call("/Game", "LoadNewDoll", "ChooseSlot", ".")]),
-    ], [text("Name", "", (50, 0), (w - 116, h - 20), D_DOLL2 + 4, font=21, align="left"),
+    ], [text("Name", "", (50, 0), (w - 116, h - 16), D_DOLL2 + 4, font=22, align="left",
+             wrap=True),
         obj("Picture", [sprite(None, (54, 68), D_DOLL2 + 4, raycastTarget=False)],
             pos=(-112, 1), active=False)])
 
@@ -700,12 +727,15 @@ def doll2_panel():
     row = []
     for i, (name, icon, caption, calls, does) in enumerate(buttons):
         x = -248 + 124 * i
-        row.append(icon_button(name, icon, (x, -188), d + 2, calls, size=88))
+        b = icon_button(name, icon, (x, -188), d + 2, calls, size=88)
+        # The ones that stand for a state show it: whose the fingers are, a doll mirrored.
+        row.append(ring_mark(b, 88) if name in ("MoveDoll1", "MoveDoll2", "MirrorDoll2") else b)
         row.append(text(name + "Caption", caption, (x, -252), (120, 34), d + 2, font=24,
                         **tr("second-doll panel", "Caption under an icon button of the "
                              "second-doll panel, a few letters wide: " + does + ".")))
     cols, gap = 2, 8
-    view = (cols * DOLL2_CARD[0] + (cols - 1) * gap + 16, 330)
+    # Above the button row, with the fourth row peeking to show that the list goes on.
+    view = (cols * DOLL2_CARD[0] + (cols - 1) * gap + 16, 300)
     cards = grid("Slots", cols, DOLL2_CARD, (gap, gap),
                  (-(cols * DOLL2_CARD[0] + (cols - 1) * gap) / 2, view[1] / 2 - 4))
     return obj("Doll2Panel", [], [
@@ -713,7 +743,7 @@ def doll2_panel():
         text("Title", "Bring a saved doll", (0, 245), (600, 50), d + 2, font=36, color=ROSE),
         text("Hint", "Tap a saved doll to bring her beside yours.", (0, 200), (620, 36), d + 2,
              font=24, color=INK_SOFT),
-        scroll("SlotScroll", (0, 15), view, cards, depth=d + 2),
+        scroll("SlotScroll", (0, 30), view, cards, depth=d + 2),
     ] + row, pos=(-450, 40), active=False)
 
 
@@ -924,26 +954,34 @@ def right_panel():
 
 
 def setting_panel():
-    off, on = [665, 800], [665, 250]
+    off, on = [625, 800], [625, 250]
     d = D_SETTINGS
     top = 50  # the icon row sits this far above the panel's centre
+    # Four icons a row: music, the title screen, rating, more games.
+    xs = [-225, -75, 75, 225]
     return obj("SettingPanel", [{"kind": "PositionTween", "from": off, "to": on,
                                  "duration": 0.35}], [
-        obj("Panel", [sprite(ui("panel_small"), (560, 380), d)]),
+        obj("Panel", [sprite(ui("panel_small"), (640, 380), d)]),
         text("Title", "Settings", (0, top + 98), (300, 50), d + 2, font=40, color=ROSE,
              **tr("settings", "Title of the small settings panel.")),
-        icon_button("MusicBtn", "music_on", (-160, top), d + 2,
+        icon_button("MusicBtn", "music_on", (xs[0], top), d + 2,
                     [call("/Game", "PlayerSetting", "ToggleMusic")], size=104,
                     extra=[]),
-        icon_button("RateBtn", "rate", (0, top), d + 2, [], size=104),
-        icon_button("MoreGamesBtn", "more_games", (160, top), d + 2, [], size=104),
-        text("MusicCaption", "Music", (-160, top - 72), (150, 34), d + 2, font=24,
+        icon_button("HomeBtn", "home", (xs[1], top), d + 2,
+                    [call("/Game", "SceneSwitch", "OpenMenu")], size=104),
+        icon_button("RateBtn", "rate", (xs[2], top), d + 2, [], size=104),
+        icon_button("MoreGamesBtn", "more_games", (xs[3], top), d + 2, [], size=104),
+        text("MusicCaption", "Music", (xs[0], top - 72), (146, 34), d + 2, font=24,
              **tr("settings", "Caption under the button that switches the music on or "
                   "off.")),
-        text("RateCaption", "Rate us", (0, top - 72), (150, 34), d + 2, font=24,
+        text("HomeCaption", "Start screen", (xs[1], top - 72), (146, 34), d + 2, font=24,
+             **tr("settings", "Caption under the button that goes back to the game's start "
+                  "screen (the one with \"Show me\" and \"Just play\"); the doll being "
+                  "dressed is kept.")),
+        text("RateCaption", "Rate us", (xs[2], top - 72), (146, 34), d + 2, font=24,
              **tr("settings", "Caption under the button that opens the game's page in the "
                   "app store (after the grown-up question), to give it stars.")),
-        text("MoreCaption", "More games", (160, top - 72), (160, 34), d + 2, font=24,
+        text("MoreCaption", "More games", (xs[3], top - 72), (146, 34), d + 2, font=24,
              **tr("settings", "Caption under the button that shows the makers' other "
                   "games (after the grown-up question).")),
         # The language list: the device's language first, then each language in its own
@@ -957,7 +995,7 @@ def setting_panel():
              "background": "#fffafcff", "fontSize": 28, "rowHeight": 44, "rowsPerColumn": 8,
              "onChange": [call(".", "LanguageChoice", "Choose")]},
             {"kind": "LanguageChoice"}], pos=(60, -122)),
-        icon_button("SettingsClose", "close", (245, top + 115), d + 3, close_settings(),
+        icon_button("SettingsClose", "close", (285, top + 115), d + 3, close_settings(),
                     size=64),
     ], pos=off)
 
@@ -1420,10 +1458,13 @@ def game_scene():
          "choiceGrids": [GRIDS + "/SkinGrid", GRIDS + "/SceneGrid", GRIDS + "/TextGrid"],
          "groupGrid": DRESS + "/GroupScroll/Groups",
          "signs": ["/ProfilePage/Sign" + sign for _, sign in ZODIAC],
-         "zodiac": "/ProfilePage/Zodiac", "moveMark": "/MoveMark"},
+         "zodiac": "/ProfilePage/Zodiac", "moveMark": "/MoveMark",
+         "poseButtons": [GUI + "/LeftPanel/Girl1", GUI + "/LeftPanel/Girl2"],
+         "mirrorButtons": [GUI + "/LeftPanel/MirrorBtn", GUI + "/Doll2Panel/MirrorDoll2"],
+         "moveButtons": [GUI + "/Doll2Panel/MoveDoll1", GUI + "/Doll2Panel/MoveDoll2"]},
         {"kind": "LoadNewDoll", "doll2": "/Doll2", "slotCard": "/Templates/Doll2SlotCard",
          "slotGrid": GUI + "/Doll2Panel/SlotScroll/Slots", "cardFull": ui("save_slot"),
-         "cardEmpty": ui("save_slot_empty")},
+         "cardEmpty": ui("slot_none")},
         {"kind": "KeepLook", "Stickers": "/Stickers"},
         {"kind": "LookUndo", "Stickers": "/Stickers", "undo_btn": GUI + "/LeftPanel/UndoBtn",
          "redo_btn": GUI + "/LeftPanel/RedoBtn", "poseChoice": "/Game"},
@@ -1440,10 +1481,12 @@ def game_scene():
          "Grid": "/PhotoAlbum/AlbumScroll/Photos", "Cell": "/Templates/AlbumCell",
          "EmptyText": "/PhotoAlbum/Empty", "Viewer": "/PhotoAlbum/Viewer",
          "ViewerPicture": "/PhotoAlbum/Viewer/Picture", "DeleteQuestion": "/AlbumDeleteNotif"},
-        # Back closes the topmost open panel or dialog (order_closers puts them in order); on
-        # the plain dress-up screen it asks whether to leave.
+        # Back closes the topmost open panel or dialog (order_closers puts them in order),
+        # then the Tree tab; on the plain dress-up screen it asks whether to leave.
         gate_comp,
-        {"kind": "BackKey", "question": "/AskToExitNotif",
+        {"kind": "SceneSwitch"},
+        {"kind": "BackKey", "question": "/AskToExitNotif", "view": TREEP,
+         "leaveView": RIGHT + "/DressTab",
          "closers": [GUI + "/SettingPanel/SettingsClose", GUI + "/Doll2Panel/Doll2Close",
                      "/ReadyScreen/CancelBtn", "/ProfilePage/QuitProfileBtn",
                      "/SaveLoadPage/BackBtn", "/SharePanel/ShareClose",
@@ -1785,9 +1828,11 @@ def tutorial_scene():
         music_source(),
         player_setting("Tutorial", "/MusicBtn"),
         {"kind": "UiActions"},
-        # Back turns back a page; on the first page it asks whether to leave.
+        # Back turns back a page; on the first page it goes back to the menu.
+        {"kind": "SceneSwitch"},
         {"kind": "BackKey", "question": "/AskToExit",
-         "closers": ["/AskToExit/No", "/TalkBox/Prev"]},
+         "closers": ["/AskToExit/No", "/TalkBox/Prev"],
+         "otherwise": [call("/Tutorial", "SceneSwitch", "OpenMenu")]},
     ])
     leave = exit_question("AskToExit", "See you soon!", D_MENU_EXIT)
     objects = [

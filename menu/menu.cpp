@@ -121,11 +121,14 @@ void Menu::OpenPolicyPanel() {
 }
 
 void Menu::OpenPrivacyPage() {
-  GrownUpGate::OpenLink(Links::PrivacyPage);
+  // TRANSLATORS: Where the link after the grown-up question goes, read after "this opens".
+  GrownUpGate::OpenLink(Links::PrivacyPage, NC_("grown-up question", "the privacy page"));
 }
 
 void Menu::GoToFB() {
-  GrownUpGate::OpenLink(Links::SocialPage);
+  // TRANSLATORS: Where the link after the grown-up question goes, read after "this opens".
+  GrownUpGate::OpenLink(Links::SocialPage,
+                        NC_("grown-up question", "the game's page on social media"));
 }
 
 void Menu::EnableMenuButtons() {

@@ -77,7 +77,11 @@ void RegisterMenuComponents() {
   r.Kind<SelfDestroy>("SelfDestroy");
   r.Kind<BackKey>("BackKey")
       .Field("question", &BackKey::question)
-      .Field("closers", &BackKey::closers);
+      .Field("closers", &BackKey::closers)
+      .Field("view", &BackKey::view)
+      .Field("leaveView", &BackKey::leaveView)
+      .Field("otherwise", &BackKey::otherwise);
+  r.Kind<SceneSwitch>("SceneSwitch").Op("OpenMenu", &SceneSwitch::OpenMenu);
 }
 
 }  // namespace pw

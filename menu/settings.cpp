@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/texts.hpp"
 #include "platform/ui/controls.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "scene/grown_up_gate.hpp"
@@ -106,7 +107,9 @@ void MyAds::DeleteAds() {
 }
 
 void MyAds::GotoGame() {
-  GrownUpGate::OpenLink(Links::OtherGame);
+  // TRANSLATORS: Where the link after the grown-up question goes, read after "this opens".
+  GrownUpGate::OpenLink(Links::OtherGame,
+                        NC_("grown-up question", "another game's page in the app store"));
 }
 
 void SelfDestroy::Start() {
@@ -137,8 +140,23 @@ bool BackKey::GoBack() {
       return true;
     }
   }
+  if (const Object* v = view.get(); v && v->activeInHierarchy())
+    if (Button* b = leaveView.get(); b && Tappable(engine, *b)) {
+      b->Click();
+      return true;
+    }
+  if (!otherwise.empty()) {
+    otherwise.Invoke();
+    return true;
+  }
   if (Object* q = question.get()) q->SetActive(true);
   return false;
+}
+
+void SceneSwitch::OpenMenu() {
+  if (leaving_) return;
+  leaving_ = true;
+  Engine::Get().LoadSceneAsync(AsktoExit::kMenuScene);
 }
 
 void BackKey::Update() {

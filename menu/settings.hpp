@@ -93,15 +93,30 @@ class SelfDestroy : public Behaviour<SelfDestroy> {
   void Start() override;
 };
 
+/// The way home: the title screen (the main menu), from the dress-up scene or the
+/// tutorial. The doll in progress is kept as the scene ends, as when the game closes.
+class SceneSwitch : public Behaviour<SceneSwitch> {
+ public:
+  void OpenMenu();
+
+ private:
+  bool leaving_ = false;
+};
+
 /// The Back key (Escape, Android's Back, the browser's Back) goes back one step: it
 /// presses the first of `closers` that the player could tap right now (shown, on the
 /// canvas, and not covered), which is the close control of the topmost open panel or
-/// dialog. With none of them tappable it shows the exit question.
+/// dialog. With none of them tappable it leaves `view` while that is shown (the Tree tab,
+/// by pressing `leaveView`, the Wardrobe tab), then does `otherwise` (the tutorial's first
+/// page goes back to the menu); only without either does it show the exit question.
 class BackKey : public Behaviour<BackKey> {
  public:
   ObjectRef question;
   /// Close controls, topmost panel first; the exit question's "no" belongs here too.
   std::vector<Ref<Button>> closers;
+  ObjectRef view;
+  Ref<Button> leaveView;
+  Event otherwise;
 
   /// What one press of Back does now; true when it pressed a closer.
   bool GoBack();

@@ -6,6 +6,7 @@
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/engine/texts.hpp"
 #include "platform/files/files.hpp"
 #include "platform/ui/layout.hpp"
 #include "saves/page_save.hpp"
@@ -108,11 +109,15 @@ void GameCore::Start() {
 }
 
 void GameCore::GotoRate() {
-  GrownUpGate::OpenLink(Links::Android_Rate);
+  // TRANSLATORS: Where the link after the grown-up question goes, read after "this opens".
+  GrownUpGate::OpenLink(Links::Android_Rate,
+                        NC_("grown-up question", "the game's page in the app store"));
 }
 
 void GameCore::GotoMoreGames() {
-  GrownUpGate::OpenLink(Links::Android_Dev);
+  // TRANSLATORS: Where the link after the grown-up question goes, read after "this opens".
+  GrownUpGate::OpenLink(Links::Android_Dev,
+                        NC_("grown-up question", "the makers' other games in the app store"));
 }
 
 void GameCore::BacktoMain() {

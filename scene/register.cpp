@@ -169,13 +169,21 @@ void RegisterSceneComponents() {
       .Field("groupGrid", &StateMarks::groupGrid)
       .Field("signs", &StateMarks::signs)
       .Field("zodiac", &StateMarks::zodiac)
-      .Field("moveMark", &StateMarks::moveMark);
+      .Field("moveMark", &StateMarks::moveMark)
+      .Field("poseButtons", &StateMarks::poseButtons)
+      .Field("mirrorButtons", &StateMarks::mirrorButtons)
+      .Field("moveButtons", &StateMarks::moveButtons);
 
   r.Kind<GrownUpGate>("GrownUpGate")
       .Field("dialog", &GrownUpGate::dialog)
       .Field("question", &GrownUpGate::question)
-      .Field("answers", &GrownUpGate::answers)
-      .Op("Answer", &GrownUpGate::Answer)
+      .Field("entry", &GrownUpGate::entry)
+      .Field("digits", &GrownUpGate::digits)
+      .Field("erase", &GrownUpGate::erase)
+      .Field("ok", &GrownUpGate::ok)
+      .Op("Digit", &GrownUpGate::Digit)
+      .Op("Erase", &GrownUpGate::Erase)
+      .Op("Submit", &GrownUpGate::Submit)
       .Op("Cancel", &GrownUpGate::Cancel);
 
   r.Kind<TreeManage>("TreeManage")

@@ -114,6 +114,8 @@ void GameCore::SaveGame(Object* slot) {
 
 void GameCore::AskToReplace(Object& slot, Object& question, const saves::Save& incoming) {
   pendingSaveSlot_ = slot.ref();
+  // A message about an earlier save would read as the answer to this question.
+  if (Label* notif = ShowNotifSaveLoad.get()) notif->object().SetActive(false);
   std::string saved = saves::SlotLabelText(slot.name());
   if (saved.empty() || saved == kEmptySlot) saved = kDefaultName;
   std::string now = incoming.charactername;

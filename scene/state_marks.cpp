@@ -128,14 +128,24 @@ void StateMarks::Update() {
     }
   }
 
+  // The pose she has, and which doll is mirrored.
+  const PoseType pose = RunState::Get().currentPose;
+  for (size_t i = 0; i < poseButtons.size(); ++i)
+    if (Object* b = poseButtons[i].get()) SetChosen(*b, static_cast<size_t>(pose) == i);
+  Object* second = c->doll2 ? &c->doll2->object() : nullptr;
+  const Object* dolls[2] = {dollObject, second};
+  for (size_t i = 0; i < mirrorButtons.size() && i < 2; ++i)
+    if (Object* b = mirrorButtons[i].get()) SetChosen(*b, dolls[i] && dolls[i]->localScale().x < 0);
+
   // Which doll the fingers move, while both stand on the stage.
+  Object* moved = nullptr;
+  if (second && second->activeInHierarchy() && dollObject && dollObject->activeInHierarchy()) {
+    auto* zoom = second->Get<PinchZoom>();
+    moved = zoom && zoom->enabled() ? second : dollObject;
+  }
+  for (size_t i = 0; i < moveButtons.size() && i < 2; ++i)
+    if (Object* b = moveButtons[i].get()) SetChosen(*b, moved && moved == dolls[i]);
   if (Object* mark = moveMark.get()) {
-    Object* second = c->doll2 ? &c->doll2->object() : nullptr;
-    Object* moved = nullptr;
-    if (second && second->activeInHierarchy() && dollObject && dollObject->activeInHierarchy()) {
-      auto* zoom = second->Get<PinchZoom>();
-      moved = zoom && zoom->enabled() ? second : dollObject;
-    }
     const bool show = moved && c->GUI && c->GUI->activeSelf();
     if (mark->activeSelf() != show) mark->SetActive(show);
     if (show) {

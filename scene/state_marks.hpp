@@ -1,8 +1,9 @@
 #pragma once
 // StateMarks: the screen shows its state. Item, skin, background, sticker and decor
 // buttons wear the marked frame while what they stand for is on; the open group's button
-// shows its "Chosen" child; the chosen zodiac sign is marked the same way; and while two
-// dolls stand on the stage, a mark over one says which of them the fingers move.
+// shows its "Chosen" child; the chosen zodiac sign is marked the same way, and so are the
+// pose she has, a doll that is mirrored and the doll the fingers move; and while two dolls
+// stand on the stage, a mark over one says which of them the fingers move.
 // Everything is read from the live state each frame, so no code path can leave a mark
 // behind.
 
@@ -34,6 +35,12 @@ class StateMarks : public Behaviour<StateMarks> {
   Ref<Label> zodiac;
   /// Shown over the doll the fingers move while the second doll is on the stage.
   ObjectRef moveMark;
+  /// Buttons with a "Chosen" child, shown while their choice holds: the two poses (in
+  /// PoseType order), the mirror of each doll (first, second), and the buttons that give
+  /// the fingers to each doll.
+  std::vector<ObjectRef> poseButtons;
+  std::vector<ObjectRef> mirrorButtons;
+  std::vector<ObjectRef> moveButtons;
 
  protected:
   void Update() override;

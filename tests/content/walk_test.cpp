@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "colour/colour.hpp"
 #include "menu/menu.hpp"
 #include "model/doll.hpp"
 #include "platform/engine/audio.hpp"
@@ -61,16 +62,14 @@ class WalkTest : public test::ContentTest {
     backend.QueueKey(Key::Back);
     engine->Frame();
   }
-  /// Answers the grown-up question: the right number opens the link, a wrong one nothing.
+  /// Types an answer to the grown-up question on its pad: the right product opens the
+  /// link; a wrong one opens nothing and the question stays, resting, until it is closed.
   void AnswerGate(bool right) {
     ASSERT_TRUE(Shown("/GrownUpGate"));
-    const std::string sum =
-        std::to_string(Comp<GrownUpGate>("/" + engine->scene().name()).rightAnswer());
-    for (int i = 0; i < 3; ++i) {
-      const std::string path = "/GrownUpGate/Answer" + std::to_string(i);
-      if ((Comp<Label>(path + "/Text").text == sum) == right) return Press(path);
-    }
-    FAIL() << "no answer to press";
+    const int product = Comp<GrownUpGate>("/" + engine->scene().name()).rightAnswer();
+    for (char digit : std::to_string(right ? product : product + 1))
+      Press("/GrownUpGate/Digit" + std::string(1, digit));
+    Press("/GrownUpGate/GateOk");
   }
   void MainScreenIsBack() {
     EXPECT_TRUE(Shown("/GUI"));
@@ -350,6 +349,8 @@ TEST_F(WalkTest, PhotoSettingsHelpTipsAndExitQuestion) {
   Press("/GUI/SettingPanel/RateBtn");
   EXPECT_TRUE(backend.openedUrls().empty());
   AnswerGate(false);
+  EXPECT_TRUE(Shown("/GrownUpGate")) << "a wrong answer rests, then asks again";
+  Back();
   EXPECT_FALSE(Shown("/GrownUpGate"));
   Press("/GUI/SettingPanel/RateBtn");
   Back();
@@ -363,6 +364,7 @@ TEST_F(WalkTest, PhotoSettingsHelpTipsAndExitQuestion) {
   EXPECT_EQ(backend.openedUrls()[0], Links::Android_Rate);
   EXPECT_EQ(backend.openedUrls()[1], Links::Android_Dev);
   Press("/GUI/SettingPanel/SettingsClose");
+  engine->Frames(20);
   engine->Frames(20);
   EXPECT_EQ(panel.localPosition(), away);
 
@@ -425,6 +427,14 @@ TEST_F(WalkTest, BackClosesEachPanelThenAsksToLeave) {
   Back();
   MainScreenIsBack();
 
+  // The Tree tab goes back to the Wardrobe tab before anything asks.
+  Press(kRight + "/TreeTab");
+  ASSERT_TRUE(Shown(kTree));
+  Back();
+  EXPECT_FALSE(Shown(kTree));
+  EXPECT_TRUE(Shown(kDress));
+  EXPECT_FALSE(Shown("/AskToExitNotif"));
+
   // The plain screen asks; Back on the question is "no".
   Back();
   ASSERT_TRUE(Shown("/AskToExitNotif"));
@@ -459,12 +469,15 @@ TEST_F(WalkTest, UnnamedDollAndTheReplaceQuestion) {
   Type("Rosie");
   Press("/ProfilePage/QuitProfileBtn");
   Press(kTop + "SaveBtn");
+  Press(*Named("/slotsave2"));  // an empty slot: saved at once, and said so
+  EXPECT_TRUE(Shown("/SaveLoadPage/Notif"));
   Press(*Named("/slotsave1"));
   ASSERT_TRUE(Shown("/ReplaceNotif"));
   EXPECT_EQ(Comp<Label>("/ReplaceNotif/Title").text, "Replace Your Character?");
   EXPECT_NE(Comp<Label>("/ReplaceNotif/Message").text.find("Save Rosie here"), std::string::npos);
   Press("/ReplaceNotif/No");
   EXPECT_FALSE(Shown("/ReplaceNotif"));
+  EXPECT_FALSE(Shown("/SaveLoadPage/Notif")) << "kept: nothing was saved this time";
   EXPECT_EQ(engine->settings().GetString("/slotsave1"), "Your Character");
   Press(*Named("/slotsave1"));
   Press("/ReplaceNotif/Yes");
@@ -556,8 +569,15 @@ TEST_F(WalkTest, MarksFollowWhatIsWornOpenAndChosen) {
   EXPECT_FALSE(chosen("/ProfilePage/SignAries"));
   Press("/ProfilePage/QuitProfileBtn");
 
-  // One doll: no mark; two: over the one the fingers move.
+  // The pose she has.
   engine->Frame();
+  EXPECT_TRUE(chosen(kLeft + "Girl1"));
+  EXPECT_FALSE(chosen(kLeft + "Girl2"));
+  Press(kLeft + "MirrorBtn");
+  engine->Frame();
+  EXPECT_TRUE(chosen(kLeft + "MirrorBtn"));
+
+  // One doll: no mark; two: over the one the fingers move.
   EXPECT_FALSE(Shown("/MoveMark"));
   Press(kTop + "SaveBtn");
   Press(*Named("/slotsave1"));
@@ -567,9 +587,21 @@ TEST_F(WalkTest, MarksFollowWhatIsWornOpenAndChosen) {
   engine->Frame();
   ASSERT_TRUE(Shown("/MoveMark"));
   EXPECT_NEAR(Find("/MoveMark")->position().x, doll().position().x, 1);
+  EXPECT_TRUE(chosen(kDoll2Panel + "MoveDoll1"));
   Press(kDoll2Panel + "MoveDoll2");
   engine->Frame();
   EXPECT_NEAR(Find("/MoveMark")->position().x, doll2().position().x, 1);
+  EXPECT_TRUE(chosen(kDoll2Panel + "MoveDoll2"));
+  EXPECT_FALSE(chosen(kDoll2Panel + "MoveDoll1"));
+  // A mirrored doll's mirror button is marked, for each doll.
+  EXPECT_FALSE(chosen(kDoll2Panel + "MirrorDoll2"));
+  Press(kDoll2Panel + "MirrorDoll2");
+  engine->Frame();
+  EXPECT_TRUE(chosen(kDoll2Panel + "MirrorDoll2"));
+  Press(kLeft + "MirrorBtn");  // her own, back again
+  engine->Frame();
+  EXPECT_FALSE(chosen(kLeft + "MirrorBtn"));
+  EXPECT_TRUE(chosen(kDoll2Panel + "MirrorDoll2"));
   Press(kDoll2Panel + "HideDoll2");
   engine->Frame();
   EXPECT_FALSE(Shown("/MoveMark"));
@@ -580,6 +612,23 @@ TEST_F(WalkTest, MarksFollowWhatIsWornOpenAndChosen) {
   ASSERT_FALSE(Shown("/Tree"));
   Press(kRight + "/TreeTab");
   EXPECT_TRUE(Shown("/Tree"));
+}
+
+// Settings lead back to the start screen, and the doll she was dressing waits there.
+TEST_F(WalkTest, TheStartScreenIsOneTapAwayAndHerDollWaits) {
+  Load("Game");
+  Press(kGroups + "Group_hair");
+  Press(kGrids + "ItemGrid/item4");
+  engine->Frame();
+  const std::string hair = LiveColourTarget()->name();
+  Press(kTop + "SettingsBtn");
+  engine->Frames(20);
+  Press("/GUI/SettingPanel/HomeBtn");
+  FramesUntilScene("Menu");
+  Press(Shown("/firsttime") ? "/firsttime/SkipBtn" : "/normaltime/PlayBtn");
+  FramesUntilScene("Game");
+  engine->Frames(2);
+  EXPECT_TRUE(Wears(hair)) << "the doll in progress came back";
 }
 
 TEST_F(WalkTest, MenuFirstRunExtrasAndPlay) {
@@ -594,6 +643,7 @@ TEST_F(WalkTest, MenuFirstRunExtrasAndPlay) {
   AnswerGate(true);
   Press("/Promo");
   AnswerGate(false);
+  Press("/GrownUpGate/GateClose");
   ASSERT_EQ(backend.openedUrls().size(), 2u);
   EXPECT_EQ(backend.openedUrls()[0], Links::PrivacyPage);
   EXPECT_EQ(backend.openedUrls()[1], Links::SocialPage);
@@ -636,10 +686,11 @@ TEST_F(WalkTest, MenuConsentInsideTheEeaThenTheTutorialToTheGame) {
   FramesUntilScene("Tutorial");
   EXPECT_TRUE(Shown("/MainMenu"));
   EXPECT_FALSE(Shown("/TalkBox/Prev"));
-  Back();  // the first page asks
-  ASSERT_TRUE(Shown("/AskToExit"));
-  Back();
+  Back();  // the first page goes back to the menu, without asking
   EXPECT_FALSE(Shown("/AskToExit"));
+  FramesUntilScene("Menu");
+  Press("/normaltime/TutorialBtn");
+  FramesUntilScene("Tutorial");
   for (int press = 1; press <= 12; ++press) {
     SCOPED_TRACE(press);
     engine->Frames(30);  // time to read

@@ -311,16 +311,17 @@ def frame_svg(size, col, selected=False):
     return svg
 
 
-def slot_svg(w, h, empty=False):
+def slot_svg(w, h, empty=False, plus=True):
+    """A save slot's card; an empty one is grey, with a plus where a doll can be saved."""
     svg = Svg(w, h)
     col = PAL["lilac"] if not empty else PAL["grey"]
     svg.add(rect(6, 12, w - 12, h - 16, 30, fill=ink(col), opacity=0.3))
     svg.add(rect(6, 6, w - 12, h - 16, 30, fill="#fffafc", stroke=col, stroke_width=6))
     svg.add(circle(h / 2.0 + 4, h / 2.0 - 4, h * 0.3, fill=col if not empty else "#eef0f6", stroke=ink(col), stroke_width=4))
-    if empty:
+    if empty and plus:
         glyph(svg, "M%s %sL%s %sM%s %sL%s %s" % (f(h / 2.0 + 4), f(h * 0.3), f(h / 2.0 + 4), f(h * 0.6), f(h / 2.0 - 11),
                                                  f(h * 0.45), f(h / 2.0 + 19), f(h * 0.45)), 6, col=PAL["grey"])
-    else:
+    elif not empty:
         svg.add(path(heart_d(h / 2.0 + 4, h / 2.0 - 2, h * 0.14), fill="#ffffff"))
     return svg
 
@@ -463,6 +464,8 @@ def build_ui(items):
     ui["group_frame"] = {"file": save("ui/group_frame.svg", frame_svg(ICON, PAL["sky"])), "size": [ICON, ICON]}
     ui["save_slot"] = {"file": save("ui/save_slot.svg", slot_svg(420, 150)), "size": [420, 150]}
     ui["save_slot_empty"] = {"file": save("ui/save_slot_empty.svg", slot_svg(420, 150, True)), "size": [420, 150]}
+    # A slot without a doll where none can be saved (the second-doll picker).
+    ui["slot_none"] = {"file": save("ui/slot_none.svg", slot_svg(420, 150, True, False)), "size": [420, 150]}
     inp = Svg(600, 90)
     inp.add(rect(4, 4, 592, 82, 30, fill="#fffafc", stroke=PAL["lilac"], stroke_width=5))
     ui["text_input"] = {"file": save("ui/text_input.svg", inp), "size": [600, 90]}
