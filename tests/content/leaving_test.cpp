@@ -1,6 +1,7 @@
 // Yes to "Leave the game?" on the shipped scenes: a window closes the game from any of
-// them; where the game cannot close itself (a browser tab) the dress-up screen and the
-// tutorial go back to the menu, and only the menu ends the game.
+// them; where the game cannot close itself (a browser tab) the dress-up screen goes back
+// to the menu, and only the menu ends the game. The tutorial does not ask: Back on its
+// first page goes back to the menu.
 
 #include "tests/content/content_support.hpp"
 
@@ -25,8 +26,7 @@ class LeavingTest : public test::ContentTest {
 };
 
 TEST_F(LeavingTest, AWindowClosesFromEveryScreen) {
-  for (auto [scene, question] :
-       {std::pair{"Game", "/AskToExitNotif"}, {"Tutorial", "/AskToExit"}, {"Menu", "/AskToExit"}}) {
+  for (auto [scene, question] : {std::pair{"Game", "/AskToExitNotif"}, {"Menu", "/AskToExit"}}) {
     SCOPED_TRACE(scene);
     MakeEngine(PW_SOURCE_CONTENT_DIR);
     Load(scene);
@@ -37,18 +37,15 @@ TEST_F(LeavingTest, AWindowClosesFromEveryScreen) {
 
 TEST_F(LeavingTest, ABrowserTabGoesBackToTheMenuAndPlaysOn) {
   backend.canQuit = false;
-  for (auto [scene, question] :
-       {std::pair{"Game", "/AskToExitNotif"}, {"Tutorial", "/AskToExit"}}) {
-    SCOPED_TRACE(scene);
-    Load(scene);
-    Leave(question);
-    EXPECT_FALSE(engine->quitRequested());
-    EXPECT_FALSE(Shown(question));  // never left standing over a scene that is going
-    WaitForScene("Menu");
-    EXPECT_FALSE(Shown("/AskToExit"));
-  }
+  Load("Game");
+  Leave("/AskToExitNotif");
+  EXPECT_FALSE(engine->quitRequested());
+  EXPECT_FALSE(Shown("/AskToExitNotif"));  // never left standing over a scene that is going
+  WaitForScene("Menu");
+  EXPECT_FALSE(Shown("/AskToExit"));
   // From the menu she plays on, and leaving the menu ends the game.
-  Object* play = Named("PlayBtn");
+  // A first run's menu plays with its own button.
+  Object* play = Shown("/firsttime") ? Find("/firsttime/SkipBtn") : Named("PlayBtn");
   ASSERT_NE(play, nullptr);
   Press(*play);
   WaitForScene("Game");
@@ -57,6 +54,15 @@ TEST_F(LeavingTest, ABrowserTabGoesBackToTheMenuAndPlaysOn) {
   EXPECT_FALSE(engine->quitRequested());
   Leave("/AskToExit");
   EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(LeavingTest, TheTutorialsFirstPageGoesBackToTheMenuWithoutAsking) {
+  Load("Tutorial");
+  backend.QueueKey(Key::Back);
+  engine->Frame();
+  EXPECT_FALSE(Shown("/AskToExit"));
+  WaitForScene("Menu");
+  EXPECT_FALSE(engine->quitRequested());
 }
 
 }  // namespace
