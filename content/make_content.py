@@ -1071,7 +1071,9 @@ def doll_object(name, pos, defaults, layer, active=True, enabled=True, scale=Non
     comps = [{"kind": "Doll", "defaultDollItems": defaults[0], "defaultGroupItems2": defaults[1],
               "mat": "_Matcolor"},
              {"kind": "PinchZoom", "enabled": enabled},
-             {"kind": "Drag", "enabled": enabled, "stageMin": STAGE_MIN, "stageMax": STAGE_MAX},
+             # Her head and body stay in view: under the top bar, clear of the left buttons.
+             {"kind": "Drag", "enabled": enabled, "stageMin": STAGE_SEEN_MIN,
+              "stageMax": STAGE_SEEN_MAX, "keepMin": [-90, 0], "keepMax": [90, 420]},
              {"kind": "DepthGroup", "depth": layer}]
     return obj(name, comps, pos=pos, active=active, scale=scale)
 
@@ -1107,8 +1109,9 @@ def profile_page():
         signs.append(pill("Sign" + sign, sym + " " + sign, (x, y), d + 2, [
             call("/Game", "UiActions", "SetText", "/ProfilePage/Zodiac", sym + " " + sign)],
             art_key=["button_lilac", "button_sky", "button_mint", "button_butter"][i % 4],
-            # Room for two lines: some languages name the signs at length.
-            size=(cw, ch), font=25, pad=(16, 10), wrap=True,
+            # One line at one size for all twelve: small enough that the longest names of
+            # every language fit, so that none shrinks alone.
+            size=(cw, ch), font=21, pad=(10, 10),
             children=[chosen_mark((cw + 18, ch + 18), d + 1)], note=ZODIAC_NOTE))
     return obj("ProfilePage", children=[
         obj("Card", [sprite(ui("panel_profile"), (card_w, card_h), d)], pos=(cx, -10)),
@@ -1353,8 +1356,10 @@ def help_panel():
         x = -615 + 655 * col
         for i, (icon, words) in enumerate(entries):
             y = 215 - step * i
+            # One size for every row: small enough that the longest in every language fits
+            # without shrinking alone.
             rows.append(obj("Row%d%d" % (col, i), [sprite(ui(icon), (92, 92), d + 3)], [
-                text("Text", words, (320, 0), (520, 110), d + 3, font=28, wrap=True,
+                text("Text", words, (320, 0), (520, 110), d + 3, font=23, wrap=True,
                      align="left")], pos=(x, y)))
     return obj("HelpPanel", children=[
         veil(d),

@@ -791,6 +791,23 @@ void Drag::OnRelease(const PointerEvent&, bool inside) {
   if (inside && travel_ <= kWobble) onTap.Invoke();
 }
 
+bool Drag::Limits(Vec2& lo, Vec2& hi) const {
+  if (!(stageMax.x > stageMin.x && stageMax.y > stageMin.y)) return false;
+  lo = stageMin;
+  hi = stageMax;
+  if (!(keepMax.x > keepMin.x && keepMax.y > keepMin.y)) return true;
+  const Vec3 s = object().worldScale();
+  const float sx = std::fabs(s.x), sy = std::fabs(s.y);
+  // A mirrored object keeps the mirror image of its part.
+  const float left = s.x < 0 ? -keepMax.x : keepMin.x, right = s.x < 0 ? -keepMin.x : keepMax.x;
+  lo = {stageMin.x - left * sx, stageMin.y - keepMin.y * sy};
+  hi = {stageMax.x - right * sx, stageMax.y - keepMax.y * sy};
+  // Bigger than the stage: its top and left stay in view.
+  if (hi.x < lo.x) hi.x = lo.x;
+  if (hi.y < lo.y) lo.y = hi.y;
+  return true;
+}
+
 void Drag::OnDrag(const PointerEvent& e) {
   travel_ += e.worldDelta.Length();
   // Two fingers are a pinch, not a drag.
@@ -801,9 +818,9 @@ void Drag::OnDrag(const PointerEvent& e) {
   Vec3 p = o.position();
   Vec3 to{p.x + e.worldDelta.x, p.y + e.worldDelta.y, p.z};
   if (!std::isfinite(to.x) || !std::isfinite(to.y)) return;
-  if (stageMax.x > stageMin.x && stageMax.y > stageMin.y) {
-    to.x = std::clamp(to.x, std::min(stageMin.x, p.x), std::max(stageMax.x, p.x));
-    to.y = std::clamp(to.y, std::min(stageMin.y, p.y), std::max(stageMax.y, p.y));
+  if (Vec2 lo, hi; Limits(lo, hi)) {
+    to.x = std::clamp(to.x, std::min(lo.x, p.x), std::max(hi.x, p.x));
+    to.y = std::clamp(to.y, std::min(lo.y, p.y), std::max(hi.y, p.y));
   }
   if (to == p) return;
   onMove.Invoke();

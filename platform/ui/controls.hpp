@@ -340,6 +340,14 @@ class Drag : public Behaviour<Drag>, public Interactive {
   /// A drag never pulls an object that lies outside back in with a jump.
   Vec2 stageMin{};
   Vec2 stageMax{};
+  /// The corners of the part of the object that must stay on the stage, from its point at
+  /// scale one (for a doll her head and body, so that neither goes off the top nor under a
+  /// side's buttons); both zero: the object's point itself. It grows with the object.
+  Vec2 keepMin{};
+  Vec2 keepMax{};
+  /// Where the object's point may be now, its size counted: `stageMin`..`stageMax` less
+  /// `keep` at the object's scale. Nothing when the drag has no stage.
+  bool Limits(Vec2& lo, Vec2& hi) const;
   /// Runs before each move of the object (every frame of a drag that moves it).
   Event onMove;
   /// Runs when a finger lifts where it pressed, having moved no more than a finger wobbles

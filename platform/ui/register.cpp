@@ -119,6 +119,8 @@ void RegisterUiComponents() {
   r.Kind<Drag>("Drag")
       .Field("stageMin", &Drag::stageMin)
       .Field("stageMax", &Drag::stageMax)
+      .Field("keepMin", &Drag::keepMin)
+      .Field("keepMax", &Drag::keepMax)
       .Field("onMove", &Drag::onMove)
       .Field("onTap", &Drag::onTap);
   r.Kind<ScrollView>("ScrollView")

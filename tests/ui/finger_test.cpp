@@ -79,6 +79,35 @@ TEST_F(FingerTest, ADragKeepsItsObjectOnTheStage) {
   EXPECT_FLOAT_EQ(Find("/D")->localPosition().x, 300);  // held at 600, then 300 back
 }
 
+// A doll's head and body stay on the stage however big she is: the part to keep grows with
+// her, and is mirrored with her.
+TEST_F(FingerTest, ADragKeepsTheObjectsOwnPartOnTheStage) {
+  struct Case {
+    const char* name;
+    Vec3 scale;
+    Vec2 at;  // where her point ends after a drag far up and left
+  };
+  // Stage -800..200 by -300..300; keep 50 left and 30 right of her point, 0 to 100 above.
+  const Case cases[] = {{"at scale one", {1, 1, 1}, {-750, 200}},
+                        {"twice as big", {2, 2, 1}, {-700, 100}},
+                        {"mirrored", {-1, 1, 1}, {-770, 200}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(R"([{"name": "D", "position": [-500, 0], "components": [{"kind": "Drag",
+               "stageMin": [-800, -300], "stageMax": [200, 300],
+               "keepMin": [-50, 0], "keepMax": [30, 100]}],
+               "children": [{"name": "Body", "components": [{"kind": "Sprite"}]}]}])");
+    Find("/D")->SetLocalScale(c.scale);
+    Finger finger(backend);
+    finger.Down({460, 540});      // world (-500, 0)
+    finger.MoveTo({10, 10}, 10);  // far left and up
+    finger.Up();
+    engine->Frames(15);
+    EXPECT_FLOAT_EQ(Find("/D")->localPosition().x, c.at.x);
+    EXPECT_FLOAT_EQ(Find("/D")->localPosition().y, c.at.y);
+  }
+}
+
 // A sticker is chosen by a tap and moved by a drag; a drag is never also a tap, and a
 // finger that wobbles a little still taps.
 TEST_F(FingerTest, ADragObjectTellsATapFromADrag) {
