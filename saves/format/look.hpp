@@ -8,8 +8,8 @@
 //   a slot file (the MS-NRBF `Save` record)  the main doll, the profile, the pose    LookOfSave,
 //                                                                                    SaveOfLook
 //   a look code, and the note in a photo    the main doll, the profile, the pose    look_code.hpp
-//   the doll in progress (JSON)             the main doll, the profile, the pose,   scene/
-//                                           the tree, the background, the stickers  kept_look.hpp
+//   the doll in progress (JSON)             the main doll, the profile, the pose,   kept_look.hpp
+//                                           the tree, the background, the stickers
 //   a step of undo                          everything but the profile, with what   model/
 //                                           only the live scene knows               look_state.hpp
 //   a backup                                slot files, byte for byte               backup.hpp
@@ -19,9 +19,9 @@
 // leaves the second doll, the tree, the background and the stickers alone.
 //
 // A look read from outside the game (a slot file, a code, a photo, a dropped file, the doll
-// in progress) is hostile input. Its decoders bound what they read; its names are only ever
-// catalogue keys, and whatever else a look from outside may ask of the scene is decided where
-// it is put on (ApplyLook), never by its decoder.
+// in progress) is hostile input. Its decoders bound what they read; look_check.hpp holds it
+// to what the game's own controls can make before anything of it is written or put on, and
+// its names are only ever catalogue keys.
 //
 // No engine type appears here, so that the readers and writers of every encoding, their
 // fuzzers and the save inspector need no engine.
