@@ -19,6 +19,8 @@ namespace {
 namespace k = pw::kernel;
 
 constexpr size_t kWidth = 1024, kHeight = 2048, kPixels = kWidth * kHeight;
+// The kernel's throughput on this sprite is held to this share of the copy's.
+constexpr double kTargetRatio = 0.9;
 constexpr int64_t kBytes = static_cast<int64_t>(kPixels * sizeof(uint32_t));
 
 struct Buffers {
@@ -140,7 +142,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   if (reporter.copy() > 0 && reporter.kernel() > 0)
-    std::printf("recolour/memcpy throughput ratio: %.2f (%s path)\n",
-                reporter.kernel() / reporter.copy(), k::PathName(k::ActivePath()));
+    std::printf(
+        "recolour/memcpy throughput ratio: %.2f (%s path, one thread; target at least %.1f)\n",
+        reporter.kernel() / reporter.copy(), k::PathName(k::ActivePath()), kTargetRatio);
   return 0;
 }

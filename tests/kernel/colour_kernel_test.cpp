@@ -267,11 +267,13 @@ TEST(ColourKernel, EveryPathMatchesScalarAndKeepsAlpha) {
   std::uniform_real_distribution<float> param(-0.2f, 1.2f);  // some out of range on purpose
   std::uniform_int_distribution<size_t> length(0, 100), offset(0, 15);
 
-  const auto check = [&](size_t n, size_t skip, bool in_place) {
-    constexpr size_t kGuard = 4;  // pixels after the end that must stay untouched
+  const auto random = [&] {
     // Half of them for plain pictures (white, cream or grey art).
     const float plain = rng() % 2 ? 0.f : param(rng);
-    const auto t = k::MakeTransform(param(rng), param(rng), param(rng), param(rng), plain);
+    return k::MakeTransform(param(rng), param(rng), param(rng), param(rng), plain);
+  };
+  const auto check = [&](size_t n, size_t skip, bool in_place, const k::ColourTransform& t) {
+    constexpr size_t kGuard = 4;  // pixels after the end that must stay untouched
     const auto buffer = RandomPixels(rng, skip + n + kGuard);
     const uint32_t* src = buffer.data() + skip;  // unaligned starts
     std::vector<uint32_t> expected(src, src + n);
@@ -292,10 +294,15 @@ TEST(ColourKernel, EveryPathMatchesScalarAndKeepsAlpha) {
       }
     }
   };
-  for (int round = 0; round < 300; ++round) check(length(rng), offset(rng), round % 3 == 0);
+  for (int round = 0; round < 300; ++round)
+    check(length(rng), offset(rng), round % 3 == 0, random());
   // Large enough for the streaming stores, with an odd length and start.
-  check((size_t{3} << 19) + 13, 3, false);
-  check((size_t{3} << 19) + 5, 1, true);
+  check((size_t{3} << 19) + 13, 3, false, random());
+  check((size_t{3} << 19) + 5, 1, true, random());
+  // Sums far outside 16 bits (a plain picture of a dark main colour at full saturation and
+  // contrast): the vector paths saturate where the scalar one clamps.
+  for (const float b : {0.01f, 0.3f, 1.f})
+    for (const float c : {0.5f, 1.f}) check(200, 1, false, k::MakeTransform(0.1f, 1, b, c, 0.05f));
 }
 
 TEST(ColourKernel, RecolourUsesTheFastestPath) {

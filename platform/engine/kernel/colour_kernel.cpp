@@ -170,6 +170,8 @@ PathFn FunctionOf(KernelPath path) {
 #ifdef PW_KERNEL_X86
     case KernelPath::kAvx2:
       return detail::RecolourAvx2;
+    case KernelPath::kAvx512:
+      return detail::RecolourAvx512;
 #endif
     default:
       return detail::RecolourScalar;
@@ -182,6 +184,9 @@ std::vector<KernelPath> DetectPaths() {
   __builtin_cpu_init();
   if (__builtin_cpu_supports("sse2")) paths.push_back(KernelPath::kSse2);
   if (__builtin_cpu_supports("avx2")) paths.push_back(KernelPath::kAvx2);
+  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+      __builtin_cpu_supports("avx512vnni"))
+    paths.push_back(KernelPath::kAvx512);
 #elif defined(PW_KERNEL_SSE2)
   paths.push_back(KernelPath::kSse2);  // a wasm SIMD build runs only where the browser has it
 #endif
@@ -211,6 +216,8 @@ const char* PathName(KernelPath path) {
 #endif
     case KernelPath::kAvx2:
       return "avx2";
+    case KernelPath::kAvx512:
+      return "avx512";
   }
   return "unknown";
 }

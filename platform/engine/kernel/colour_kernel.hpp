@@ -41,8 +41,9 @@
 // neutral value, everything else is clamped to 0..1 (so hue 1.5 is hue 1, no shift).
 // The neutral values 0, 0.5, 0.5, 0.5 give the identity, which Recolour turns into a copy.
 //
-// Speed: Recolour runs on AVX2 where the CPU has it, else SSE2, else a portable loop; all
-// paths give the same bytes. Large buffers are written with streaming stores.
+// Speed: Recolour runs on AVX-512 (with VBMI and VNNI) where the CPU has it, else AVX2, else
+// SSE2, else a portable loop; all paths give the same bytes. Large buffers are written with
+// streaming stores.
 
 #include <array>
 #include <cstddef>
@@ -95,7 +96,7 @@ std::array<double, 3> PureHue(double turns);
 void Recolour(const uint32_t* src, uint32_t* dst, size_t count, const ColourTransform& t);
 
 /// The code paths of Recolour; ActivePath() is the one it uses on this CPU.
-enum class KernelPath { kScalar, kSse2, kAvx2 };
+enum class KernelPath { kScalar, kSse2, kAvx2, kAvx512 };
 
 /// The paths this CPU can run, kScalar first and the fastest last.
 const std::vector<KernelPath>& AvailablePaths();

@@ -19,6 +19,7 @@ void RecolourScalar(const uint32_t* src, uint32_t* dst, size_t count, const Colo
 #define PW_KERNEL_X86 1
 #define PW_KERNEL_SSE2 1
 void RecolourAvx2(const uint32_t* src, uint32_t* dst, size_t count, const ColourTransform& t);
+void RecolourAvx512(const uint32_t* src, uint32_t* dst, size_t count, const ColourTransform& t);
 #elif defined(__EMSCRIPTEN__) && defined(__wasm_simd128__) && defined(__SSE2__)
 // wasm SIMD, through emscripten's translation of the SSE2 intrinsics.
 #define PW_KERNEL_SSE2 1
