@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -82,6 +83,7 @@ struct CanvasRenderer::Source {
   AlphaBounds bounds;
   int width = 0, height = 0;
   bool failed = false;
+  bool opaque = false;  // every pixel of `image` fully opaque
   uint64_t used = 0;
   size_t bytes = 0;
 };
@@ -95,6 +97,7 @@ struct CanvasRenderer::Texture {
   size_t bytes = 0;
   std::weak_ptr<const Image> runtime;  // for pictures made at run time
   bool isRuntime = false;
+  bool opaque = false;  // drawn as a copy when shown whole
 };
 
 // Where and how one picture command is drawn.
@@ -131,7 +134,10 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, std::string contentDir, U
       textureFormat_(format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_BGR888
                          ? SDL_PIXELFORMAT_ABGR8888
                          : SDL_PIXELFORMAT_ARGB8888),
-      text_(renderer) {}
+      text_(renderer) {
+  SDL_RendererInfo info;
+  lockable_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 CanvasRenderer::~CanvasRenderer() {
   layers_.clear();
@@ -446,10 +452,45 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
   if (jobs.empty()) return;
   std::vector<std::shared_ptr<Source>> made(jobs.size());
   std::vector<std::string> errors(jobs.size());
+  // A large picture is made in bands of rows on several threads, so that a screen's first
+  // frame waits for a share of its largest picture, not for all of it.
+  const size_t threads = UsableThreads(8);
+  auto bandsOf = [&](const Job& j) -> size_t {
+    constexpr int64_t kBandPixels = 1 << 16;
+    if (j.runtime || j.part || threads < 2) return 1;
+    const int64_t most = std::min<int64_t>(static_cast<int64_t>(threads), j.h / 64);
+    return static_cast<size_t>(std::clamp<int64_t>(int64_t{j.w} * j.h / kBandPixels, 1, most));
+  };
+  std::vector<std::vector<std::optional<Image>>> bands(jobs.size());
+  auto decodeBand = [&](size_t i, size_t band) {
+    const Job& j = jobs[i];
+    const size_t n = bands[i].size();
+    const int y0 = static_cast<int>(j.h * band / n), y1 = static_cast<int>(j.h * (band + 1) / n);
+    bands[i][band] = DecodePictureRows(j.file, j.w, j.h, y0, y1, &errors[i]);
+  };
+  // The bands put together, or nothing when one could not be made.
+  auto joinBands = [&](size_t i) -> std::optional<Image> {
+    auto& parts = bands[i];
+    if (!std::all_of(parts.begin(), parts.end(), [](auto& b) { return b.has_value(); }))
+      return std::nullopt;
+    Image whole;
+    whole.width = jobs[i].w;
+    whole.height = jobs[i].h;
+    whole.pixels.reserve(static_cast<size_t>(whole.width) * static_cast<size_t>(whole.height));
+    for (auto& b : parts) {
+      whole.pixels.insert(whole.pixels.end(), b->pixels.begin(), b->pixels.end());
+      b.reset();
+    }
+    return whole;
+  };
   auto decode = [&](size_t i) {
     auto s = std::make_shared<Source>();
     const Job& j = jobs[i];
-    if (j.runtime && j.part) {
+    std::optional<Image> joined = bands[i].size() > 1 ? joinBands(i) : std::nullopt;
+    bands[i].clear();
+    if (joined) {
+      s->image = std::make_shared<const Image>(std::move(*joined));
+    } else if (j.runtime && j.part) {
       Image cut = CropImage(*j.runtime, j.crop.x0, j.crop.y0, j.crop.x1, j.crop.y1);
       s->image = std::make_shared<const Image>(ScaleImage(cut, j.w, j.h));
     } else if (j.runtime) {
@@ -473,6 +514,9 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
       } else if (b.x0 > 0 || b.y0 > 0 || b.x1 < s->width || b.y1 < s->height) {
         s->image = std::make_shared<const Image>(CropImage(*s->image, b.x0, b.y0, b.x1, b.y1));
       }
+      if (s->image)
+        s->opaque = std::all_of(s->image->pixels.begin(), s->image->pixels.end(),
+                                [](uint32_t v) { return (v >> 24) == 0xFF; });
     }
     made[i] = std::move(s);
   };
@@ -482,7 +526,24 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
   std::set<std::string> fresh;
   for (size_t from = 0; from < jobs.size(); from += chunk) {
     const size_t to = std::min(jobs.size(), from + chunk);
-    ParallelFor(to - from, [&](size_t k) { decode(from + k); });
+    // One task per band of a banded picture and per other picture, the bands first; then
+    // the bands are put together (or, should one fail, the picture is decoded whole).
+    std::vector<std::pair<size_t, size_t>> tasks, joins;
+    for (size_t i = from; i < to; ++i) {
+      bands[i].resize(bandsOf(jobs[i]));
+      if (bands[i].size() > 1)
+        for (size_t b = 0; b < bands[i].size(); ++b) tasks.emplace_back(i, b);
+    }
+    for (size_t i = from; i < to; ++i)
+      (bands[i].size() > 1 ? joins : tasks).emplace_back(i, SIZE_MAX);
+    auto run = [&](const std::pair<size_t, size_t>& t) {
+      if (t.second == SIZE_MAX)
+        decode(t.first);
+      else
+        decodeBand(t.first, t.second);
+    };
+    ParallelFor(tasks.size(), [&](size_t k) { run(tasks[k]); });
+    ParallelFor(joins.size(), [&](size_t k) { run(joins[k]); });
     fresh.clear();
     for (size_t i = from; i < to; ++i) {
       if (made[i]->failed) ReportOnce(jobs[i].file, errors[i]);
@@ -535,23 +596,21 @@ CanvasRenderer::Texture* CanvasRenderer::TextureFor(const DrawCmd& cmd, const Pl
   t->runtime = runtime;
   if (!source->failed && source->image) {
     const AlphaBounds& b = source->bounds;
-    Image part;
-    part.width = source->image->width;
-    part.height = source->image->height;
-    if (p.recolour) {
-      part.pixels.resize(source->image->pixels.size());
-      kernel::Recolour(source->image->pixels.data(), part.pixels.data(), part.pixels.size(),
-                       p.transform);
-      ++stats_.recoloured;
-    } else {
-      part.pixels = source->image->pixels;
-    }
-    FlipImage(part, cmd.flipX, cmd.flipY);
+    const Image& from = *source->image;
     t->part = {cmd.flipX ? source->width - b.x1 : b.x0, cmd.flipY ? source->height - b.y1 : b.y0,
-               part.width, part.height};
-    t->texture = Upload(part);
+               from.width, from.height};
+    if (p.recolour) {
+      std::vector<uint32_t> coloured(from.pixels.size());
+      kernel::Recolour(from.pixels.data(), coloured.data(), coloured.size(), p.transform);
+      ++stats_.recoloured;
+      t->texture = Upload(coloured.data(), from.width, from.height, cmd.flipX, cmd.flipY);
+    } else {
+      t->texture = Upload(from.pixels.data(), from.width, from.height, cmd.flipX, cmd.flipY);
+    }
+    // The colour kernel keeps alpha.
+    t->opaque = source->opaque;
     if (t->texture) {
-      t->bytes = part.pixels.size() * 4;
+      t->bytes = from.pixels.size() * 4;
       textureBytes_ += t->bytes;
     } else {
       ReportOnce("tex:" + p.sourceKey,
@@ -584,20 +643,40 @@ bool CanvasRenderer::VisiblePart(const Texture& t, const Placement& p, SDL_Rect&
   return true;
 }
 
-SDL_Texture* CanvasRenderer::Upload(const Image& rgba) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC,
-                                     rgba.width, rgba.height);
+SDL_Texture* CanvasRenderer::Upload(const uint32_t* rgba, int width, int height, bool flipX,
+                                    bool flipY) {
+  // SDL's software renderer hands out the texture's own pixels to write in; the others keep
+  // a second copy of a texture that can be locked, so they are given the pixels to copy.
+  SDL_Texture* t = SDL_CreateTexture(
+      renderer_, textureFormat_, lockable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+      width, height);
   if (!t) return nullptr;
-  if (textureFormat_ == SDL_PIXELFORMAT_ABGR8888) {
-    SDL_UpdateTexture(t, nullptr, rgba.pixels.data(), rgba.width * 4);
-  } else {
-    // Decoded pixels are R, G, B, A in memory; ARGB8888 words hold B, G, R, A.
-    std::vector<uint32_t> swapped(rgba.pixels.size());
-    for (size_t i = 0; i < swapped.size(); ++i) {
-      uint32_t v = rgba.pixels[i];
-      swapped[i] = (v & 0xff00ff00u) | (v & 0xffu) << 16 | (v >> 16 & 0xffu);
+  // Decoded pixels are R, G, B, A in memory; ARGB8888 words hold B, G, R, A.
+  const bool swap = textureFormat_ != SDL_PIXELFORMAT_ABGR8888;
+  const size_t w = static_cast<size_t>(width);
+  auto writeRows = [&](uint8_t* out, int pitch) {
+    for (int y = 0; y < height; ++y) {
+      const uint32_t* from = rgba + static_cast<size_t>(flipY ? height - 1 - y : y) * w;
+      uint32_t* to = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(y) * pitch);
+      if (!swap && !flipX) {
+        std::copy(from, from + w, to);
+        continue;
+      }
+      for (size_t x = 0; x < w; ++x) {
+        const uint32_t v = from[flipX ? w - 1 - x : x];
+        to[x] = swap ? (v & 0xff00ff00u) | (v & 0xffu) << 16 | (v >> 16 & 0xffu) : v;
+      }
     }
-    SDL_UpdateTexture(t, nullptr, swapped.data(), rgba.width * 4);
+  };
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (lockable_ && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+    writeRows(static_cast<uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(t);
+  } else {
+    std::vector<uint32_t> rows(w * static_cast<size_t>(height));
+    writeRows(reinterpret_cast<uint8_t*>(rows.data()), width * 4);
+    SDL_UpdateTexture(t, nullptr, rows.data(), width * 4);
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
@@ -651,6 +730,9 @@ void CanvasRenderer::DrawCommand(const DrawCmd& cmd, const PixelRect& region) {
       if (!t) return;
       SDL_SetTextureColorMod(t->texture, r, g, b);
       SDL_SetTextureAlphaMod(t->texture, a);
+      // An opaque picture shown whole covers what lies under it: copied, not blended.
+      SDL_SetTextureBlendMode(t->texture,
+                              t->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_Rect src, d;
       if (!VisiblePart(*t, p, src, d)) return;
       d = OnTarget(d);

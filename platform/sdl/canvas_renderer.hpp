@@ -129,7 +129,8 @@ class CanvasRenderer {
     SDL_Rect src{}, dst{};
   };
   bool PlaceText(const DrawCmd& cmd, TextPlacement& out);
-  SDL_Texture* Upload(const Image& rgba);
+  /// A texture of `width` x `height` straight RGBA pixels, mirrored as asked.
+  SDL_Texture* Upload(const uint32_t* rgba, int width, int height, bool flipX, bool flipY);
   void DrawCommand(const DrawCmd& cmd, const PixelRect& region);
   Rect Extent(const DrawCmd& cmd);
   void Evict();
@@ -140,6 +141,7 @@ class CanvasRenderer {
   std::string contentDir_;
   Uint32 format_;
   Uint32 textureFormat_;
+  bool lockable_ = false;  // textures are written in place (SDL's software renderer)
   // Where the render target's top-left corner lies on the canvas (a layer being composed
   // in a texture of its own).
   struct {

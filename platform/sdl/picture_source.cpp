@@ -113,18 +113,18 @@ std::optional<SvgRoot> ReadRoot(const std::string& svg) {
   return r;
 }
 
-// The SVG changed to show `part` of it (in its own pixels; all of it when null) stretched
-// to exactly `width` x `height` pixels.
-std::string Refit(const std::string& svg, const SvgRoot& root, const AlphaBounds* part, int width,
+// The SVG changed to show the rectangle x0, y0, x1, y1 of it (in its own pixels, fractions
+// allowed; all of it when null) stretched to exactly `width` x `height` pixels.
+std::string Refit(const std::string& svg, const SvgRoot& root, const double* part, int width,
                   int height) {
   const double* box = root.box;
   double ux = box[2] / root.w, uy = box[3] / root.h;  // user units per pixel
   double shown[4] = {box[0], box[1], box[2], box[3]};
   if (part) {
-    shown[0] = box[0] + part->x0 * ux;
-    shown[1] = box[1] + part->y0 * uy;
-    shown[2] = (part->x1 - part->x0) * ux;
-    shown[3] = (part->y1 - part->y0) * uy;
+    shown[0] = box[0] + part[0] * ux;
+    shown[1] = box[1] + part[1] * uy;
+    shown[2] = (part[2] - part[0]) * ux;
+    shown[3] = (part[3] - part[1]) * uy;
   }
   char tag[256];
   std::snprintf(tag, sizeof tag,
@@ -140,15 +140,43 @@ std::string Refit(const std::string& svg, const SvgRoot& root, const AlphaBounds
   return out;
 }
 
-// Whether SDL_image, keeping the picture's shape, would draw it `width` x `height` with its
-// last row or column only partly covered (the box's pixels are not quite its shape).
-bool LeavesPartEdge(const SvgRoot& root, int width, int height) {
+// Whether SDL_image, keeping the picture's shape, would draw it exactly `width` x `height`
+// (the last row or column perhaps only partly covered).
+bool FillsBox(const SvgRoot& root, int width, int height) {
   // As SDL_image works it out, in floats.
   const float w = static_cast<float>(root.w), h = static_cast<float>(root.h);
   const float s = std::min(static_cast<float>(width) / w, static_cast<float>(height) / h);
   return static_cast<int>(std::ceil(w * s)) == width &&
-         static_cast<int>(std::ceil(h * s)) == height &&
+         static_cast<int>(std::ceil(h * s)) == height;
+}
+
+// Whether SDL_image, keeping the picture's shape, would draw it `width` x `height` with its
+// last row or column only partly covered (the box's pixels are not quite its shape).
+bool LeavesPartEdge(const SvgRoot& root, int width, int height) {
+  const float w = static_cast<float>(root.w), h = static_cast<float>(root.h);
+  const float s = std::min(static_cast<float>(width) / w, static_cast<float>(height) / h);
+  return FillsBox(root, width, height) &&
          (w * s != static_cast<float>(width) || h * s != static_cast<float>(height));
+}
+
+// An SVG text rasterised at exactly `width` x `height`.
+std::optional<Image> RasteriseSvg(const std::string& text, int width, int height,
+                                  const std::string& file, std::string* error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!s) {
+    if (error) *error = file + ": not a picture SDL_image can read (" + IMG_GetError() + ")";
+    return std::nullopt;
+  }
+  auto img = ImageFromSurface(s);
+  SDL_FreeSurface(s);
+  if (!img) {
+    if (error) *error = file + ": cannot convert the pixels";
+    return std::nullopt;
+  }
+  if (img->width != width || img->height != height) return ScaleImage(*img, width, height);
+  return img;
 }
 
 }  // namespace
@@ -195,6 +223,24 @@ std::optional<Image> DecodePicture(const std::string& file, int width, int heigh
   return img;
 }
 
+std::optional<Image> DecodePictureRows(const std::string& file, int width, int height, int y0,
+                                       int y1, std::string* error) {
+  if (!IsSvg(file) || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      y0 < 0 || y1 > height || y0 >= y1)
+    return std::nullopt;
+  auto bytes = files::ReadAll(file);
+  if (!bytes) {
+    if (error) *error = file + ": cannot read the file";
+    return std::nullopt;
+  }
+  auto root = ReadRoot(*bytes);
+  // Drawn smaller and stretched: the rows of the stretched picture are not rows of the SVG.
+  if (!root || !FillsBox(*root, width, height)) return std::nullopt;
+  // The rows in the picture's own pixels, with every column.
+  const double rows[4] = {0, y0 * root->h / height, root->w, y1 * root->h / height};
+  return RasteriseSvg(Refit(*bytes, *root, rows, width, y1 - y0), width, y1 - y0, file, error);
+}
+
 std::optional<std::string> CropSvg(const std::string& svg, const AlphaBounds& part,
                                    int naturalWidth, int naturalHeight, int width, int height) {
   if (part.empty() || width <= 0 || height <= 0) return std::nullopt;
@@ -202,7 +248,9 @@ std::optional<std::string> CropSvg(const std::string& svg, const AlphaBounds& pa
   // The bounds were measured on the picture at this size; anything else is not this file.
   if (!root || std::fabs(root->w - naturalWidth) > 1 || std::fabs(root->h - naturalHeight) > 1)
     return std::nullopt;
-  return Refit(svg, *root, &part, width, height);
+  const double rect[4] = {static_cast<double>(part.x0), static_cast<double>(part.y0),
+                          static_cast<double>(part.x1), static_cast<double>(part.y1)};
+  return Refit(svg, *root, rect, width, height);
 }
 
 std::optional<Image> DecodePicturePart(const std::string& file, const AlphaBounds& part,

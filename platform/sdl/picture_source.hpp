@@ -21,6 +21,14 @@ void InitPictureDecoding();
 std::optional<Image> DecodePicture(const std::string& file, int width, int height,
                                    std::string* error = nullptr);
 
+/// Rows y0..y1-1 of what DecodePicture(file, width, height) gives, made alone, so that the
+/// rows of a large picture can be made on several threads; nothing when the picture cannot be
+/// made in rows (not an SVG, or one drawn smaller and stretched to that size): then it is
+/// decoded whole. The rows meet the next ones without a seam; where a shape's edge crosses
+/// the pixels the coverage may differ from the whole picture's by a rounding.
+std::optional<Image> DecodePictureRows(const std::string& file, int width, int height, int y0,
+                                       int y1, std::string* error = nullptr);
+
 struct AlphaBounds;
 
 /// Decodes only the part `part` (in the picture's own pixels; it is `naturalWidth` x
