@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <tuple>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/kernel/colour_kernel.hpp"
@@ -621,6 +622,47 @@ TEST_F(BackendTest, AnSvgFillsItsBoxToTheLastPixel) {
     EXPECT_EQ(At(*img, w - 1, h - 1).a, 255) << w << "x" << h;
     EXPECT_EQ(At(*img, w / 2, h - 1).g, 255) << w << "x" << h;
   }
+}
+
+// A large picture is made in bands on several threads: the bands put together are the whole
+// picture (edges crossing a pixel within a rounding), at sizes of its shape and at one that
+// is not quite; a picture drawn smaller and stretched is not made in bands.
+TEST_F(BackendTest, APictureMadeInRowsIsThePictureMadeWhole) {
+  e2e::Spit(
+      dir / "art/shapes.svg",
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="90" viewBox="0 0 160 90">
+<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ff0000"/>
+<stop offset="1" stop-color="#0000ff"/></linearGradient></defs>
+<rect width="160" height="90" fill="url(#g)"/>
+<path d="M10 5L150 40L30 85Z" fill="#ffffff" opacity="0.5"/>
+<circle cx="80" cy="45" r="33.3" fill="#00ff00"/></svg>)svg");
+  const std::string file = (dir / "art/shapes.svg").string();
+  for (auto [w, h, bands] : {std::tuple{160, 90, 3}, {320, 180, 7}, {101, 57, 4}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h << " in " << bands);
+    auto whole = DecodePicture(file, w, h);
+    ASSERT_TRUE(whole);
+    int differ = 0;
+    for (int b = 0; b < bands; ++b) {
+      const int y0 = h * b / bands, y1 = h * (b + 1) / bands;
+      std::string err;
+      auto rows = DecodePictureRows(file, w, h, y0, y1, &err);
+      ASSERT_TRUE(rows) << err;
+      ASSERT_EQ(rows->width, w);
+      ASSERT_EQ(rows->height, y1 - y0);
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < w; ++x) {
+          const Px p = At(*whole, x, y), q = At(*rows, x, y - y0);
+          const int most = std::max(
+              {std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+          ASSERT_LE(most, 32) << x << "," << y;
+          differ += most > 2;
+        }
+    }
+    EXPECT_LT(differ, w * h / 100);
+  }
+  EXPECT_FALSE(DecodePictureRows(file, 100, 100, 0, 50));  // drawn 100x57, then stretched
+  EXPECT_FALSE(DecodePictureRows((dir / "art/tiny.png").string(), 4, 2, 0, 1));
+  EXPECT_FALSE(DecodePictureRows(file, 160, 90, 40, 100));
 }
 
 TEST(CropImage, CutsTheRectangleClampedToTheImage) {
