@@ -316,9 +316,11 @@ bool Session::Step(double seconds) {
     }
     if (o_.bench) {
       double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
-      if (firstFrame_)
+      if (firstFrame_) {
         std::printf("bench: start to first menu frame %.1f ms (renderer %s)\n",
                     MillisecondsSinceProcessStart(), sdl().rendererName().c_str());
+        std::fflush(stdout);  // a benchmark may be timing this line
+      }
       if (engine.scene().name() != sceneName_) {
         sceneName_ = engine.scene().name();
         std::printf("bench: scene %s ready %.1f ms after the last input (frame %.1f ms)\n",

@@ -1,7 +1,10 @@
 // The real game's speed on the SDL backend (software renderer unless SDL_RENDER_DRIVER
 // says otherwise, a 1920 x 1080 window unless --window says otherwise, offscreen unless
 // SDL_VIDEODRIVER says otherwise). Prints each figure next to its target:
-//   - process start to the first drawn menu frame (the real program, median of 5 starts);
+//   - process start to the first drawn menu frame (the real program, median of 9 starts,
+//     from its start to the line it prints then), against a bare SDL program that opens
+//     the same window with the software renderer and presents one frame (bench_bare_window,
+//     started in turn with the game);
 //   - menu to the dress-up scene ready (a tap on the menu's play button until the first
 //     frame of the dress-up scene is drawn, in real time);
 //   - the median frame, logic and drawing, while a colour slider is dragged, and that per
@@ -14,13 +17,16 @@
 //
 // Usage: bench_frame [--window WxH] [--drag-frames N] [--idle SECONDS] [--no-startup]
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -73,28 +79,63 @@ void FigureAtLeast(const char* what, double value, const char* unit, double targ
 // A slider-drag frame per million pixels at 1920 x 1080 before the game drew at the
 // window's own pixels (0.5 ms, on this project's 15-core machine): no size may cost more.
 constexpr double kDragMsPerMegapixel = 0.25;
+// The game's start to its first menu frame against a bare window's first frame.
+constexpr double kStartShare = 1.3;
 
-// Median of five starts of the real program to its first drawn menu frame.
-double StartupMs(const std::filesystem::path& tmp) {
+// How long a program takes from being started to printing a line that holds `marker`
+// (after its first frame), read through a pipe; -1 when it never does.
+double MsToLine(const std::vector<std::string>& argv, const std::string& marker) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  const bool spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  double ms = -1;
+  if (FILE* in = fdopen(out[0], "r")) {
+    char line[512];
+    while (spawned && std::fgets(line, sizeof line, in))
+      if (ms < 0 && std::strstr(line, marker.c_str())) ms = Ms(Clock::now() - start);
+    std::fclose(in);
+  } else {
+    close(out[0]);
+  }
+  int status = 0;
+  if (spawned) waitpid(pid, &status, 0);
+  return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
+// The real program started to its first drawn menu frame, and the bare window beside it,
+// taking turns; the median of each.
+struct Startup {
+  double game = -1, bare = -1;
+};
+Startup StartupMs(const std::filesystem::path& tmp, int width, int height, int runs) {
   std::ofstream(tmp / "quit.pw") << "frames 1\nquit\n";
-  std::vector<double> runs;
-  for (int i = 0; i < 5; ++i) {
-    std::string out = (tmp / "startup.txt").string();
-    std::string cmd = std::string("'") + PW_GAME_EXE + "' --bench --data-dir '" +
-                      (tmp / "startdata").string() + "' --script '" + (tmp / "quit.pw").string() +
-                      "' > '" + out + "' 2>&1";
-    if (std::system(cmd.c_str()) != 0) {
-      std::fprintf(stderr, "the game did not start:\n%s\n", cmd.c_str());
-      return -1;
-    }
-    std::ifstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-      auto at = line.find("start to first menu frame ");
-      if (at != std::string::npos) runs.push_back(std::stod(line.substr(at + 26)));
+  const std::string window = std::to_string(width) + "x" + std::to_string(height);
+  const std::vector<std::string> game{PW_GAME_EXE,  "--bench",
+                                      "--window",   window,
+                                      "--data-dir", (tmp / "startdata").string(),
+                                      "--script",   (tmp / "quit.pw").string()};
+  const std::vector<std::string> bare{PW_BARE_EXE, "--window", window};
+  std::vector<double> games, bares;
+  for (int i = 0; i < runs; ++i) {
+    games.push_back(MsToLine(game, "start to first menu frame"));
+    bares.push_back(MsToLine(bare, "first frame"));
+    if (games.back() < 0 || bares.back() < 0) {
+      std::fprintf(stderr, "%s did not start\n", games.back() < 0 ? PW_GAME_EXE : PW_BARE_EXE);
+      return {};
     }
   }
-  return Percentile(runs, 0.5);
+  return {Percentile(games, 0.5), Percentile(bares, 0.5)};
 }
 
 pw::Touch TouchAt(pw::Engine& e, int id, pw::TouchPhase phase, pw::Vec2 canvas,
@@ -151,7 +192,7 @@ int main(int argc, char** argv) {
   std::printf("renderer %s, video driver %s, content %s\n", getenv("SDL_RENDER_DRIVER"),
               getenv("SDL_VIDEODRIVER"), content.c_str());
 
-  double startMs = startup ? StartupMs(tmp) : -1;
+  const Startup start = startup ? StartupMs(tmp, windowW, windowH, 9) : Startup{};
 
   pw::log::SetEcho(false);
   pw::RegisterGameComponents();
@@ -281,8 +322,13 @@ int main(int argc, char** argv) {
     double peakMb = static_cast<double>(u.ru_maxrss) / 1024.0;
 
     std::printf("renderer in use: %s\n", backend.rendererName().c_str());
-    if (startMs >= 0) Figure("process start to first menu frame", startMs, "ms", 400);
-    Figure("menu to dress-up scene ready", readyMs, "ms", 600);
+    if (start.game >= 0) {
+      Figure("process start to first menu frame", start.game, "ms", kStartShare * start.bare);
+      std::printf("%-44s %9.1f ms (%.2f of the game's; the game at most %.1f times it)\n",
+                  "  a bare window's first frame, beside it", start.bare, start.bare / start.game,
+                  kStartShare);
+    }
+    Figure("menu to dress-up scene ready", readyMs, "ms", 100);
     std::printf("window %dx%d (%.2f million pixels), %u cores\n", windowW, windowH,
                 windowW * static_cast<double>(windowH) / 1e6, std::thread::hardware_concurrency());
     Figure("median frame while a slider is dragged", Percentile(dragMs, 0.5), "ms", 8);
