@@ -99,6 +99,9 @@ class Backend {
 
   /// Drops decoded pictures and sounds that nothing refers to any more.
   virtual void DropUnusedCaches() {}
+  /// The folder where the backend may keep what it can make again (pictures drawn once,
+  /// to be read back the next time); told once, when the engine starts.
+  virtual void UseCacheFolder(const std::string& folder) { (void)folder; }
   /// A new scene has become live: what its first frame does not draw may be forgotten
   /// before that frame is drawn.
   virtual void SceneChanged() {}

@@ -141,6 +141,7 @@ Engine::Engine(Backend& backend, EngineConfig config, PhotoServices* photos)
                : config.dataDir.empty() ? DefaultCacheDir()
                                         : dataPath_ + "/cache";
   while (cachePath_.size() > 1 && cachePath_.back() == '/') cachePath_.pop_back();
+  backend_.UseCacheFolder(cachePath_);
   if (std::string err = files::MakeDirs(dataPath_); !err.empty()) log::Error(err);
   settings_ = std::make_unique<Settings>(dataPath_ + "/" + config.settingsFile);
   texts_.SetContentDir(resources_.contentDir());

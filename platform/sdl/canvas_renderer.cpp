@@ -172,6 +172,10 @@ bool CanvasRenderer::MakeCanvas(std::string* error) {
   return true;
 }
 
+void CanvasRenderer::SetPictureStore(std::shared_ptr<PictureStore> store) {
+  store_ = std::move(store);
+}
+
 void CanvasRenderer::SetLanguage(const std::string& code) {
   text_.SetLanguage(code);
   Invalidate(false);  // the same texts may now draw in other shapes: all of it again
@@ -403,8 +407,18 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
   if (!measure.empty()) {
     std::vector<Bounds> found(measure.size());
     std::vector<std::string> errors(measure.size());
+    std::vector<char> read(measure.size(), 0);  // from the store
     ParallelFor(measure.size(), [&](size_t i) {
-      auto img = DecodePicture(contentDir_ + "/" + measure[i].substr(2), 0, 0, &errors[i]);
+      const std::string file = contentDir_ + "/" + measure[i].substr(2);
+      const std::string stored = store_ ? PictureStore::Key(file, 0, 0) : std::string();
+      if (auto e = stored.empty() ? std::nullopt : store_->Load(stored)) {
+        found[i].width = e->width;
+        found[i].height = e->height;
+        found[i].alpha = e->bounds;
+        read[i] = 1;
+        return;
+      }
+      auto img = DecodePicture(file, 0, 0, &errors[i]);
       if (!img) {
         found[i].failed = true;
         return;
@@ -412,11 +426,13 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
       found[i].width = img->width;
       found[i].height = img->height;
       found[i].alpha = FindAlphaBounds(*img);
+      if (!stored.empty())
+        store_->Save(stored, img->width, img->height, found[i].alpha, false, nullptr);
     });
     for (size_t i = 0; i < measure.size(); ++i) {
       if (found[i].failed) ReportOnce(measure[i], errors[i]);
       bounds_[measure[i]] = std::make_unique<Bounds>(found[i]);
-      ++stats_.decoded;
+      ++(read[i] ? stats_.stored : stats_.decoded);
     }
   }
 
@@ -429,6 +445,8 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
     bool part;
     AlphaBounds crop;
     int naturalW, naturalH;
+    std::string stored;  // its key in the picture store, if there is one
+    bool kept = false;   // ... which holds it
   };
   std::vector<Job> jobs;
   std::vector<std::pair<size_t, Placement>> users;  // commands that will draw a new source
@@ -445,19 +463,27 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
     users.emplace_back(i, p);
     if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == p.sourceKey; }))
       continue;
-    Job j{p.sourceKey, {}, c.picture->image(), p.w, p.h, p.part, p.crop, p.naturalW, p.naturalH};
-    if (!j.runtime) j.file = contentDir_ + "/" + c.picture->path();
+    Job j{p.sourceKey, {},         c.picture->image(), p.w, p.h,  p.part,
+          p.crop,      p.naturalW, p.naturalH,         {},  false};
+    if (!j.runtime) {
+      j.file = contentDir_ + "/" + c.picture->path();
+      if (store_) {
+        j.stored = PictureStore::Key(j.file, j.w, j.h, j.part ? &j.crop : nullptr);
+        j.kept = store_->Has(j.stored);
+      }
+    }
     jobs.push_back(std::move(j));
   }
   if (jobs.empty()) return;
   std::vector<std::shared_ptr<Source>> made(jobs.size());
   std::vector<std::string> errors(jobs.size());
+  std::vector<char> read(jobs.size(), 0);  // from the store
   // A large picture is made in bands of rows on several threads, so that a screen's first
   // frame waits for a share of its largest picture, not for all of it.
   const size_t threads = UsableThreads(8);
   auto bandsOf = [&](const Job& j) -> size_t {
     constexpr int64_t kBandPixels = 1 << 16;
-    if (j.runtime || j.part || threads < 2) return 1;
+    if (j.runtime || j.part || j.kept || threads < 2) return 1;
     const int64_t most = std::min<int64_t>(static_cast<int64_t>(threads), j.h / 64);
     return static_cast<size_t>(std::clamp<int64_t>(int64_t{j.w} * j.h / kBandPixels, 1, most));
   };
@@ -486,6 +512,17 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
   auto decode = [&](size_t i) {
     auto s = std::make_shared<Source>();
     const Job& j = jobs[i];
+    if (j.kept)
+      if (auto e = store_->Load(j.stored)) {
+        s->width = e->width;
+        s->height = e->height;
+        s->bounds = e->bounds;
+        s->opaque = e->opaque;
+        if (!e->bounds.empty()) s->image = std::make_shared<const Image>(std::move(e->pixels));
+        made[i] = std::move(s);
+        read[i] = 1;
+        return;
+      }
     std::optional<Image> joined = bands[i].size() > 1 ? joinBands(i) : std::nullopt;
     bands[i].clear();
     if (joined) {
@@ -517,6 +554,8 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
       if (s->image)
         s->opaque = std::all_of(s->image->pixels.begin(), s->image->pixels.end(),
                                 [](uint32_t v) { return (v >> 24) == 0xFF; });
+      if (!j.stored.empty())
+        store_->Save(j.stored, s->width, s->height, s->bounds, s->opaque, s->image.get());
     }
     made[i] = std::move(s);
   };
@@ -553,7 +592,7 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
       if (away_) awaySources_.push_back(jobs[i].key);
       fresh.insert(jobs[i].key);
       sources_[jobs[i].key] = std::move(made[i]);
-      ++stats_.decoded;
+      ++(read[i] ? stats_.stored : stats_.decoded);
     }
     for (const auto& [i, p] : users)
       if (fresh.count(p.sourceKey)) TextureFor(list.cmds[i], p);

@@ -23,6 +23,7 @@
 
 #include "platform/engine/draw.hpp"
 #include "platform/sdl/picture_source.hpp"
+#include "platform/sdl/picture_store.hpp"
 #include "platform/sdl/redraw.hpp"
 #include "platform/sdl/text_cache.hpp"
 
@@ -36,6 +37,7 @@ struct RenderStats {
   uint64_t pixels = 0;     ///< canvas pixels redrawn, in total
   uint64_t commands = 0;   ///< commands drawn, in total
   uint64_t decoded = 0;    ///< pictures decoded or rasterised
+  uint64_t stored = 0;     ///< pictures read back from the picture store instead
   uint64_t recoloured = 0;
   uint64_t layered = 0;  ///< rectangles drawn from kept layers
 };
@@ -68,6 +70,9 @@ class CanvasRenderer {
   void Invalidate(bool texturesLost);
 
   SDL_Texture* canvas() const { return canvas_; }
+  /// Pictures are read from `store` when it holds them, and kept there once made (none:
+  /// every picture is made when it is first shown).
+  void SetPictureStore(std::shared_ptr<PictureStore> store);
   /// Texts are drawn for `code` from now on (its fonts, see TextCache::SetLanguage).
   void SetLanguage(const std::string& code);
   /// The canvas rectangles that the latest Update redrew.
@@ -172,6 +177,7 @@ class CanvasRenderer {
   uint64_t stamp_ = 0;
   RenderStats stats_;
 
+  std::shared_ptr<PictureStore> store_;
   std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
   std::unordered_map<std::string, std::shared_ptr<Source>> sources_;
   std::unordered_map<std::string, std::unique_ptr<Bounds>> bounds_;

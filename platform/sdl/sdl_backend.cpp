@@ -155,6 +155,9 @@ struct SdlBackend::Audio {
 
 namespace {
 
+// What the pictures drawn once may take on the disk, to be read back instead of drawn again.
+[[maybe_unused]] constexpr size_t kPictureStoreBytes = size_t{192} << 20;
+
 // The smallest window that still fits the display: a display smaller than the minimum
 // gets what it can show rather than a window past its edges.
 SDL_Point MinWindowSize() {
@@ -800,6 +803,17 @@ std::optional<Image> SdlBackend::CaptureScreen() {
   auto img = canvas_->ReadCanvas();
   SDL_SetRenderTarget(renderer_.get(), nullptr);
   return img;
+}
+
+void SdlBackend::UseCacheFolder(const std::string& folder) {
+#ifndef __EMSCRIPTEN__
+  // A browser's files live in memory: there the pictures are made again instead.
+  if (!folder.empty())
+    canvas_->SetPictureStore(
+        std::make_shared<PictureStore>(folder + "/pictures", kPictureStoreBytes));
+#else
+  (void)folder;
+#endif
 }
 
 void SdlBackend::DropUnusedCaches() {

@@ -131,6 +131,7 @@ class SdlBackend : public Backend {
   void StopLoop(int handle) override;
   void PlayOnce(const AudioClip& clip, float volume) override;
   void DropUnusedCaches() override;
+  void UseCacheFolder(const std::string& folder) override;
   void SceneChanged() override { canvas_->ForgetOthersAtNextUpdate(); }
   void Alert(const std::string& title, const std::string& message) override;
   std::vector<std::string> PreferredLanguages() const override;

@@ -209,6 +209,44 @@ TEST_F(BackendTest, AnUnchangedListIsNotDrawnAgain) {
   EXPECT_LE(b->renderStats().pixels, 1920u * 1080u + 210u * 210u);
 }
 
+// The next start reads back the pictures the last one made (whole, in parts, recoloured,
+// mirrored and trimmed), and draws the very same pixels.
+TEST_F(BackendTest, PicturesMadeOnceAreReadBackTheNextTime) {
+  DrawList list;
+  list.cmds.push_back(Fill({-960, -540, 1920, 1080}, {0, 0, 0, 1}));
+  list.cmds.push_back(Pic("art/halves.svg", {-860, 390, 100, 50}));
+  DrawCmd flipped = Pic("art/halves.svg", {-660, 390, 100, 50});
+  flipped.flipX = true;
+  list.cmds.push_back(flipped);
+  DrawCmd tinted = Pic("art/halves.svg", {-460, 390, 100, 50});
+  auto mat = std::make_shared<Material>("_Matcolor");
+  mat->SetFloat("_HueShift", 1.f / 3.f);
+  tinted.material = mat;
+  tinted.materialRevision = mat->revision();
+  list.cmds.push_back(tinted);
+  DrawCmd trimmed = Pic("art/halves.svg", {-260, 390, 180, 100});
+  trimmed.trim = true;
+  list.cmds.push_back(trimmed);
+  list.cmds.push_back(Pic("art/tiny.png", {-45, 18, 40, 20}));
+  const std::string cache = (dir / "cache").string();
+  std::optional<Image> first;
+  {
+    auto b = Make();
+    b->UseCacheFolder(cache);
+    b->Present(list);
+    EXPECT_EQ(b->renderStats().stored, 0u);
+    first = b->CaptureCanvas();
+  }
+  auto b = Make();
+  b->UseCacheFolder(cache);
+  b->Present(list);
+  EXPECT_EQ(b->renderStats().decoded, 0u);
+  EXPECT_GT(b->renderStats().stored, 0u);
+  auto again = b->CaptureCanvas();
+  ASSERT_TRUE(first && again);
+  EXPECT_TRUE(first->pixels == again->pixels);
+}
+
 TEST_F(BackendTest, DroppingUnusedCachesKeepsWhatTheScreenShows) {
   auto b = Make();
   DrawList list;

@@ -1,0 +1,141 @@
+// The store of pictures made once: what it gives back, what it refuses, what it drops.
+
+#include "platform/sdl/picture_store.hpp"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/e2e/e2e_support.hpp"
+
+namespace pw::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+Image Part(int w, int h, uint32_t seed) {
+  Image img;
+  img.width = w;
+  img.height = h;
+  for (int i = 0; i < w * h; ++i)
+    img.pixels.push_back(seed * 2654435761u + static_cast<uint32_t>(i));
+  return img;
+}
+
+std::vector<fs::path> Entries(const fs::path& folder) {
+  std::vector<fs::path> out;
+  for (auto& e : fs::directory_iterator(folder)) out.push_back(e.path());
+  return out;
+}
+
+class PictureStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { e2e::Spit(dir / "art/a.svg", "<svg/>"); }
+  std::string art() const { return (dir / "art/a.svg").string(); }
+  e2e::TempDir dir;
+};
+
+TEST_F(PictureStoreTest, GivesBackWhatWasKeptUnderItsKeyAlone) {
+  PictureStore store((dir / "store").string(), 1 << 20);
+  const AlphaBounds part{2, 3, 12, 8};
+  const std::string whole = PictureStore::Key(art(), 40, 20);
+  const std::string cut = PictureStore::Key(art(), 40, 20, &part);
+  const std::string bounds = PictureStore::Key(art(), 0, 0);
+  ASSERT_FALSE(whole.empty());
+  EXPECT_NE(whole, cut);
+  EXPECT_NE(whole, bounds);
+  EXPECT_TRUE(PictureStore::Key((dir / "art/missing.svg").string(), 40, 20).empty());
+
+  EXPECT_FALSE(store.Has(whole));
+  EXPECT_FALSE(store.Load(whole));
+  const Image pixels = Part(10, 5, 7);
+  store.Save(whole, 40, 20, {2, 3, 12, 8}, true, &pixels);
+  store.Save(bounds, 100, 50, {10, 10, 55, 50}, false, nullptr);
+  ASSERT_TRUE(store.Has(whole));
+  auto got = store.Load(whole);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->width, 40);
+  EXPECT_EQ(got->height, 20);
+  EXPECT_EQ(got->bounds.x0, 2);
+  EXPECT_EQ(got->bounds.y1, 8);
+  EXPECT_TRUE(got->opaque);
+  EXPECT_EQ(got->pixels.width, 10);
+  EXPECT_TRUE(got->pixels.pixels == pixels.pixels);
+  auto measured = store.Load(bounds);
+  ASSERT_TRUE(measured);
+  EXPECT_EQ(measured->width, 100);
+  EXPECT_EQ(measured->bounds.x1, 55);
+  EXPECT_TRUE(measured->pixels.pixels.empty());
+  EXPECT_FALSE(store.Load(cut));
+  // Pixels that do not fill the bounds they claim are not kept.
+  const Image small = Part(3, 3, 1);
+  store.Save(cut, 40, 20, part, false, &small);
+  EXPECT_FALSE(store.Has(cut));
+}
+
+TEST_F(PictureStoreTest, AnEditedPictureIsMadeAgain) {
+  PictureStore store((dir / "store").string(), 1 << 20);
+  const std::string before = PictureStore::Key(art(), 40, 20);
+  const Image pixels = Part(4, 4, 1);
+  store.Save(before, 40, 20, {0, 0, 4, 4}, false, &pixels);
+  e2e::Spit(dir / "art/a.svg", "<svg width='2'/>");  // another length
+  const std::string after = PictureStore::Key(art(), 40, 20);
+  EXPECT_NE(after, before);
+  EXPECT_FALSE(store.Load(after));
+  // The same length, another time of change.
+  const std::string again = PictureStore::Key(art(), 40, 20);
+  e2e::Spit(dir / "art/a.svg", "<svg width='3'/>");
+  timespec times[2] = {{1, 0}, {1, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, art().c_str(), times, 0), 0);
+  EXPECT_NE(PictureStore::Key(art(), 40, 20), again);
+}
+
+TEST_F(PictureStoreTest, ADamagedEntryIsAMissAndGoes) {
+  PictureStore store((dir / "store").string(), 1 << 20);
+  const std::string key = PictureStore::Key(art(), 40, 20);
+  const Image pixels = Part(8, 8, 3);
+  for (const char* damage : {"cut short", "grown", "garbage"}) {
+    SCOPED_TRACE(damage);
+    store.Save(key, 40, 20, {0, 0, 8, 8}, false, &pixels);
+    auto entries = Entries(dir / "store");
+    ASSERT_EQ(entries.size(), 1u);
+    const fs::path entry = entries.front();
+    const std::string good = e2e::Slurp(entry);
+    if (std::string(damage) == "cut short") e2e::Spit(entry, good.substr(0, good.size() - 5));
+    if (std::string(damage) == "grown") e2e::Spit(entry, good + "xx");
+    if (std::string(damage) == "garbage") e2e::Spit(entry, std::string(good.size(), 'z'));
+    EXPECT_FALSE(store.Load(key));
+    EXPECT_FALSE(fs::exists(entry));
+  }
+}
+
+TEST_F(PictureStoreTest, KeepsToItsBudgetDroppingTheLeastRecentlyUsed) {
+  const Image pixels = Part(64, 64, 5);  // 16 KiB each
+  PictureStore store((dir / "store").string(), 100 << 10);
+  std::vector<std::string> keys;
+  for (int i = 0; i < 5; ++i) {
+    keys.push_back(PictureStore::Key(art(), 100 + i, 100));
+    store.Save(keys.back(), 100 + i, 100, {0, 0, 64, 64}, false, &pixels);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // apart in time
+  }
+  ASSERT_TRUE(store.Load(keys[0]));  // used again: the newest now
+  for (int i = 5; i < 8; ++i) {
+    keys.push_back(PictureStore::Key(art(), 100 + i, 100));
+    store.Save(keys.back(), 100 + i, 100, {0, 0, 64, 64}, false, &pixels);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_LE(store.bytes(), size_t{100} << 10);
+  EXPECT_TRUE(store.Has(keys[0]));
+  EXPECT_TRUE(store.Has(keys[7]));
+  EXPECT_FALSE(store.Has(keys[1]));
+  // A second store on the folder (the next start) counts what is there.
+  PictureStore next((dir / "store").string(), 100 << 10);
+  EXPECT_EQ(next.bytes(), store.bytes());
+}
+
+}  // namespace
+}  // namespace pw::sdl
