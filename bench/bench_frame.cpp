@@ -38,6 +38,7 @@
 #include "app/script.hpp"
 #include "bench/bench_desktop.hpp"
 #include "bench/bench_support.hpp"
+#include "bench/smoke.hpp"
 #include "menu/game_components.hpp"
 #include "platform/ads/local_ads.hpp"
 #include "platform/engine/engine.hpp"
@@ -192,7 +193,8 @@ int main(int argc, char** argv) {
   std::printf("renderer %s, video driver %s, content %s\n", getenv("SDL_RENDER_DRIVER"),
               getenv("SDL_VIDEODRIVER"), content.c_str());
 
-  const Startup start = startup ? StartupMs(tmp, windowW, windowH, 9) : Startup{};
+  const Startup start =
+      startup ? StartupMs(tmp, windowW, windowH, pw::bench::Smoke() ? 1 : 9) : Startup{};
 
   pw::log::SetEcho(false);
   pw::RegisterGameComponents();
