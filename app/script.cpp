@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/engine/registry.hpp"
+#include "platform/engine/utf8.hpp"
 #include "platform/ui/controls.hpp"
 #include "platform/ui/widgets.hpp"
 #include "scene/surprise.hpp"
@@ -131,11 +132,8 @@ std::string Printable(std::string_view text, size_t limit) {
     auto c = static_cast<unsigned char>(text[i]);
     // Valid UTF-8 sequences stay as they are; anything else that a terminal would act on
     // or garble is shown as \xNN.
-    size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-    bool sequence = n > 0 && i + n <= text.size();
-    for (size_t k = 1; sequence && k < n; ++k)
-      sequence = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    if (sequence) {
+    const size_t n = c >= 0x80 ? DecodeUtf8At(text, i).length : 0;
+    if (n > 0) {
       out.append(text, i, n);
       i += n - 1;
     } else if (c < 0x20 || c >= 0x7F) {

@@ -1,5 +1,7 @@
 #include "platform/engine/json_doc.hpp"
 
+#include "platform/engine/utf8.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -318,7 +320,7 @@ class JsonDocParser {
             if (low < 0xDC00 || low > 0xDFFF) return false;
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
           }
-          PutUtf8(static_cast<uint32_t>(cp));
+          out_ += WriteUtf8(static_cast<char32_t>(cp), out_);
           break;
         }
         default:
@@ -350,51 +352,11 @@ class JsonDocParser {
     return v;
   }
 
-  void PutUtf8(uint32_t cp) {
-    if (cp < 0x80) {
-      *out_++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      *out_++ = static_cast<char>(0xC0 | (cp >> 6));
-      *out_++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      *out_++ = static_cast<char>(0xE0 | (cp >> 12));
-      *out_++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *out_++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *out_++ = static_cast<char>(0xF0 | (cp >> 18));
-      *out_++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      *out_++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *out_++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
-  // One well-formed UTF-8 sequence (no overlong forms, surrogates or values past
-  // U+10FFFF), at a byte of 0x80 or above.
+  // One well-formed UTF-8 sequence, at a byte of 0x80 or above.
   bool Utf8() {
-    auto byte = [&](int i) { return static_cast<unsigned char>(p_[i]); };
-    auto in = [](unsigned char c, unsigned lo, unsigned hi) { return c >= lo && c <= hi; };
-    unsigned char c = byte(0);
-    ptrdiff_t left = end_ - p_;
-    int n;
-    unsigned lo = 0x80, hi = 0xBF;  // range of the second byte
-    if (in(c, 0xC2, 0xDF)) {
-      n = 2;
-    } else if (in(c, 0xE0, 0xEF)) {
-      n = 3;
-      if (c == 0xE0) lo = 0xA0;
-      if (c == 0xED) hi = 0x9F;
-    } else if (in(c, 0xF0, 0xF4)) {
-      n = 4;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (left < n || !in(byte(1), lo, hi)) return false;
-    for (int i = 2; i < n; ++i)
-      if (!in(byte(i), 0x80, 0xBF)) return false;
+    const size_t n = DecodeUtf8At(std::string_view(p_, static_cast<size_t>(end_ - p_)), 0).length;
     p_ += n;
-    return true;
+    return n > 0;
   }
 
   // Integers as unsigned or signed 64-bit values where they fit (nlohmann does the

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.hpp"
+#include "platform/engine/utf8.hpp"
 #include "platform/files/files.hpp"
 
 namespace pw {
@@ -29,27 +30,11 @@ std::map<std::string, Settings::Kind, std::less<>>& DeclaredKinds() {
 // text is expected to contain it.
 constexpr std::string_view kBadByte = "\xEF\xB7\x90";  // U+FDD0
 
-// The length of the valid UTF-8 sequence at `s[i]`, or 0.
-size_t Utf8Length(std::string_view s, size_t i) {
-  auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char c = b(i);
-  if (c < 0x80) return 1;
-  size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-  if (n == 0 || c > 0xF4 || i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k)
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-  if (c == 0xE0 && b(i + 1) < 0xA0) return 0;  // overlong
-  if (c == 0xED && b(i + 1) > 0x9F) return 0;  // surrogate
-  if (c == 0xF0 && b(i + 1) < 0x90) return 0;  // overlong
-  if (c == 0xF4 && b(i + 1) > 0x8F) return 0;  // beyond U+10FFFF
-  return n;
-}
-
 std::string MarkInvalidUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    size_t n = Utf8Length(text, i);
+    size_t n = DecodeUtf8At(text, i).length;
     if (n == 0) {
       out += kBadByte;
       ++i;

@@ -8,6 +8,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/utf8.hpp"
 #include "platform/files/files.hpp"
 
 namespace pw {
@@ -605,24 +606,6 @@ char32_t UpperOf(char32_t c, bool turkic) {
   return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | c >> 18);
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string Texts::UpperCase(std::string_view text, std::string_view language) {
@@ -631,16 +614,8 @@ std::string Texts::UpperCase(std::string_view text, std::string_view language) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    auto b = static_cast<unsigned char>(text[i]);
-    size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    bool ok = len > 0 && i + len <= text.size();
-    char32_t c = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
-    for (size_t k = 1; ok && k < len; ++k) {
-      auto n = static_cast<unsigned char>(text[i + k]);
-      ok = (n & 0xC0) == 0x80;
-      c = c << 6 | (n & 0x3F);
-    }
-    if (!ok) {  // not UTF-8: kept byte for byte
+    const auto [c, len] = DecodeUtf8At(text, i);
+    if (len == 0) {  // not UTF-8: kept byte for byte
       out += text[i++];
       continue;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/texts.hpp"
+#include "platform/engine/utf8.hpp"
 #include "platform/ui/layout.hpp"
 #include "platform/ui/ui_system.hpp"
 
@@ -219,20 +220,8 @@ std::string SanitiseUtf8(const std::string& s, int maxChars) {
   int chars = 0;
   size_t i = 0;
   while (i < s.size() && chars < maxChars) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    bool ok = len > 0 && i + len <= s.size();
-    for (size_t k = 1; ok && k < len; ++k)
-      ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-    if (ok && len > 1) {
-      // Reject overlong forms, surrogates and values past U+10FFFF.
-      uint32_t cp = c & (0x7F >> len);
-      for (size_t k = 1; k < len; ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-      static const uint32_t minFor[] = {0, 0, 0x80, 0x800, 0x10000};
-      ok = cp >= minFor[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    }
-    if (ok && c == 0) ok = false;  // no NUL inside names
+    const auto [c, len] = DecodeUtf8At(s, i);
+    const bool ok = len > 0 && c != 0;  // no NUL inside names
     if (ok) {
       out.append(s, i, len);
       i += len;

@@ -25,10 +25,11 @@ TEST(Utf8, DecodesAndReplacesWhatIsNoCharacter) {
       {"Zo\xC3\xAB", U"Zo\u00EB"},
       {"\xF0\x9F\x8C\xB8", U"\U0001F338"},
       {"\xE6\x97\xA5\xE6\x9C\xAC", U"\u65E5\u672C"},
-      {"a\xFFz", U"a\uFFFDz"},                  // a byte that starts nothing
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
-      {"\xE6\x97", U"\uFFFD\uFFFD"},            // cut short
+      {"a\xFFz", U"a\uFFFDz"},                            // a byte that starts nothing
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong '/'
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
+      {"\xE6\x97", U"\uFFFD\uFFFD"},                      // cut short
+      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DecodeUtf8(c.in), c.out) << c.in;
