@@ -11,6 +11,11 @@ void PinchZoom::Start() {
   startPosition = object().localPosition();
 }
 
+void PinchZoom::OnLayoutChanged() {
+  if (auto* placed = object().Get<Placement>())
+    if (auto home = placed->home()) startPosition = *home;
+}
+
 void PinchZoom::Update() {
   const auto& touches = Engine::Get().input().touches;
   if (touches.size() == 1 && touches[0].phase == TouchPhase::Began && touches[0].tapCount == 2) {

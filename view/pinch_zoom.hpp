@@ -3,12 +3,13 @@
 // doll started. Dragging with one finger is the UI toolkit's Drag component on the same
 // object; ZoomManager decides which doll's pair is enabled.
 
+#include "platform/engine/layout.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/object.hpp"
 
 namespace pw {
 
-class PinchZoom : public Behaviour<PinchZoom> {
+class PinchZoom : public Behaviour<PinchZoom>, public LayoutAware {
  public:
   /// Scale change per twentieth of a second of pinching, however far the fingers move: a
   /// frame takes its share of it by the time it stands for.
@@ -23,7 +24,10 @@ class PinchZoom : public Behaviour<PinchZoom> {
   /// The point between the fingers, in world coordinates.
   Vec2 pinchCentre{};
   /// The object's local position when the component started; a double tap returns here.
+  /// In another layout, where that layout puts the doll.
   Vec3 startPosition{};
+
+  void OnLayoutChanged() override;
 
  protected:
   void Start() override;

@@ -238,6 +238,7 @@ void Engine::Frame(double dt) {
   input_ = {};
   backend_.PollInput(input_);
   camera_.SetScreenSize(backend_.ScreenSize());
+  UpdateLayout(false);
   if (!input_.touches.empty() || !input_.keys.empty() || !input_.droppedFiles.empty())
     redraw_ = true;
   if (input_.dataReplaced) {
@@ -363,7 +364,33 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
   redraw_ = true;
 }
 
+const LayoutSpec& Engine::layout() const {
+  const auto& all = scene_->layouts;
+  return layout_.index >= 0 && static_cast<size_t>(layout_.index) < all.size() ? all[layout_.index]
+                                                                               : kFixedLayout;
+}
+
+void Engine::UpdateLayout(bool force) {
+  Vec2 screen = backend_.ScreenSize();
+  // A minimised window keeps what it had.
+  if (screen.x <= 0 || screen.y <= 0) return;
+  float ppp = backend_.PixelsPerPoint();
+  LayoutChoice choice = ChooseLayout(scene_->layouts, screen * (1 / (ppp > 0 ? ppp : 1)));
+  bool changed = force || choice.index != layout_.index || choice.reference != layout_.reference;
+  layout_ = choice;
+  camera_.SetReferenceSize(choice.reference);
+  if (!changed) return;
+  std::vector<Object*> roots;
+  for (auto& r : scene_->roots_) roots.push_back(r.get());
+  const bool live = scene_->live_;
+  PlaceScene(roots, static_cast<size_t>(choice.index), choice.reference, !live);
+  if (!live) return;
+  for (auto& s : systems_) s->LayoutChanged(*this);
+  redraw_ = true;
+}
+
 void Engine::Activate(Scene& scene) {
+  UpdateLayout(true);
   scene.live_ = true;
   std::vector<ObjectRef> roots;
   for (auto& r : scene.roots_) roots.push_back(r->ref());
@@ -377,6 +404,9 @@ Object& Engine::AddToScene(std::unique_ptr<Object> object) {
 
 Object& Engine::Instantiate(const Object& tpl, Object* parent) {
   auto copy = tpl.Clone();
+  // A template from outside the scene was never placed for the layout on screen.
+  if (!tpl.scene())
+    PlaceScene({copy.get()}, static_cast<size_t>(layout_.index), layout_.reference, true);
   if (parent) return parent->AddChild(std::move(copy));
   return scene_->AddRoot(std::move(copy));
 }

@@ -3,7 +3,8 @@
 // camera, resources, stored settings, the player's language and the data folder.
 //
 // One frame, in this order:
-//   1. the clock advances; input is polled from the backend
+//   1. the clock advances; input is polled from the backend; a window that asks for
+//      another layout (or reference size) has the scene placed for it
 //   2. Start for every component that became live since the previous frame
 //   3. systems' BeforeUpdate (the UI toolkit turns touches into clicks, drags, typing)
 //   4. Update for every live component, in hierarchy order
@@ -45,6 +46,8 @@ class System {
   virtual void AfterUpdate(Engine&) {}
   /// A new scene has just become live.
   virtual void SceneChanged(Engine&) {}
+  /// The scene has just been placed for another layout or window shape.
+  virtual void LayoutChanged(Engine&) {}
 };
 
 /// An asynchronous scene load.
@@ -128,6 +131,12 @@ class Engine {
   /// toolkit marks the keys a text field used as taken).
   Input& systemInput() { return input_; }
   Camera& camera() { return camera_; }
+  /// The layout the scene is placed for (the fixed 1920 x 1080 one for a scene without
+  /// layouts), chosen for the window's size in points.
+  const LayoutSpec& layout() const;
+  int layoutIndex() const { return layout_.index; }
+  /// Points (CSS pixels) per world unit on the window as it is now.
+  float pointsPerUnit() const { return layout_.pointsPerUnit; }
   const DrawList& drawList() const { return draw_; }
 
   // ---- services ----
@@ -206,6 +215,9 @@ class Engine {
   void AbandonPendingLoad(const std::string& byName);
   void BuildDrawList();
   void Activate(Scene& scene);
+  /// Chooses the layout for the window; places the scene again when it changed (or when
+  /// `force`), telling the layout-aware components unless the scene is not live yet.
+  void UpdateLayout(bool force);
   static void SwitchOff(Scene& scene);
 
   // First, so that they go last: every object of the engine is gone before its handle
@@ -235,6 +247,7 @@ class Engine {
   std::unique_ptr<PendingLoad> load_;
   Input input_;
   Camera camera_;
+  LayoutChoice layout_;
   DrawList draw_;
   double time_ = 0;
   double dt_ = 0;

@@ -80,6 +80,10 @@ struct FieldInfo {
   std::function<Object*(const Component&)> refTarget;
   /// For event fields: the handler list.
   std::function<const Event*(const Component&)> event;
+  /// Copies the field's value from another component of the same kind (a layout's values).
+  std::function<void(Component& to, const Component& from)> copy;
+  /// For point fields (2D and 3D vectors): moves the point by an offset in x and y.
+  std::function<void(Component&, Vec2)> shift;
 };
 
 struct OpInfo {
@@ -372,6 +376,18 @@ class KindBuilder {
     }
     if constexpr (std::is_same_v<M, Event>) {
       f.event = [member](const Component& c) { return &(static_cast<const T&>(c).*member); };
+    }
+    if constexpr (std::is_copy_assignable_v<M>) {
+      f.copy = [member](Component& to, const Component& from) {
+        static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+      };
+    }
+    if constexpr (std::is_same_v<M, Vec2> || std::is_same_v<M, Vec3>) {
+      f.shift = [member](Component& c, Vec2 d) {
+        M& v = static_cast<T&>(c).*member;
+        v.x += d.x;
+        v.y += d.y;
+      };
     }
     for (auto& old : info_.fields)
       if (old.name == f.name) return old = std::move(f), *this;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/layout.hpp"
 #include "platform/engine/object.hpp"
 
 namespace pw {
@@ -16,6 +17,8 @@ class Scene {
 
   const std::string& name() const { return name_; }
   bool live() const { return live_; }
+  /// The layouts its file places it for, most roomy first; none: the fixed 1920 x 1080.
+  std::vector<LayoutSpec> layouts;
 
   size_t rootCount() const { return roots_.size(); }
   Object* root(size_t i) const { return i < roots_.size() ? roots_[i].get() : nullptr; }

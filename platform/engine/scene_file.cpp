@@ -1,6 +1,8 @@
 #include "platform/engine/scene_file.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,7 +49,8 @@ class SceneFileLoader final : public LoadContext {
     if (!doc_.IsObject(j)) Fail(path, "expected an object {name, components, children}");
     // One pass over the keys: scenes have thousands of objects.
     const Id *name = nullptr, *tag = nullptr, *active = nullptr, *position = nullptr,
-             *scale = nullptr, *tplName = nullptr, *components = nullptr, *children = nullptr;
+             *scale = nullptr, *tplName = nullptr, *components = nullptr, *children = nullptr,
+             *layouts = nullptr;
     for (const JsonDoc::Member& m : doc_.Members(j)) {
       std::string_view key = m.key;
       if (key == "name") {
@@ -66,6 +69,8 @@ class SceneFileLoader final : public LoadContext {
         components = &m.value;
       } else if (key == "children") {
         children = &m.value;
+      } else if (key == "layouts") {
+        layouts = &m.value;
       } else if (key != "comment") {
         Fail(Join(path, key), "unknown object field '" + std::string(key) + "'");
       }
@@ -101,16 +106,12 @@ class SceneFileLoader final : public LoadContext {
       if (!ReadVec3(*position, p)) Fail(path + "/position", "expected [x, y] or [x, y, z]");
       o->SetLocalPosition(p);
     }
-    if (scale) {
-      Vec3 s{1, 1, 1};
-      if (doc_.IsNumber(*scale)) {
-        float f = doc_.Number<float>(*scale);
-        s = {f, f, 1};
-      } else {
-        if (!ReadVec3(*scale, s)) Fail(path + "/scale", "expected [x, y] or [x, y, z]");
-        if (doc_.Size(*scale) == 2) s.z = 1;
-      }
-      o->SetLocalScale(s);
+    if (scale) o->SetLocalScale(ReadScale(*scale, path + "/scale"));
+    if (layouts) {
+      if (catalogue_)
+        Fail(path + "/layouts", "layouts place the objects of a scene, not templates");
+      if (!doc_.IsObject(*layouts)) Fail(path + "/layouts", "expected {layout name: placement}");
+      placed_.push_back({o.get(), *layouts, path + "/layouts"});
     }
     const size_t base = path.size();
     if (components) {
@@ -202,6 +203,63 @@ class SceneFileLoader final : public LoadContext {
     paths_.clear();
   }
 
+  /// The scene's layouts, from the file's "layouts" list.
+  std::vector<LayoutSpec> ReadLayouts(Id list) {
+    std::vector<LayoutSpec> out;
+    if (!doc_.IsArray(list)) Fail("/layouts", "expected a list");
+    for (uint32_t i = 0; i < doc_.Size(list); ++i) {
+      std::string lp = "/layouts";
+      AppendIndex(lp, i);
+      Id l = doc_.At(list, i);
+      if (!doc_.IsObject(l)) Fail(lp, "expected {name, height, aspect, finger}");
+      LayoutSpec spec;
+      bool named = false;
+      for (const JsonDoc::Member& m : doc_.Members(l)) {
+        std::string mp = Join(lp, m.key);
+        if (m.key == "name") {
+          if (!doc_.IsString(m.value)) Fail(mp, "expected a text");
+          spec.name = doc_.String(m.value);
+          named = true;
+        } else if (m.key == "height" || m.key == "finger") {
+          if (!doc_.IsNumber(m.value) || doc_.Number<float>(m.value) <= 0)
+            Fail(mp, "expected a number above 0");
+          (m.key == "height" ? spec.height : spec.finger) = doc_.Number<float>(m.value);
+        } else if (m.key == "aspect") {
+          Vec3 a;
+          if (!ReadVec3(m.value, a) || doc_.Size(m.value) != 2 || a.x <= 0 || a.y < a.x)
+            Fail(mp, "expected [least, most] width / height");
+          spec.minAspect = a.x;
+          spec.maxAspect = a.y;
+        } else if (m.key != "comment") {
+          Fail(mp, "unknown field '" + std::string(m.key) + "'");
+        }
+      }
+      if (!named || spec.name.empty()) Fail(lp, "a layout needs a \"name\"");
+      for (const LayoutSpec& other : out)
+        if (other.name == spec.name) Fail(lp + "/name", "a second layout '" + spec.name + "'");
+      out.push_back(spec);
+    }
+    return out;
+  }
+
+  /// Phase 3, once every component is configured: the objects' placements per layout.
+  void ConfigurePlacements(const std::vector<LayoutSpec>& layouts) {
+    for (const PendingPlacement& p : placed_) {
+      auto& placement = p.object->Add<Placement>();
+      placement.SetLayoutCount(layouts.size());
+      for (const JsonDoc::Member& m : doc_.Members(p.layouts)) {
+        const std::string lp = Join(p.path, m.key);
+        size_t index = 0;
+        while (index < layouts.size() && layouts[index].name != m.key) ++index;
+        if (index == layouts.size())
+          Fail(lp, "the scene has no layout '" + std::string(m.key) + "'");
+        ReadPlacement(*p.object, placement, index, m.value, lp);
+      }
+      placement.NoteObjectValues();
+    }
+    placed_.clear();
+  }
+
   Object* ResolveObject(const std::string& ref, const std::string& jsonPath) override {
     if (ref.empty()) Fail(jsonPath, "empty reference");
     Object* found = nullptr;
@@ -243,6 +301,98 @@ class SceneFileLoader final : public LoadContext {
   }
 
  private:
+  Vec3 ReadScale(Id j, const std::string& path) {
+    Vec3 s{1, 1, 1};
+    if (doc_.IsNumber(j)) {
+      float f = doc_.Number<float>(j);
+      return {f, f, 1};
+    }
+    if (!ReadVec3(j, s)) Fail(path, "expected a number, [x, y] or [x, y, z]");
+    if (doc_.Size(j) == 2) s.z = 1;
+    return s;
+  }
+
+  Vec2 ReadAnchor(Id j, const std::string& path) {
+    Vec3 a;
+    if (!ReadVec3(j, a) || doc_.Size(j) != 2 || std::abs(a.x) > 1 || std::abs(a.y) > 1)
+      Fail(path, "expected [x, y], each from -1 (left, bottom) to 1 (right, top)");
+    return {a.x, a.y};
+  }
+
+  // One layout's placement of an object: {position, anchor, scale, active, components}.
+  void ReadPlacement(Object& o, Placement& placement, size_t layout, Id j,
+                     const std::string& path) {
+    if (!doc_.IsObject(j)) Fail(path, "expected {position, anchor, scale, active, components}");
+    Placement::ObjectValues& v = placement.ValuesFor(layout);
+    for (const JsonDoc::Member& m : doc_.Members(j)) {
+      const std::string mp = Join(path, m.key);
+      if (m.key == "position") {
+        Vec3 at;
+        if (!ReadVec3(m.value, at)) Fail(mp, "expected [x, y] or [x, y, z]");
+        v.position = at;
+      } else if (m.key == "anchor") {
+        v.anchor = ReadAnchor(m.value, mp);
+      } else if (m.key == "scale") {
+        v.scale = ReadScale(m.value, mp);
+      } else if (m.key == "active") {
+        if (!doc_.IsBool(m.value)) Fail(mp, "expected true or false");
+        v.active = doc_.Bool(m.value);
+      } else if (m.key == "components") {
+        if (!doc_.IsArray(m.value)) Fail(mp, "expected a list");
+        for (uint32_t i = 0; i < doc_.Size(m.value); ++i) {
+          std::string cp = mp;
+          AppendIndex(cp, i);
+          ReadComponentPlacement(o, placement, layout, doc_.At(m.value, i), cp);
+        }
+      } else if (m.key != "comment") {
+        Fail(mp, "unknown field '" + std::string(m.key) + "' of a placement");
+      }
+    }
+  }
+
+  void ReadComponentPlacement(Object& o, Placement& placement, size_t layout, Id c,
+                              const std::string& path) {
+    const Id* kindId = doc_.IsObject(c) ? doc_.Find(c, "kind") : nullptr;
+    if (!kindId || !doc_.IsString(*kindId)) Fail(path, "a component needs a \"kind\"");
+    std::string_view kindName = doc_.String(*kindId);
+    const ComponentInfo* kind = FindKind(kindName);
+    if (!kind) Fail(path + "/kind", "unknown component kind '" + std::string(kindName) + "'");
+    Component* live = FindComponentOfKind(o, *kind);
+    if (!live) Fail(path + "/kind", "the object has no " + std::string(kindName) + " to place");
+    std::unique_ptr<Component> values = live->CloneComponent();
+    std::vector<Placement::FieldValue> fields;
+    const Id* anchors = nullptr;
+    for (const JsonDoc::Member& m : doc_.Members(c)) {
+      if (m.key == "kind" || m.key == "comment") continue;
+      const std::string fp = Join(path, m.key);
+      if (m.key == "anchors") {
+        if (!doc_.IsObject(m.value)) Fail(fp, "expected {field: [x, y]}");
+        anchors = &m.value;
+        continue;
+      }
+      const FieldInfo* field = kind->FindField(m.key);
+      if (!field)
+        Fail(fp, "unknown field '" + std::string(m.key) + "' of " + std::string(kindName));
+      // A layout places things: what a field refers to or calls is the same in all.
+      if (field->event || field->remap || field->refTarget || !field->copy)
+        Fail(fp, "a layout cannot change what '" + std::string(m.key) + "' refers to");
+      self_ = &o;
+      field->parse(*values, JsonValue(doc_, m.value), *this, fp);
+      self_ = nullptr;
+      fields.push_back({field, std::nullopt});
+    }
+    if (anchors)
+      for (const JsonDoc::Member& m : doc_.Members(*anchors)) {
+        const std::string ap = Join(path + "/anchors", m.key);
+        auto it = std::find_if(fields.begin(), fields.end(),
+                               [&](const auto& f) { return f.field->name == m.key; });
+        if (it == fields.end()) Fail(ap, "no field '" + std::string(m.key) + "' placed here");
+        if (!it->field->shift) Fail(ap, "only a point can be measured from an edge");
+        it->anchor = ReadAnchor(m.value, ap);
+      }
+    placement.SetFields(layout, *live, std::move(values), std::move(fields));
+  }
+
   // As FieldCodec<Vec3> reads it: two or three numbers.
   bool ReadVec3(Id j, Vec3& out) const {
     if (!doc_.IsArray(j) || doc_.Size(j) < 2 || doc_.Size(j) > 3) return false;
@@ -284,6 +434,12 @@ class SceneFileLoader final : public LoadContext {
     std::string_view key;
     Id value;
   };
+  struct PendingPlacement {
+    Object* object;
+    Id layouts;
+    std::string path;
+  };
+  std::vector<PendingPlacement> placed_;
   std::string file_;
   Resources& res_;
   const JsonDoc& doc_;
@@ -315,7 +471,7 @@ std::unique_ptr<Scene> BuildScene(const JsonDoc& doc, const std::string& file,
   const Id root = JsonDoc::root();
   if (!doc.IsObject(root)) loader.Fail("", "expected {\"scene\": name, \"objects\": [...]}");
   for (const JsonDoc::Member& m : doc.Members(root))
-    if (m.key != "scene" && m.key != "objects" && m.key != "comment")
+    if (m.key != "scene" && m.key != "objects" && m.key != "layouts" && m.key != "comment")
       loader.Fail(Join("", m.key), "unknown field '" + std::string(m.key) + "'");
   std::string name;
   if (const Id* s = doc.Find(root, "scene")) {
@@ -323,6 +479,7 @@ std::unique_ptr<Scene> BuildScene(const JsonDoc& doc, const std::string& file,
     name = doc.String(*s);
   }
   auto scene = std::make_unique<Scene>(name);
+  if (const Id* layouts = doc.Find(root, "layouts")) scene->layouts = loader.ReadLayouts(*layouts);
   if (const Id* objs = doc.Find(root, "objects")) {
     if (!doc.IsArray(*objs)) loader.Fail("/objects", "expected a list");
     std::string path;
@@ -334,6 +491,7 @@ std::unique_ptr<Scene> BuildScene(const JsonDoc& doc, const std::string& file,
     }
   }
   loader.Configure();
+  loader.ConfigurePlacements(scene->layouts);
   return scene;
 }
 

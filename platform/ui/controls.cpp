@@ -816,6 +816,12 @@ void Drag::OnDrag(const PointerEvent& e) {
   o.SetPosition(to);
 }
 
+Vec3 Drag::OnStage(Vec3 world) const {
+  Vec2 lo, hi;
+  if (!Limits(lo, hi)) return world;
+  return {std::clamp(world.x, lo.x, hi.x), std::clamp(world.y, lo.y, hi.y), world.z};
+}
+
 // ---- ScrollView ---------------------------------------------------------------------
 
 Object* ScrollView::contentObject() const {
@@ -838,6 +844,14 @@ void ScrollView::ResetToStart() {
     haveStart_ = true;
   }
   c->SetLocalPosition(start_);
+}
+
+void ScrollView::OnLayoutChanged() {
+  Object* c = contentObject();
+  if (!c || !haveStart_) return;
+  if (auto* placed = c->Get<Placement>())
+    if (auto home = placed->home()) start_ = *home;
+  ScrollBy({0, 0});
 }
 
 bool ScrollView::HitTest(Vec2 world) const {

@@ -10,6 +10,7 @@
 
 #include "platform/engine/event.hpp"
 #include "platform/engine/input.hpp"
+#include "platform/engine/layout.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/ui/text_layout.hpp"
 #include "platform/ui/widgets.hpp"
@@ -333,7 +334,7 @@ class ColorPicker : public Behaviour<ColorPicker>, public Interactive, public Dr
 
 /// Moves its object under one finger while enabled. The drag starts on a widget of the
 /// object (or its children) that takes taps.
-class Drag : public Behaviour<Drag>, public Interactive {
+class Drag : public Behaviour<Drag>, public Interactive, public StageKeeper {
  public:
   /// Where the object's position may be dragged to, in world units (no limit while
   /// `stageMax` is not above `stageMin`): kept there, a sizeable part of it stays in view.
@@ -358,6 +359,7 @@ class Drag : public Behaviour<Drag>, public Interactive {
   void OnPress(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnRelease(const PointerEvent& e, bool inside) override;
+  Vec3 OnStage(Vec3 world) const override;
 
  private:
   float travel_ = 0;  ///< how far the finger went since it pressed, in world units
@@ -365,7 +367,10 @@ class Drag : public Behaviour<Drag>, public Interactive {
 
 /// Shows a part of its content (its first child) through a window of `size`, and scrolls
 /// it by dragging.
-class ScrollView : public Behaviour<ScrollView>, public Interactive, public Clipper {
+class ScrollView : public Behaviour<ScrollView>,
+                   public Interactive,
+                   public Clipper,
+                   public LayoutAware {
  public:
   Vec2 size{600, 800};
   /// Where it sits among widgets for taps (drags that start between its buttons).
@@ -385,6 +390,9 @@ class ScrollView : public Behaviour<ScrollView>, public Interactive, public Clip
   std::optional<float> DepthAt(Vec2) const override { return depth; }
   void OnDrag(const PointerEvent& e) override;
   bool ClipRect(Rect& out) const override;
+  /// The content starts where the layout puts it and keeps how far it was scrolled, as
+  /// far as it still can.
+  void OnLayoutChanged() override;
 
   /// Shown while more of the content lies past the window's end (below it, or right of a
   /// strip): a fade that says the list goes on.

@@ -49,6 +49,20 @@ Vec2 Grid::contentSize() const {
   return {cols * cellSize.x + (cols - 1) * spacing.x, rws * cellSize.y + (rws - 1) * spacing.y};
 }
 
+void Pager::ShowPage(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= pages.size()) return;
+  current = index;
+  Refresh();
+}
+
+void Pager::Refresh() {
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const bool on = static_cast<int>(i) == current;
+    SetShown(pages[i], !paged || on);
+    if (i < marks.size()) SetShown(marks[i], paged && on);
+  }
+}
+
 namespace {
 // Tweens step only under a UI system, which keeps the list of those playing.
 void StartPlaying(PositionTween* tween) {
@@ -82,6 +96,10 @@ void PositionTween::Step(float dt) {
   float rate = duration > 0 ? dt / duration : 1.f;
   t_ = std::clamp(t_ + rate * static_cast<float>(direction_), 0.f, 1.f);
   if ((direction_ > 0 && t_ >= 1.f) || (direction_ < 0 && t_ <= 0.f)) direction_ = 0;
+  Place();
+}
+
+void PositionTween::Place() {
   // Ease out: quick start, gentle stop.
   float e = 1.f - (1.f - t_) * (1.f - t_);
   object().SetLocalPosition(

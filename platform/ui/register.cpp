@@ -143,6 +143,12 @@ void RegisterUiComponents() {
       .Field("duration", &PositionTween::duration)
       .Op("PlayForward", &PositionTween::PlayForward)
       .Op("PlayBackwards", &PositionTween::PlayBackwards);
+  r.Kind<Pager>("Pager")
+      .Field("pages", &Pager::pages)
+      .Field("marks", &Pager::marks)
+      .Field("paged", &Pager::paged)
+      .Field("current", &Pager::current)
+      .Op("ShowPage", &Pager::ShowPage);
   r.Kind<UiActions>("UiActions")
       .Op("Show", &UiActions::Show)
       .Op("Hide", &UiActions::Hide)

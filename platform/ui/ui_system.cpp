@@ -249,6 +249,14 @@ void UiSystem::SceneChanged(Engine&) {
   captures_.clear();
 }
 
+void UiSystem::LayoutChanged(Engine&) {
+  auto held = std::move(captures_);
+  captures_.clear();
+  for (auto& [finger, cap] : held)
+    if (Component* c = cap.control.get())
+      if (Interactive* i = AsControl(*c)) i->OnCancel();
+}
+
 void UiActions::Show(Object* o) {
   if (o) o->SetActive(true);
 }

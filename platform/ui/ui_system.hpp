@@ -15,6 +15,8 @@ class UiSystem final : public System {
   void BeforeUpdate(Engine& engine) override;
   void AfterUpdate(Engine& engine) override;
   void SceneChanged(Engine& engine) override;
+  /// A finger that held a control lets go of it: the control moved from under it.
+  void LayoutChanged(Engine& engine) override;
 
   /// The control a tap at `world` would reach, or nullptr (used by tests and scripts).
   Interactive* HitTest(Engine& engine, Vec2 world);
