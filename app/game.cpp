@@ -269,6 +269,9 @@ bool Session::Start() {
     };
     runner_.emplace(std::move(*commands), inject, shoot);
     runner_->SetDrop([b](const std::string& path) { b->QueueDrop(path); });
+    runner_->SetResize([b](Vec2 size) {
+      return b->ResizeWindow(static_cast<int>(size.x), static_cast<int>(size.y));
+    });
   }
   if (o_.soak > 0) {
     uint64_t seed = o_.seedGiven ? o_.seed : std::random_device{}();

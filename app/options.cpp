@@ -34,7 +34,9 @@ constexpr cli::Entry kOptions[] = {
     {"--data-dir", "DIR",
      "Keep saves, settings and photo files in DIR instead of the XDG data folder (the gallery "
      "becomes DIR/gallery and the cache DIR/cache)."},
-    {"--window", "WxH", "Window size, such as 1280x720; at least 1024x576."},
+    {"--window", "WxH",
+     "Window size, such as 1280x720 or 390x844 (upright); at least 360x360. The layout follows its "
+     "shape."},
     {"--fullscreen", "", "Start in fullscreen (F11 switches at any time)."},
     {"--in-eea", "",
      "Play as a player inside the EEA: the menu asks for consent to personalised ads."},

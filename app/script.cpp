@@ -9,6 +9,7 @@
 #include "platform/engine/registry.hpp"
 #include "platform/engine/utf8.hpp"
 #include "platform/ui/controls.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
 #include "scene/surprise.hpp"
 
@@ -245,6 +246,11 @@ ParseResult Parse(std::string_view text) {
       if (n == 0) return fail("type needs TEXT");
       c.op = Op::Type;
       c.arg = RestText(line, toks, 1);
+    } else if (name == "scroll-to") {
+      if (n != 1) return fail("scroll-to needs one TARGET");
+      c.op = Op::ScrollTo;
+      c.hasTarget = true;
+      c.target = MakeTarget(toks[1]);
     } else if (name == "expect-shown" || name == "expect-hidden") {
       if (n != 1) return fail(name + " needs one TARGET");
       c.op = name == "expect-shown" ? Op::ExpectShown : Op::ExpectHidden;
@@ -260,9 +266,54 @@ ParseResult Parse(std::string_view text) {
       c.hasTarget = true;
       c.target = MakeTarget(toks[1]);
       c.arg = RestText(line, toks, 2);
-    } else if (name == "expect-translated" || name == "expect-texts-fit") {
+    } else if (name == "expect-translated" || name == "expect-texts-fit" ||
+               name == "expect-finger-sized") {
       if (n != 0) return fail(name + " takes nothing");
-      c.op = name == "expect-translated" ? Op::ExpectTranslated : Op::ExpectTextsFit;
+      c.op = name == "expect-translated"  ? Op::ExpectTranslated
+             : name == "expect-texts-fit" ? Op::ExpectTextsFit
+                                          : Op::ExpectFingerSized;
+    } else if (name == "expect-fit-turned") {
+      if (n != 0) return fail(name + " takes nothing");
+      // The screen on a desktop, then turned to a phone held sideways and upright, and back:
+      // at each, its texts fit and its controls are finger-sized.
+      const struct {
+        float w, h;
+        const char* layout;
+      } turns[] = {{844, 390, "compact"}, {390, 844, "upright"}, {1920, 1080, "roomy"}};
+      auto add = [&](Op op) {
+        Command t = c;
+        t.op = op;
+        result.commands.push_back(t);
+      };
+      add(Op::ExpectTextsFit);
+      add(Op::ExpectFingerSized);
+      for (const auto& turn : turns) {
+        Command w = c;
+        w.op = Op::Window;
+        w.a = {turn.w, turn.h};
+        result.commands.push_back(w);
+        Command f = c;
+        f.op = Op::Frames;
+        f.frames = 2;
+        result.commands.push_back(f);
+        Command l = c;
+        l.op = Op::ExpectLayout;
+        l.arg = turn.layout;
+        result.commands.push_back(l);
+        add(Op::ExpectTextsFit);
+        add(Op::ExpectFingerSized);
+      }
+      continue;
+    } else if (name == "window") {
+      double w, h;
+      if (n != 2 || !num(1, w) || !num(2, h) || w < 100 || h < 100 || w > 8192 || h > 8192)
+        return fail("window needs a width and a height in points, 100 to 8192");
+      c.op = Op::Window;
+      c.a = {static_cast<float>(w), static_cast<float>(h)};
+    } else if (name == "expect-layout") {
+      if (n != 1) return fail("expect-layout needs a layout NAME");
+      c.op = Op::ExpectLayout;
+      c.arg = toks[1].value;
     } else if (name == "seed") {
       if (n != 1 || !num(1, s) || s < 0 || s != std::floor(s) || s > 9007199254740992.0)
         return fail("seed needs a whole number N");
@@ -467,6 +518,13 @@ bool Runner::Run(Engine& e, const Command& c) {
       pending_ = {{{}, {KeyPress::Typed(c.arg)}}};
       pendingAt_ = 0;
       return true;
+    case Op::ScrollTo: {
+      if (!needShown()) return false;
+      ScrollView* around = ScrollView::Around(*target);
+      if (!around) return Fail(c, c.target.text + " is in no scroll view");
+      around->ScrollToShow(*target);
+      return true;
+    }
     case Op::ExpectShown:
       return needShown();
     case Op::ExpectHidden:
@@ -534,6 +592,22 @@ bool Runner::Run(Engine& e, const Command& c) {
       if (!bad.empty()) return Fail(c, "does not show whole in its box: " + bad);
       return true;
     }
+    case Op::ExpectFingerSized: {
+      std::vector<std::string> faults = FingerFaults(e);
+      if (faults.empty()) return true;
+      std::string all = faults[0];
+      for (size_t i = 1; i < faults.size() && i < 6; ++i) all += "; " + faults[i];
+      if (faults.size() > 6) all += "; and " + std::to_string(faults.size() - 6) + " more";
+      return Fail(c, "not finger-sized: " + all);
+    }
+    case Op::Window: {
+      std::string err = resize_ ? resize_(c.a) : "the window cannot be resized here";
+      if (!err.empty()) return Fail(c, err);
+      return true;
+    }
+    case Op::ExpectLayout:
+      if (e.layout().name != c.arg) return Fail(c, "the layout is \"" + e.layout().name + "\"");
+      return true;
     case Op::Language:
       e.SetLanguage(c.arg);
       return true;

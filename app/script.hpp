@@ -11,12 +11,22 @@
 //                           down, home, end, undo, redo, selectall, copy, cut), "shift+"
 //                           before it with Shift held; TIMES presses all in one frame
 //   type TEXT               into the focused text input
+//   scroll-to TARGET        the scroll view around TARGET scrolls until it is in view, as a
+//                           finger would drag it (a layout shows fewer items at a time)
 //   expect-shown TARGET | expect-hidden TARGET | expect-scene NAME
 //   expect-text TARGET TEXT the label's or text input's text is exactly TEXT
 //   expect-translated       every text on screen is in the current language (in the
 //                           pseudo-language "qps": every text with letters is bracketed)
 //   expect-texts-fit        every text on screen shows whole: inside its box, no word
 //                           broken over two lines, no letter that no font has
+//   expect-finger-sized     every control a finger can press now is at least 44 points
+//                           on its smaller side, and none lies over another
+//   window W H              the window becomes W x H points (a phone turned: 844 390,
+//                           390 844); the scene is placed for the layout that fits
+//   expect-fit-turned       expect-texts-fit and expect-finger-sized here, then on a phone
+//                           held sideways (844 x 390), upright (390 x 844) and back on a
+//                           1920 x 1080 window: the screen turned live, each time
+//   expect-layout NAME      the scene is placed for that layout (roomy, compact, upright)
 //   language CODE           switch to a language as Settings does ("de", "qps"; "" follows
 //                           the system)
 //   seed N                  "surprise me" deals the outfits of seed N from here on
@@ -61,6 +71,7 @@ enum class Op {
   Pinch,
   Key,
   Type,
+  ScrollTo,
   ExpectShown,
   ExpectHidden,
   ExpectScene,
@@ -69,6 +80,9 @@ enum class Op {
   Drop,
   ExpectTranslated,
   ExpectTextsFit,
+  ExpectFingerSized,
+  Window,
+  ExpectLayout,
   Language,
   Seed,
   Quit
@@ -117,6 +131,9 @@ class Runner {
   /// Delivers a file dropped on the window.
   using Drop = std::function<void(const std::string& path)>;
   void SetDrop(Drop drop) { drop_ = std::move(drop); }
+  /// Resizes the window to `size` points; returns an error text, empty on success.
+  using Resize = std::function<std::string(Vec2 size)>;
+  void SetResize(Resize resize) { resize_ = std::move(resize); }
 
   enum class State { Running, Finished, Failed };
   /// Call once before each frame: runs commands until one needs frames to pass.
@@ -139,6 +156,7 @@ class Runner {
   Inject inject_;
   Shoot shoot_;
   Drop drop_;
+  Resize resize_;
   size_t next_ = 0;
   std::vector<Frame> pending_;
   size_t pendingAt_ = 0;

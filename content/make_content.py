@@ -8,9 +8,21 @@ material) and content/scenes/Menu.json, Tutorial.json and Game.json. The output 
 deterministic: running it again changes nothing unless this script or the manifest
 changed. Standard library only.
 
-Coordinates are canvas units: 1920 x 1080, origin at the centre, y up. Higher depth draws
-on top; the dolls and the tree use depths 0-99, so every screen sits at 100 or above and
-the dialogs above the screens.
+Every scene is laid out for three layouts (LAYOUTS below): roomy sideways (desktops,
+tablets), compact sideways (phones held sideways) and upright (phones and tablets held
+upright). Each scene is one description: its builder runs once per layout, reading the
+layout being built (L) wherever a placement differs, and merge() folds the three object
+trees into one scene file whose objects carry what differs ("layouts" in
+platform/engine/scene_file.hpp). The trees must agree on everything but placement (names,
+components, bindings, texts on buttons), so a control added to a screen is in every
+layout, placed by the same code.
+
+Coordinates are world units, origin at the centre, y up. The roomy layout is drawn on a
+1920 x 1080 canvas and its numbers are canvas pixels; the phone layouts are designed in
+points (CSS pixels) of the phone they are for, and pk() turns those into world units.
+A position measured from an edge of the screen (A(x, y, ax, ay)) follows that edge when
+the window is wider or narrower. Higher depth draws on top; the dolls and the tree use
+depths 0-99, so every screen sits at 100 or above and the dialogs above the screens.
 """
 
 import json
@@ -48,10 +60,6 @@ ZODIAC = [("\u2648", "Aries"), ("\u2649", "Taurus"), ("\u264a", "Gemini"),
 
 STICKER_TEXT = {"sticker01": "Hello!", "sticker02": "Best day ever", "sticker03": "Love it",
                 "sticker04": "Dreaming\u2026", "sticker05": "Wow!", "sticker06": "Fashion star"}
-# Where each text sticker appears when it is switched on (the player can drag it).
-STICKER_AT = {"sticker01": (-90, 280), "sticker02": (-470, -455), "sticker03": (110, 230),
-              "sticker04": (-190, 300), "sticker05": (150, -330), "sticker06": (-470, -470)}
-STICKER_SCALE = 0.6
 
 
 def art(path):
@@ -63,19 +71,118 @@ def ui(key):
     return art(M["ui"][key]["file"])
 
 
+# ---- layouts -----------------------------------------------------------------------
+
+
+class Layout:
+    """A layout: the height of its reference canvas (world units), the window shapes it
+    serves (width / height), the smaller side of its smallest control (world units) and
+    the window it is designed on (points), whose height gives the units of a point."""
+
+    def __init__(self, name, height, aspect, finger, design):
+        self.name = name
+        self.height = height
+        self.aspect = aspect
+        self.finger = finger
+        self.pt = height / design[1]  # world units per point on the design window
+        self.widest = height * aspect[1]
+
+    def spec(self):
+        return {"name": self.name, "height": self.height,
+                "aspect": [round(self.aspect[0], 4), round(self.aspect[1], 4)],
+                "finger": self.finger}
+
+
+# The roomy layout is drawn on 1920 x 1080 and holds from 4:3 tablets to wide desktop
+# windows; a finger is 44 points on a window of 1173 x 660 or more (16:9) or 1024 x 768.
+ROOMY = Layout("roomy", 1080, (4 / 3, 2.37), 72, (1920, 1080))
+# Phones held sideways, drawn for 844 x 390 points: three units a point, a finger 132.
+COMPACT = Layout("compact", 1170, (2.1, 2.4), 132, (844, 390))
+# Phones and tablets held upright, drawn for 390 x 844 points: 2.5 units a point.
+UPRIGHT = Layout("upright", 2110, (0.44, 0.78), 110, (390, 844))
+LAYOUTS = [ROOMY, COMPACT, UPRIGHT]
+L = ROOMY  # the layout being built
+
+
+class A:
+    """A point measured from an edge of the screen: ax and ay from -1 (left, bottom)
+    through 0 (the centre) to 1 (right, top)."""
+
+    def __init__(self, x, y, ax=0, ay=0):
+        self.x, self.y, self.ax, self.ay = x, y, ax, ay
+
+    def __add__(self, d):
+        return A(self.x + d[0], self.y + d[1], self.ax, self.ay)
+
+    def scaled(self, k):
+        return A(self.x * k, self.y * k, self.ax, self.ay)
+
+
+def scaled(v, k):
+    if isinstance(v, A):
+        return v.scaled(k)
+    if isinstance(v, (list, tuple)):
+        return type(v)(scaled(e, k) for e in v)
+    if isinstance(v, (int, float)) and not isinstance(v, bool):
+        return v * k
+    return v
+
+
+def pk(roomy, compact=None, upright=None):
+    """The value for the layout being built: `roomy` in canvas pixels, the phone layouts'
+    in points of their phones (turned into world units). A phone value left out is the
+    other phone's."""
+    if L is ROOMY:
+        return roomy
+    v = compact if L is COMPACT else upright
+    if v is None:
+        v = upright if L is COMPACT else compact
+    return scaled(v, L.pt)
+
+
+def by_layout(roomy, compact, upright):
+    """Anything that differs by layout, as it is (no units turned)."""
+    return {"roomy": roomy, "compact": compact, "upright": upright}[L.name]
+
+
+def paged():
+    """The phone layouts show the item browser and the colour controls one at a time."""
+    return L is not ROOMY
+
+
+def font(roomy, points):
+    return round(pk(roomy, points, points), 1)
+
+
 # ---- building blocks ---------------------------------------------------------------
 
 
-def obj(name, comps=None, children=None, pos=None, scale=None, active=True, tag=None):
+def num(v):
+    return round(float(v), 2)
+
+
+def obj(name, comps=None, children=None, pos=None, scale=None, active=True, tag=None,
+        layout_shown=None):
+    """An object. `pos` may be an A (measured from an edge). `layout_shown`, for objects
+    only a layout shows (the pager's tabs), is whether this layout shows it; nothing else
+    may show or hide them."""
     o = {"name": name}
     if tag:
         o["tag"] = tag
+    if layout_shown is not None:
+        o["_layout_shown"] = True
+        active = layout_shown
     if not active:
         o["active"] = False
     if pos is not None:
-        o["position"] = [round(float(v), 2) for v in pos]
+        if isinstance(pos, A):
+            o["position"] = [num(pos.x), num(pos.y)]
+            if pos.ax or pos.ay:
+                o["_anchor"] = [pos.ax, pos.ay]
+        else:
+            o["position"] = [num(v) for v in pos]
     if scale is not None:
-        o["scale"] = scale
+        o["scale"] = num(scale) if isinstance(scale, (int, float)) else [num(v) for v in scale]
     if comps:
         o["components"] = comps
     if children:
@@ -83,8 +190,18 @@ def obj(name, comps=None, children=None, pos=None, scale=None, active=True, tag=
     return o
 
 
+def point(p):
+    """A point field of a component, measured from an edge when it is an A."""
+    if isinstance(p, A):
+        v = {"_point": [num(p.x), num(p.y)]}
+        if p.ax or p.ay:
+            v["_anchor"] = [p.ax, p.ay]
+        return v
+    return [num(v) for v in p]
+
+
 def sprite(picture, size, depth, **extra):
-    c = {"kind": "Sprite", "size": [round(float(v), 2) for v in size], "depth": depth}
+    c = {"kind": "Sprite", "size": [num(v) for v in size], "depth": depth}
     if picture:
         c["picture"] = picture
     c.update(extra)
@@ -98,8 +215,8 @@ def tr(context, comment):
 
 
 def label(text, size, depth, font=36, color=INK, align=None, wrap=False, **extra):
-    c = {"kind": "Label", "text": text, "size": list(size), "depth": depth, "fontSize": font,
-         "color": color}
+    c = {"kind": "Label", "text": text, "size": [num(v) for v in size], "depth": depth,
+         "fontSize": num(font), "color": color}
     if align:
         c["align"] = align
     if wrap:
@@ -138,19 +255,20 @@ def toggle(path):
 ROOT_OBJECT = "Game"  # the object that carries UiActions in the scene being built
 
 
-def icon_button(name, icon, pos, depth, calls, size=100, extra=(), active=True):
+def icon_button(name, icon, pos, depth, calls, size=100, extra=(), active=True, children=()):
     """A round icon button from art/ui."""
     return obj(name, [sprite(ui(icon), (size, size), depth), button(calls)] + list(extra),
-               pos=pos, active=active)
+               list(children), pos=pos, active=active)
 
 
 def pill(name, text, pos, depth, calls, art_key="button_pink", size=(360, 120), font=44,
-         extra=(), active=True, children=(), pad=(40, 20), wrap=False, note=None):
+         extra=(), active=True, children=(), pad=(40, 20), wrap=False, layout_shown=None,
+         note=None):
     """A wide button from art/ui with a word on it (`note`: tr() for translators)."""
     return obj(name, [sprite(ui(art_key), size, depth), button(calls)] + list(extra),
                [obj("Text", [label(text, (size[0] - pad[0], size[1] - pad[1]), depth + 2,
                                    font=font, wrap=wrap, **(note or {}))])]
-               + list(children), pos=pos, active=active)
+               + list(children), pos=pos, active=active, layout_shown=layout_shown)
 
 
 def text(name, words, pos, size, depth, font=36, color=INK, align=None, wrap=False,
@@ -166,64 +284,117 @@ def keyboard_hint(o, without, note=None):
     return o
 
 
+# Wider and taller than any window a layout serves: a veil or a backdrop of this size
+# covers the screen whatever its shape.
+COVER = (2700, 2200)
+
+
 def veil(depth):
     """A full-screen veil that dims what lies below and keeps taps from reaching it."""
-    return obj("Veil", [label("", (1920, 1080), depth, background=DIM, raycastTarget=True)])
+    return obj("Veil", [label("", COVER, depth, background=DIM, raycastTarget=True)])
 
 
-def dialog(name, title, message, buttons, depth, comps=(), size=(1000, 640), answers_y=-155,
+def dialog_size(roomy=(1000, 640)):
+    return pk(roomy, (400, 300), (350, 380))
+
+
+def dialog(name, title, message, buttons, depth, comps=(), size=None, answers_y=None,
            note=None, message_note=None):
     """A hidden modal question: veil, panel, title, message and its buttons (answers made
     with `answers_y`); `note` and `message_note` (tr()) are for its title and message."""
-    w, h = size
+    w, h = size or dialog_size()
+    answers_y = answer_y(h) if answers_y is None else answers_y
     # The message fills the room between the title and the answer buttons.
-    top, bottom = h / 2 - 160, answers_y + 80
+    title_h = pk(80, 30, 30)
+    top = h / 2 - pk(160, 56, 56)
+    bottom = answers_y + pk(80, 42, 42)
     children = [veil(depth),
-                obj("Panel", [sprite(ui("panel_dialog"), size, depth + 1)]),
-                text("Title", title, (0, h / 2 - 105), (w - 120, 80), depth + 3, font=56,
-                     color=ROSE, **(note or {})),
-                text("Message", message, (0, (top + bottom) / 2), (w - 160, top - bottom),
-                     depth + 3, font=36, wrap=True, **(message_note or {}))]
+                obj("Panel", [sprite(ui("panel_dialog"), (w, h), depth + 1)]),
+                text("Title", title, (0, h / 2 - pk(105, 34, 34)), (w - pk(120, 40, 40), title_h),
+                     depth + 3, font=font(56, 21), color=ROSE, **(note or {})),
+                text("Message", message, (0, (top + bottom) / 2),
+                     (w - pk(160, 50, 40), top - bottom), depth + 3, font=font(36, 15),
+                     wrap=True, **(message_note or {}))]
     children += buttons
     return obj(name, list(comps), children, active=False)
 
 
-def answer(name, icon, x, depth, calls, caption, y=-155, note=None):
+def answer_y(h):
+    """Where a dialog of height `h` has its answer buttons."""
+    return -h / 2 + pk(165, 70, 78)
+
+
+def answer(name, icon, x, depth, calls, caption, y=None, h=None, note=None):
     """A round answer button of a dialog with its caption underneath (`note`: tr())."""
-    return obj(name, [sprite(ui(icon), (130, 130), depth + 4), button(calls)],
-               [text("Caption", caption, (0, -95), (260, 50), depth + 4, font=30,
+    y = answer_y(h or dialog_size()[1]) if y is None else y
+    size = pk(130, 52, 56)
+    return obj(name, [sprite(ui(icon), (size, size), depth + 4), button(calls)],
+               [text("Caption", caption, (0, -size / 2 - pk(30, 12, 12)),
+                     (pk(260, 120, 120), pk(50, 20, 20)), depth + 4, font=font(30, 13),
                      **(note or {}))],
-               pos=(x, y))
+               pos=(pk(x, x * 0.4, x * 0.36), y))
 
 
 def grown_up_gate(root, depth):
     """The question before a link leaves the game, and the controller's component that asks
     it: what the link opens and a product to type on a number pad (the code writes both)."""
     gate = "/" + root
-    keys = []
-    # Two rows of five digits, the erase and answer keys at the end of the rows.
-    for n in range(10):
-        row, col = (0, n - 1) if n else (1, 4)
-        if n > 5:
-            row, col = 1, n - 6
-        keys.append(pill("Digit%d" % n, str(n), (-330 + 130 * col, -105 - 120 * row), depth + 4,
-                         [call(gate, "GrownUpGate", "Digit", ".")],
-                         art_key="button_sky", size=(116, 104), font=48,
-                         note={"translate": False}))
-    keys.append(icon_button("Erase", "back", (330, -105), depth + 4,
-                            [call(gate, "GrownUpGate", "Erase")], size=104))
-    keys.append(icon_button("GateOk", "yes", (330, -225), depth + 4,
-                            [call(gate, "GrownUpGate", "Submit")], size=104))
-    entry = obj("Entry", [sprite(ui("text_input"), (220, 84), depth + 3),
-                          label("?", (200, 76), depth + 4, font=54, translate=False)],
-                pos=(0, 22))
+    if L is ROOMY:
+        # The question over two rows of five digits, the erase and answer keys at the end
+        # of the rows.
+        w, h = 1000, 700
+        key, keys_font, entry_at, entry_size = (116, 104), 48, (0, 22), (220, 84)
+
+        def at(n):
+            row, col = (0, n - 1) if n else (1, 4)
+            if n > 5:
+                row, col = 1, n - 6
+            return -330 + 130 * col, -105 - 120 * row
+        erase_at, ok_at = (330, -105), (330, -225)
+        message = None
+    else:
+        # A phone's pad (1 2 3 / 4 5 6 / 7 8 9 / erase 0 answer): beside the question where
+        # the phone lies sideways, under it where it stands.
+        p = L.pt
+        w, h = pk((0, 0), (620, 350), (350, 470))
+        key, keys_font = pk((0, 0), (60, 46), (72, 48)), font(0, 20)
+        step_x, step_y = pk(0, 68, 84), pk(0, 54, 56)
+        pad_x, pad_y = pk((0, 0), (160, 60), (0, 10))
+        entry_at, entry_size = pk((0, 0), (-130, -100), (0, 75)), pk((0, 0), (160, 50), (140, 46))
+        message = pk(((0, 0), (0, 0)), ((-130, 30), (300, 130)), ((0, 142), (320, 74)))
+
+        def at(n):
+            row, col = ((n - 1) // 3, (n - 1) % 3) if n else (3, 1)
+            return pad_x + step_x * (col - 1), pad_y - step_y * row
+        erase_at, ok_at = at(0), at(0)
+        erase_at = (erase_at[0] - step_x, erase_at[1])
+        ok_at = (ok_at[0] + step_x, ok_at[1])
+    keys = [pill("Digit%d" % n, str(n), at(n), depth + 4, [call(gate, "GrownUpGate", "Digit", ".")],
+                 art_key="button_sky", size=key, font=keys_font, note={"translate": False})
+            for n in range(10)]
+    round_key = min(key)
+    keys.append(icon_button("Erase", "back", erase_at, depth + 4,
+                            [call(gate, "GrownUpGate", "Erase")], size=round_key))
+    keys.append(icon_button("GateOk", "yes", ok_at, depth + 4,
+                            [call(gate, "GrownUpGate", "Submit")], size=round_key))
+    entry = obj("Entry", [sprite(ui("text_input"), entry_size, depth + 3),
+                          label("?", (entry_size[0] - pk(20, 8, 8), entry_size[1] - pk(8, 4, 4)),
+                                depth + 4, font=font(54, 24), translate=False)], pos=entry_at)
+    close = pk(84, 44, 44)
     box = dialog("GrownUpGate", "A question for a grown-up", "", keys + [entry,
-        icon_button("GateClose", "close", (440, 250), depth + 5,
-                    [call(gate, "GrownUpGate", "Cancel")], size=84)], depth,
-        size=(1000, 700), answers_y=-10,
+        icon_button("GateClose", "close", (w / 2 - close / 2 - pk(16, 6, 6),
+                                           h / 2 - close / 2 - pk(16, 6, 6)), depth + 5,
+                    [call(gate, "GrownUpGate", "Cancel")], size=close)], depth,
+        size=(w, h), answers_y=pk(-10, 0, 0),
         note=tr("grown-up question", "Title of the question a grown-up answers before a link "
                 "(rating, more games, the privacy page) leaves the game: the child fetches a "
                 "grown-up. Not a warning about grown-up content."))
+    if message:
+        # The question beside or above the pad, not where a dialog has its message.
+        (mx, my), (mw, mh) = message
+        m = next(c for c in box["children"] if c["name"] == "Message")
+        m["position"] = [num(mx), num(my)]
+        m["components"][0]["size"] = [num(mw), num(mh)]
     comp = {"kind": "GrownUpGate", "dialog": "/GrownUpGate",
             "question": "/GrownUpGate/Message", "entry": "/GrownUpGate/Entry",
             "digits": ["/GrownUpGate/Digit%d" % n for n in range(10)],
@@ -457,6 +628,8 @@ def group_icon(group):
     return art(group["icon"])
 
 
+
+
 # ---- the Game scene ----------------------------------------------------------------
 
 # Depths of the dress-up scene.
@@ -477,120 +650,284 @@ D_ASK = 300
 D_HELP = 320
 D_EXIT = 400
 
-# Where a dragged doll's or sticker's centre may go: left of the item panel and below the
-# top bar, so that at least half of it stays in view and out from under the panels.
-STAGE_MIN = [-880, -470]
-STAGE_MAX = [240, 380]
-# What the screen shows of the stage: right of the left buttons, under the top bar, left of
-# the item panel. A sticker switched on finds a free spot inside it.
-STAGE_SEEN_MIN = [-830, -540]
-STAGE_SEEN_MAX = [290, 420]
-
-DOLL_AT = (-470, -85)          # the main doll, and the big tree in its place
-SMALL_TREE_AT = (-170, -215)   # the tree beside the doll
-SMALL_TREE_SCALE = 0.58
-DOLL2_AT = (95, -95)
-PROFILE_DOLL_AT = (-560, -50)  # the doll on the profile page
-PROFILE_DOLL_SCALE = 0.85
-
-PANEL_X = 620                  # the item-selection panel on the right
-PANEL_Y = -57.5
-PANEL_SIZE = (660, 935)
-BROWSER_Y = 107                # centre of the group and item scroll views
-BROWSER_H = 405
-TARGET_Y = -150                # the strip of worn pieces that chooses the colour target
-TARGET_CELL = 64
-GROUP_SCROLL_X = 405
-ITEM_SCROLL_X = 720
-CELL = 128                     # item buttons
-GROUP_CELL = 84                # group buttons
-
 GUI = "/GUI"
 SEL = GUI + "/SelectionScreen"
 RIGHT = SEL + "/RightPanel"
-DRESS = RIGHT + "/DressPanel"
-TREEP = RIGHT + "/TreePanel"
+BROWSE = RIGHT + "/Browse"
+DRESS = BROWSE + "/DressPanel"
+TREEP = BROWSE + "/TreePanel"
 COLOUR = RIGHT + "/ColourPanel"
 GRIDS = DRESS + "/ItemScroll/Grids"
 
 
-def grid(name, columns, cell, spacing, top_left, children=(), active=True):
+class DressUp:
+    """Where the dress-up screen puts things in the layout being built: the top bar, the
+    left column, the panel of groups, items and colours, and the stage between them. The
+    tutorial's pictures of the screen are drawn from the same numbers."""
+
+    def __init__(self):
+        self.button = pk(100, 44, 44)          # the round buttons of the bars
+        if L is ROOMY:
+            y = 470
+            self.plate = (A(186, y, -1, 0), (350, 128))
+            self.top = [A(423 + 106 * i, y, -1, 0) for i in range(8)]
+            self.help, self.settings = A(-165, y, 1, 0), A(-57, y, 1, 0)
+            self.left = [A(80, yy, -1, 0) for yy in (300, 188, 76, -36, -176, -288, -410)]
+            self.undress = self.top[4]
+        elif L is COMPACT:
+            y = -28
+            self.plate = (A(76, y, -1, 1), (140, 46))
+            top = [A(174 + 48 * i, y, -1, 1) for i in range(7)]
+            grid = [A(28 + 48 * (i % 2), -78 - 48 * (i // 2), -1, 1) for i in range(10)]
+            self.left = grid[:7]
+            self.undress, self.help, self.settings = grid[7], grid[8], grid[9]
+            # The bar has no room for the hanger: it stands with the doll's buttons.
+            self.top = top[:4] + [self.undress] + top[4:]
+        else:
+            self.plate = (A(86, -28, -1, 1), (160, 48))
+            share, album, self.help, self.settings = (A(-172 + 48 * i, -28, 1, 1)
+                                                      for i in range(4))
+            row = [A(-125 + 50 * i, -78, 0, 1) for i in range(6)]
+            self.top = row + [share, album]
+            self.undress = row[4]
+            self.left = [A(28, -130 - 48 * i, -1, 1) for i in range(7)]
+        self.top = [scaled(p, 1 if L is ROOMY else L.pt) for p in self.top]
+        self.left = [scaled(p, 1 if L is ROOMY else L.pt) for p in self.left]
+        k = 1 if L is ROOMY else L.pt
+        self.plate = (scaled(self.plate[0], k), scaled(self.plate[1], k))
+        self.help, self.settings = scaled(self.help, k), scaled(self.settings, k)
+
+        # The panel of groups, items and colours; its children are placed from its centre.
+        self.panel_at = pk(A(-340, -57.5, 1, 0), A(-162, 0, 1, 0), A(0, 186, 0, -1))
+        self.panel = pk((660, 935), (312, 378), (378, 360))
+        self.cell = pk(128, 70, 66)            # item buttons
+        self.group_cell = pk(84, 46, 44)       # group buttons
+        self.cell_gap = pk(8, 4, 4)
+        self.target_cell = pk(76, 44, 44)      # the strip of worn pieces
+        self.swatch = pk(72, 44, 44)
+        if L is ROOMY:
+            self.tabs = [(-190, 407.5, 250), (70, 407.5, 250), (70, 407.5, 250), (265, 407.5, 80)]
+            self.groups = ((-215, 201.5), (2 * 84 + 16, 316), 2)  # centre, size, columns
+            self.items = ((100, 201.5), (3 * 128 + 2 * 8 + 16, 316), 3)
+            self.strip_y = -0.5
+            self.slider_ys = [-86.5, -168.5, -250.5, -332.5]
+            self.icon_x, self.slider_x, self.slider_w = -275, 35, 490
+            self.swatch_y = -416.5
+            self.words, self.picker = ((35, -82.5), 480), ((35, -288.5), (480, 320), 6)
+            self.tab_h = 80
+        elif L is COMPACT:
+            p = L.pt
+            self.tabs = [(-128 * p, (161 - 48 * i) * p, 44 * p) for i in range(4)]
+            self.groups = ((-50 * p, 0), (100 * p, 366 * p), 2)
+            self.items = ((77 * p, 0), (150 * p, 366 * p), 2)
+            self.content_x = 26 * p  # right of the column of tabs
+            self.strip_y = 159 * p
+            self.slider_ys = [(107 - 52 * i) * p for i in range(4)]
+            self.icon_x, self.slider_x, self.slider_w = -83 * p, 38 * p, 176 * p
+            self.swatch_y = -101 * p
+            self.words, self.picker = ((45 * p, 107 * p), 206 * p), ((26 * p, -40 * p),
+                                                                  (244 * p, 236 * p), 5)
+            self.tab_h = 44 * p
+        else:
+            p = L.pt
+            self.tabs = [(x * p, 151 * p, w * p) for x, w in
+                         ((-127, 112), (-21, 88), (79, 100), (158, 46))]
+            self.groups = ((0, 99 * p), (366 * p, 48 * p), 0)  # one row that scrolls sideways
+            self.items = ((0, -50.5 * p), (366 * p, 239 * p), 5)
+            self.strip_y = 99 * p
+            self.slider_ys = [(47 - 49 * i) * p for i in range(4)]
+            self.icon_x, self.slider_x, self.slider_w = -166 * p, 20 * p, 290 * p
+            self.swatch_y = -149 * p
+            self.words, self.picker = ((20 * p, 47 * p), 326 * p), ((0, -55 * p),
+                                                                  (366 * p, 144 * p), 8)
+            self.tab_h = 46 * p
+        self.strip_w = pk(600, 244, 366)
+        if L is not COMPACT:
+            self.content_x = 0
+        self.slider_h = pk(44, 28, 24)
+        self.slider_touch = pk(76, 46, 46)
+        self.icon = pk(62, 34, 34)
+
+        # The stage: where the dolls', the tree's and the stickers' points may be dragged
+        # (`stage`), and what the screen shows of it (`seen`: right of the left buttons,
+        # under the top bar, clear of the item panel), where a doll's head and body stay and
+        # a sticker switched on finds a free spot.
+        if L is ROOMY:
+            self.doll = (-400, -85)
+            self.small_tree, self.small_tree_scale = (-130, -215), 0.58
+            self.doll2 = A(-885, -95, 1, 0)
+            self.profile_doll, self.profile_scale = A(380, -50, -1, 0), 0.85
+            self.stage = (A(80, -470, -1, 0), A(-720, 380, 1, 0))
+            self.seen = (A(130, -540, -1, 0), A(-670, 420, 1, 0))
+            self.tip = A(-890, 330, 1, 0)
+            self.hint = A(-920, 150, 1, 0)
+        elif L is COMPACT:
+            p = L.pt
+            self.doll = (-167 * p, -41 * p)
+            self.small_tree, self.small_tree_scale = (-32 * p, -116 * p), 0.5
+            self.doll2 = A(-393 * p, -41 * p, 1, 0)
+            self.profile_doll, self.profile_scale = A(80 * p, -20 * p, -1, 0), 0.7
+            self.stage = (A(110 * p, -160 * p, -1, 0), A(-338 * p, 120 * p, 1, 0))
+            self.seen = (A(100 * p, -195 * p, -1, 0), A(-322 * p, 145 * p, 1, 0))
+            self.tip = A(-420 * p, -92 * p, 1, 1)
+            self.hint = A(-450 * p, 30 * p, 1, 0)
+        else:
+            p = L.pt
+            self.doll = A(152 * p, 126 * p, -1, 0)
+            self.small_tree, self.small_tree_scale = A(-66 * p, 36 * p, 1, 0), 0.5
+            self.doll2 = A(-100 * p, 126 * p, 1, 0)
+            self.profile_doll, self.profile_scale = A(66 * p, -106 * p, -1, 1), 0.52
+            self.stage = (A(80 * p, -40 * p, -1, 0), A(-40 * p, 200 * p, 1, 0))
+            self.seen = (A(54 * p, -56 * p, -1, 0), A(-4 * p, 322 * p, 1, 0))
+            self.tip = A(0, -144 * p, 0, 1)
+            self.hint = A(30 * p, -22 * p, 0, 0)
+
+    def in_panel(self, local):
+        """A point of the panel in world units (for the tutorial's marks)."""
+        at = self.panel_at
+        if isinstance(at, A):
+            return A(at.x + local[0], at.y + local[1], at.ax, at.ay)
+        return (at[0] + local[0], at[1] + local[1])
+
+    def browser_top(self):
+        (x, y), (w, h), _ = self.items
+        return y + h / 2 - pk(4, 2, 2)
+
+    def group_at(self, i):
+        """Where the i-th group button of the column sits, from the panel's centre."""
+        (x, y), (w, h), cols = self.groups
+        c, gap = self.group_cell, self.cell_gap
+        if cols == 0:
+            return (x - w / 2 + pk(2, 2, 2) + c / 2 + i * (c + gap), y)
+        left = x - (cols * c + (cols - 1) * gap) / 2
+        return (left + c / 2 + (i % cols) * (c + gap),
+                y + h / 2 - pk(4, 2, 2) - c / 2 - (i // cols) * (c + gap))
+
+    def item_at(self, i):
+        (x, y), (w, h), cols = self.items
+        c, gap = self.cell, self.cell_gap
+        left = x - (cols * c + (cols - 1) * gap) / 2
+        return (left + c / 2 + (i % cols) * (c + gap),
+                self.browser_top() - c / 2 - (i // cols) * (c + gap))
+
+    def strip_at(self, i):
+        c = self.target_cell
+        return (self.content_x - self.strip_w / 2 + pk(2, 2, 2) + c / 2 + i * (c + pk(6, 4, 4)),
+                self.strip_y)
+
+
+def grid(name, columns, cell, spacing, top_left, children=(), active=True, rows=0):
     """A grid; its authored children are placed where the grid would lay them, so that a
     grid shown for the first time looks right before its layout runs."""
     placed = []
     for i, child in enumerate(children):
-        col, row = i % columns, i // columns
+        if columns:
+            col, row = i % columns, i // columns
+        else:
+            col, row = i // max(rows, 1), i % max(rows, 1)
         child = dict(child)
-        child["position"] = [round(col * (cell[0] + spacing[0]) + cell[0] / 2, 2),
-                             round(-(row * (cell[1] + spacing[1]) + cell[1] / 2), 2)]
+        child["position"] = [num(col * (cell[0] + spacing[0]) + cell[0] / 2),
+                             num(-(row * (cell[1] + spacing[1]) + cell[1] / 2))]
         placed.append(child)
-    return obj(name, [{"kind": "Grid", "columns": columns, "cellSize": list(cell),
-                       "spacing": list(spacing)}], placed, pos=top_left, active=active)
+    c = {"kind": "Grid", "columns": columns, "cellSize": [num(v) for v in cell],
+         "spacing": [num(v) for v in spacing]}
+    if not columns:
+        c["rows"] = rows
+    return obj(name, [c], placed, pos=top_left, active=active)
 
 
 def scroll(name, centre, size, content, depth=D_BROWSER, horizontal=False):
     # A fade over the window's end while the list goes on past it.
     w, h = size
+    cue_w = pk(44, 16, 16)
     if horizontal:
-        cue = obj("More", [sprite(ui("scroll_more_right"), (44, h), depth + 20,
-                                  raycastTarget=False)], pos=(w / 2 - 22, 0), active=False)
+        cue = obj("More", [sprite(ui("scroll_more_right"), (cue_w, h), depth + 20,
+                                  raycastTarget=False)], pos=(w / 2 - cue_w / 2, 0), active=False)
     else:
-        cue = obj("More", [sprite(ui("scroll_more"), (w, 56), depth + 20, raycastTarget=False)],
-                  pos=(0, -h / 2 + 28), active=False)
-    return obj(name, [{"kind": "ScrollView", "size": list(size), "depth": depth,
+        cue_h = pk(56, 20, 20)
+        cue = obj("More", [sprite(ui("scroll_more"), (w, cue_h), depth + 20, raycastTarget=False)],
+                  pos=(0, -h / 2 + cue_h / 2), active=False)
+    return obj(name, [{"kind": "ScrollView", "size": [num(v) for v in size], "depth": depth,
                        "vertical": not horizontal, "horizontal": horizontal,
                        "endCue": "./More"}], [content, cue], pos=centre)
 
 
-def cell_button(name, picture, calls, trim=True, icon_size=(106, 106)):
-    """An item-frame button with a picture inside."""
-    comps = [sprite(ui("item_frame"), (CELL, CELL), D_CELL), button(calls)]
-    return obj(name, comps, [obj("Icon", [sprite(picture, icon_size, D_CELL + 1,
+def cell_grid(name, columns, cell, view, children=(), active=True):
+    """A grid of square cells filling a scroll view of size `view` from its top-left
+    corner (a grid of no columns is one row that scrolls sideways)."""
+    gap = DressUp().cell_gap
+    if columns:
+        left = -(columns * cell + (columns - 1) * gap) / 2
+        return grid(name, columns, (cell, cell), (gap, gap), (left, view[1] / 2 - pk(4, 2, 2)),
+                    children, active)
+    return grid(name, 0, (cell, cell), (gap, gap), (-view[0] / 2 + pk(2, 2, 2), cell / 2),
+                children, active, rows=1)
+
+
+def cell_button(name, picture, calls, trim=True, icon=0.83, wide=False):
+    """An item-frame button with a picture inside (`icon`: its share of the frame)."""
+    c = DressUp().cell
+    size = (c * 0.875, c * 0.49) if wide else (c * icon, c * icon)
+    comps = [sprite(ui("item_frame"), (c, c), D_CELL), button(calls)]
+    return obj(name, comps, [obj("Icon", [sprite(picture, size, D_CELL + 1,
                                                  trim=trim, raycastTarget=False)])])
 
 
 def game_templates():
     """Button templates that the browsers and the slot page copy; kept in a hidden parent."""
+    d = DressUp()
     item_button = cell_button("ItemButton", None, [
         call("/Game", "GameCore", "ButtonItemPressed", "."),
         call("/Game", "SwitchSlider", "SwitchColorSlider")])
     decor_button = cell_button("DecorButton", None, [
         call("/Game", "TreeManage", "ButtonItemPressed", "."),
         call("/Game", "SwitchSlider", "SwitchColorSlider")])
-    target_cell = obj("TargetCell", [sprite(ui("item_frame"), (TARGET_CELL, TARGET_CELL), D_CELL),
+    t = d.target_cell
+    target_cell = obj("TargetCell", [sprite(ui("item_frame"), (t, t), D_CELL),
                                      button([call("/Game", "TargetStrip", "ChoosePiece", ".")])], [
-        obj("Icon", [sprite(None, (TARGET_CELL - 10, TARGET_CELL - 10), D_CELL + 1, trim=True,
+        obj("Icon", [sprite(None, (t * 0.85, t * 0.85), D_CELL + 1, trim=True,
                             raycastTarget=False)]),
         # Over the plain frame, under the picture.
-        obj("Mark", [sprite(ui("item_frame_selected"), (TARGET_CELL, TARGET_CELL), D_CELL,
+        obj("Mark", [sprite(ui("item_frame_selected"), (t, t), D_CELL,
                             raycastTarget=False)], active=False)])
+    g = d.group_cell
     decor_group = obj("DecorGroupButton", [
-        sprite(None, (GROUP_CELL, GROUP_CELL), D_CELL),
+        sprite(None, (g, g), D_CELL),
         button([call("/Game", "TreeManage", "OnGroupBtnPressed", ".")])],
-        [chosen_mark((GROUP_CELL + 18, GROUP_CELL + 18), D_CELL - 1)])
+        [chosen_mark((g * 1.2, g * 1.2), D_CELL - 1)])
     return obj("Templates", children=[item_button, decor_button, target_cell, decor_group,
                                       slot_object("SlotButton"), doll2_card(), album_cell()],
                active=False)
 
 
-def slot_object(name):
-    """A save slot: its name is the slot name, its label the saved doll's name."""
-    return obj(name, [
-        sprite(ui("save_slot"), (420, 150), D_SAVE + 4),
-        {"kind": "ShowSlotName"},
-        button([call("/Game", "GameCore", "SaveOrLoad", "."),
-                call(".", "ShowSlotName", "UpdateSaveName")]),
-    ], [
+def slot_card(name, size, depth, calls, extra=(), name_comp=None, empty_name="Empty Slot"):
+    """A save slot card: her picture over the heart, her name right of it. Cards are drawn
+    at any size from the 420 x 150 art."""
+    w, h = size
+    k = w / 420
+    return obj(name, [sprite(ui("save_slot"), size, depth)] + list(extra) + [button(calls)], [
         # Her picture over the heart, once a doll is saved in the slot.
-        obj("Picture", [sprite(None, (100, 125), D_SAVE + 5, raycastTarget=False)],
-            pos=(-132, 3), active=False),
+        obj("Picture", [sprite(None, (100 * k, 125 * k), depth + 1, raycastTarget=False)],
+            pos=(-132 * k, 3 * k), active=False),
         # The name's box starts right of the picture, so that a long name (or a long
         # "Empty Slot" in another language) is drawn smaller rather than under her.
-        obj("Name", [label("Empty Slot", (250, 90), D_SAVE + 6, font=26, align="right",
-                           **tr("save slot", "What a save slot shows while no doll is "
-                                "saved in it."))],
-            pos=(55, 0)),
+        obj("Name", [name_comp or label(empty_name, (250 * k, 90 * k), depth + 2,
+                                        font=font(26, 13), align="right",
+                                        **tr("save slot", "What a save slot shows while no "
+                                             "doll is saved in it."))],
+            pos=(55 * k, 0)),
     ])
+
+
+def save_card_size():
+    return pk((420, 150), (190, 68), (176, 63))
+
+
+def slot_object(name):
+    """A save slot: its name is the slot name, its label the saved doll's name."""
+    return slot_card(name, save_card_size(), D_SAVE + 4, [
+        call("/Game", "GameCore", "SaveOrLoad", "."),
+        call(".", "ShowSlotName", "UpdateSaveName")], extra=[{"kind": "ShowSlotName"}])
 
 
 def slot_keys():
@@ -615,104 +952,105 @@ def groups_object():
             c["itemsGirl2"] = templates_for(g["items"], "girl2")
         items.append(obj(g["id"], [c]))
     decor = []
+    g_cell = DressUp().group_cell
     for g in M["tree"]["groups"]:
-        decor.append(obj(g["id"], [sprite(group_icon(g), (GROUP_CELL, GROUP_CELL), 0),
+        decor.append(obj(g["id"], [sprite(group_icon(g), (g_cell, g_cell), 0),
                                    {"kind": "DecorGroup", "decors": g["decors"]}]))
     return obj("Groups", children=[obj("Items", children=items),
                                    obj("Decor", children=decor)], active=False)
 
 
-def name_plate():
+def name_plate(d):
     s = next(s for s in M["stickers"] if s["id"] == "sticker06")
-    k = 0.7
-    w, h = s["size"]
-    x, y = -730, 460
+    at, (w, h) = d.plate
     # The plate is a way into the profile too: it is where a player looks for her name.
-    return obj("NamePlate", [sprite(art(s["file"]), (w * k, h * k), D_GUI),
+    return obj("NamePlate", [sprite(art(s["file"]), (w, h), D_GUI),
                              button([call("/Game", "GameCore", "GotoProfile")])], [
-        # Sized so that the longest name and job the profile takes stay on the plate.
         # Long names and jobs shrink to fit the plate.
-        text("MyName", "Your Character", (8, 16), (300, 50), D_GUI + 2, font=34, color=INK,
+        text("MyName", "Your Character", (w * 0.02, h * by_layout(0.12, 0.24, 0.24)),
+             (w * 0.86, h * 0.38), D_GUI + 2, font=font(32, 15), color=INK,
              **tr("doll's name", "The doll's name until the player gives her one, on the "
                   "name plate and in the save slots.")),
-        text("MyJob", "Tap here to write her profile", (8, -24), (310, 34), D_GUI + 2,
-             font=23, color=INK_SOFT),
-    ], pos=(x, y))
+        # On a phone the job (or the hint) takes two lines of the small plate.
+        text("MyJob", "Tap here to write her profile", (w * 0.02, -h * 0.2),
+             (w * 0.9, h * by_layout(0.3, 0.5, 0.5)), D_GUI + 2, font=font(21, 11),
+             color=INK_SOFT, wrap=L is not ROOMY),
+    ], pos=at)
 
 
-def top_bar():
-    y = 470
-    buttons = [
-        icon_button("ProfileBtn", "profile", (-430, y), D_BTN, []),
-        icon_button("SaveBtn", "save", (-318, y), D_BTN, []),
-        icon_button("LoadBtn", "load", (-206, y), D_BTN, []),
-        icon_button("CameraBtn", "camera", (-94, y), D_BTN, []),
-        icon_button("UndressBtn", "undress", (18, y), D_BTN, []),
-        icon_button("TreeBtn", "tree_on", (130, y), D_BTN,
-                    [call("/Game", "GameCore", "ControlTree")]),
-        icon_button("ShareLookBtn", "share", (242, y), D_BTN,
-                    [call("/Game", "ShareLook", "OpenShare")]),
-        icon_button("AlbumBtn", "album", (354, y), D_BTN,
-                    [call("/Game", "PhotoAlbum", "OpenAlbum")]),
-        icon_button("HelpBtn", "help", (790, y), D_BTN,
-                    [call("/Game", "HelpButton", "DisplayTutorial")]),
-        icon_button("SettingsBtn", "settings", (900, y), D_BTN,
+def top_bar(d):
+    b = d.button
+    names = [("ProfileBtn", "profile", []), ("SaveBtn", "save", []), ("LoadBtn", "load", []),
+             ("CameraBtn", "camera", []), ("UndressBtn", "undress", []),
+             ("TreeBtn", "tree_on", [call("/Game", "GameCore", "ControlTree")]),
+             ("ShareLookBtn", "share", [call("/Game", "ShareLook", "OpenShare")]),
+             ("AlbumBtn", "album", [call("/Game", "PhotoAlbum", "OpenAlbum")])]
+    buttons = [icon_button(n, icon, at, D_BTN, calls, size=b)
+               for (n, icon, calls), at in zip(names, d.top)]
+    buttons += [
+        icon_button("HelpBtn", "help", d.help, D_BTN,
+                    [call("/Game", "HelpButton", "DisplayTutorial")], size=b),
+        icon_button("SettingsBtn", "settings", d.settings, D_BTN,
                     [show(GUI + "/SettingsVeil"),
-                     call(GUI + "/SettingPanel", "PositionTween", "PlayForward")]),
+                     call(GUI + "/SettingPanel", "PositionTween", "PlayForward")], size=b),
     ]
-    return obj("TopBar", children=[name_plate()] + buttons)
+    return obj("TopBar", children=[name_plate(d)] + buttons)
 
 
-def ring_mark(button, size=100):
+def ring_mark(button, size):
     """A round button that shows a choice: a ring (its "Chosen" child) while the choice
     holds, which the code shows (the pose she has, a doll mirrored)."""
-    ring = size + 22
+    ring = size + pk(22, 6, 6)
     button["children"] = button.get("children", []) + [
         obj("Chosen", [sprite(ui("swatch_ring"), (ring, ring), D_BTN + 1, raycastTarget=False)],
             active=False)]
     return button
 
 
-def left_panel():
-    x = -880
+def left_panel(d):
+    b = d.button
+    at = d.left
     return obj("LeftPanel", children=[
-        ring_mark(icon_button("Girl1", "pose_girl1", (x, 300), D_BTN,
-                              [call("/Game", "AskToChangePose", "CheckPoseName", ".")])),
-        ring_mark(icon_button("Girl2", "pose_girl2", (x, 188), D_BTN,
-                              [call("/Game", "AskToChangePose", "CheckPoseName", ".")])),
-        ring_mark(icon_button("MirrorBtn", "mirror", (x, 76), D_BTN,
-                              [call("/Game", "ZoomManager", "FlipDoll1")])),
-        icon_button("Doll2Btn", "doll2", (x, -36), D_BTN,
+        ring_mark(icon_button("Girl1", "pose_girl1", at[0], D_BTN,
+                              [call("/Game", "AskToChangePose", "CheckPoseName", ".")], size=b), b),
+        ring_mark(icon_button("Girl2", "pose_girl2", at[1], D_BTN,
+                              [call("/Game", "AskToChangePose", "CheckPoseName", ".")], size=b), b),
+        ring_mark(icon_button("MirrorBtn", "mirror", at[2], D_BTN,
+                              [call("/Game", "ZoomManager", "FlipDoll1")], size=b), b),
+        icon_button("Doll2Btn", "doll2", at[3], D_BTN,
                     [toggle(GUI + "/Doll2Panel"),
-                     call("/Game", "LoadNewDoll", "UpdateDollList")]),
+                     call("/Game", "LoadNewDoll", "UpdateDollList")], size=b),
         # Apart from the others, so that a look is not undone by a near miss.
-        icon_button("UndoBtn", "undo", (x, -176), D_BTN, [call("/Game", "LookUndo", "Undo")]),
-        icon_button("RedoBtn", "redo", (x, -288), D_BTN, [call("/Game", "LookUndo", "Redo")]),
-        icon_button("SurpriseBtn", "surprise", (x, -410), D_BTN,
+        icon_button("UndoBtn", "undo", at[4], D_BTN, [call("/Game", "LookUndo", "Undo")], size=b),
+        icon_button("RedoBtn", "redo", at[5], D_BTN, [call("/Game", "LookUndo", "Redo")], size=b),
+        icon_button("SurpriseBtn", "surprise", at[6], D_BTN,
                     [call("/Game", "SurpriseMe", "Surprise"),
-                     call("/Game", "SwitchSlider", "SwitchColorSlider")]),
+                     call("/Game", "SwitchSlider", "SwitchColorSlider")], size=b),
     ])
 
 
-DOLL2_CARD = (306, 84)
+def doll2_card_size():
+    return pk((306, 84), (196, 54), (178, 50))
 
 
 def doll2_card():
     """A slot in the second-doll picker; the code names it after its slot, writes the
     number and the doll's name on it, and greys it when the slot holds no doll."""
-    w, h = DOLL2_CARD
+    w, h = doll2_card_size()
     return obj("Doll2SlotCard", [
-        sprite(ui("save_slot"), DOLL2_CARD, D_DOLL2 + 3),
+        sprite(ui("save_slot"), (w, h), D_DOLL2 + 3),
         button([call("/Game", "LoadNewDoll", "ChooseSlot", ".")]),
-    ], [text("Name", "", (50, 0), (w - 116, h - 16), D_DOLL2 + 4, font=22, align="left",
-             wrap=True),
-        obj("Picture", [sprite(None, (54, 68), D_DOLL2 + 4, raycastTarget=False)],
-            pos=(-112, 1), active=False)])
+    ], [text("Name", "", (w * 0.16, 0), (w * 0.62, h * 0.81), D_DOLL2 + 4, font=font(22, 11),
+             align="left", wrap=True),
+        obj("Picture", [sprite(None, (h * 0.64, h * 0.81), D_DOLL2 + 4, raycastTarget=False)],
+            pos=(-w * 0.366, h * 0.012), active=False)])
 
 
 def doll2_panel():
     d = D_DOLL2
-    w, h = 720, 600
+    w, h = pk((720, 600), (420, 320), (370, 360))
+    at = pk(A(510, 40, -1, 0), A(-107, -20), A(0, -288, 0, 1))
+    b, step = pk(88, 44, 48), pk(124, 56, 68)
     buttons = [("MoveDoll1", "doll1", "Move 1", [call("/Game", "ZoomManager", "TurnOnDoll1")],
                 "the player's fingers now move the first doll (1 is her number)"),
                ("MoveDoll2", "doll2", "Move 2", [call("/Game", "ZoomManager", "TurnOnDoll2")],
@@ -724,27 +1062,34 @@ def doll2_panel():
                 "takes the second doll off the stage"),
                ("Doll2Close", "close", "Close", [hide(GUI + "/Doll2Panel")],
                 "closes this panel")]
+    row_y = -h / 2 + pk(112, 50, 60)
     row = []
     for i, (name, icon, caption, calls, does) in enumerate(buttons):
-        x = -248 + 124 * i
-        b = icon_button(name, icon, (x, -188), d + 2, calls, size=88)
+        x = step * (i - 2)
+        btn = icon_button(name, icon, (x, row_y), d + 2, calls, size=b)
         # The ones that stand for a state show it: whose the fingers are, a doll mirrored.
-        row.append(ring_mark(b, 88) if name in ("MoveDoll1", "MoveDoll2", "MirrorDoll2") else b)
-        row.append(text(name + "Caption", caption, (x, -252), (120, 34), d + 2, font=24,
+        row.append(ring_mark(btn, b) if name in ("MoveDoll1", "MoveDoll2", "MirrorDoll2")
+                   else btn)
+        row.append(text(name + "Caption", caption, (x, row_y - b / 2 - pk(20, 9, 10)),
+                        (step - pk(4, 2, 2), pk(34, 15, 15)), d + 2, font=font(24, 11),
                         **tr("second-doll panel", "Caption under an icon button of the "
                              "second-doll panel, a few letters wide: " + does + ".")))
-    cols, gap = 2, 8
-    # Above the button row, with the fourth row peeking to show that the list goes on.
-    view = (cols * DOLL2_CARD[0] + (cols - 1) * gap + 16, 300)
-    cards = grid("Slots", cols, DOLL2_CARD, (gap, gap),
-                 (-(cols * DOLL2_CARD[0] + (cols - 1) * gap) / 2, view[1] / 2 - 4))
+    cw, ch = doll2_card_size()
+    cols, gap = 2, pk(8, 6, 6)
+    # Above the button row, with the next row peeking to show that the list goes on.
+    view = (cols * cw + (cols - 1) * gap + pk(16, 6, 6), pk(300, 170, 150))
+    cards = grid("Slots", cols, (cw, ch), (gap, gap),
+                 (-(cols * cw + (cols - 1) * gap) / 2, view[1] / 2 - pk(4, 2, 2)))
     return obj("Doll2Panel", [], [
         obj("Panel", [sprite(ui("panel_small"), (w, h), d)]),
-        text("Title", "Bring a saved doll", (0, 245), (600, 50), d + 2, font=36, color=ROSE),
-        text("Hint", "Tap a saved doll to bring her beside yours.", (0, 200), (620, 36), d + 2,
-             font=24, color=INK_SOFT),
-        scroll("SlotScroll", (0, 30), view, cards, depth=d + 2),
-    ] + row, pos=(-450, 40), active=False)
+        text("Title", "Bring a saved doll", (0, h / 2 - pk(55, 20, 20)), (w - pk(120, 40, 30),
+                                                                          pk(50, 20, 20)),
+             d + 2, font=font(36, 16), color=ROSE),
+        text("Hint", "Tap a saved doll to bring her beside yours.",
+             (0, h / 2 - pk(100, 42, 46)), (w - pk(100, 30, 20), pk(36, 16, 30)), d + 2,
+             font=font(24, 12), color=INK_SOFT, wrap=L is UPRIGHT),
+        scroll("SlotScroll", (0, pk(30, 20, 35)), view, cards, depth=d + 2),
+    ] + row, pos=at, active=False)
 
 
 def chosen_mark(size, depth):
@@ -755,10 +1100,11 @@ def chosen_mark(size, depth):
 
 
 def browser_category(name, icon):
-    return obj(name, [sprite(icon, (GROUP_CELL, GROUP_CELL), D_CELL),
+    g = DressUp().group_cell
+    return obj(name, [sprite(icon, (g, g), D_CELL),
                       button([call("/Game", "GameCore", "ShowItemsinGroup", "."),
                               call("/Game", "SwitchSlider", "SwitchColorSlider")])],
-               [chosen_mark((GROUP_CELL + 18, GROUP_CELL + 18), D_CELL - 1)])
+               [chosen_mark((g * 1.2, g * 1.2), D_CELL - 1)])
 
 
 def group_column_entries():
@@ -774,35 +1120,34 @@ def group_column_entries():
     return out
 
 
-LOCK = 40  # the lock in a group button's corner
-
-
 def group_lock(gid):
-    """The lock in the corner of an item group's button: "surprise me" keeps what a locked
-    group wears. The code shows it open or closed."""
-    corner = GROUP_CELL / 2 - LOCK / 2 + 6
-    return obj("Lock", [sprite(ui("lock_off"), (LOCK, LOCK), D_CELL + 3),
-                        button([call("/Game", "SurpriseMe", "ToggleLock", "/Groups/Items/" + gid)])],
+    """The lock in the corner of an item group's button: it shows whether "surprise me"
+    keeps what the group wears (the code shows it open or closed). The lock beside the
+    tabs locks and unlocks the open group."""
+    g = DressUp().group_cell
+    size = g * 0.48
+    corner = g / 2 - size / 2 + g * 0.07
+    return obj("Lock", [sprite(ui("lock_off"), (size, size), D_CELL + 3, raycastTarget=False)],
                pos=(corner, corner))
 
 
 def group_buttons():
+    g = DressUp().group_cell
     out = []
     for name, icon, gid in group_column_entries():
         if gid is None:
             out.append(browser_category(name, icon))
             continue
         out.append(obj(name, [
-            sprite(icon, (GROUP_CELL, GROUP_CELL), D_CELL),
+            sprite(icon, (g, g), D_CELL),
             button([call("/Game", "GameCore", "CreateNewItemButtons", "/Groups/Items/" + gid),
                     call("/Game", "SwitchSlider", "SwitchColorSlider")])],
-            [chosen_mark((GROUP_CELL + 18, GROUP_CELL + 18), D_CELL - 1), group_lock(gid)]))
+            [chosen_mark((g * 1.2, g * 1.2), D_CELL - 1), group_lock(gid)]))
     return out
 
 
-def choice_grids():
-    top_left = (-(3 * CELL + 2 * 8) / 2, BROWSER_H / 2 - 4)
-    spacing = (8, 8)
+def choice_grids(d):
+    (_, view, cols) = d.items
     skins = []
     for s in M["skins"]:
         t = s["templates"]
@@ -813,190 +1158,255 @@ def choice_grids():
     for b in M["backgrounds"]:
         scenes.append(cell_button(b["id"], art(b["icon"]), [
             call("/Game", "GameCore", "ToggleBackground", art(b["file"])),
-            call("/Game", "SwitchSlider", "SwitchColorSlider")], trim=False,
-            icon_size=(112, 63)))
+            call("/Game", "SwitchSlider", "SwitchColorSlider")], trim=False, wide=True))
     texts = []
+    c = d.cell
     for s in M["stickers"]:
         # The sticker icons come framed already.
-        texts.append(obj(s["id"], [sprite(art(s["icon"]), (CELL, CELL), D_CELL), button([
+        texts.append(obj(s["id"], [sprite(art(s["icon"]), (c, c), D_CELL), button([
             call("/Game", "SwitchSlider", "ShowText", "/Stickers/" + s["id"]),
             call("/Game", "SwitchSlider", "SwitchColorSlider")])],
-            [chosen_mark((CELL + 16, CELL + 16), D_CELL - 1)]))
+            [chosen_mark((c * 1.12, c * 1.12), D_CELL - 1)]))
     return obj("Grids", children=[
-        grid("ItemGrid", 3, (CELL, CELL), spacing, top_left, active=False),
-        grid("SkinGrid", 3, (CELL, CELL), spacing, top_left, skins),
-        grid("SceneGrid", 3, (CELL, CELL), spacing, top_left, scenes, active=False),
-        grid("TextGrid", 3, (CELL, CELL), spacing, top_left, texts, active=False),
+        cell_grid("ItemGrid", cols, c, view, active=False),
+        cell_grid("SkinGrid", cols, c, view, skins),
+        cell_grid("SceneGrid", cols, c, view, scenes, active=False),
+        cell_grid("TextGrid", cols, c, view, texts, active=False),
     ])
 
 
-def group_column(name, children=()):
-    top_left = (-(2 * GROUP_CELL + 8) / 2, BROWSER_H / 2 - 4)
-    return scroll(name, (GROUP_SCROLL_X - PANEL_X, BROWSER_Y - PANEL_Y),
-                  (2 * GROUP_CELL + 16, BROWSER_H),
-                  grid("Groups", 2, (GROUP_CELL, GROUP_CELL), (8, 8), top_left, children))
+def group_column(d, name, children=()):
+    (centre, view, cols) = d.groups
+    return scroll(name, centre, view, cell_grid("Groups", cols, d.group_cell, view, children),
+                  horizontal=cols == 0)
 
 
-def item_scroll(name, content):
-    return scroll(name, (ITEM_SCROLL_X - PANEL_X, BROWSER_Y - PANEL_Y),
-                  (3 * CELL + 2 * 8 + 16, BROWSER_H), content)
+def item_scroll(d, name, content):
+    (centre, view, _) = d.items
+    return scroll(name, centre, view, content)
 
 
-def colour_panel():
+def colour_panel(d):
     rows = []
-    ys = [-218, -282, -346, -410]
-    for (short, kind, op, icon, track), y in zip(SLIDER_ROWS, ys):
+    sw = d.slider_w
+    for (short, kind, op, icon, track), y in zip(SLIDER_ROWS, d.slider_ys):
         slider = obj("Slider", [
-            {"kind": "Slider", "size": [490, 56], "depth": D_BTN + 2,
-             "value": 0 if short == "Hue" else 0.5,
+            {"kind": "Slider", "size": [num(sw), num(d.slider_h)], "depth": D_BTN + 2,
+             "touch": num(d.slider_touch), "value": 0 if short == "Hue" else 0.5,
              "trackPicture": ui(track), "knobPicture": ui("slider_knob"),
              "onValueChanged": [call(".", kind, op)]},
             {"kind": kind, "mat": "_Matcolor", "mPanel": COLOUR, "BGPanel": RIGHT},
-        ], pos=(655 - 345, 0))
-        rows.append(obj(short + "Row", [sprite(ui(icon), (62, 62), D_BTN)], [slider],
-                        pos=(345 - PANEL_X, y - PANEL_Y)))
-    tint = obj("TintRow", [sprite(ui("tint"), (62, 62), D_BTN)], [
+        ], pos=(d.slider_x - d.icon_x, 0))
+        rows.append(obj(short + "Row", [sprite(ui(icon), (d.icon, d.icon), D_BTN)], [slider],
+                        pos=(d.icon_x, y)))
+    (px, py), psize, pcols = d.picker
+    (wx, tint_y), ww = d.words  # the row's icon stands beside the words
+    field_h = pk(76, 46, 46)
+    tint = obj("TintRow", [sprite(ui("tint"), (d.icon, d.icon), D_BTN)], [
         # Her own words for the sticker, as long as a job may be.
-        obj("Words", [sprite(ui("text_input"), (500, 60), D_BTN + 1),
-                      {"kind": "TextInput", "size": [470, 52], "depth": D_BTN + 2,
-                       "placeholder": "Type the sticker's words", "fontSize": 26,
+        obj("Words", [sprite(ui("text_input"), (ww, field_h), D_BTN + 1),
+                      {"kind": "TextInput", "size": [num(ww - pk(30, 10, 10)), num(field_h)],
+                       "depth": D_BTN + 2, "placeholder": "Type the sticker's words",
                        **tr("sticker words field", "Hint in the empty field where the "
                             "player types a sticker's own words."),
-                       "maxLength": 32, "background": "#00000000"},
-                      {"kind": "StickerWords"}], pos=(655 - 345, 95)),
+                       "fontSize": font(26, 14), "maxLength": 32, "background": "#00000000"},
+                      {"kind": "StickerWords"}], pos=(wx - d.icon_x, 0)),
         obj("Picker", [
-            {"kind": "ColorPicker", "size": [500, 170], "depth": D_BTN + 2, "columns": 8,
-             "onColorChanged": [call(".", "TintSlider", "SetToColorCurrent")]},
-            {"kind": "TintSlider"}], pos=(655 - 345, -35))],
-        pos=(345 - PANEL_X, -330 - PANEL_Y), active=False)
+            {"kind": "ColorPicker", "size": [num(v) for v in psize], "depth": D_BTN + 2,
+             "columns": pcols, "onColorChanged": [call(".", "TintSlider", "SetToColorCurrent")]},
+            {"kind": "TintSlider"}], pos=(px - d.icon_x, py - tint_y))],
+        pos=(d.icon_x, tint_y), active=False)
     # What she wears (or the tree, on the Tree tab), one cell a piece: a tap chooses the
     # piece that the sliders colour, and a frame marks it.
-    width = 600
-    strip = scroll("TargetScroll", (0, TARGET_Y - PANEL_Y), (width, TARGET_CELL + 8),
+    t = d.target_cell
+    strip = scroll("TargetScroll", (d.content_x, d.strip_y), (d.strip_w, t + pk(8, 4, 4)),
                    obj("TargetGrid", [{"kind": "Grid", "columns": 0, "rows": 1,
-                                       "cellSize": [TARGET_CELL, TARGET_CELL],
-                                       "spacing": [6, 6]}],
-                       pos=(-width / 2 + 2, TARGET_CELL / 2 + 4)),
+                                       "cellSize": [num(t), num(t)],
+                                       "spacing": [num(pk(6, 4, 4))] * 2}],
+                       pos=(-d.strip_w / 2 + pk(2, 2, 2), t / 2 + pk(4, 2, 2))),
                    horizontal=True)
-    return obj("ColourPanel", [{"kind": "Panel", "size": [640, 300]}],
-               rows + [tint, strip, swatch_row()])
+    return obj("ColourPanel", [{"kind": "Panel", "size": [num(v) for v in d.panel]}],
+               rows + [tint, strip, swatch_row(d)])
 
 
 SWATCHES = 10
-SWATCH = 44
-SWATCH_Y = -468
 
 
-def swatch_row():
-    """Ready colours under the sliders, as wide as their tracks; the code tints each cell
-    with what the colour target would look like in it."""
-    step = (490 - SWATCH) / (SWATCHES - 1)
-    ring = SWATCH + 10
-    cells = [obj("Swatch%d" % i, [sprite(ui("swatch"), (SWATCH, SWATCH), D_BTN + 2),
+def swatch_row(d):
+    """Ready colours under the sliders, in a row that scrolls sideways where it is wider
+    than the tracks; the code tints each cell with what the colour target would look like
+    in it."""
+    s = d.swatch
+    gap = pk(8, 4, 4)
+    ring = s * 1.2
+    cells = [obj("Swatch%d" % i, [sprite(ui("swatch"), (s, s), D_BTN + 2),
                                   button([call("/Game", "SwatchRow", "PickSwatch", ".")])],
                  [obj("Chosen", [sprite(ui("swatch_ring"), (ring, ring), D_BTN + 3,
-                                        raycastTarget=False)], active=False)],
-                 pos=(-490 / 2 + SWATCH / 2 + step * i, 0))
+                                        raycastTarget=False)], active=False)])
              for i in range(SWATCHES)]
-    return obj("SwatchRow", children=cells, pos=(655 - PANEL_X, SWATCH_Y - PANEL_Y))
+    width = d.strip_w if L is not ROOMY else d.slider_w
+    x = d.content_x if L is not ROOMY else d.slider_x
+    return scroll("SwatchRow", (x, d.swatch_y), (width, s + pk(8, 4, 4)),
+                  grid("Cells", 0, (s, s), (gap, gap), (-width / 2 + s * 0.1 + 1, s / 2 + 1),
+                       cells, rows=1), depth=D_BTN + 1, horizontal=True)
 
 
-TAB_Y = 350
-TABS = {"Dress": (472, "group_dresses", "Wardrobe", "button_pink"),
-        "Tree": (776, "decor_tree", "Tree", "button_mint")}
-
-
+TAB_ICONS = {"Dress": "group_dresses", "Tree": "decor_tree", "Colour": "slider_hue"}
 TAB_NOTES = {
     "Dress": tr("dress-up tab", "Tab over the right-hand panel that shows the groups of "
                 "clothes, hair and face parts."),
     "Tree": tr("dress-up tab", "Tab over the right-hand panel that shows the decorations "
                "for the tree beside the doll."),
+    "Colour": tr("dress-up tab", "Tab over the panel of groups (on a phone) that shows the "
+                 "colour sliders instead of the items."),
 }
 
 
-def tab_buttons():
-    out = []
-    for key, calls in [("Dress", [show(DRESS), hide(TREEP),
-                                  call("/Game", "GameCore", "ResizeTree", "/Tree")]),
-                       ("Tree", [show(TREEP), hide(DRESS),
-                                 call("/Game", "GameCore", "ReturnDefaultSizeTree", "/Tree")])]:
-        x, icon, words, pill_art = TABS[key]
-        out.append(obj(key + "Tab", [sprite(ui(pill_art), (292, 86), D_BTN), button(calls)], [
-            obj("Icon", [sprite(ui(icon), (66, 66), D_BTN + 1, raycastTarget=False)],
-                pos=(-100, 0)),
-            text("Text", words, (32, 0), (200, 60), D_BTN + 2, font=36, **TAB_NOTES[key]),
-        ], pos=(x - PANEL_X, TAB_Y - PANEL_Y)))
-    return out
+def tab_face(d, key, words, depth, note=True):
+    """What a tab shows: its icon and its word on the roomy screen; on a phone held
+    sideways a column of icons, upright a row of words (no room for both)."""
+    x, y, w = d.tabs[["Dress", "Tree", "Colour"].index(key)]
+    h = d.tab_h
+    icon = min(h * 0.77, w * 0.6)
+    icon_x = -w / 2 + h * 0.55 if L is ROOMY else 0
+    text_at, text_w = ((h * 0.5, 0), w - h * 1.1) if L is ROOMY else ((0, 0), w - pk(0, 8, 10))
+    return [obj("Icon", [sprite(ui(TAB_ICONS[key]), (icon, icon), depth + 1, raycastTarget=False)],
+                pos=(icon_x, 0), layout_shown=L is not UPRIGHT),
+            obj("Text", [label(words, (text_w, h * 0.7), depth + 2, font=font(34, 14),
+                               **TAB_NOTES[key])], pos=text_at, layout_shown=L is not COMPACT)]
 
 
-def fade_tab(key):
+def tab_button(d, key, words, pill_art, calls, layout_shown=None, children=()):
+    x, y, w = d.tabs[["Dress", "Tree", "Colour"].index(key)]
+    return obj(key + "Tab", [sprite(ui(pill_art), (w, d.tab_h), D_BTN), button(calls)],
+               tab_face(d, key, words, D_BTN) + list(children), pos=(x, y),
+               layout_shown=layout_shown)
+
+
+def tab_fade(name, d, key):
+    """Pales a tab: the one of the panel not shown, or of the page not on show."""
+    x, y, w = d.tabs[["Dress", "Tree", "Colour"].index(key)]
+    return obj(name, [label("", (w - pk(8, 4, 4), d.tab_h - pk(8, 4, 4)), D_BTN + 5,
+                            background="#ffffff99")], pos=(x, y))
+
+
+def tab_buttons(d):
+    pager = call(RIGHT, "Pager", "ShowPage", 0)
+    return [
+        tab_button(d, "Dress", "Wardrobe", "button_pink",
+                   [show(DRESS), hide(TREEP), pager,
+                    call("/Game", "GameCore", "ResizeTree", "/Tree")]),
+        tab_button(d, "Tree", "Tree", "button_mint",
+                   [show(TREEP), hide(DRESS), pager,
+                    call("/Game", "GameCore", "ReturnDefaultSizeTree", "/Tree")]),
+        tab_button(d, "Colour", "Colours", "button_sky", [call(RIGHT, "Pager", "ShowPage", 1)],
+                   layout_shown=paged(), children=[
+                       # On the items' page the Colours tab is pale, on its own page the
+                       # Wardrobe and Tree tabs are (the pager shows one of them).
+                       obj("Fade", [label("", (d.tabs[2][2] - pk(8, 4, 4),
+                                               d.tab_h - pk(8, 4, 4)), D_BTN + 5,
+                                          background="#ffffff99")], active=False)]),
+        obj("PageFades", children=[tab_fade("FadeDressTab", d, "Dress"),
+                                   tab_fade("FadeTreeTab", d, "Tree")], active=False),
+    ]
+
+
+def lock_button(d):
+    """Locks the open group: "surprise me" keeps what it wears. Shown while an item group
+    is open."""
+    x, y, w = d.tabs[3]
+    size = min(w, d.tab_h)
+    return icon_button("OpenLock", "lock_off", (x, y), D_BTN,
+                       [call("/Game", "SurpriseMe", "ToggleOpenLock")], size=size, active=False)
+
+
+def fade_tab(d, key):
     """Pales the tab of the panel that is not shown."""
-    x = TABS[key][0]
-    return obj("Fade" + key, [label("", (284, 78), D_BTN + 5, background="#ffffff99")],
-               pos=(x - PANEL_X, TAB_Y - PANEL_Y))
+    return tab_fade("Fade" + key, d, key)
 
 
-def right_panel():
+def right_panel(d):
     dress = obj("DressPanel", children=[
-        fade_tab("Tree"),
-        group_column("GroupScroll", group_buttons()),
-        item_scroll("ItemScroll", choice_grids()),
+        fade_tab(d, "Tree"),
+        group_column(d, "GroupScroll", group_buttons()),
+        item_scroll(d, "ItemScroll", choice_grids(d)),
     ])
+    (_, view, cols) = d.items
     tree = obj("TreePanel", children=[
-        fade_tab("Dress"),
-        group_column("DecorGroupScroll"),
-        item_scroll("DecorScroll", grid("DecorGrid", 3, (CELL, CELL), (8, 8),
-                                        (-(3 * CELL + 16) / 2, BROWSER_H / 2 - 4))),
+        fade_tab(d, "Dress"),
+        group_column(d, "DecorGroupScroll"),
+        item_scroll(d, "DecorScroll", cell_grid("DecorGrid", cols, d.cell, view)),
     ], active=False)
-    return obj("RightPanel", [sprite(ui("panel_side_right"), PANEL_SIZE, D_GUI),
-                              {"kind": "Panel", "size": list(PANEL_SIZE)}],
-               tab_buttons() + [dress, tree, colour_panel()], pos=(PANEL_X, PANEL_Y))
+    browse = obj("Browse", children=[dress, tree])
+    # The phone layouts have no room for the browser and the colours at once: one shows at
+    # a time, and the Colours tab switches.
+    pager = {"kind": "Pager", "pages": [BROWSE, COLOUR], "paged": paged(),
+             "marks": [RIGHT + "/ColourTab/Fade", RIGHT + "/PageFades"]}
+    return obj("RightPanel", [sprite(ui("panel_side_right"), d.panel, D_GUI),
+                              {"kind": "Panel", "size": [num(v) for v in d.panel]}, pager],
+               tab_buttons(d) + [lock_button(d), browse, colour_panel(d)], pos=d.panel_at)
 
 
 def setting_panel():
-    off, on = [625, 800], [625, 250]
     d = D_SETTINGS
-    top = 50  # the icon row sits this far above the panel's centre
+    w, h = pk((640, 400), (470, 190), (360, 240))
+    off = pk(A(-335, 800, 1, 0), A(0, 120, 0, 1), A(0, 150, 0, 1))
+    on = pk(A(-335, 250, 1, 0), A(0, -104, 0, 1), A(0, -180, 0, 1))
+    icon, step = pk(104, 48, 50), pk(150, 100, 86)
     # Four icons a row: music, the title screen, rating, more games.
-    xs = [-225, -75, 75, 225]
-    return obj("SettingPanel", [{"kind": "PositionTween", "from": off, "to": on,
+    xs = [step * (i - 1.5) for i in range(4)]
+    top = h / 2 - pk(160, 70, 80)  # the icon row
+    close = pk(80, 44, 44)
+    caption_y = top - icon / 2 - pk(20, 10, 10)
+    caption = (step - pk(4, 4, 4), pk(34, 16, 16))
+    list_h = pk(76, 44, 44)
+    list_y = -h / 2 + pk(70, 30, 36)
+    return obj("SettingPanel", [{"kind": "PositionTween", "from": point(off), "to": point(on),
                                  "duration": 0.35}], [
-        obj("Panel", [sprite(ui("panel_small"), (640, 380), d)]),
-        text("Title", "Settings", (0, top + 98), (300, 50), d + 2, font=40, color=ROSE,
+        obj("Panel", [sprite(ui("panel_small"), (w, h), d)]),
+        text("Title", "Settings", (0, h / 2 - pk(52, 22, 24)), (pk(300, 160, 160), pk(50, 20, 22)),
+             d + 2, font=font(40, 18), color=ROSE,
              **tr("settings", "Title of the small settings panel.")),
         icon_button("MusicBtn", "music_on", (xs[0], top), d + 2,
-                    [call("/Game", "PlayerSetting", "ToggleMusic")], size=104,
-                    extra=[]),
+                    [call("/Game", "PlayerSetting", "ToggleMusic")], size=icon),
         icon_button("HomeBtn", "home", (xs[1], top), d + 2,
-                    [call("/Game", "SceneSwitch", "OpenMenu")], size=104),
-        icon_button("RateBtn", "rate", (xs[2], top), d + 2, [], size=104),
-        icon_button("MoreGamesBtn", "more_games", (xs[3], top), d + 2, [], size=104),
-        text("MusicCaption", "Music", (xs[0], top - 72), (146, 34), d + 2, font=24,
+                    [call("/Game", "SceneSwitch", "OpenMenu")], size=icon),
+        icon_button("RateBtn", "rate", (xs[2], top), d + 2, [], size=icon),
+        icon_button("MoreGamesBtn", "more_games", (xs[3], top), d + 2, [], size=icon),
+        text("MusicCaption", "Music", (xs[0], caption_y), caption, d + 2, font=font(24, 12),
              **tr("settings", "Caption under the button that switches the music on or "
                   "off.")),
-        text("HomeCaption", "Start screen", (xs[1], top - 72), (146, 34), d + 2, font=24,
+        text("HomeCaption", "Start screen", (xs[1], caption_y), caption, d + 2,
+             font=font(24, 12),
              **tr("settings", "Caption under the button that goes back to the game's start "
                   "screen (the one with \"Show me\" and \"Just play\"); the doll being "
                   "dressed is kept.")),
-        text("RateCaption", "Rate us", (xs[2], top - 72), (146, 34), d + 2, font=24,
+        text("RateCaption", "Rate us", (xs[2], caption_y), caption, d + 2, font=font(24, 12),
              **tr("settings", "Caption under the button that opens the game's page in the "
                   "app store (after the grown-up question), to give it stars.")),
-        text("MoreCaption", "More games", (xs[3], top - 72), (146, 34), d + 2, font=24,
+        text("MoreCaption", "More games", (xs[3], caption_y), caption, d + 2, font=font(24, 12),
              **tr("settings", "Caption under the button that shows the makers' other "
                   "games (after the grown-up question).")),
         # The language list: the device's language first, then each language in its own
         # words; a pick changes every screen at once.
-        text("LanguageCaption", "Language", (-175, -122), (150, 40), d + 2, font=26,
-             align="right", **tr("settings", "Caption before the list of languages.")),
+        text("LanguageCaption", "Language", (-pk(180, 110, 115), list_y),
+             (pk(150, 80, 80), pk(40, 18, 18)), d + 2, font=font(26, 12), align="right",
+             **tr("settings", "Caption before the list of languages.")),
         obj("LanguageList", [
-            {"kind": "PopupList", "size": [300, 52], "depth": d + 2, "value": "Device language",
+            {"kind": "PopupList", "size": [num(v) for v in pk((300, 76), (160, 44), (200, 44))],
+             "depth": d + 2, "value": "Device language",
              **tr("language list", "First entry of the language list: the game speaks the "
                   "language of the device (or browser), whatever it is."),
-             "background": "#fffafcff", "fontSize": 28, "rowHeight": 44, "rowsPerColumn": 8,
+             "background": "#fffafcff",
+             "fontSize": font(28, 14), "rowHeight": num(list_h),
+             # Columns to the right: on a phone held sideways, as many as the screen's width
+             # takes for a dozen languages.
+             "rowsPerColumn": by_layout(8, 4, 8),
              "onChange": [call(".", "LanguageChoice", "Choose")]},
-            {"kind": "LanguageChoice"}], pos=(60, -122)),
-        icon_button("SettingsClose", "close", (285, top + 115), d + 3, close_settings(),
-                    size=64),
+            {"kind": "LanguageChoice"}], pos=(pk(55, 0, 20), list_y)),
+        icon_button("SettingsClose", "close",
+                    (w / 2 - close / 2 - pk(20, 6, 6), h / 2 - close / 2 - pk(20, 6, 6)), d + 3,
+                    close_settings(), size=close),
     ], pos=off)
 
 
@@ -1007,37 +1417,65 @@ def close_settings():
 
 def settings_veil():
     """Keeps taps off the wardrobe while the settings are open; a tap on it closes them."""
-    return obj("SettingsVeil", [label("", (1920, 1080), D_SETTINGS - 1, background=DIM,
+    return obj("SettingsVeil", [label("", COVER, D_SETTINGS - 1, background=DIM,
                                       raycastTarget=True), button(close_settings())],
                active=False)
 
 
-def tips():
+def tips(d):
+    w, h = pk((330, 120), (180, 64), (200, 60))
+    # The whole bubble closes it: a finger finds it more easily than a cross.
     tip = obj("Tip", [{"kind": "TipGame"}], [
-        # Between the album button and the help button, clear of both.
-        obj("Bubble", [sprite(ui("panel_small"), (330, 120), D_TIP)]),
+        obj("Bubble", [sprite(ui("panel_small"), (w, h), D_TIP),
+                       button([call(GUI + "/Tip", "TipGame", "SelfHide")])]),
         text("Text", "Drag to move her, pinch or scroll to zoom, double-tap to reset.",
-             (-8, 0), (286, 100), D_TIP + 2, font=22, wrap=True),
-        icon_button("TipClose", "close", (152, 45), D_TIP + 3,
-                    [call(GUI + "/Tip", "TipGame", "SelfHide")], size=52),
-    ], pos=(576, 468))
+             (-w * 0.05, 0), (w * 0.82, h * 0.82), D_TIP + 2, font=font(22, 11), wrap=True),
+        obj("Cross", [sprite(ui("close"), (h * 0.36, h * 0.36), D_TIP + 3,
+                             raycastTarget=False)], pos=(w / 2 - h * 0.2, h / 2 - h * 0.2)),
+    ], pos=d.tip)
+    hw, hh = pk((470, 90), (240, 50), (300, 48))
     hint = obj("Hint", [{"kind": "SelfDestroy"}], [
-        text("Text", "Pick a group on the right, then tap an item to put it on!", (0, 0),
-             (470, 90), D_TIP + 2, font=28, wrap=True, background="#fff6fbe6"),
-    ], pos=(-60, 150))
+        # A tap anywhere on it closes it at once.
+        obj("Bubble", [sprite(ui("panel_small"), (hw + pk(30, 10, 10), hh + pk(24, 8, 8)), D_TIP),
+                       button([call(GUI + "/Hint", "SelfDestroy", "Now")])]),
+        text("Text", "Pick a group below, then tap an item to put it on!" if L is UPRIGHT
+             else "Pick a group on the right, then tap an item to put it on!", (0, 0), (hw, hh),
+             D_TIP + 2, font=font(28, 14), wrap=True),
+    ], pos=d.hint)
     return [tip, hint]
 
 
 def gui():
+    d = DressUp()
     return obj("GUI", children=[
-        top_bar(), left_panel(), doll2_panel(),
-        obj("SelectionScreen", children=[right_panel()]),
+        top_bar(d), left_panel(d), doll2_panel(),
+        obj("SelectionScreen", children=[right_panel(d)]),
         settings_veil(), setting_panel(),
-    ] + tips())
+    ] + tips(d))
+
+
+def sticker_places():
+    """Where each text sticker appears when it is switched on (the player can drag it):
+    around the doll, inside the stage."""
+    d = DressUp()
+    offsets = by_layout(
+        {"sticker01": (380, 365), "sticker02": (0, -370), "sticker03": (580, 315),
+         "sticker04": (280, 385), "sticker05": (620, -245), "sticker06": (0, -385)},
+        {"sticker01": (330, 330), "sticker02": (60, -360), "sticker03": (520, 280),
+         "sticker04": (250, 380), "sticker05": (560, -230), "sticker06": (60, -380)},
+        {"sticker01": (130, 380), "sticker02": (120, -400), "sticker03": (260, 300),
+         "sticker04": (120, 420), "sticker05": (250, -260), "sticker06": (110, -410)})
+    doll = d.doll if isinstance(d.doll, A) else A(d.doll[0], d.doll[1])
+    return {k: doll + v for k, v in offsets.items()}
+
+
+STICKER_SCALE = 0.6
 
 
 def stickers():
     out = []
+    d = DressUp()
+    at = sticker_places()
     for s in M["stickers"]:
         k = STICKER_SCALE
         w, h = s["size"]
@@ -1053,12 +1491,12 @@ def stickers():
                   smallestFontSize=16,
                   **tr("sticker", "Words on a text sticker that the player drags onto the "
                        "picture; short and cheerful, as a child would write them.")),
-            {"kind": "Drag", "stageMin": STAGE_MIN, "stageMax": STAGE_MAX,
+            {"kind": "Drag", "stageMin": point(d.stage[0]), "stageMax": point(d.stage[1]),
              "onMove": [call("/Game", "LookUndo", "Record")],
              # A tap chooses it: its words and colour are what the controls then change.
              "onTap": [call("/Game", "SwitchSlider", "ChooseText", ".")]},
         ], [obj("Picture", [sprite(art(s["file"]), (w * k, h * k), D_STICKER)],
-                pos=(-dx, -dy))], pos=STICKER_AT[s["id"]], active=False))
+                pos=(-dx, -dy))], pos=at[s["id"]], active=False))
     return obj("Stickers", children=out)
 
 
@@ -1068,12 +1506,13 @@ LAYER_TREE, LAYER_DOLL, LAYER_DOLL2 = 1, 2, 3
 
 
 def doll_object(name, pos, defaults, layer, active=True, enabled=True, scale=None):
+    d = DressUp()
     comps = [{"kind": "Doll", "defaultDollItems": defaults[0], "defaultGroupItems2": defaults[1],
               "mat": "_Matcolor"},
              {"kind": "PinchZoom", "enabled": enabled},
-             # Her head and body stay in view: under the top bar, clear of the left buttons.
-             {"kind": "Drag", "enabled": enabled, "stageMin": STAGE_SEEN_MIN,
-              "stageMax": STAGE_SEEN_MAX, "keepMin": [-90, 0], "keepMax": [90, 420]},
+             # Her head and body stay in view: under the top bar, clear of the side buttons.
+             {"kind": "Drag", "enabled": enabled, "stageMin": point(d.seen[0]),
+              "stageMax": point(d.seen[1]), "keepMin": [-90, 0], "keepMax": [90, 420]},
              {"kind": "DepthGroup", "depth": layer}]
     return obj(name, comps, pos=pos, active=active, scale=scale)
 
@@ -1084,55 +1523,110 @@ ZODIAC_NOTE = tr("zodiac sign", "A zodiac sign on the doll's profile page, after
 
 def profile_page():
     d = D_PROFILE
-    cx = 540
-    card_w, card_h = 780, 940
-    left = cx - (4 * 160 + 3 * 14) / 2
+    if L is ROOMY:
+        card, card_size = A(-420, -10, 1, 0), (780, 940)
 
-    def caption(name, words, y, what):
-        return text(name, words, (cx, y), (680, 40), d + 2, font=28, color=INK_SOFT,
+        def at(x, y):  # from the card's centre
+            return A(card.x + x, card.y + y + 10, 1, 0)
+        title, title_box, title_font = at(0, 395), (600, 70), 54
+        cap_w, cap_h, cap_font = 680, 40, 28
+        fields = {"Name": (at(0, 330), at(0, 275), (680, 72)),
+                  "Job": (at(0, 205), at(0, 150), (680, 72))}
+        field_font = 34
+        zodiac_cap, zodiac, zodiac_box = at(0, 90), at(150, 90), (380, 46)
+        sign, sign_cols, sign_font = (160, 76), 4, 21
+        sign_at = lambda col, row: at(-(4 * 160 + 3 * 14) / 2 + 80 + col * 174, 40 - row * 86)
+        bio_cap, bio, bio_box, bio_font = at(0, -200), at(0, -290), (680, 150), 24
+        back, save, buttons = at(-80, -420), at(80, -420), 100
+    else:
+        p = L.pt
+        if L is COMPACT:
+            card, card_size = A(-266 * p, 0, 1, 0), (520 * p, 378 * p)
+
+            def at(x, y):
+                return A(card.x + x * p, y * p, 1, 0)
+            title, title_box, title_font = at(0, 162), (300 * p, 28 * p), 20
+            cap_w, cap_h, cap_font = 230 * p, 16 * p, 12
+            fields = {"Name": (at(-125, 133), at(-125, 102), (240 * p, 46 * p)),
+                      "Job": (at(125, 133), at(125, 102), (240 * p, 46 * p))}
+            zodiac_cap, zodiac, zodiac_box = at(-125, 70), at(125, 70), (230 * p, 20 * p)
+            sign, sign_cols = (80 * p, 44 * p), 6
+            sign_at = lambda col, row: at(-210 + col * 84, 38 - row * 48)
+            bio_cap, bio, bio_box, bio_font = at(-125, -44), at(0, -116), (500 * p, 100 * p), 12
+            back, save, buttons = at(-232, 162), at(232, 162), 44 * p
+        else:
+            card, card_size = A(0, 321 * p, 0, -1), (378 * p, 630 * p)
+
+            def at(x, y):
+                return A(x * p, card.y + y * p, 0, -1)
+            title = A(70 * p, -60 * p, 0, 1)
+            title_box, title_font = (220 * p, 36 * p), 22
+            cap_w, cap_h, cap_font = 346 * p, 16 * p, 12
+            fields = {"Name": (at(0, 292), at(0, 263), (366 * p, 46 * p)),
+                      "Job": (at(0, 235), at(0, 207), (366 * p, 46 * p))}
+            zodiac_cap, zodiac, zodiac_box = at(0, 178), at(100, 178), (160 * p, 20 * p)
+            sign, sign_cols = (86 * p, 44 * p), 4
+            sign_at = lambda col, row: at(-138 + col * 92, 148 - row * 48)
+            bio_cap, bio, bio_box, bio_font = at(0, 14), at(0, -62), (366 * p, 140 * p), 12.5
+            back, save, buttons = at(-70, -272), at(70, -272), 48 * p
+        field_font = 15
+        title_font, cap_font, sign_font = title_font * p, cap_font * p, 12 * p
+        bio_font = bio_font * p
+        field_font *= p
+
+    def caption(name, words, pos, what):
+        return text(name, words, pos, (cap_w, cap_h), d + 2, font=cap_font, color=INK_SOFT,
                     align="left", **tr("profile page", "Caption over the field " + what +
                                        " on the doll's profile page."))
 
-    def field(name, y, size, placeholder, multiline=False, limit=40, font=34):
-        c = {"kind": "TextInput", "size": list(size), "depth": d + 3, "placeholder": placeholder,
-             "fontSize": font, "maxLength": limit, "background": "#00000000"}
+    def field(name, pos, size, placeholder, multiline=False, limit=40, size_font=field_font):
+        c = {"kind": "TextInput", "size": [num(size[0] - pk(0, 8, 8)), num(size[1])],
+             "depth": d + 3, "placeholder": placeholder, "fontSize": num(size_font),
+             "maxLength": limit, "background": "#00000000"}
         if multiline:
             c["multiline"] = True
-        return obj(name, [sprite(ui("text_input"), size, d + 2), c], pos=(cx, y))
+        return obj(name, [sprite(ui("text_input"), size, d + 2), c], pos=pos)
 
     signs = []
-    cw, ch, gap = 160, 60, 14
-    for i, (sym, sign) in enumerate(ZODIAC):
-        col, row = i % 4, i // 4
-        x = left + cw / 2 + col * (cw + gap)
-        y = 18 - row * (ch + 10)
-        signs.append(pill("Sign" + sign, sym + " " + sign, (x, y), d + 2, [
-            call("/Game", "UiActions", "SetText", "/ProfilePage/Zodiac", sym + " " + sign)],
+    for i, (sym, name) in enumerate(ZODIAC):
+        col, row = i % sign_cols, i // sign_cols
+        signs.append(pill("Sign" + name, sym + " " + name, sign_at(col, row), d + 2, [
+            call("/Game", "UiActions", "SetText", "/ProfilePage/Zodiac", sym + " " + name)],
             art_key=["button_lilac", "button_sky", "button_mint", "button_butter"][i % 4],
-            # One line at one size for all twelve: small enough that the longest names of
-            # every language fit, so that none shrinks alone.
-            size=(cw, ch), font=21, pad=(10, 10),
-            children=[chosen_mark((cw + 18, ch + 18), d + 1)], note=ZODIAC_NOTE))
+            # One size for all twelve, small enough that the longest names of every language
+            # fit, so that none shrinks alone: on one line where the pills are wide, on up to
+            # two on a phone.
+            size=sign, font=sign_font, pad=(pk(10, 8, 8), pk(10, 6, 6)), wrap=L is not ROOMY,
+            children=[chosen_mark((sign[0] + pk(18, 6, 6), sign[1] + pk(18, 6, 6)), d + 1)],
+            note=ZODIAC_NOTE))
+    name_cap, name_at, name_box = fields["Name"]
+    job_cap, job_at, job_box = fields["Job"]
     return obj("ProfilePage", children=[
-        obj("Card", [sprite(ui("panel_profile"), (card_w, card_h), d)], pos=(cx, -10)),
-        text("Title", "Her profile", (cx, 395), (600, 70), d + 2, font=54, color=ROSE,
+        obj("Card", [sprite(ui("panel_profile"), card_size, d)], pos=card),
+        text("Title", "Her profile", title, title_box, d + 2, font=title_font, color=ROSE,
              **tr("profile page", "Title of the doll's profile page (her name, job, zodiac "
                   "sign and story).")),
-        caption("NameCaption", "Name", 330, "for the doll's name"),
-        field("NameInput", 275, (680, 72), "What is her name?", limit=18),
-        caption("JobCaption", "Job", 205, "for what the doll does for a living"),
-        field("JobInput", 150, (680, 72), "What does she do?", limit=32),
-        caption("ZodiacCaption", "Zodiac sign", 82, "of the twelve zodiac signs to choose from"),
-        text("Zodiac", "", (cx + 150, 82), (380, 46), d + 2, font=32, color=ROSE, align="right",
-             **ZODIAC_NOTE),
+        caption("NameCaption", "Name", name_cap, "for the doll's name"),
+        field("NameInput", name_at, name_box, "What is her name?", limit=18),
+        caption("JobCaption", "Job", job_cap, "for what the doll does for a living"),
+        field("JobInput", job_at, job_box, "What does she do?", limit=32),
+        caption("ZodiacCaption", "Zodiac sign", zodiac_cap,
+                "of the twelve zodiac signs to choose from"),
+        text("Zodiac", "", zodiac, zodiac_box, d + 2, font=pk(32, 14, 14), color=ROSE,
+             align="right", **ZODIAC_NOTE),
     ] + signs + [
-        caption("BioCaption", "About her", -190, "for the doll's story"),
-        # Five lines of 24 take the longest story.
-        field("BioInput", -282, (680, 156), "Her story, her hobbies, her dreams\u2026",
-              multiline=True, limit=200, font=24),
-        icon_button("QuitProfileBtn", "back", (cx - 80, -410), d + 3, [], size=100),
-        icon_button("SaveProfileBtn", "save", (cx + 80, -410), d + 3, [], size=100),
+        caption("BioCaption", "About her", bio_cap, "for the doll's story"),
+        # Five lines take the longest story.
+        field("BioInput", bio, bio_box, "Her story, her hobbies, her dreams\u2026",
+              multiline=True, limit=200, size_font=bio_font),
+        icon_button("QuitProfileBtn", "back", back, d + 3, [], size=buttons),
+        icon_button("SaveProfileBtn", "save", save, d + 3, [], size=buttons),
     ], active=False)
+
+
+def page_frame():
+    """The panel of a page that fills the screen (save and load, share, album)."""
+    return pk(((1240, 940), (0, -20)), ((832, 378), (0, 0)), ((378, 820), (0, 0)))
 
 
 # The save page's title: the code puts the load page's and the slot choice's titles there
@@ -1143,51 +1637,63 @@ SAVE_PAGE_TITLE = tr("save page title", "Title of the page of 24 save slots when
 
 def save_load_page():
     d = D_SAVE
-    cell, spacing = (420, 150), (50, 20)
-    top_left = (-(2 * cell[0] + spacing[0]) / 2, 290)
+    (pw, ph), (px, py) = page_frame()
+    cell = save_card_size()
+    cols = by_layout(2, 4, 2)
+    spacing = pk((50, 20), (8, 8), (8, 8))
+    top = pk(290, 126, 320)
+    top_left = (-(cols * cell[0] + (cols - 1) * spacing[0]) / 2, top)
+    head_y = pk(372, 162, 370)
+    page_y, page_x, page_b = pk(-425, -70, -10), pk(130, 52, 56), pk(96, 44, 48)
     pages = []
     names = ["1", "2", "3"]
     for i, n in enumerate(names):
         # The page on show wears the pink disc.
         marks = [(show if m == n else hide)("/SaveLoadPage/%s/Current" % m) for m in names]
-        pages.append(obj(n, [sprite(ui("page_button"), (96, 96), d + 4),
+        pages.append(obj(n, [sprite(ui("page_button"), (page_b, page_b), d + 4),
                              # A message about a slot of the page before goes with it.
                              button([call("/Game", "PageSave", "ShowSavePage", "."),
                                      hide("/SaveLoadPage/Notif")] + marks)],
-                         [obj("Current", [sprite(ui("page_button_selected"), (96, 96), d + 5,
-                                                 raycastTarget=False)], active=n == "1"),
-                          text("Number", n, (0, 0), (80, 80), d + 6, font=44, color=WHITE)],
-                         pos=(-130 + 130 * i, -425)))
+                         [obj("Current", [sprite(ui("page_button_selected"), (page_b, page_b),
+                                                 d + 5, raycastTarget=False)], active=n == "1"),
+                          text("Number", n, (0, 0), (page_b * 0.8, page_b * 0.8), d + 6,
+                               font=font(44, 20), color=WHITE)],
+                         pos=(page_x * (i - 1), page_y)))
+    pill_size = pk((240, 80), (150, 44), (220, 46))
+    back = pk(96, 44, 48)
     return obj("SaveLoadPage", children=[
         veil(d),
-        obj("Panel", [sprite(ui("panel_dialog"), (1240, 940), d + 1)], pos=(0, -20)),
-        text("Title", "Save game", (0, 372), (700, 80), d + 3, font=60, color=ROSE,
-             capitals=True, **SAVE_PAGE_TITLE),
-        icon_button("BackBtn", "back", (-530, 372), d + 3,
-                    [call("/Game", "GameCore", "BacktoMain")], size=96),
-        grid("Page", 2, cell, spacing, top_left, [slot_object("/slotsave1")]),
+        obj("Panel", [sprite(ui("panel_dialog"), (pw, ph), d + 1)], pos=(px, py)),
+        text("Title", "Save game", (0, head_y), pk((700, 80), (360, 30), (200, 34)), d + 3,
+             font=font(60, 22), color=ROSE, capitals=True, **SAVE_PAGE_TITLE),
+        icon_button("BackBtn", "back", (pk(-530, -380, -150), head_y), d + 3,
+                    [call("/Game", "GameCore", "BacktoMain")], size=back),
+        grid("Page", cols, cell, spacing, top_left, [slot_object("/slotsave1")]),
         # Between the page buttons and the panel's border, two lines when it needs them.
-        text("Notif", "", (390, -425), (340, 76), d + 3, font=30, color=ROSE, wrap=True,
-             active=False),
-        text("PagesCaption", "Page", (-250, -425), (140, 50), d + 3, font=30,
-             color=INK_SOFT, **tr("save page", "Caption before the buttons 1, 2 and 3 that "
-                                  "turn the save slots' pages.")),
+        text("Notif", "", pk((390, -425), (270, -70), (0, -70)), pk((340, 76), (200, 44),
+                                                                 (350, 44)),
+             d + 3, font=font(30, 13), color=ROSE, wrap=True, active=False),
+        text("PagesCaption", "Page", (page_x * -1 - pk(120, 60, 64), page_y),
+             pk((140, 50), (64, 20), (60, 20)), d + 3, font=font(30, 13), color=INK_SOFT,
+             **tr("save page", "Caption before the buttons 1, 2 and 3 that turn the save "
+                  "slots' pages.")),
         # Over the slots while a second browser tab of the game shows them: the first one
         # keeps the dolls, and this one takes them over when that one closes.
         text("ElsewhereNote", "Your dolls are open in another tab of Pinwheel Style. Save and "
              "load them there, or close that tab: this one then takes them over.",
-             (0, -35), (1130, 680), d + 7, font=44, color=ROSE, wrap=True,
-             background="#fffafcff", raycastTarget=True, active=False),
+             pk((0, -35), (0, 50), (0, 180)), pk((1130, 680), (780, 190), (366, 300)), d + 7,
+             font=font(44, 17), color=ROSE, wrap=True, background="#fffafcff",
+             raycastTarget=True, active=False),
         # Every doll into one file; dropping such a file on the window brings them back.
-        pill("BackupBtn", "Back up all", (440, 372), d + 3,
+        pill("BackupBtn", "Back up all", pk((440, 372), (320, 162), (0, -150)), d + 3,
              [call("/Game", "ShareLook", "ExportBackup")], art_key="button_mint",
-             size=(240, 80), font=30,
+             size=pill_size, font=font(30, 14),
              note=tr("save page", "Button that writes every saved doll into one backup file "
                      "(in the Downloads folder).")),
         # Where files cannot be dropped (a phone's browser), a file picker brings them.
-        pill("RestoreBtn", "Restore dolls", (-470, -425), d + 3,
+        pill("RestoreBtn", "Restore dolls", pk((-470, -425), (-320, -70), (0, -210)), d + 3,
              [call("/Game", "ShareLook", "PickFile")], art_key="button_mint",
-             size=(240, 80), font=30, active=False,
+             size=pill_size, font=font(30, 14), active=False,
              note=tr("save page", "Button that opens a backup file (made with the button "
                      "that backs up all dolls) to bring its dolls back.")),
     ] + pages, active=False)
@@ -1196,129 +1702,190 @@ def save_load_page():
 def share_panel():
     """Her code to pass to a friend, and a field for a friend's code."""
     d = D_ASK
-    w, h = 1240, 860
-    share = "/SharePanel"
+    (w, h), _ = pk(((1240, 860), 0), ((832, 378), 0), ((378, 740), 0))
+    inner = w - pk(200, 72, 18)
+    ys = by_layout(
+        dict(title=330, close=370, cap1=255, code=150, copy=25, cap2=-70, field=-130, use=-240,
+             message=-325, drop=-375),
+        dict(title=162, close=162, cap1=130, code=88, copy=34, cap2=6, field=-26, use=-80,
+             message=-120, drop=-150),
+        dict(title=340, close=340, cap1=290, code=195, copy=92, cap2=-10, field=-48,
+             use=-110, message=-220, drop=-275))
+    ys = {k: pk(v, v, v) for k, v in ys.items()}
+    code_h = pk(150, 70, 150)
+    cap_h = pk(44, 18, 36)
+    button_size = pk((380, 96), (200, 44), (220, 46))
+    use_size = pk((420, 96), (220, 44), (240, 46))
+    # Beside the button above them where there is room, under it where there is not (the
+    # browser shows both; elsewhere the one above stands alone).
+    pick_at = pk((420, -240), (150, -80), (0, -165))
+    link_at = pk((420, 25), (150, 34), (0, 37))
+    use_x = pk(0, -110, 0)
 
     def caption(name, words, y):
-        return text(name, words, (0, y), (1040, 44), d + 3, font=30, color=INK_SOFT)
+        return text(name, words, (0, y), (inner, cap_h), d + 3, font=font(30, 12),
+                    color=INK_SOFT, wrap=L is UPRIGHT)
 
+    close = pk(90, 44, 44)
     return obj("SharePanel", children=[
         veil(d),
         obj("Panel", [sprite(ui("panel_dialog"), (w, h), d + 1)]),
-        text("Title", "Share her look", (0, 330), (800, 80), d + 3, font=56, color=ROSE,
+        text("Title", "Share her look", (0, ys["title"]), pk((800, 80), (400, 30), (250, 34)),
+             d + 3, font=font(56, 21), color=ROSE,
              **tr("share panel", "Title of the panel that shows the doll's code, to pass to "
                   "a friend, and takes a friend's code.")),
-        icon_button("ShareClose", "close", (560, 370), d + 4,
-                    [call("/Game", "ShareLook", "ClosePanel")], size=90),
-        caption("CodeCaption", "Her code: a friend who enters it gets the same doll", 255),
+        icon_button("ShareClose", "close", (w / 2 - close / 2 - pk(60, 6, 6), ys["close"]), d + 4,
+                    [call("/Game", "ShareLook", "ClosePanel")], size=close),
+        caption("CodeCaption", "Her code: a friend who enters it gets the same doll",
+                ys["cap1"]),
         # Room for the longest code: five lines of a long story.
-        text("Code", "", (0, 150), (1040, 150), d + 3, font=22, wrap=True, breakWords=True,
-             background="#fffafcff"),
-        pill("CopyBtn", "Copy her code", (0, 25), d + 3,
-             [call("/Game", "ShareLook", "CopyCode")], size=(380, 96), font=36,
+        text("Code", "", (0, ys["code"]), (inner, code_h), d + 3, font=font(22, 10), wrap=True,
+             breakWords=True, background="#fffafcff"),
+        pill("CopyBtn", "Copy her code", (use_x, ys["copy"]), d + 3,
+             [call("/Game", "ShareLook", "CopyCode")], size=button_size, font=font(36, 15),
              note=tr("share panel", "Button that copies the doll's code to the clipboard.")),
         # In a browser, a link that opens the game with her waiting for a slot.
-        pill("LinkBtn", "Copy her link", (420, 25), d + 3,
-             [call("/Game", "ShareLook", "CopyLink")], art_key="button_mint", size=(300, 96),
-             font=36, active=False,
+        pill("LinkBtn", "Copy her link", link_at, d + 3,
+             [call("/Game", "ShareLook", "CopyLink")], art_key="button_mint",
+             size=pk((300, 96), (200, 44), (220, 46)), font=font(36, 15), active=False,
              note=tr("share panel", "Button that copies a link to the game in the browser: a "
                      "friend who opens it gets the same doll.")),
-        keyboard_hint(caption("EnterCaption", "A friend's code (Ctrl+V pastes it)", -70),
+        keyboard_hint(caption("EnterCaption", "A friend's code (Ctrl+V pastes it)", ys["cap2"]),
                       "A friend's code",
                       tr("share panel", "Caption above the field for a friend's code, on a "
                          "phone or a tablet (with a keyboard it also says how to paste).")),
-        obj("CodeField", [sprite(ui("text_input"), (1040, 80), d + 3),
-                          {"kind": "TextInput", "size": [1000, 70], "depth": d + 4,
-                           "placeholder": "PW2-...", "fontSize": 24, "maxLength": 4096,
+        obj("CodeField", [sprite(ui("text_input"), (inner, pk(80, 46, 46)), d + 3),
+                          {"kind": "TextInput", "size": [num(inner - pk(40, 12, 12)),
+                                                         num(pk(80, 46, 46))],
+                           "depth": d + 4, "placeholder": "PW2-...", "fontSize": font(24, 13),
                            **tr("share panel", "How a code starts, as a hint in the empty "
                                 "field for a friend's code: keep it as it is."),
-                           "background": "#00000000"}], pos=(0, -130)),
-        pill("UseCodeBtn", "Put her in a slot", (0, -240), d + 3,
-             [call("/Game", "ShareLook", "UseCode")], art_key="button_lilac", size=(420, 96),
-             font=36),
-        pill("PickBtn", "Open a file", (420, -240), d + 3,
-             [call("/Game", "ShareLook", "PickFile")], art_key="button_mint", size=(300, 96),
-             font=36, active=False,
+                           "maxLength": 4096, "background": "#00000000"}],
+            pos=(0, ys["field"])),
+        pill("UseCodeBtn", "Put her in a slot", (use_x, ys["use"]), d + 3,
+             [call("/Game", "ShareLook", "UseCode")], art_key="button_lilac", size=use_size,
+             font=font(36, 15)),
+        pill("PickBtn", "Open a file", pick_at, d + 3,
+             [call("/Game", "ShareLook", "PickFile")], art_key="button_mint",
+             size=pk((300, 96), (200, 44), (220, 46)), font=font(36, 15), active=False,
              note=tr("share panel", "Button that opens the file picker, to bring in a photo "
                      "from the game, a save file or a backup of dolls.")),
-        text("Message", "", (0, -325), (1040, 44), d + 3, font=30, color=ROSE),
+        text("Message", "", (0, ys["message"]), (inner, pk(44, 20, 44)), d + 3,
+             font=font(30, 13), color=ROSE, wrap=L is UPRIGHT),
         keyboard_hint(text("DropHint",
                            "Drop a photo from the game or a backup of dolls on the window.",
-                           (0, -375), (1040, 36), d + 3, font=24, color=INK_SOFT), ""),
+                           (0, ys["drop"]), (inner, pk(36, 16, 36)), d + 3, font=font(24, 11),
+                           color=INK_SOFT, wrap=L is UPRIGHT), ""),
     ], active=False)
 
 
-ALBUM_CELL = (262, 158)       # a print with a white border
-ALBUM_THUMB = (240, 135)      # the photo on it, in the screen's shape
-ALBUM_VIEW = (1024, 576)      # the photo shown big
+def album_sizes():
+    """The album's print (a photo with a white border), the photo on it, and the photo
+    shown big: boxes that a photo of either shape fits into."""
+    cell = pk((262, 158), (176, 106), (176, 106))
+    return cell, (cell[0] * 0.916, cell[1] * 0.854), pk((1024, 576), (480, 270), (360, 560))
 
 
 def album_cell():
     """A thumbnail in the album; the code names it after its photo and puts the picture on."""
     d = D_SAVE
+    cell, thumb, _ = album_sizes()
     return obj("AlbumCell", [
-        label("", ALBUM_CELL, d + 3, background="#eadcf4ff", raycastTarget=True),
-        button([call("/Game", "PhotoAlbum", "ShowPhoto", ".")], size=list(ALBUM_CELL)),
-    ], [obj("Picture", [sprite(None, ALBUM_THUMB, d + 4, raycastTarget=False)], active=False)])
+        label("", cell, d + 3, background="#eadcf4ff", raycastTarget=True),
+        button([call("/Game", "PhotoAlbum", "ShowPhoto", ".")], size=[num(v) for v in cell]),
+    ], [obj("Picture", [sprite(None, thumb, d + 4, raycastTarget=False, trim=True)],
+            active=False)])
 
 
 def photo_album():
     """The photos taken, newest first; a tap shows one big, to share or delete."""
     d = D_SAVE
-    album = "/PhotoAlbum"
-    cols, gap = 4, (18, 18)
-    view = (cols * ALBUM_CELL[0] + (cols - 1) * gap[0] + 24, 660)
-    cells = grid("Photos", cols, ALBUM_CELL, gap,
-                 (-(cols * ALBUM_CELL[0] + (cols - 1) * gap[0]) / 2, view[1] / 2 - 6))
+    (pw, ph), (px, py) = page_frame()
+    cell, _, big = album_sizes()
+    cols, gap = by_layout(4, 4, 2), pk((18, 18), (10, 10), (10, 10))
+    view = (cols * cell[0] + (cols - 1) * gap[0] + pk(24, 8, 8), pk(660, 268, 620))
+    view_y = pk(-65, -36, -30)
+    head_y = pk(372, 162, 380)
+    back = pk(96, 44, 48)
+    back_x = pk(-530, -380, -150)
+    cells = grid("Photos", cols, cell, gap,
+                 (-(cols * cell[0] + (cols - 1) * gap[0]) / 2, view[1] / 2 - pk(6, 3, 3)))
+    button_size = pk((300, 100), (160, 44), (160, 48))
+    buttons_y = pk(-370, -162, -360)
     viewer = obj("Viewer", children=[
         veil(d + 10),
-        obj("Panel", [sprite(ui("panel_dialog"), (1240, 940), d + 11)], pos=(0, -20)),
-        obj("Picture", [sprite(None, ALBUM_VIEW, d + 13)], pos=(0, 40)),
-        icon_button("ViewerClose", "back", (-530, 372), d + 13,
-                    [call("/Game", "PhotoAlbum", "ClosePhoto")], size=96),
-        pill("ShareBtn", "Share", (-190, -370), d + 13,
-             [call("/Game", "PhotoAlbum", "SharePhoto")], art_key="button_sky", size=(300, 100),
-             font=40, note=tr("photo", "Button under a photo shown big: shares it.")),
-        pill("DeleteBtn", "Delete", (190, -370), d + 13,
-             [call("/Game", "PhotoAlbum", "AskDelete")], art_key="button_pink", size=(300, 100),
-             font=40, note=tr("photo", "Button under a photo shown big: deletes it (after "
-                              "a question).")),
+        obj("Panel", [sprite(ui("panel_dialog"), (pw, ph), d + 11)], pos=(px, py)),
+        obj("Picture", [sprite(None, big, d + 13, trim=True)], pos=(0, pk(40, 20, 30))),
+        icon_button("ViewerClose", "back", (back_x, head_y), d + 13,
+                    [call("/Game", "PhotoAlbum", "ClosePhoto")], size=back),
+        pill("ShareBtn", "Share", (-pk(190, 100, 90), buttons_y), d + 13,
+             [call("/Game", "PhotoAlbum", "SharePhoto")], art_key="button_sky", size=button_size,
+             font=font(40, 16), note=tr("photo", "Button under a photo shown big: shares it.")),
+        pill("DeleteBtn", "Delete", (pk(190, 100, 90), buttons_y), d + 13,
+             [call("/Game", "PhotoAlbum", "AskDelete")], art_key="button_pink", size=button_size,
+             font=font(40, 16), note=tr("photo", "Button under a photo shown big: deletes it "
+                                        "(after a question).")),
     ], active=False)
     return obj("PhotoAlbum", children=[
         veil(d),
-        obj("Panel", [sprite(ui("panel_dialog"), (1240, 940), d + 1)], pos=(0, -20)),
-        text("Title", "Photo album", (0, 372), (700, 80), d + 3, font=60, color=ROSE,
+        obj("Panel", [sprite(ui("panel_dialog"), (pw, ph), d + 1)], pos=(px, py)),
+        text("Title", "Photo album", (0, head_y), pk((700, 80), (360, 30), (200, 34)), d + 3,
+             font=font(60, 22), color=ROSE,
              **tr("photo album", "Title of the page that shows the photos taken in the "
                   "game.")),
-        icon_button("AlbumClose", "back", (-530, 372), d + 3,
-                    [call("/Game", "PhotoAlbum", "CloseAlbum")], size=96),
-        text("Hint", "Tap a photo to see it big, to share it or to delete it.", (0, 300),
-             (900, 44), d + 3, font=28, color=INK_SOFT),
-        scroll("AlbumScroll", (0, -65), view, cells, depth=d + 2),
-        text("Empty", "No photos yet. Tap the camera to take your first one!", (0, -30),
-             (800, 160), d + 3, font=40, wrap=True, color=INK_SOFT, active=False),
+        icon_button("AlbumClose", "back", (back_x, head_y), d + 3,
+                    [call("/Game", "PhotoAlbum", "CloseAlbum")], size=back),
+        text("Hint", "Tap a photo to see it big, to share it or to delete it.",
+             (0, pk(300, 130, 338)), pk((900, 44), (600, 18), (360, 36)), d + 3,
+             font=font(28, 12), color=INK_SOFT, wrap=L is UPRIGHT),
+        scroll("AlbumScroll", (0, view_y), view, cells, depth=d + 2),
+        text("Empty", "No photos yet. Tap the camera to take your first one!", (0, pk(-30, -20, 0)),
+             pk((800, 160), (500, 80), (340, 120)), d + 3, font=font(40, 17), wrap=True,
+             color=INK_SOFT, active=False),
         viewer,
     ], active=False)
 
 
+def photo_shape(art_key="photo_frame"):
+    """The photo's frame art (or the dimmed world beyond it, three times its size) and
+    size: sideways, or its upright twin where the screen is upright (the photo is what the
+    framing screen shows)."""
+    k = 3 if art_key == "photo_beyond" else 1
+    if L is UPRIGHT:
+        return art_key + "_upright", (1080 * k, 1920 * k)
+    return art_key, (1920 * k, 1080 * k)
+
+
 def ready_screen():
     d = D_READY
+    frame, size = photo_shape()
+    accept, cancel = pk(150, 64, 72), pk(100, 48, 48)
     return obj("ReadyScreen", children=[
-        obj("Frame", [sprite(ui("photo_frame"), (1920, 1080), d, raycastTarget=False)]),
+        # The code fits the frame to the photo's part of the screen; beyond it the screen
+        # is dimmed.
+        obj("Frame", [sprite(ui(frame), size, d, raycastTarget=False)], [
+            obj("Beyond", [sprite(ui(photo_shape("photo_beyond")[0]), photo_shape("photo_beyond")[1],
+                                  d - 1, raycastTarget=False)])]),
         text("Hint", "Pinch or drag to frame your doll, then tap the shutter to take the photo.",
-             (0, 455), (1100, 64), d + 2, font=32, background="#fff6fbd9"),
-        icon_button("AcceptBtn", "accept", (800, -400), d + 2, [], size=150),
-        icon_button("CancelBtn", "back", (-830, -420), d + 2,
-                    [call("/Game", "GameCore", "BacktoMain")], size=100),
+             pk(A(0, 455), A(0, -26, 0, 1), A(0, -44, 0, 1)), pk((1100, 64), (600, 30), (340, 56)),
+             d + 2, font=font(32, 14), background="#fff6fbd9", wrap=L is UPRIGHT),
+        icon_button("AcceptBtn", "accept", pk(A(-160, -400, 1, 0), A(-50, 50, 1, -1),
+                                              A(0, 64, 0, -1)), d + 2, [], size=accept),
+        icon_button("CancelBtn", "back", pk(A(130, -420, -1, 0), A(40, 40, -1, -1),
+                                            A(40, 52, -1, -1)), d + 2,
+                    [call("/Game", "GameCore", "BacktoMain")], size=cancel),
     ], active=False)
 
 
 def game_title():
-    """What the photo shows over the scene: the frame and the game's name."""
+    """What the photo shows over the scene: the frame and the game's name. Drawn for a
+    photo of its own size; the code fits it to the photo's part of the screen."""
     logo = M["menu"]["logo"]
+    frame, size = photo_shape()
     return obj("gameTitle", children=[
-        obj("Frame", [sprite(ui("photo_frame"), (1920, 1080), D_TITLE, raycastTarget=False)]),
-        obj("Logo", [sprite(art(logo["file"]), (540, 189), D_TITLE + 1)], pos=(620, 390)),
+        obj("Frame", [sprite(ui(frame), size, D_TITLE, raycastTarget=False)]),
+        obj("Logo", [sprite(art(logo["file"]), by_layout((540, 189), (540, 189), (640, 224)),
+                            D_TITLE + 1)], pos=by_layout((620, 390), (620, 390), (0, -770))),
     ], active=False)
 
 
@@ -1338,37 +1905,56 @@ HELP_ROWS = [
      ("doll2", "Bring a saved doll beside yours and choose which one your fingers move."),
      ("pose_girl2", "Change her pose; the mirror turns her round."),
      ("camera", "Take a photo for your gallery and share it with your friends."),
-     ("surprise", "\u201cSurprise me\u201d puts on a whole new outfit. Tap a group's lock "
-                  "to keep what it wears.")],
+     ("surprise", "\u201cSurprise me\u201d puts on a whole new outfit. The lock beside the "
+                  "tabs keeps what the open group wears.")],
 ]
 
 
 HOW_TO_PLAY = tr("how to play", "The menu's button that starts the tutorial, and the title of "
                  "the help panel in the dress-up screen.")
 
+# Where the colour controls are a page of their own, the help says how to get there.
+HELP_PAGED = {"slider_hue": "The colours tab shows what she wears: tap a piece, then slide "
+                            "to recolour it."}
+
 
 def help_panel():
     d = D_HELP
     rows = []
-    # The rows close up a little when a column holds more than five.
-    step = min(122, 540 // (max(len(c) for c in HELP_ROWS) - 1))
-    for col, entries in enumerate(HELP_ROWS):
-        x = -615 + 655 * col
-        for i, (icon, words) in enumerate(entries):
-            y = 215 - step * i
-            # One size for every row: small enough that the longest in every language fits
-            # without shrinking alone.
-            rows.append(obj("Row%d%d" % (col, i), [sprite(ui(icon), (92, 92), d + 3)], [
-                text("Text", words, (320, 0), (520, 110), d + 3, font=23, wrap=True,
-                     align="left")], pos=(x, y)))
+    entries = [(col, i, icon, words) for col, column in enumerate(HELP_ROWS)
+               for i, (icon, words) in enumerate(column)]
+    if L is ROOMY:
+        size, title_y, close_at, close = (1400, 860), 335, (640, 370), 96
+        # One size for every row: small enough that the longest in every language fits
+        # without shrinking alone.
+        icon, box, dx, text_font = 92, (520, 110), 320, 23
+        # The rows close up a little when a column holds more than five.
+        step = min(122, 540 // (max(len(c) for c in HELP_ROWS) - 1))
+        place = lambda col, i: (-615 + 655 * col, 215 - step * i)
+    elif L is COMPACT:
+        p = L.pt
+        size, title_y, close_at, close = (832 * p, 378 * p), 162 * p, (390 * p, 162 * p), 44 * p
+        icon, box, dx, text_font = 40 * p, (330 * p, 50 * p), 190 * p, 12 * p
+        place = lambda col, i: ((-386 + 412 * col) * p, (126 - 56 * i) * p)
+    else:
+        p = L.pt
+        size, title_y, close_at, close = (378 * p, 830 * p), 384 * p, (165 * p, 386 * p), 44 * p
+        icon, box, dx, text_font = 40 * p, (300 * p, 58 * p), 180 * p, 12 * p
+        place = lambda col, i: (-158 * p, (336 - 62 * (col * len(HELP_ROWS[0]) + i)) * p)
+    for col, i, picture, words in entries:
+        if paged():
+            words = HELP_PAGED.get(picture, words)
+        rows.append(obj("Row%d%d" % (col, i), [sprite(ui(picture), (icon, icon), d + 3)], [
+            text("Text", words, (dx, 0), box, d + 3, font=text_font, wrap=True,
+                 align="left")], pos=place(col, i)))
     return obj("HelpPanel", children=[
         veil(d),
-        obj("Panel", [sprite(ui("panel_help"), (1400, 860), d + 1)]),
-        text("Title", "How to play", (0, 335), (700, 80), d + 3, font=60, color=ROSE,
-             **HOW_TO_PLAY),
+        obj("Panel", [sprite(ui("panel_help"), size, d + 1)]),
+        text("Title", "How to play", (0, title_y), pk((700, 80), (360, 30), (240, 36)), d + 3,
+             font=font(60, 22), color=ROSE, **HOW_TO_PLAY),
     ] + rows + [
-        icon_button("HelpClose", "close", (640, 370), d + 4,
-                    [call("/Game", "HelpButton", "TurnOffTutorial")], size=96),
+        icon_button("HelpClose", "close", close_at, d + 4,
+                    [call("/Game", "HelpButton", "TurnOffTutorial")], size=close),
     ], active=False)
 
 
@@ -1430,6 +2016,7 @@ def game_scene():
         "ReplaceNotif": "/ReplaceNotif",
     }
     gate, gate_comp = grown_up_gate("Game", D_ASK + 50)
+    d = DressUp()
     controller = obj("Game", [
         core,
         music_source(),  # the camera sound plays only while this source is on (the music)
@@ -1438,8 +2025,8 @@ def game_scene():
         {"kind": "SwitchSlider", "TintSlider": COLOUR + "/TintRow",
          "HueSlider": COLOUR + "/HueRow", "SatSlider": COLOUR + "/SatRow",
          "BritSlider": COLOUR + "/BritRow", "ContSlider": COLOUR + "/ContRow",
-         "avoid": ["/Doll", "/Doll2", "/Tree"], "stageMin": STAGE_SEEN_MIN,
-         "stageMax": STAGE_SEEN_MAX},
+         "avoid": ["/Doll", "/Doll2", "/Tree"], "stageMin": point(d.seen[0]),
+         "stageMax": point(d.seen[1])},
         {"kind": "TargetStrip", "doll": "/Doll", "tree": "/Tree", "background": "/Background",
          "treePanel": TREEP,
          "grid": COLOUR + "/TargetScroll/TargetGrid", "cell": "/Templates/TargetCell",
@@ -1477,9 +2064,10 @@ def game_scene():
          "groups": ["/Groups/Items/" + g["id"] for g in M["groups"] if g["id"] != "skin"],
          "locks": [DRESS + "/GroupScroll/Groups/Group_%s/Lock" % g["id"] for g in M["groups"]
                    if g["id"] != "skin"],
+         "openLock": RIGHT + "/OpenLock", "itemGrid": GRIDS + "/ItemGrid",
          "lockedPicture": ui("lock_on"), "unlockedPicture": ui("lock_off"), "mat": "_Matcolor"},
         {"kind": "SwatchRow", "row": COLOUR + "/SwatchRow", "sliderRow": COLOUR + "/HueRow",
-         "cells": [COLOUR + "/SwatchRow/Swatch%d" % i for i in range(SWATCHES)],
+         "cells": [COLOUR + "/SwatchRow/Cells/Swatch%d" % i for i in range(SWATCHES)],
          "hue": COLOUR + "/HueRow/Slider", "saturation": COLOUR + "/SatRow/Slider",
          "brightness": COLOUR + "/BritRow/Slider", "contrast": COLOUR + "/ContRow/Slider"},
         {"kind": "PhotoAlbum", "Panel": "/PhotoAlbum", "Scroll": "/PhotoAlbum/AlbumScroll",
@@ -1509,13 +2097,13 @@ def game_scene():
         {"kind": "MyTree", "defaultTreeDecor": M["tree"]["defaultTreeDecor"]},
         sprite(art(M["tree"]["base"]["file"]), TREE_SIZE, M["tree"]["base"]["depth"]),
         {"kind": "DepthGroup", "depth": LAYER_TREE},
-    ], pos=DOLL_AT)
+    ], pos=d.doll)
     d1 = defaults["doll"]
-    doll = doll_object("Doll", DOLL_AT, (d1["defaultDollItems"], d1["defaultGroupItems2"]),
+    doll = doll_object("Doll", d.doll, (d1["defaultDollItems"], d1["defaultGroupItems2"]),
                        LAYER_DOLL)
     # The second doll is first shown by a load, and a doll puts its default outfit on when
     # it is first shown: with defaults it would dress a loaded doll over. So it has none.
-    doll2 = doll_object("Doll2", DOLL2_AT, ([], []), LAYER_DOLL2, active=False, enabled=False)
+    doll2 = doll_object("Doll2", d.doll2, ([], []), LAYER_DOLL2, active=False, enabled=False)
     pose = "change-pose question"
     warn = dialog("ChangePoseWarning", "Change pose?",
                   "She will put on the outfit of the new pose. Save her first if you want to "
@@ -1546,11 +2134,13 @@ def game_scene():
     # Its title and message name the two dolls when it is asked.
     # Beside each answer, the doll it keeps: the one on the stage beside Replace, the saved
     # one beside Keep (as slot cards draw them; the code sets the pictures).
-    pictures = [obj(name, [sprite(None, (144, 180), D_ASK + 4, raycastTarget=False)],
-                    [obj("Frame", [sprite(ui("item_frame"), (176, 212), D_ASK + 3,
+    pw_, ph_ = pk((144, 180), (56, 70), (56, 70))
+    pictures = [obj(name, [sprite(None, (pw_, ph_), D_ASK + 4, raycastTarget=False)],
+                    [obj("Frame", [sprite(ui("item_frame"), (pw_ * 1.22, ph_ * 1.18), D_ASK + 3,
                                           raycastTarget=False)])],
-                    pos=(x, -140), active=False)
-                for name, x in (("NowPicture", -360), ("SavedPicture", 360))]
+                    pos=(x, pk(-140, -84, -118)), active=False)
+                for name, x in (("NowPicture", -pk(360, 150, 128)),
+                                ("SavedPicture", pk(360, 150, 128)))]
     asked = "replace question"
     replace = dialog("ReplaceNotif", "Replace this doll?", "", [
         answer("Yes", "yes", -150, D_ASK, [call("/Game", "GameCore", "ReplaceSave")], "Replace",
@@ -1564,13 +2154,12 @@ def game_scene():
     leave = exit_question("AskToExitNotif", "Your saved dolls stay safe in their slots.", D_EXIT)
     objects = [
         controller,
-        obj("Background", [{"kind": "TextureWidget", "texture": art(M["backgrounds"][9]["file"]),
-                            "size": [1920, 1080], "depth": D_BG}]),
+        backdrop(art(M["backgrounds"][9]["file"]), D_BG, texture=True),
         tree,
         doll,
         doll2,
-        obj("smallPos", pos=PROFILE_DOLL_AT, scale=PROFILE_DOLL_SCALE),
-        obj("smalltreePos", pos=SMALL_TREE_AT, scale=SMALL_TREE_SCALE),
+        obj("smallPos", pos=d.profile_doll, scale=d.profile_scale),
+        obj("smalltreePos", pos=d.small_tree, scale=d.small_tree_scale),
         stickers(),
         # Over the doll the fingers move, while two dolls stand on the stage.
         text("MoveMark", "\u25bc", (0, 0), (80, 70), D_STICKER - 1, font=64, color=ROSE,
@@ -1612,6 +2201,19 @@ def game_scene():
     return {"scene": "Game", "objects": objects}
 
 
+
+
+def backdrop(picture, depth, texture=False):
+    """A 1920 x 1080 picture behind a whole scene, as large as covers the widest and the
+    tallest window the layout serves (what leaves the screen is cut off)."""
+    k = max(L.widest / 1920, L.height / 1080)
+    size = [num(1920 * k), num(1080 * k)]
+    if texture:
+        return obj("Background", [{"kind": "TextureWidget", "texture": picture, "size": size,
+                                   "depth": depth}])
+    return obj("Background", [sprite(picture, size, depth)])
+
+
 # ---- the menu ----------------------------------------------------------------------
 
 D_MENU_EU = 300
@@ -1630,74 +2232,97 @@ def menu_scene():
     welcome = menu["welcome"]
     wx, wy, ww, wh = welcome["text_box"]
     w, h = welcome["size"]
-    wk = 1.0
-    greet_at = ((wx + ww / 2 - w / 2) * wk, -(wy + wh / 2 - h / 2) * wk + 60)
+    wk = pk(1000 / 1200, 360 / 1200, 370 / 1200)  # the welcome picture's scale
+    welcome_at = pk((70, 80), (-60, 0), (0, 70))
+    greet_at = ((wx + ww / 2 - w / 2) * wk + welcome_at[0],
+                -(wy + wh / 2 - h / 2) * wk + welcome_at[1])
+    big = pk((420, 140), (200, 56), (250, 64))
+    logo_size = pk((800, 280), (400, 140), (340, 119))
     normal = obj("normaltime", children=[
-        obj("Logo", [sprite(art(menu["logo"]["file"]), (1080, 378), 10)], pos=(150, 240)),
+        obj("Logo", [sprite(art(menu["logo"]["file"]), logo_size, 10)],
+            pos=pk((150, 250), (90, 120), (0, 300))),
         # Standing clear of the buttons along the bottom.
-        obj("Guide", [sprite(art(menu["tutorial_guide"]["file"]), (370, 740), 10)],
-            pos=(-570, -45)),
-        pill("PlayBtn", "Play", (150, -50), 20, [call("/Menu", "Menu", "GameScene", ".")],
-             art_key="button_pink", size=(420, 140), font=56,
-             note=tr("menu", "The menu's big button that starts dressing up.")),
-        pill("TutorialBtn", "How to play", (150, -220), 20,
+        obj("Guide", [sprite(art(menu["tutorial_guide"]["file"]), pk((370, 740), (150, 300),
+                                                                   (150, 300)), 10)],
+            pos=pk(A(290, -45, -1, 0), A(110, -20, -1, 0), (0, 40))),
+        pill("PlayBtn", "Play", pk((150, -50), (90, -10), (0, -190)), 20,
+             [call("/Menu", "Menu", "GameScene", ".")], art_key="button_pink", size=big,
+             font=font(56, 24), note=tr("menu", "The menu's big button that starts dressing "
+                                        "up.")),
+        pill("TutorialBtn", "How to play", pk((150, -220), (90, -80), (0, -270)), 20,
              [call("/Menu", "Menu", "TutorialScene", ".")], art_key="button_mint",
-             size=(420, 140), font=46, note=HOW_TO_PLAY),
+             size=big, font=font(46, 20), note=HOW_TO_PLAY),
     ])
-    welcome_at = (70, 50)
-    greet_at = (greet_at[0] + welcome_at[0], greet_at[1] - 60 + welcome_at[1])
+    start = pk((380, 130), (180, 52), (240, 60))
     first = obj("firsttime", children=[
         obj("Welcome", [sprite(art(welcome["file"]), (w * wk, h * wk), 10)], pos=welcome_at),
-        obj("Logo", [sprite(art(menu["logo"]["file"]), (600, 210), 12)], pos=(-600, 410)),
-        text("Greeting", "Welcome! Shall I show you around?", greet_at, (ww, wh), 12, font=30,
-             wrap=True),
-        pill("StartTutorialBtn", "Show me", (-330, -440), 20,
+        obj("Logo", [sprite(art(menu["logo"]["file"]), pk((600, 210), (200, 70), (300, 105)),
+                            12)], pos=pk(A(360, 410, -1, 0), A(110, -40, -1, 1), (0, 320))),
+        text("Greeting", "Welcome! Shall I show you around?", greet_at, (ww * wk, wh * wk), 12,
+             font=font(30, 13), wrap=True),
+        pill("StartTutorialBtn", "Show me", pk((-330, -330), (275, 50), (0, -170)), 20,
              [call("/Menu", "Menu", "TutorialScene", ".")], art_key="button_mint",
-             size=(380, 130), font=46,
+             size=start, font=font(46, 20),
              note=tr("first-start greeting", "Answer to the greeting on the first start "
                      "(\"Shall I show you around?\"): starts the tutorial.")),
-        pill("SkipBtn", "Just play", (110, -440), 20, [call("/Menu", "Menu", "GameScene", ".")],
-             art_key="button_pink", size=(380, 130), font=46,
+        pill("SkipBtn", "Just play", pk((110, -330), (275, -20), (0, -250)), 20,
+             [call("/Menu", "Menu", "GameScene", ".")], art_key="button_pink", size=start,
+             font=font(46, 20),
              note=tr("first-start greeting", "Answer to the greeting on the first start: no "
                      "tutorial, straight to dressing up.")),
     ], active=False)
-    y = -470
+    icon = pk(100, 44, 44)
+    corner = pk(A(90, -470, -1, 0), A(28, 28, -1, -1), A(28, 28, -1, -1))
+    step = pk(110, 50, 50)
     bar = obj("BottomBar", children=[
-        icon_button("MusicBtn", "music_on", (-870, y), 30,
-                    [call("/Menu", "PlayerSetting", "ToggleMusic")], size=100),
-        icon_button("SocialBtn", "social", (-760, y), 30, [call("/Menu", "Menu", "GoToFB")],
-                    size=100),
-        icon_button("PolicyBtn", "privacy", (-650, y), 30, [], size=100, active=False),
-        icon_button("PrivacyPageBtn", "privacy", (-650, y), 30, [], size=100, active=False),
-        icon_button("ExitBtn", "close", (870, 470), 30, [show("/AskToExit")], size=90),
+        icon_button("MusicBtn", "music_on", corner, 30,
+                    [call("/Menu", "PlayerSetting", "ToggleMusic")], size=icon),
+        icon_button("SocialBtn", "social", corner + (step, 0), 30,
+                    [call("/Menu", "Menu", "GoToFB")], size=icon),
+        icon_button("PolicyBtn", "privacy", corner + (2 * step, 0), 30, [], size=icon,
+                    active=False),
+        icon_button("PrivacyPageBtn", "privacy", corner + (2 * step, 0), 30, [], size=icon,
+                    active=False),
+        icon_button("ExitBtn", "close", pk(A(-90, 470, 1, 0), A(-28, -28, 1, 1),
+                                           A(-28, -28, 1, 1)), 30, [show("/AskToExit")],
+                    size=pk(90, 44, 44)),
     ])
     promo_box = M["ui"]["promo_banner"]["text_box"]
     pw, ph = M["ui"]["promo_banner"]["size"]
-    pk = 0.6
-    promo = obj("Promo", [sprite(ui("promo_banner"), (pw * pk, ph * pk), 40),
+    pkk = pk(0.6, 0.3, 0.229)  # the banner's scale
+    close = pk(76, 44, 44)
+    bw, bh = pw * pkk, ph * pkk
+    promo = obj("Promo", [sprite(ui("promo_banner"), (bw, bh), 40),
                           button([call("/Promo", "MyAds", "GotoGame")]), {"kind": "MyAds"}], [
         text("Text", "New: Pinwheel Caf\u00e9! Tap to see it.",
-             ((promo_box[0] + promo_box[2] / 2 - pw / 2) * pk, 0),
-             (promo_box[2] * pk, promo_box[3] * pk), 42, font=22, color=WHITE, wrap=True),
-        icon_button("Close", "close", (pw * pk / 2 - 4, ph * pk / 2 - 4), 44,
-                    [call("/Promo", "MyAds", "DeleteAds")], size=50),
-    ], pos=(650, -466))
-    loading = obj("LoadingBar", [{"kind": "ProgressBar", "size": [700, 30], "depth": 50,
-                                  "value": 0, "fillColor": "#ee7aa0", "trackColor": "#ffffffcc"}],
-                  [text("Text", "Loading\u2026", (0, 45), (400, 50), 50, font=32, color=INK,
+             ((promo_box[0] + promo_box[2] / 2 - pw / 2) * pkk, 0),
+             (promo_box[2] * pkk, promo_box[3] * pkk), 42, font=font(22, 11), color=WHITE,
+             wrap=True),
+        # Over the banner's corner, not on it: a tap beside the cross opens the banner.
+        icon_button("Close", "close", (bw / 2 - close / 2, bh / 2 + close / 2 + 1), 44,
+                    [call("/Promo", "MyAds", "DeleteAds")], size=close),
+    ], pos=pk(A(-310, -466, 1, 0), A(-150, 34, 1, -1), A(-116, 36, 1, -1)))
+    loading = obj("LoadingBar", [{"kind": "ProgressBar",
+                                  "size": [num(v) for v in pk((700, 30), (300, 12), (300, 12))],
+                                  "depth": 50, "value": 0, "fillColor": "#ee7aa0",
+                                  "trackColor": "#ffffffcc"}],
+                  [text("Text", "Loading\u2026", (0, pk(45, 20, 20)),
+                        pk((400, 50), (200, 22), (200, 22)), 50, font=font(32, 15), color=INK,
                         **LOADING)],
-                  pos=(150, -385), active=False)
+                  pos=pk((150, -385), (120, -165), (0, -120)), active=False)
+    consent_size = pk((1200, 780), (640, 360), (370, 600))
+    consent_y = -consent_size[1] / 2 + pk(175, 64, 80)
     consent = dialog("EUPolicyPanel", "Your privacy",
                      "Pinwheel Style is free. On phones and tablets it shows ads, and with "
                      "your permission our ad partners may use the device's advertising ID to "
                      "choose them. This version shows no ads and has no advertising ID, so "
                      "nothing about you is shared; your answer is kept for later. You can "
                      "change your mind any time with the shield button on the menu.",
-                     [answer("Agree", "yes", -170, D_MENU_EU, [], "I agree", y=-215,
+                     [answer("Agree", "yes", -170, D_MENU_EU, [], "I agree", y=consent_y,
                              note=tr("ads consent", "Answer that allows personalised ads.")),
-                      answer("Deny", "no", 170, D_MENU_EU, [], "No, thanks", y=-215,
+                      answer("Deny", "no", 170, D_MENU_EU, [], "No, thanks", y=consent_y,
                              note=tr("ads consent", "Answer that refuses personalised ads."))],
-                     D_MENU_EU, size=(1200, 780), answers_y=-215,
+                     D_MENU_EU, size=consent_size, answers_y=consent_y,
                      note=tr("ads consent", "Title of the question about personalised ads, "
                              "asked of players in the European Economic Area."))
     leave = exit_question("AskToExit", "See you soon!", D_MENU_EXIT)
@@ -1720,7 +2345,7 @@ def menu_scene():
     ])
     objects = [
         controller,
-        obj("Background", [sprite(art(menu["background"]["file"]), (1920, 1080), 0)]),
+        backdrop(art(menu["background"]["file"]), 0),
         normal, first, bar, promo, loading, consent, gate, leave,
     ]
     return {"scene": "Menu", "objects": objects}
@@ -1754,27 +2379,51 @@ TUTORIAL_TALK = [
     "Changing the pose puts on that pose's outfit, so save first. Ready? Tap the arrow and "
     "let's dress up!",
 ]
+# Lines that name where things are, as the layouts have them.
+TUTORIAL_UPRIGHT = {
+    7: "Below me are the groups: hair, eyes, tops, dresses and many more. Tap a group, then "
+       "tap an item to put it on; tap it again to take it off."}
+TUTORIAL_PAGED = {
+    9: "The colours tab shows what I wear: tap a piece, then slide to change its hue, "
+       "saturation, brightness and contrast. Stickers get a palette instead."}
 
 
-# What each step of the tutorial points at, in canvas units (a pink frame around each).
-TOP = 470
+def tutorial_talk():
+    lines = list(TUTORIAL_TALK)
+    for i, words in (TUTORIAL_PAGED.items() if paged() else []):
+        lines[i] = words
+    for i, words in (TUTORIAL_UPRIGHT.items() if L is UPRIGHT else []):
+        lines[i] = words
+    return lines
 
 
-def tutorial_marks():
-    left = [(-880, 300), (-880, 188), (-880, 76), (-880, -36)]
-    sliders = [(345, -225 - 70 * i) for i in range(4)]
+def tutorial_marks(d):
+    """What each step of the tutorial points at (a pink frame around each): (where,
+    size); a size of None frames a tab."""
+    b = d.button * 1.24
+    g, c, t = d.group_cell * 1.24, d.cell * 1.17, d.target_cell * 1.1
+    groups = lambda *ids: [(d.in_panel(d.group_at(i)), g) for i in ids]
+    # The strip and the sliders; on a phone the Colours tab that shows them (the same
+    # number of marks in each layout, the ones a layout has no use for not shown).
+    colour = [(d.in_panel(d.strip_at(len(MOCK_WORN) - 1)), t)] + [
+        (d.in_panel((d.icon_x, y)), d.icon * 1.35) for y in d.slider_ys]
+    if paged():
+        colour = [(d.in_panel(d.tabs[2][:2]), None, True)] + [(at, size, False)
+                                                             for at, size in colour[1:]]
+    else:
+        colour = [(at, size, True) for at, size in colour]
     return [
         [],
-        [((-430, TOP), 124)],
-        [((-318, TOP), 124), ((-206, TOP), 124)],
-        [((-94, TOP), 124)],
-        [((18, TOP), 124)],
-        [((130, TOP), 124), ((900, TOP), 124)],
-        [(p, 124) for p in left],
-        [(mock_group_at(3), 104), (mock_group_at(4), 104), (mock_item_at(0), 150)],
-        [(mock_group_at(0), 104), (mock_group_at(1), 104), (mock_group_at(2), 104)],
-        [(mock_strip_at(len(MOCK_WORN) - 1), 84)] + [(p, 84) for p in sliders],
-        [((TABS["Tree"][0], TAB_Y), None)],
+        [(d.top[0], b)],
+        [(d.top[1], b), (d.top[2], b)],
+        [(d.top[3], b)],
+        [(d.undress, b)],
+        [(d.top[5], b), (d.settings, b)],
+        [(p, b) for p in d.left[:4]],
+        groups(3, 4) + [(d.in_panel(d.item_at(0)), c)],
+        groups(0, 1, 2),
+        colour,
+        [(d.in_panel(d.tabs[1][:2]), None)],
         [],
         [],
     ]
@@ -1783,47 +2432,64 @@ def tutorial_marks():
 def tutorial_scene():
     global ROOT_OBJECT
     ROOT_OBJECT = "Tutorial"
+    d = DressUp()
     bg = M["backgrounds"][9]
     guide = M["menu"]["tutorial_guide"]
-    talk_at = (-150, -390)
-    label_at = (-55, -12)  # the text keeps clear of the Next button in the corner
+    # The talk box stays put when the screen is wider: the marks inside it are measured
+    # from the edges their buttons are.
+    talk_at = pk((-250, -390), (-107, -120), (20, 232))
+    talk_size = pk((620, 300), (380, 128), (350, 150))
+    label_at = pk((-55, -12), (-28, -6), (-26, -8))  # clear of the Next button in the corner
+    label_size = pk((480, 170), (300, 96), (280, 110))
     labels = []
-    for i, (words, marks) in enumerate(zip(TUTORIAL_TALK, tutorial_marks())):
+    for i, (words, marks) in enumerate(zip(tutorial_talk(), tutorial_marks(d))):
         frames = []
-        for k, (at, size) in enumerate(marks):
-            local = (at[0] - talk_at[0] - label_at[0], at[1] - talk_at[1] - label_at[1])
-            box = (310, 100) if size is None else (size, size)
+        for k, (at, size, *shown) in enumerate(marks):
+            box = (d.tabs[1][2] + pk(24, 8, 8), d.tab_h + pk(14, 8, 8)) if size is None else (
+                size, size)
+            if not isinstance(at, A):
+                at = A(at[0], at[1])
+            local = A(at.x - talk_at[0] - label_at[0], at.y - talk_at[1] - label_at[1], at.ax,
+                      at.ay)
             # Behind what it points at (the pictures of the screens draw at 43 and up).
             frames.append(obj("Mark%d" % k, [sprite(ui("item_frame_selected"), box, 41,
-                                                    raycastTarget=False)],
-                              pos=local))
-        labels.append(obj("Talk%02d" % i, [label(words, (590, 170), 62, font=29, wrap=True,
-                                                  align="left")], frames, pos=label_at,
-                          active=i == 0))
+                                                    raycastTarget=False)], pos=local,
+                              layout_shown=shown[0] if shown else None))
+        labels.append(obj("Talk%02d" % i, [label(words, label_size, 62, font=font(29, 13),
+                                                  wrap=True, align="left")], frames,
+                          pos=label_at, active=i == 0))
+    tw, th = talk_size
+    nxt, prev = pk(112, 48, 48), pk(84, 44, 44)
     talk = obj("TalkBox", children=[
-        obj("Panel", [sprite(ui("panel_dialog"), (780, 300), 60)]),
-        text("Speaker", "Pia", (-290, 112), (160, 50), 62, font=34, color=ROSE,
+        obj("Panel", [sprite(ui("panel_dialog"), talk_size, 60)]),
+        text("Speaker", "Pia", (-tw / 2 + pk(100, 40, 40), th / 2 - pk(38, 14, 16)),
+             pk((160, 50), (80, 20), (80, 22)), 62, font=font(34, 15), color=ROSE,
              **tr("tutorial guide", "The name of the doll who shows the player around in the "
                   "tutorial, over what she says. Keep it, or write it in your script.")),
     ] + labels + [
-        icon_button("Next", "next", (310, -80), 64, [], size=112, extra=[
-            {"kind": "TweenTrigger", "enabled": False, "tweens": ["/Guide"]}]),
+        icon_button("Next", "next", (tw / 2 - nxt / 2 - pk(24, 8, 8), -th / 2 + nxt / 2 + pk(14, 6, 6)),
+                    64, [], size=nxt, extra=[
+                        {"kind": "TweenTrigger", "enabled": False, "tweens": ["/Guide"]}]),
         # Above Next, clear of the text.
-        icon_button("Prev", "back", (310, 48), 64,
-                    [call("/Tutorial", "Tutorial", "GoBack")], size=84, active=False),
+        icon_button("Prev", "back", (tw / 2 - nxt / 2 - pk(24, 8, 8),
+                                     -th / 2 + nxt + prev / 2 + pk(30, 10, 10)), 64,
+                    [call("/Tutorial", "Tutorial", "GoBack")], size=prev, active=False),
     ], pos=talk_at)
     # The guide steps aside after the greeting, to make room for the screens she shows.
+    guide_from = pk(A(-260, 20), A(-107, 0), A(0, 60))
+    guide_to = pk(A(310, -20, -1, 0), A(160, -30), A(80, 0))
     guide_obj = obj("Guide", [sprite(art(guide["file"]), (400, 800), 30),
-                              {"kind": "PositionTween", "from": [-260, 20], "to": [-650, -20],
-                               "duration": 0.6}], pos=(-260, 20))
-    main_menu = obj("MainMenu", children=mock_main_screen())
-    dress_menu = obj("DressUpMenu", children=mock_dress_panel(), active=False)
+                              {"kind": "PositionTween", "from": point(guide_from),
+                               "to": point(guide_to), "duration": 0.6}], pos=guide_from)
+    main_menu = obj("MainMenu", children=mock_main_screen(d))
+    dress_menu = obj("DressUpMenu", children=mock_dress_panel(d), active=False)
     d2 = M["defaults"]["doll2"]
     # A friend to show at the second-doll step, in the second doll's default outfit.
     friend = obj("Doll2", [{"kind": "Doll", "defaultDollItems": d2["defaultDollItems"],
                             "defaultGroupItems2": d2["defaultGroupItems2"],
                             "mat": "_Matcolor"}, {"kind": "DepthGroup", "depth": 20}],
-                 pos=(330, -40), scale=0.9, active=False)
+                 pos=pk(A(-630, -40, 1, 0), A(-393, -41, 1, 0), A(-100, 126, 1, 0)), scale=0.9,
+                 active=False)
     controller = obj("Tutorial", [
         {"kind": "Tutorial", "buttonNext": "/TalkBox/Next",
          "talking": ["/TalkBox/Talk%02d" % i for i in range(len(TUTORIAL_TALK))],
@@ -1842,97 +2508,94 @@ def tutorial_scene():
     leave = exit_question("AskToExit", "See you soon!", D_MENU_EXIT)
     objects = [
         controller,
-        obj("Background", [sprite(art(bg["file"]), (1920, 1080), 0)]),
+        backdrop(art(bg["file"]), 0),
         main_menu, dress_menu, friend, guide_obj, talk, leave,
-        pill("SkipTutorial", "Skip", (-790, 470), 70, [call("/Tutorial", "Tutorial", "Skip")],
-             art_key="button_pink", size=(220, 90), font=40,
+        pill("SkipTutorial", "Skip", pk(A(170, 470, -1, 0), A(63, -28, -1, 1), A(71, -28, -1, 1)),
+             70, [call("/Tutorial", "Tutorial", "Skip")], art_key="button_pink",
+             size=pk((220, 90), (110, 44), (120, 46)), font=font(40, 18),
              note=tr("tutorial", "Button in the tutorial's corner that ends it and goes to "
                      "dressing up.")),
-        icon_button("MusicBtn", "music_on", (-880, -470), 70,
-                    [call("/Tutorial", "PlayerSetting", "ToggleMusic")], size=90),
+        icon_button("MusicBtn", "music_on", pk(A(80, -470, -1, 0), A(28, 28, -1, -1),
+                                               A(-28, -130, 1, 1)), 70,
+                    [call("/Tutorial", "PlayerSetting", "ToggleMusic")], size=pk(90, 44, 44)),
         # Between the guide and the friend, above the talk box.
-        obj("Progress", [{"kind": "ProgressBar", "size": [520, 30], "depth": 80, "value": 0,
-                          "fillColor": "#ee7aa0", "trackColor": "#ffffffcc"}],
-            [text("Text", "Loading\u2026", (0, 45), (400, 50), 80, font=32, **LOADING)],
-            pos=(-150, 90), active=False),
+        obj("Progress", [{"kind": "ProgressBar",
+                          "size": [num(v) for v in pk((520, 30), (260, 12), (260, 12))],
+                          "depth": 80, "value": 0, "fillColor": "#ee7aa0",
+                          "trackColor": "#ffffffcc"}],
+            [text("Text", "Loading\u2026", (0, pk(45, 20, 20)),
+                  pk((400, 50), (200, 22), (200, 22)), 80, font=font(32, 15), **LOADING)],
+            pos=pk((-150, 90), (-107, 60), (0, 100)), active=False),
     ]
     return {"scene": "Tutorial", "objects": objects}
-
-
-# Where the dress-up screen's first group and item cells sit (the grids' top rows).
-BROWSER_TOP = BROWSER_Y + BROWSER_H / 2 - 4
-
-
-def mock_group_at(i):
-    return (GROUP_SCROLL_X - 46 + (i % 2) * 92,
-            BROWSER_TOP - GROUP_CELL / 2 - (i // 2) * (GROUP_CELL + 8))
-
-
-def mock_item_at(i):
-    return (ITEM_SCROLL_X - 136 + (i % 3) * 136, BROWSER_TOP - CELL / 2 - (i // 3) * (CELL + 8))
 
 
 # A few pieces she might wear, for the strip above the sliders; the last is the target.
 MOCK_WORN = ["hair01", "eyes01", "mouth01", "top01", "skirt01", "shoes01"]
 
 
-def mock_strip_at(i):
-    return (PANEL_X - 300 + 2 + TARGET_CELL / 2 + i * (TARGET_CELL + 6), TARGET_Y)
-
-
 def picture(name, key, pos, size, depth):
     return obj(name, [sprite(ui(key), (size, size), depth)], pos=pos)
 
 
-def mock_main_screen():
+def mock_main_screen(d):
     """What the top bar and the left column of the dress-up screen look like."""
-    y = 470
-    keys = ["profile", "save", "load", "camera", "undress", "tree_on"]
-    out = [picture("Mock_" + k, k, (-430 + 112 * i, y), 100, 43) for i, k in enumerate(keys)]
-    out += [picture("Mock_help", "help", (790, y), 100, 43),
-            picture("Mock_settings", "settings", (900, y), 100, 43)]
-    for i, k in enumerate(["pose_girl1", "pose_girl2", "mirror", "doll2"]):
-        out.append(picture("Mock_" + k, k, (-880, 300 - 112 * i), 100, 43))
+    keys = ["profile", "save", "load", "camera", "undress", "tree_on", "share", "album"]
+    b = d.button
+    out = [picture("Mock_" + k, k, at, b, 43) for k, at in zip(keys, d.top)]
+    out += [picture("Mock_help", "help", d.help, b, 43),
+            picture("Mock_settings", "settings", d.settings, b, 43)]
+    for k, at in zip(["pose_girl1", "pose_girl2", "mirror", "doll2"], d.left):
+        out.append(picture("Mock_" + k, k, at, b, 43))
     return out
 
 
-def mock_dress_panel():
-    """What the item-selection panel looks like, with a few real items in it."""
-    out = [obj("Panel", [sprite(ui("panel_side_right"), PANEL_SIZE, 40)], pos=(PANEL_X, PANEL_Y)),
-           ]
-    for key in ("Dress", "Tree"):
-        x, icon, words, pill_art = TABS[key]
-        out.append(obj("Mock_tab_" + key, [sprite(ui(pill_art), (292, 86), 43)], [
-            obj("Icon", [sprite(ui(icon), (66, 66), 44)], pos=(-100, 0)),
-            text("Text", words, (32, 0), (200, 60), 45, font=36, **TAB_NOTES[key])],
-            pos=(x, TAB_Y)))
-    out.append(obj("Mock_fade", [label("", (284, 78), 46, background="#ffffff99")],
-                   pos=(TABS["Tree"][0], TAB_Y)))
-    # Four rows, as many as the group column shows whole.
-    for i, (name, icon, _gid) in enumerate(group_column_entries()[:8]):
-        out.append(obj("Mock_" + name, [sprite(icon, (GROUP_CELL, GROUP_CELL), 43)],
-                       pos=mock_group_at(i)))
-    hair = next(g for g in M["groups"] if g["id"] == "hair")
-    for i, item_id in enumerate(hair["items"][:9]):
-        at = mock_item_at(i)
+def mock_dress_panel(d):
+    """What the item-selection panel looks like, with a few real items in it (on a phone,
+    its page of items). Each layout shows the pieces its own screen has."""
+    out = [obj("Panel", [sprite(ui("panel_side_right"), d.panel, 40)], pos=d.panel_at)]
+
+    def inside(name, comps, children, local, shown=True):
+        return obj(name, comps, children, pos=d.in_panel(local), layout_shown=shown)
+    words = {"Dress": "Wardrobe", "Tree": "Tree", "Colour": "Colours"}
+    arts = {"Dress": "button_pink", "Tree": "button_mint", "Colour": "button_sky"}
+    for i, key in enumerate(["Dress", "Tree", "Colour"]):
+        x, y, w = d.tabs[i]
+        out.append(inside("Mock_tab_" + key, [sprite(ui(arts[key]), (w, d.tab_h), 43)],
+                          tab_face(d, key, words[key], 43), (x, y),
+                          shown=key != "Colour" or paged()))
+    x, y, w = d.tabs[1]
+    out.append(inside("Mock_fade", [label("", (w - 8, d.tab_h - 8), 46,
+                                          background="#ffffff99")], [], (x, y)))
+    g = d.group_cell
+    for i, (name, icon, _gid) in enumerate(group_column_entries()[:14]):
+        out.append(inside("Mock_" + name, [sprite(icon, (g, g), 43)], [], d.group_at(i),
+                          shown=i < by_layout(8, 14, 8)))
+    hair = next(gr for gr in M["groups"] if gr["id"] == "hair")
+    c = d.cell
+    for i, item_id in enumerate(hair["items"][:10]):
         item = ITEMS[item_id]
-        out.append(obj("Mock_item_" + item_id, [sprite(ui("item_frame"), (CELL, CELL), 43)], [
-            obj("Icon", [sprite(art(item["layers"][0]["files"]["girl1"]), (106, 106), 44,
-                                trim=True)])], pos=at))
+        out.append(inside("Mock_item_" + item_id, [sprite(ui("item_frame"), (c, c), 43)], [
+            obj("Icon", [sprite(art(item["layers"][0]["files"]["girl1"]), (c * 0.83, c * 0.83),
+                                44, trim=True)])], d.item_at(i), shown=i < by_layout(6, 10, 10)))
+    # The colours, where they share the panel with the items (a phone has a page for them).
+    t = d.target_cell
     for i, item_id in enumerate(MOCK_WORN):
         frame = "item_frame_selected" if i == len(MOCK_WORN) - 1 else "item_frame"
-        out.append(obj("Mock_worn_" + item_id, [
-            sprite(ui(frame), (TARGET_CELL, TARGET_CELL), 43)], [
+        out.append(inside("Mock_worn_" + item_id, [sprite(ui(frame), (t, t), 43)], [
             obj("Icon", [sprite(art(ITEMS[item_id]["layers"][0]["files"]["girl1"]),
-                                (TARGET_CELL - 10, TARGET_CELL - 10), 44, trim=True)])],
-            pos=mock_strip_at(i)))
-    for i, (short, _kind, _op, icon, track) in enumerate(SLIDER_ROWS):
-        y = -225 - 70 * i
-        out.append(picture("Mock_icon_" + short, icon, (345, y), 62, 43))
-        out.append(obj("Mock_slider_" + short, [
-            {"kind": "Slider", "size": [490, 56], "depth": 43,
-             "value": 0.2 if short == "Hue" else 0.5, "trackPicture": ui(track),
-             "knobPicture": ui("slider_knob")}], pos=(655, y)))
+                                (t * 0.85, t * 0.85), 44, trim=True)])], d.strip_at(i),
+            shown=not paged()))
+    for (short, _kind, _op, icon, track), y in zip(SLIDER_ROWS, d.slider_ys):
+        out.append(inside("Mock_icon_" + short, [sprite(ui(icon), (d.icon, d.icon), 43)], [],
+                          (d.icon_x, y), shown=not paged()))
+        # A picture of a slider: a track and its knob, where the value puts it.
+        k = d.slider_h
+        knob_x = d.slider_w * ((0.2 if short == "Hue" else 0.5) - 0.5)
+        out.append(inside("Mock_slider_" + short, [
+            sprite(ui(track), (d.slider_w, k * 0.3), 43)], [
+            obj("Knob", [sprite(ui("slider_knob"), (k, k), 44)], pos=(knob_x, 0))],
+            (d.slider_x, y), shown=not paged()))
     return out
 
 
@@ -1972,6 +2635,113 @@ def order_closers(doc):
     for r in roots:
         visit(r)
     return doc
+
+
+# ---- one scene file from the layouts -----------------------------------------------
+
+class LayoutMismatch(Exception):
+    pass
+
+
+def plain(v):
+    """A field value without its edge: (value, anchor or None)."""
+    if isinstance(v, dict) and "_point" in v:
+        return v["_point"], v.get("_anchor")
+    return v, None
+
+
+def merge_object(trees, path):
+    """One object from its build in each layout (trees[i] for LAYOUTS[i]): the first
+    layout's values, and under "layouts" what each layout places otherwise."""
+    base = trees[0]
+    where = path + "/" + str(base.get("name"))
+
+    def fail(why):
+        raise LayoutMismatch("%s: %s" % (where, why))
+
+    for t in trees[1:]:
+        for key in ("name", "tag", "template"):
+            if t.get(key) != base.get(key):
+                fail("the layouts differ in %s (%r, %r)" % (key, base.get(key), t.get(key)))
+        if [c["kind"] for c in t.get("components", [])] != [
+                c["kind"] for c in base.get("components", [])]:
+            fail("the layouts give it other components")
+        if len(t.get("children", [])) != len(base.get("children", [])):
+            fail("the layouts give it other children")
+    owned = any("_layout_shown" in t for t in trees)
+    if owned and not all("_layout_shown" in t for t in trees):
+        fail("shown by some layouts only: every layout must say whether it shows it")
+    out = {k: v for k, v in base.items() if not k.startswith("_") and k not in (
+        "components", "children")}
+    placements = {}
+    for lay, t in zip(LAYOUTS, trees):
+        entry = {}
+        if t.get("position") != base.get("position"):
+            entry["position"] = t.get("position", [0, 0])
+        if t.get("_anchor"):
+            entry["anchor"] = t["_anchor"]
+        if t.get("scale") != base.get("scale"):
+            entry["scale"] = t.get("scale", 1)
+        if t.get("active", True) != base.get("active", True):
+            if not owned:
+                fail("shown in one layout and hidden in another")
+            entry["active"] = t.get("active", True)
+        comps = []
+        for bc, tc in zip(base.get("components", []), t.get("components", [])):
+            fields, anchors = {}, {}
+            for key in sorted(set(bc) | set(tc)):
+                if key == "kind":
+                    continue
+                bv, _ = plain(bc.get(key))
+                tv, anchor = plain(tc.get(key))
+                # What a control does (its events) is the same in every layout.
+                if key.startswith("on") or key == "tweens":
+                    if bc.get(key) != tc.get(key):
+                        fail("what its %s %s does differs between layouts" % (bc["kind"], key))
+                    continue
+                if key not in tc:
+                    fail("%s.%s is set in one layout only" % (bc["kind"], key))
+                if tv != bv or anchor:
+                    fields[key] = tv
+                if anchor:
+                    anchors[key] = anchor
+            if fields:
+                c = {"kind": bc["kind"]}
+                c.update(sorted(fields.items()))
+                if anchors:
+                    c["anchors"] = anchors
+                comps.append(c)
+        if comps:
+            entry["components"] = comps
+        if entry:
+            placements[lay.name] = entry
+    if "components" in base:
+        out["components"] = []
+        for c in base["components"]:
+            out["components"].append({k: plain(v)[0] for k, v in c.items()})
+    if placements:
+        out["layouts"] = placements
+    if "children" in base:
+        out["children"] = [merge_object([t["children"][i] for t in trees], where)
+                           for i in range(len(base["children"]))]
+    return out
+
+
+def merge(build):
+    """The scene `build` makes, built once per layout and merged into one file."""
+    global L
+    docs = []
+    for lay in LAYOUTS:
+        L = lay
+        docs.append(build())
+    L = ROOMY
+    base = docs[0]
+    if any(len(d["objects"]) != len(base["objects"]) for d in docs):
+        raise LayoutMismatch("%s: the layouts give it other objects" % base["scene"])
+    objects = [merge_object([d["objects"][i] for d in docs], "")
+               for i in range(len(base["objects"]))]
+    return {"scene": base["scene"], "layouts": [lay.spec() for lay in LAYOUTS],
+            "objects": objects}
 
 
 # ---- output ------------------------------------------------------------------------
@@ -2034,7 +2804,7 @@ def main(argv):
         changed.append("saves/format/piece_ids.inc")
     for name, build in [("Menu", menu_scene), ("Tutorial", tutorial_scene),
                         ("Game", game_scene)]:
-        if write(os.path.join("scenes", name + ".json"), order_closers(build()), check):
+        if write(os.path.join("scenes", name + ".json"), order_closers(merge(build)), check):
             changed.append("scenes/" + name + ".json")
     if check:
         if changed:

@@ -74,7 +74,7 @@ void RegisterMenuComponents() {
       .Op("YesToExit", &AsktoExit::YesToExit)
       .Op("NoExit", &AsktoExit::NoExit);
   r.Kind<MyAds>("MyAds").Op("DeleteAds", &MyAds::DeleteAds).Op("GotoGame", &MyAds::GotoGame);
-  r.Kind<SelfDestroy>("SelfDestroy");
+  r.Kind<SelfDestroy>("SelfDestroy").Op("Now", &SelfDestroy::Now);
   r.Kind<BackKey>("BackKey")
       .Field("question", &BackKey::question)
       .Field("closers", &BackKey::closers)

@@ -116,6 +116,10 @@ void SelfDestroy::Start() {
   Engine::Get().Destroy(&object(), kLifetimeSeconds);
 }
 
+void SelfDestroy::Now() {
+  Engine::Get().Destroy(&object());
+}
+
 namespace {
 
 // Whether a tap at the button's centre would reach it: a button under a veil, off the

@@ -88,6 +88,8 @@ class MyAds : public Behaviour<MyAds> {
 class SelfDestroy : public Behaviour<SelfDestroy> {
  public:
   static constexpr double kLifetimeSeconds = 3;
+  /// A tap on it: gone at once.
+  void Now();
 
  protected:
   void Start() override;

@@ -293,9 +293,10 @@ void PutBackground(const LookParts& parts, const LookBackground& look, const Loo
 }
 
 void PutStickers(Object& parent, const std::vector<LookSticker>& stickers, bool fromOutside) {
-  // The canvas a sticker is placed on, so that one from outside never ends up where no
+  // The screen a sticker is placed on, so that one from outside never ends up where no
   // finger reaches it.
-  constexpr float kHalfWidth = 960, kHalfHeight = 540;
+  const Vec2 screen = Engine::Get().camera().referenceSize();
+  const float kHalfWidth = screen.x / 2, kHalfHeight = screen.y / 2;
   for (const LookSticker& sticker : stickers) {
     Object* s = nullptr;
     for (size_t i = 0; i < parent.childCount() && !s; ++i)
@@ -310,6 +311,13 @@ void PutStickers(Object& parent, const std::vector<LookSticker>& stickers, bool 
            std::clamp(c.a, 0.f, 1.f)};
     }
     if (!(s->localPosition() == p)) s->SetLocalPosition(p);
+    // Placed in another layout (a file, or an undo step from before the phone turned), it
+    // is kept on the stage of this one.
+    for (auto& c : s->components())
+      if (auto* keeper = dynamic_cast<const StageKeeper*>(c.get())) {
+        const Vec3 kept = keeper->OnStage(s->position());
+        if (!(kept == s->position())) s->SetPosition(kept);
+      }
     if (Label* label = s->Get<Label>()) {
       if (sticker.literal)
         label->SetLiteral(sticker.text);

@@ -26,7 +26,7 @@
 
 namespace pw {
 
-class GameCore : public Behaviour<GameCore> {
+class GameCore : public Behaviour<GameCore>, public LayoutAware {
  public:
   // ---- configured fields (authored), in declaration order ----
   Ref<ScrollView> ItemScrollView;
@@ -142,15 +142,25 @@ class GameCore : public Behaviour<GameCore> {
   void ControlTree();
   void ResizeTree(Object* object);
   void ReturnDefaultSizeTree(Object* object);
+  /// In another layout the dolls and the tree start elsewhere, and what stands on a marker
+  /// (the doll on the profile page, the small tree, the dolls in the photo's frame) goes
+  /// to that marker's place in it.
+  void OnLayoutChanged() override;
 
   // ---- photo (scene/photo.cpp) ----
   void GotoCamera();
   /// Half the height of a doll's pictures at scale 1, and the width of the photo frame's
-  /// border, in canvas pixels.
+  /// border on a photo (in its pixels).
   static constexpr float kDollHalfHeight = 450;
   static constexpr float kPhotoFrameBorder = 70;
-  /// Makes a doll fit inside the photo frame, head to feet.
-  static void FrameWhole(Object& dollObject);
+  /// What the photo shows, in world units: the largest part of the screen of the photo's
+  /// shape (sideways, or its upright twin on an upright screen), centred.
+  static Rect PhotoArea(Vec2 screen);
+  /// Makes a doll fit inside the photo frame of `area`, head to feet.
+  static void FrameWhole(Object& dollObject, Rect area);
+  /// Fits the framing screen's frame and the photo's title to the photo's part of the
+  /// screen, and tells the engine what a photo shows.
+  void FitPhotoFrame();
   void TakePhoto();
   Routine CapturePhoto();
   void OnGallerySaved(const std::string& error);

@@ -30,19 +30,50 @@ void GameCore::GotoCamera() {
   KeepStage();
   SetShown(GUI, false);
   SetShown(ReadyScreen, true);
+  FitPhotoFrame();
   // Each doll on the stage starts the framing whole inside the photo frame; the player may
   // pinch and drag from there.
+  const Rect area = PhotoArea(Engine::Get().camera().referenceSize());
   for (Doll* d : {doll.get(), doll2.get()})
-    if (d && d->object().activeInHierarchy()) FrameWhole(d->object());
+    if (d && d->object().activeInHierarchy()) FrameWhole(d->object(), area);
   if (Doll* d = doll.get()) SetPinchZoomEnabled(&d->object(), true);
 }
 
-void GameCore::FrameWhole(Object& dollObject) {
+Rect GameCore::PhotoArea(Vec2 screen) {
+  const Vec2 photo = PhotoPixels({0, 0, screen.x, screen.y});
+  float w = screen.x, h = screen.x * photo.y / photo.x;
+  if (h > screen.y) {
+    h = screen.y;
+    w = screen.y * photo.x / photo.y;
+  }
+  return {-w / 2, -h / 2, w, h};
+}
+
+void GameCore::FitPhotoFrame() {
+  const Rect area = PhotoArea(Engine::Get().camera().referenceSize());
+  Engine::Get().SetPhotoArea(area);
+  // The frame and the title are drawn for a photo of its own size.
+  const float k = area.w / PhotoPixels(area).x;
+  const Vec3 centre{area.x + area.w / 2, area.y + area.h / 2, 0};
+  if (Object* title = gameTitle.get()) {
+    title->SetLocalScale({k, k, 1});
+    title->SetLocalPosition(centre);
+  }
+  if (Object* screen = ReadyScreen.get())
+    if (Object* frame = screen->Find("Frame")) {
+      frame->SetLocalScale({k, k, 1});
+      frame->SetLocalPosition(centre);
+    }
+}
+
+void GameCore::FrameWhole(Object& dollObject, Rect area) {
   Vec3 scale = dollObject.localScale();
   Vec3 at = dollObject.localPosition();
   float s = std::abs(scale.y);
   if (s <= 0) return;
-  const float inside = kCanvasHeight / 2 - kPhotoFrameBorder;
+  const float border = kPhotoFrameBorder * area.w / PhotoPixels(area).x;
+  const float inside = area.h / 2 - border;
+  const float middle = area.y + area.h / 2;
   // Too tall for the frame: smaller, keeping her facing (a mirrored doll stays mirrored).
   if (kDollHalfHeight * s > inside) {
     float k = inside / (kDollHalfHeight * s);
@@ -50,9 +81,10 @@ void GameCore::FrameWhole(Object& dollObject) {
     s *= k;
     dollObject.SetLocalScale(scale);
   }
-  // Feet or head past the frame: moved up or down just enough.
+  // Feet or head past the frame: moved up or down just enough; and not beside the photo.
   float half = kDollHalfHeight * s;
-  at.y = std::clamp(at.y, -inside + half, inside - half);
+  at.y = std::clamp(at.y, middle - inside + half, middle + inside - half);
+  at.x = std::clamp(at.x, area.x + border, area.x + area.w - border);
   dollObject.SetLocalPosition(at);
 }
 

@@ -1,5 +1,6 @@
 // GameCore: the profile page and the placement of the doll and the tree.
 
+#include "platform/engine/engine.hpp"
 #include "platform/ui/layout.hpp"
 #include "scene/game_core.hpp"
 
@@ -58,6 +59,33 @@ void GameCore::ControlTree() {
 void GameCore::ResizeTree(Object* object) {
   PlaceAt(object, smalltreePos);
   if (Doll* d = doll.get()) d->object().SetActive(true);
+}
+
+void GameCore::OnLayoutChanged() {
+  Object* main = doll ? &doll->object() : nullptr;
+  Object* tree = currentTree.get();
+  auto home = [](Object* o, Vec3& out) {
+    if (Placement* placed = o ? o->Get<Placement>() : nullptr)
+      if (auto at = placed->home()) out = *at;
+  };
+  home(main, dollStartPos);
+  home(tree, treeStartPos);
+  // The Tree tab shows the tree big in the doll's place, with the doll away.
+  if (tree && main) {
+    if (main->activeSelf()) {
+      PlaceAt(tree, smalltreePos);
+    } else {
+      tree->SetLocalScale({1, 1, 1});
+      tree->SetLocalPosition(dollStartPos);
+    }
+  }
+  if (main && IsShown(ProfilePage)) ResizeDoll(main);
+  if (IsShown(ReadyScreen) || IsShown(gameTitle)) {
+    FitPhotoFrame();
+    const Rect area = PhotoArea(Engine::Get().camera().referenceSize());
+    for (Doll* d : {doll.get(), doll2.get()})
+      if (d && d->object().activeInHierarchy()) FrameWhole(d->object(), area);
+  }
 }
 
 void GameCore::ReturnDefaultSizeTree(Object* object) {

@@ -209,11 +209,14 @@ void RegisterSceneComponents() {
   r.Kind<SurpriseMe>("SurpriseMe")
       .Field("groups", &SurpriseMe::groups)
       .Field("locks", &SurpriseMe::locks)
+      .Field("openLock", &SurpriseMe::openLock)
+      .Field("itemGrid", &SurpriseMe::itemGrid)
       .Field("lockedPicture", &SurpriseMe::lockedPicture)
       .Field("unlockedPicture", &SurpriseMe::unlockedPicture)
       .Field("mat", &SurpriseMe::mat)
       .Op("Surprise", &SurpriseMe::Surprise)
-      .Op("ToggleLock", &SurpriseMe::ToggleLock);
+      .Op("ToggleLock", &SurpriseMe::ToggleLock)
+      .Op("ToggleOpenLock", &SurpriseMe::ToggleOpenLock);
 }
 
 }  // namespace pw

@@ -138,6 +138,29 @@ void SurpriseMe::Start() {
   ShowLocks();
 }
 
+ItemGroup* SurpriseMe::OpenGroup() const {
+  GameCore* core = Core();
+  Object* grid = itemGrid.get();
+  if (!core || !grid || !grid->activeInHierarchy()) return nullptr;
+  return core->shownGroup.get();
+}
+
+void SurpriseMe::Update() {
+  // The open group changes with every tap in the browser: the lock follows it.
+  Object* lock = openLock.get();
+  if (!lock) return;
+  ItemGroup* open = OpenGroup();
+  if (lock->activeSelf() != (open != nullptr)) lock->SetActive(open != nullptr);
+  if (Sprite* face = lock->Get<Sprite>(); face && open) {
+    const PictureRef& want = IsLocked(open) ? lockedPicture : unlockedPicture;
+    if (face->picture != want) face->SetPicture(want);
+  }
+}
+
+void SurpriseMe::ToggleOpenLock() {
+  ToggleLock(OpenGroup());
+}
+
 bool SurpriseMe::IsLocked(const ItemGroup* group) const {
   const std::vector<std::string>& locked = RunState::Get().surpriseLocked;
   return group && std::find(locked.begin(), locked.end(), group->object().name()) != locked.end();

@@ -28,6 +28,9 @@ class SurpriseMe : public Behaviour<SurpriseMe> {
   std::vector<Ref<ItemGroup>> groups;
   /// The lock on each group's button: its sprite shows `lockedPicture` or `unlockedPicture`.
   std::vector<ObjectRef> locks;
+  /// The button that locks the open group: shown while the item grid shows a group.
+  ObjectRef openLock;
+  ObjectRef itemGrid;
   PictureRef lockedPicture;
   PictureRef unlockedPicture;
   /// Source of the material copies for pieces that have none yet.
@@ -37,6 +40,8 @@ class SurpriseMe : public Behaviour<SurpriseMe> {
   void Surprise();
   /// Locks or unlocks a group: a locked group keeps what it wears.
   void ToggleLock(ItemGroup* group);
+  /// Locks or unlocks the group the item browser shows.
+  void ToggleOpenLock();
   bool IsLocked(const ItemGroup* group) const;
 
   /// Fixes the dice: the next outfits are those of this seed. The locks and the dice are the
@@ -45,9 +50,12 @@ class SurpriseMe : public Behaviour<SurpriseMe> {
 
  protected:
   void Start() override;
+  void Update() override;
 
  private:
   void ShowLocks();
+  /// The group whose items the browser shows, if it shows an item group.
+  ItemGroup* OpenGroup() const;
   GameCore* Core() const;
 };
 

@@ -13,6 +13,8 @@
 namespace pw {
 
 struct StagePlace {
+  /// From where the layout on screen puts the doll (her home): a page left after the phone
+  /// turned brings her back where she stood, in the new layout.
   Vec3 position{};
   Vec3 scale{1, 1, 1};
   /// The fingers move this doll (its PinchZoom and Drag are on).
@@ -35,6 +37,7 @@ class Stage {
 
  private:
   std::optional<std::array<StagePlace, 2>> kept_;
+  Vec2 keptOn_{};  // the reference canvas they were kept on
 };
 
 }  // namespace pw

@@ -30,7 +30,8 @@ class Backend {
   virtual float PixelsPerPoint() const { return 1; }
   virtual LocalTime Now() const = 0;
 
-  /// Pixels of the canvas as last presented (1920 x 1080), or nothing if it cannot draw.
+  /// The photo of what was last presented: its photo area (DrawList::photoArea) at 1920 x
+  /// 1080 pixels, or 1080 x 1920 for an upright one; nothing if it cannot draw.
   virtual std::optional<Image> CaptureCanvas() = 0;
 
   /// The picture commands of `list` drawn away from the screen into a `width` x `height`

@@ -71,12 +71,22 @@ class DrawList {
   /// The reference canvas that the commands' world units belong to (the camera's when the
   /// list was built): a backend fits it into its window.
   Vec2 referenceSize{kCanvasWidth, kCanvasHeight};
+  /// What a photo of the screen shows, in world units: drawn at PhotoPixels(photoArea).
+  /// The game sets it for the layout on screen (Engine::SetPhotoArea); until then it is the
+  /// reference canvas.
+  Rect photoArea{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight};
   /// Equal lists draw the same pixels.
   bool SameLook(const DrawList& o) const;
   /// Union of the rectangles of commands that differ between the lists (clip applied),
   /// or an empty rect when both look the same. Used for partial redraws.
   Rect ChangedArea(const DrawList& previous) const;
 };
+
+/// A photo's size in pixels: 1920 x 1080 for an area wider than tall, its upright twin
+/// 1080 x 1920 otherwise.
+inline Vec2 PhotoPixels(Rect area) {
+  return area.w >= area.h ? Vec2{kCanvasWidth, kCanvasHeight} : Vec2{kCanvasHeight, kCanvasWidth};
+}
 
 /// Where a drawable component puts its commands. Depth order, clip and source are set by
 /// the builder.

@@ -580,6 +580,7 @@ void Engine::BuildDrawList() {
   std::vector<DrawCmd>& cmds = draw_.cmds;
   cmds.clear();
   draw_.referenceSize = camera_.referenceSize();
+  draw_.photoArea = photoArea_.Empty() ? camera_.worldArea() : photoArea_;
   ListBuilder builder(cmds);
   for (size_t i = 0; i < scene_->rootCount(); ++i) builder.Walk(*scene_->root(i));
   auto byDepth = [](const DrawCmd& a, const DrawCmd& b) { return a.depth < b.depth; };

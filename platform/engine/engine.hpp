@@ -137,6 +137,9 @@ class Engine {
   int layoutIndex() const { return layout_.index; }
   /// Points (CSS pixels) per world unit on the window as it is now.
   float pointsPerUnit() const { return layout_.pointsPerUnit; }
+  /// The part of the world that a photo of the screen shows (see DrawList::photoArea); an
+  /// empty one: the whole reference canvas.
+  void SetPhotoArea(Rect world) { photoArea_ = world; }
   const DrawList& drawList() const { return draw_; }
 
   // ---- services ----
@@ -248,6 +251,7 @@ class Engine {
   Input input_;
   Camera camera_;
   LayoutChoice layout_;
+  Rect photoArea_{};
   DrawList draw_;
   double time_ = 0;
   double dt_ = 0;

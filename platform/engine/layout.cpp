@@ -111,8 +111,10 @@ void Placement::Apply(size_t layout, Vec2 reference) {
   const Vec2 half = reference * 0.5f;
   auto& comps = o.components();
   for (ComponentValues& c : components_) {
-    if (c.index >= comps.size() || typeid(*comps[c.index]) != typeid(*c.base)) continue;
+    if (c.index >= comps.size()) continue;
     Component& live = *comps[c.index];
+    const Component& base = *c.base;
+    if (typeid(live) != typeid(base)) continue;
     const LayoutFields* set = layout < c.layouts.size() ? &c.layouts[layout] : nullptr;
     for (const FieldInfo* f : c.fields) {
       const Component* from = c.base.get();

@@ -57,9 +57,9 @@ struct Rect {
 inline constexpr float kCanvasWidth = 1920.f;
 inline constexpr float kCanvasHeight = 1080.f;
 
-/// The smallest window the canvas is shown in on the desktop: below it the canvas's small
-/// texts (21 to 24 canvas pixels) would come out under 11 pixels tall on the screen.
-inline constexpr int kMinWindowWidth = 1024;
-inline constexpr int kMinWindowHeight = 576;
+/// The smallest window on the desktop, either way round: a small phone's shorter side.
+/// The window gets the layout that fits its shape (an upright window the upright one).
+inline constexpr int kMinWindowWidth = 360;
+inline constexpr int kMinWindowHeight = 360;
 
 }  // namespace pw

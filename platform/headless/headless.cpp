@@ -92,8 +92,9 @@ void HeadlessBackend::Present(const DrawList& list) {
 
 std::optional<Image> HeadlessBackend::CaptureCanvas() {
   Image img;
-  img.width = static_cast<int>(kCanvasWidth);
-  img.height = static_cast<int>(kCanvasHeight);
+  const Vec2 size = PhotoPixels(last_.photoArea);
+  img.width = static_cast<int>(size.x);
+  img.height = static_cast<int>(size.y);
   img.pixels.assign(static_cast<size_t>(img.width) * static_cast<size_t>(img.height), 0xff808080u);
   return img;
 }

@@ -75,7 +75,7 @@ class HeadlessBackend final : public Backend {
   Vec2 ScreenSize() const override { return screen_; }
   float PixelsPerPoint() const override { return pixelsPerPoint_; }
   LocalTime Now() const override { return now_; }
-  /// Headless frames are not rasterised: the capture is a canvas-sized image of one
+  /// Headless frames are not rasterised: the capture is a photo-sized image of one
   /// neutral colour.
   std::optional<Image> CaptureCanvas() override;
   void OpenUrl(const std::string& url) override { urls_.push_back(url); }

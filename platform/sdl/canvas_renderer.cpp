@@ -1071,15 +1071,19 @@ std::optional<Image> CanvasRenderer::ReadCanvas() {
 
 std::optional<Image> CanvasRenderer::ReadReference() {
   if (!valid_) return std::nullopt;
-  const Vec2 ref = last_.referenceSize;
-  const int w = static_cast<int>(std::lround(ref.x)), h = static_cast<int>(std::lround(ref.y));
-  // Shown at one pixel per unit: the canvas holds the picture already.
-  if (mapping_.scale == 1 && mapping_.view.w == w && mapping_.view.h == h)
-    return ReadTarget(canvas_, mapping_.view);
+  const Rect area = last_.photoArea;
+  const Vec2 size = PhotoPixels(area);
+  if (area.w <= 0 || area.h <= 0) return std::nullopt;
+  const int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
   PixelMapping m;
+  m.scale = size.x / area.w;
   m.canvas = m.view = {0, 0, w, h};
-  m.originX = ref.x * 0.5f;
-  m.originY = ref.y * 0.5f;
+  m.originX = -area.x * m.scale;
+  m.originY = (area.y + area.h) * m.scale;
+  // Shown so on the screen: the canvas holds the picture already.
+  const PixelRect shown = PlaceRect(area, mapping_);
+  if (mapping_.scale == m.scale && shown.w == w && shown.h == h && mapping_.canvas.Contains(shown))
+    return ReadTarget(canvas_, shown);
   return RenderAway(last_, m);
 }
 

@@ -80,9 +80,9 @@ class CanvasRenderer {
   const PixelMapping& mapping() const { return mapping_; }
   /// The canvas pixels as last drawn (the window's pixels).
   std::optional<Image> ReadCanvas();
-  /// The latest list drawn at one pixel per world unit over its reference canvas (a
-  /// 1920 x 1080 picture of the sideways layout whatever the window's size): read from
-  /// the canvas when it is drawn so, else drawn away from it without keeping the pictures
+  /// The photo of the latest list: its photo area at its photo's size (1920 x 1080, or
+  /// 1080 x 1920 upright; DrawList::photoArea) whatever the window's size: read from the
+  /// canvas when it is drawn so, else drawn away from it without keeping the pictures
   /// made for it.
   std::optional<Image> ReadReference();
   /// Drops cached pictures and text that the current list does not use.

@@ -370,6 +370,19 @@ LocalTime SdlBackend::Now() const {
   return LocalTimeNow();
 }
 
+std::string SdlBackend::ResizeWindow(int width, int height) {
+  if (fullscreen_) SetFullscreen(false);
+  SDL_SetWindowSize(window_.get(), width, height);
+  UpdateScreenSize();
+  windowDirty_ = true;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  if (w != width || h != height)
+    return "the window is " + std::to_string(w) + " x " + std::to_string(h) + ", not " +
+           std::to_string(width) + " x " + std::to_string(height);
+  return {};
+}
+
 void SdlBackend::UpdateScreenSize() {
   int dw = 0, dh = 0, ww = 0, wh = 0;
 #ifdef __EMSCRIPTEN__

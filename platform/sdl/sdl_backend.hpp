@@ -96,6 +96,9 @@ class SdlBackend : public Backend {
   void QueueDrop(std::string path) { queuedDrops_.push_back(std::move(path)); }
 
   void SetFullscreen(bool on);
+  /// Makes the window `width` x `height` points (a scripted run turning the phone).
+  /// Returns an error text, empty on success.
+  virtual std::string ResizeWindow(int width, int height);
   bool fullscreen() const { return fullscreen_; }
   bool textInputActive() const { return textInput_; }
   bool audioAvailable() const { return mixer_.open; }

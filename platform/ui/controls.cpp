@@ -97,6 +97,10 @@ bool Button::HitTest(Vec2 world) const {
   return OwnBox(object(), size).Contains(world);
 }
 
+void Button::TouchTargets(std::vector<Rect>& out) const {
+  out.push_back(OwnBox(object(), size));
+}
+
 void Button::OnRelease(const PointerEvent&, bool inside) {
   bool was = pressed_;
   pressed_ = false;
@@ -143,16 +147,35 @@ void Slider::SetValueWithoutNotify(float v) {
   Changed();
 }
 
+float Slider::GrabHalfWidth() const {
+  return std::max(WorldRect(object(), size).h * 0.5f + kTouchSlop, touch * 0.5f);
+}
+
 bool Slider::HitTest(Vec2 world) const {
-  Rect r = WorldRect(object(), size);
   // A knob at either end reaches half its width past the track; a finger a little more.
-  const float reach = r.h * 0.5f + kTouchSlop;
-  r.x -= reach;
-  r.w += 2 * reach;
   // A little slack above and below: the track is thin for a finger.
-  r.y -= 16;
-  r.h += 32;
-  return r.Contains(world);
+  return ReachRect().Contains(world);
+}
+
+Rect Slider::ReachRect() const {
+  Rect r = WorldRect(object(), size);
+  const float reach = GrabHalfWidth(), slack = Slack();
+  return {r.x - reach, r.y - slack, r.w + 2 * reach, r.h + 2 * slack};
+}
+
+float Slider::Slack() const {
+  return std::max(16.f, (touch - WorldRect(object(), size).h) * 0.5f);
+}
+
+void Slider::TouchTargets(std::vector<Rect>& out) const {
+  out.push_back(KnobReach());
+  out.push_back(ReachRect());
+}
+
+Rect Slider::KnobReach() const {
+  Rect r = ReachRect();
+  const float half = GrabHalfWidth();
+  return {KnobX() - half, r.y, 2 * half, r.h};
 }
 
 float Slider::KnobX() const {
@@ -162,9 +185,8 @@ float Slider::KnobX() const {
 }
 
 void Slider::OnPress(const PointerEvent& e) {
-  Rect r = WorldRect(object(), size);
   float offset = e.world.x - KnobX();
-  if (std::abs(offset) <= r.h * 0.5f + kTouchSlop) {
+  if (std::abs(offset) <= GrabHalfWidth()) {
     grabOffset_ = offset;  // held where it is: no jump under the finger
     return;
   }
@@ -668,6 +690,12 @@ Rect PopupList::RowRect(int index) const {
   return {box.x + col * box.w, box.y - (row + 1) * rowHeight, box.w, rowHeight};
 }
 
+void PopupList::TouchTargets(std::vector<Rect>& out) const {
+  out.push_back(WorldBox(object()));
+  if (open_)
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) out.push_back(RowRect(i));
+}
+
 bool PopupList::HitTest(Vec2 world) const {
   if (WorldBox(object()).Contains(world)) return true;
   if (!open_) return false;
@@ -747,6 +775,10 @@ int ColorPicker::SwatchAt(Vec2 world) const {
   for (int i = 0; i < static_cast<int>(swatches.size()); ++i)
     if (SwatchRect(i).Contains(world)) return i;
   return -1;
+}
+
+void ColorPicker::TouchTargets(std::vector<Rect>& out) const {
+  for (int i = 0; i < static_cast<int>(swatches.size()); ++i) out.push_back(SwatchRect(i));
 }
 
 bool ColorPicker::HitTest(Vec2 world) const {
@@ -852,6 +884,35 @@ void ScrollView::OnLayoutChanged() {
   if (auto* placed = c->Get<Placement>())
     if (auto home = placed->home()) start_ = *home;
   ScrollBy({0, 0});
+}
+
+void ScrollView::ScrollToShow(const Object& inside) {
+  Vec2 size{0, 0};
+  for (auto& c : inside.components())
+    if (const Graphic* g = c->drawable() ? InterfaceOf<Graphic>(*c) : nullptr) {
+      const Rect box = g->WorldBox(inside);
+      if (box.w * box.h > size.x * size.y) size = {box.w, box.h};
+    }
+  const Rect view = WorldRect(object(), this->size);
+  const Vec3 at = inside.position();
+  Vec2 move{0, 0};
+  if (horizontal) {
+    if (at.x - size.x / 2 < view.x) move.x = view.x - (at.x - size.x / 2);
+    if (at.x + size.x / 2 > view.x + view.w) move.x = view.x + view.w - (at.x + size.x / 2);
+  }
+  if (vertical) {
+    if (at.y - size.y / 2 < view.y) move.y = view.y - (at.y - size.y / 2);
+    if (at.y + size.y / 2 > view.y + view.h) move.y = view.y + view.h - (at.y + size.y / 2);
+  }
+  Vec3 s = object().worldScale();
+  ScrollBy(
+      {move.x / (s.x != 0 ? std::fabs(s.x) : 1.f), move.y / (s.y != 0 ? std::fabs(s.y) : 1.f)});
+}
+
+ScrollView* ScrollView::Around(const Object& o) {
+  for (Object* p = o.parent(); p; p = p->parent())
+    if (auto* s = p->Get<ScrollView>(); s && s->isActiveAndEnabled()) return s;
+  return nullptr;
 }
 
 bool ScrollView::HitTest(Vec2 world) const {

@@ -63,6 +63,10 @@ class Interactive {
     (void)world;
     return std::nullopt;
   }
+  /// Where a finger presses it (world units): a button's box, a slider's knob and track,
+  /// each swatch of a palette. None for what is dragged rather than pressed (a scroll
+  /// view, a doll).
+  virtual void TouchTargets(std::vector<Rect>& out) const { (void)out; }
 };
 
 class Button : public Behaviour<Button>, public Interactive {
@@ -79,6 +83,7 @@ class Button : public Behaviour<Button>, public Interactive {
   bool pressed() const { return pressed_; }
 
   bool HitTest(Vec2 world) const override;
+  void TouchTargets(std::vector<Rect>& out) const override;
   void OnPress(const PointerEvent&) override { pressed_ = true; }
   void OnRelease(const PointerEvent&, bool inside) override;
   void OnCancel() override { pressed_ = false; }
@@ -114,6 +119,9 @@ class Slider : public Behaviour<Slider>, public Interactive, public Drawable {
   Color trackColor{1, 1, 1, 0.85f};
   Color fillColor{0.98f, 0.55f, 0.7f, 1};
   Color knobColor{1, 1, 1, 1};
+  /// The least a finger gets, in world units: the knob is taken this wide and the track
+  /// this tall (at least the knob and a little more).
+  float touch = 0;
 
   /// Sets the value (clamped to 0..1); reports a change only when it really changes.
   void SetValue(float v);
@@ -125,6 +133,7 @@ class Slider : public Behaviour<Slider>, public Interactive, public Drawable {
 
   bool HitTest(Vec2 world) const override;
   std::optional<float> DepthAt(Vec2) const override { return depth; }
+  void TouchTargets(std::vector<Rect>& out) const override;
   /// A press on the knob takes hold of it where it is; a press elsewhere on the track
   /// moves the knob there.
   void OnPress(const PointerEvent& e) override;
@@ -133,8 +142,16 @@ class Slider : public Behaviour<Slider>, public Interactive, public Drawable {
 
   /// How far around the knob (and past the track's ends) a finger still reaches it.
   static constexpr float kTouchSlop = 14;
+  /// Where a finger takes hold of the knob, in world units.
+  Rect KnobReach() const;
 
  private:
+  /// Half the width a finger takes the knob by, and how far above and below the track
+  /// it still reaches.
+  float GrabHalfWidth() const;
+  float Slack() const;
+  /// Where a finger reaches the slider.
+  Rect ReachRect() const;
   void DragTo(Vec2 world);
   /// The knob's centre, in world x.
   float KnobX() const;
@@ -193,6 +210,7 @@ class TextInput : public Behaviour<TextInput>, public Interactive, public Graphi
   bool Press(const KeyPress& key);
 
   bool HitTest(Vec2 world) const override;
+  void TouchTargets(std::vector<Rect>& out) const override { out.push_back(WorldBox(object())); }
   void OnPress(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnRelease(const PointerEvent& e, bool inside) override;
@@ -293,6 +311,8 @@ class PopupList : public Behaviour<PopupList>, public Interactive, public Graphi
   bool HitTest(Vec2 world) const override;
   /// The open entries lie above everything else, for taps as for drawing.
   std::optional<float> DepthAt(Vec2 world) const override;
+  /// The box, and each entry while open.
+  void TouchTargets(std::vector<Rect>& out) const override;
   void OnRelease(const PointerEvent& e, bool inside) override;
   void EmitDraw(DrawSink& sink) const override;
   /// How far above its own depth the open list draws.
@@ -324,6 +344,7 @@ class ColorPicker : public Behaviour<ColorPicker>, public Interactive, public Dr
 
   bool HitTest(Vec2 world) const override;
   std::optional<float> DepthAt(Vec2) const override { return depth; }
+  void TouchTargets(std::vector<Rect>& out) const override;
   void OnRelease(const PointerEvent& e, bool inside) override;
   void EmitDraw(DrawSink& sink) const override;
 
@@ -384,6 +405,11 @@ class ScrollView : public Behaviour<ScrollView>,
   void ResetToStart();
   /// Moves the content by `delta` (its own units) as a drag would, within its bounds.
   void ScrollBy(Vec2 delta);
+  /// Scrolls as little as brings `inside` (an object of the content: the largest widget on
+  /// it) wholly into view, or as far as the content goes.
+  void ScrollToShow(const Object& inside);
+  /// The scroll view whose content holds `o`, if any.
+  static ScrollView* Around(const Object& o);
   Object* contentObject() const;
 
   bool HitTest(Vec2 world) const override;

@@ -82,7 +82,8 @@ void RegisterUiComponents() {
       .Field("knobPicture", &Slider::knobPicture)
       .Field("trackColor", &Slider::trackColor)
       .Field("fillColor", &Slider::fillColor)
-      .Field("knobColor", &Slider::knobColor);
+      .Field("knobColor", &Slider::knobColor)
+      .Field("touch", &Slider::touch);
   r.Kind<TextInput>("TextInput")
       .Field("size", &TextInput::size)
       .Field("depth", &TextInput::depth)

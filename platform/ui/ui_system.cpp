@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "platform/ui/layout.hpp"
 
@@ -83,12 +85,6 @@ Interactive* ControlFor(Component* c) {
     for (auto& k : o->components())
       if (k->isActiveAndEnabled())
         if (Interactive* i = AsControl(*k)) return i;
-  return nullptr;
-}
-
-ScrollView* ScrollAround(Component& c) {
-  for (Object* o = c.object().parent(); o; o = o->parent())
-    if (auto* s = o->Get<ScrollView>(); s && s->isActiveAndEnabled()) return s;
   return nullptr;
 }
 
@@ -212,7 +208,7 @@ void UiSystem::BeforeUpdate(Engine& engine) {
     if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
       if (!cap.scrolling && control->YieldsToScroll() &&
           (world - cap.pressWorld).Length() > kScrollSlop) {
-        if (ScrollView* sv = ScrollAround(*comp)) {
+        if (ScrollView* sv = ScrollView::Around(comp->object())) {
           control->OnCancel();
           cap.control = sv;
           cap.scrolling = true;
@@ -255,6 +251,88 @@ void UiSystem::LayoutChanged(Engine&) {
   for (auto& [finger, cap] : held)
     if (Component* c = cap.control.get())
       if (Interactive* i = AsControl(*c)) i->OnCancel();
+}
+
+namespace {
+
+std::string PathOf(const Object& o) {
+  std::string p = "/" + o.name();
+  for (const Object* a = o.parent(); a; a = a->parent()) p = "/" + a->name() + p;
+  return p;
+}
+
+// What the clippers above `o` (scroll views, clipping panels) leave in view.
+Rect ClippedByParents(const Object& o, Rect box) {
+  for (const Object* a = &o; a; a = a->parent())
+    for (auto& c : a->components())
+      if (const Clipper* cl = c->isActiveAndEnabled() ? c->clipper() : nullptr) {
+        Rect r;
+        if (cl->ClipRect(r)) box = box.Intersect(r);
+      }
+  return box;
+}
+
+// A veil: a control under the others that takes the taps meant for the screen below it
+// (it closes its panel, or catches nothing), over at least half the screen each way.
+bool Veils(Rect outer, Rect inner, Rect screen) {
+  constexpr float e = 0.5f;
+  return outer.w >= screen.w / 2 && outer.h >= screen.h / 2 && inner.x >= outer.x - e &&
+         inner.y >= outer.y - e && inner.x + inner.w <= outer.x + outer.w + e &&
+         inner.y + inner.h <= outer.y + outer.h + e;
+}
+
+}  // namespace
+
+std::vector<FingerTarget> FingerTargets(Engine& engine) {
+  auto* ui = engine.GetSystem<UiSystem>();
+  std::vector<FingerTarget> out;
+  if (!ui) return out;
+  const Rect screen = engine.camera().worldArea();
+  std::vector<std::pair<Object*, const Interactive*>> controls;
+  engine.scene().ForEach([&](Object& o) {
+    if (!o.activeInHierarchy() || o.pendingDestroy()) return;
+    for (auto& c : o.components())
+      if (c->isActiveAndEnabled())
+        if (const Interactive* i = AsControl(*c)) controls.emplace_back(&o, i);
+  });
+  std::vector<Rect> boxes;
+  for (auto [o, control] : controls) {
+    boxes.clear();
+    control->TouchTargets(boxes);
+    for (const Rect& box : boxes) {
+      Rect visible = ClippedByParents(*o, box).Intersect(screen);
+      if (visible.Empty()) continue;
+      if (ui->HitTest(engine, visible.Centre()) != control) continue;
+      out.push_back({o, control, box, visible});
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> FingerFaults(Engine& engine, float points) {
+  const std::vector<FingerTarget> targets = FingerTargets(engine);
+  const float k = engine.pointsPerUnit();
+  std::vector<std::string> faults;
+  auto size = [&](Rect r) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f x %.0f points", r.w * k, r.h * k);
+    return std::string(text);
+  };
+  for (const FingerTarget& t : targets)
+    if (std::min(t.box.w, t.box.h) * k < points - 0.05f)
+      faults.push_back(PathOf(*t.object) + " is " + size(t.box) + ", less than a finger");
+  for (size_t i = 0; i < targets.size(); ++i)
+    for (size_t j = i + 1; j < targets.size(); ++j) {
+      const FingerTarget &a = targets[i], &b = targets[j];
+      if (a.control == b.control) continue;
+      Rect both = a.visible.Intersect(b.visible);
+      if (both.w <= 0.5f || both.h <= 0.5f) continue;
+      const Rect screen = engine.camera().worldArea();
+      if (Veils(a.visible, b.visible, screen) || Veils(b.visible, a.visible, screen)) continue;
+      faults.push_back(PathOf(*a.object) + " and " + PathOf(*b.object) + " overlap by " +
+                       size(both));
+    }
+  return faults;
 }
 
 void UiActions::Show(Object* o) {

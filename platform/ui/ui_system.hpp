@@ -46,6 +46,25 @@ class UiSystem final : public System {
   bool keyboard_ = false;
 };
 
+/// A place where a finger can press a control right now (world units): the control's own
+/// box, and the part of it in view (inside its scroll view, on the screen).
+struct FingerTarget {
+  Object* object = nullptr;
+  const Interactive* control = nullptr;
+  Rect box;
+  Rect visible;
+};
+
+/// Every place a finger can press now: the targets of every shown, enabled control that a
+/// tap in the middle of their visible part reaches.
+std::vector<FingerTarget> FingerTargets(Engine& engine);
+
+/// What falls short of a finger on the window as it is: a control smaller than `points`
+/// (CSS pixels) on its smaller side, and controls laid over one another (a veil that keeps
+/// taps off the screen below lies under the controls above it). Empty when
+/// none; each names the control, and the size in points.
+std::vector<std::string> FingerFaults(Engine& engine, float points = kFingerPoints);
+
 /// Registers the widget kinds for scene files and installs the UI system on `engine`.
 void RegisterUiComponents();
 void InstallUi(Engine& engine);

@@ -17,6 +17,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/ui/controls.hpp"
+#include "platform/ui/ui_system.hpp"
 
 // The page script's side (platform/web/page/pre.js) lives in Module.pw.
 
@@ -431,6 +432,20 @@ EMSCRIPTEN_KEEPALIVE void pw_web_fonts() {
   pw::Engine& engine = pw::Engine::Get();
   engine.backend().LanguageChanged(engine.texts().language());
   engine.RequestRedraw();
+}
+
+/// The layout the scene is placed for, then one line for each control a finger cannot
+/// press well on the page as it is (see FingerFaults), then how many places a finger can
+/// press: for the browser tests, which measure every screen on phones and tablets.
+EMSCRIPTEN_KEEPALIVE const char* pw_web_fingers() {
+  static std::string report;
+  report.clear();
+  if (!pw::Engine::Exists()) return report.c_str();
+  pw::Engine& engine = pw::Engine::Get();
+  report = engine.layout().name + "\n";
+  for (const std::string& fault : pw::FingerFaults(engine)) report += fault + "\n";
+  report += std::to_string(pw::FingerTargets(engine).size());
+  return report.c_str();
 }
 
 /// The code of the language the game speaks (for the browser tests).

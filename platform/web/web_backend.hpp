@@ -41,6 +41,9 @@ class WebBackend final : public sdl::SdlBackend {
   void PollInput(Input& input) override;
   /// Unless the page has a touchscreen and no mouse or touchpad.
   bool HasKeyboard() const override;
+  /// The page's size is the browser's: a phone is turned by the browser (or a test's
+  /// emulation), not by the game.
+  std::string ResizeWindow(int, int) override { return "the page's size is the browser's"; }
   void PickFile() override;
   void Alert(const std::string& title, const std::string& message) override;
   /// `navigator.languages`, the browser's wish list.

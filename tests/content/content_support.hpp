@@ -19,10 +19,10 @@ namespace pw::test {
 /// Where the shipped dress-up scene keeps the panels the tests press and read.
 namespace shipped {
 inline const std::string kRight = "/GUI/SelectionScreen/RightPanel";
-inline const std::string kDress = kRight + "/DressPanel";
+inline const std::string kDress = kRight + "/Browse/DressPanel";
 inline const std::string kGroups = kDress + "/GroupScroll/Groups/";
 inline const std::string kGrids = kDress + "/ItemScroll/Grids/";
-inline const std::string kTree = kRight + "/TreePanel";
+inline const std::string kTree = kRight + "/Browse/TreePanel";
 inline const std::string kColour = kRight + "/ColourPanel";
 inline const std::string kTop = "/GUI/TopBar/";
 inline const std::string kLeft = "/GUI/LeftPanel/";
@@ -123,9 +123,11 @@ class ContentTest : public GameFixture {
     return out;
   }
 
-  /// A finger tap on the centre of a shown control; fails when something covers it.
+  /// A finger tap on the centre of a shown control; fails when something covers it. A
+  /// control in a scroll view is scrolled into view first, as a finger would.
   void Press(Object& o) {
     ASSERT_TRUE(o.activeInHierarchy()) << PathOf(o) << " is not shown";
+    if (ScrollView* around = ScrollView::Around(o)) around->ScrollToShow(o);
     auto* ui = engine->GetSystem<UiSystem>();
     Interactive* reached = ui->HitTest(*engine, o.position().xy());
     Interactive* own = nullptr;

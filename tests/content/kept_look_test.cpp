@@ -156,7 +156,9 @@ TEST_F(KeptLookTest, AFileAsksTheSceneForNothingItDoesNotOffer) {
   EXPECT_EQ(now.background->picture, defaults.background->picture);
   EXPECT_TRUE(now.tree->empty());
   const saves::LookSticker& sticker = (*now.stickers)[0];
-  EXPECT_EQ(sticker.position, (std::array<float, 3>{960, -540, 3}));
+  // Far off the screen, it comes back at the edge of the stage it may be dragged on.
+  const Drag& stage = *Find("/Stickers/sticker01")->Get<Drag>();
+  EXPECT_EQ(sticker.position, (std::array<float, 3>{stage.stageMax.x, stage.stageMin.y, 3}));
   EXPECT_EQ(sticker.color, (std::array<float, 4>{1, 0, 0.5f, 1}));
   EXPECT_TRUE(sticker.shown);
   EXPECT_EQ(now.stickers->size(), defaults.stickers->size());

@@ -16,7 +16,7 @@ class StickerWordsTest : public test::ContentTest {};
 
 TEST_F(StickerWordsTest, TypedWordsGoOnTheChosenSticker) {
   Load("Game");
-  Press("/GUI/SelectionScreen/RightPanel/DressPanel/GroupScroll/Groups/text");
+  Press(test::shipped::kGroups + "text");
   Press(kGrids + "TextGrid/sticker01");
   engine->Frame();
   TextInput& field = Comp<TextInput>(kWords);

@@ -176,11 +176,14 @@ TEST_F(SurpriseTest, LockedGroupsKeepTheirPiecesAndColours) {
   ASSERT_TRUE(hair && top);
   const ColourValues hairColour = ReadColour(*hair), topColour = ReadColour(*top);
 
+  // The lock beside the tabs locks the open group; the group's button shows it locked.
   Sprite& lock = Comp<Sprite>(kGroups + "Group_hair/Lock");
   const auto unlocked = lock.picture;
-  Press(kGroups + "Group_hair/Lock");
+  Press(kGroups + "Group_hair");
+  Press(kRight + "/OpenLock");
   surprise().ToggleLock(Group("tops"));
   EXPECT_NE(lock.picture, unlocked) << "a locked group shows it";
+  EXPECT_EQ(Comp<Sprite>(kRight + "/OpenLock").picture, lock.picture);
 
   SurpriseMe::Seed(3);
   for (int i = 0; i < 25; ++i) {
@@ -198,7 +201,8 @@ TEST_F(SurpriseTest, LockedGroupsKeepTheirPiecesAndColours) {
   }
 
   // Unlocked again, the hair changes with the next outfits.
-  Press(kGroups + "Group_hair/Lock");
+  Press(kGroups + "Group_hair");
+  Press(kRight + "/OpenLock");
   EXPECT_EQ(lock.picture, unlocked);
   bool changed = false;
   for (int i = 0; i < 10 && !changed; ++i) {
@@ -243,7 +247,7 @@ TEST_F(SurpriseTest, SurpriseMeAndAReadyColourAreOneUndoStepEach) {
   TapSurprise();
   const auto surprised = Outfit();
   ASSERT_NE(surprised, start);
-  Press(kColour + "/SwatchRow/Swatch2");
+  Press(kColour + "/SwatchRow/Cells/Swatch2");
   engine->Frame();
   const auto coloured = Outfit();
   ASSERT_NE(coloured, surprised);
@@ -274,14 +278,14 @@ TEST_F(SurpriseTest, AReadyColourSetsTheFourSlidersAndThePiece) {
 
   for (int i : {0, 6, 8}) {
     SCOPED_TRACE(i);
-    const std::string cell = kColour + "/SwatchRow/Swatch" + std::to_string(i);
+    const std::string cell = kColour + "/SwatchRow/Cells/Swatch" + std::to_string(i);
     const ColourValues want = hairValues[static_cast<size_t>(i)];
     Press(cell);
     engine->Frame();
     EXPECT_EQ(ReadColour(*hair), want);
     EXPECT_EQ(Knobs(), want) << "the knobs follow";
     for (int j = 0; j < 10; ++j)
-      EXPECT_EQ(Shown(kColour + "/SwatchRow/Swatch" + std::to_string(j) + "/Chosen"), j == i)
+      EXPECT_EQ(Shown(kColour + "/SwatchRow/Cells/Swatch" + std::to_string(j) + "/Chosen"), j == i)
           << "only the ready colour she wears is ringed";
     // The cell shows what the hair now looks like.
     const Color shown = Comp<Sprite>(cell).color;
@@ -291,7 +295,7 @@ TEST_F(SurpriseTest, AReadyColourSetsTheFourSlidersAndThePiece) {
   }
   slider("SatRow").SetValue(0.05f);
   engine->Frame();
-  EXPECT_FALSE(Shown(kColour + "/SwatchRow/Swatch8/Chosen")) << "a slider moved it off";
+  EXPECT_FALSE(Shown(kColour + "/SwatchRow/Cells/Swatch8/Chosen")) << "a slider moved it off";
   // Black hair is dark.
   EXPECT_LT(Preview(ToneOf(*hair), hairValues[0]).r, 0.25f);
 

@@ -107,8 +107,11 @@ TEST_F(WalkTest, DressUpBrowsingColouringAndTheTree) {
   EXPECT_FALSE(Wears("hair05"));
 
   // Every group shows its items for the pose, and every item button puts its item on.
-  for (Button* b : All<Button>()) {
-    if (!b->onClick.Calls("GameCore", "CreateNewItemButtons")) continue;
+  // (The group buttons are picked first: the hint's button goes while frames pass.)
+  std::vector<Button*> groupButtons;
+  for (Button* b : All<Button>())
+    if (b->onClick.Calls("GameCore", "CreateNewItemButtons")) groupButtons.push_back(b);
+  for (Button* b : groupButtons) {
     SCOPED_TRACE(b->object().name());
     b->Click();
     engine->Frame();
@@ -376,9 +379,14 @@ TEST_F(WalkTest, PhotoSettingsHelpTipsAndExitQuestion) {
   Press("/HelpPanel/HelpClose");
   EXPECT_FALSE(Shown("/HelpPanel"));
   EXPECT_TRUE(Shown(kRight));
-  Press("/GUI/Tip/TipClose");
+  // A tap anywhere on the tip closes it; the hint removes itself, or goes at a tap.
+  Press("/GUI/Tip/Bubble");
   EXPECT_FALSE(Shown("/GUI/Tip"));
-  engine->Frames(70);  // the hint removes itself
+  engine->Frames(70);
+  EXPECT_EQ(Find("/GUI/Hint"), nullptr);
+  Load("Game");
+  Press("/GUI/Hint/Bubble");
+  engine->Frame();
   EXPECT_EQ(Find("/GUI/Hint"), nullptr);
 }
 

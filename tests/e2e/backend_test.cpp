@@ -425,8 +425,8 @@ TEST_F(BackendTest, KeptLayersGiveWhatAWholeRedrawGives) {
 }
 
 TEST_F(BackendTest, AWindowSmallerThanTheMinimumGrowsToIt) {
-  // Below it the small texts would not read; the offscreen display is larger than it.
-  auto b = Make(800, 600);
+  // Below it nothing would read; the offscreen display is larger than it.
+  auto b = Make(200, 600);
   EXPECT_EQ(b->ScreenSize(), (Vec2{kMinWindowWidth, 600}));
 }
 

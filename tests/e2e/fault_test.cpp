@@ -356,9 +356,11 @@ TEST_F(Faults, ALookFromOutsideNeverCrashesTheGameNorCostsADoll) {
                 "tap BackBtn\nwait 1\ntap ShareLookBtn\nframes 2\ntap CodeField\ntype " + code +
                 "\ntap UseCodeBtn\nframes 2\nexpect-text Message \"" + kBadNumbers + "\"\n" +
                 "tap ShareClose\nwait 1\n"
-                // A sticker on show, dragged further than any finger could.
-                "tap text\nframes 2\ntap sticker01\nframes 2\ndrag 870 260 970 260 0.5\n"
-                "frames 2\ndrag 970 260 1e39 260 0.5\n"
+                // A sticker on show, dragged further than any finger could (the tip over the
+                // stage closed first: a touch on it only closes it).
+                "tap #TipGame.SelfHide\nframes 2\n"
+                "tap text\nframes 2\ntap sticker01\nframes 2\ndrag 940 260 1040 260 0.5\n"
+                "frames 2\ndrag 1040 260 1e39 260 0.5\n"
                 "wait 2\nquit\n");
   ASSERT_EQ(r.code, 0) << r.output;
   for (int n : {1, 2, 3})
@@ -378,7 +380,7 @@ TEST_F(Faults, ALookFromOutsideNeverCrashesTheGameNorCostsADoll) {
         << sticker.name;
     if (sticker.name == "sticker01") {
       EXPECT_TRUE(sticker.shown);
-      EXPECT_EQ(sticker.position[0], -90 + 100) << "the first drag moved it, the second not";
+      EXPECT_EQ(sticker.position[0], -20 + 100) << "the first drag moved it, the second not";
     }
   }
 }

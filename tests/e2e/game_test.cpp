@@ -321,7 +321,7 @@ TEST_F(RealGame, AWhiteDressTakesTheReadyColoursAsTheyAre) {
                         {"blue.png", {0x3c, 0x78, 0xd8}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shot);
-    const Rgb p = PixelAt(Shot(dir / c.shot), 480, 650);
+    const Rgb p = PixelAt(Shot(dir / c.shot), 550, 650);
     EXPECT_NEAR(p.r, c.expected.r, 6);
     EXPECT_NEAR(p.g, c.expected.g, 6);
     EXPECT_NEAR(p.b, c.expected.b, 6);
@@ -344,7 +344,7 @@ TEST_F(RealGame, StickersFindFreeSpotsFitTheirWordsAndATapChoosesOne) {
 TEST_F(RealGame, AnEarlierPieceIsRecolouredAndUndressedItemsComeBackInOneTap) {
   auto r = Run("real_colour_target.pw");
   ASSERT_EQ(r.code, 0) << r.output;
-  const int x0 = 300, y0 = 180, x1 = 700, y1 = 1050;  // the doll
+  const int x0 = 370, y0 = 180, x1 = 770, y1 = 1050;  // the doll
   Image start = Shot(dir / "start.png"), coloured = Shot(dir / "hair_coloured.png"),
         bangs = Shot(dir / "bangs_on.png"), grey = Shot(dir / "hair_grey.png"),
         undressed = Shot(dir / "undressed.png"), back = Shot(dir / "bangs_back.png");
@@ -391,7 +391,7 @@ TEST_F(RealGame, UndoAndRedoTakeHerBackAndForth) {
 TEST_F(RealGame, SurpriseMeKeepsTheLockedHairAndAReadyColourRecolours) {
   auto r = Run("real_surprise.pw");
   ASSERT_EQ(r.code, 0) << r.output;
-  const int x0 = 300, y0 = 180, x1 = 700, y1 = 1050;  // the doll
+  const int x0 = 370, y0 = 180, x1 = 770, y1 = 1050;  // the doll
   Image start = Shot(dir / "start.png"), first = Shot(dir / "surprise1.png"),
         second = Shot(dir / "surprise2.png"), swatch = Shot(dir / "swatch.png");
   ASSERT_EQ(swatch.width, 1920);

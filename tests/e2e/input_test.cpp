@@ -306,7 +306,7 @@ TEST(Options, ParsesTheCommandLine) {
       {{"--data-dir"}, "option '--data-dir' requires an argument"},
       {{"--window", "big"}, "--window needs WIDTHxHEIGHT"},
       {{"--window", "100x100"}, "--window needs WIDTHxHEIGHT"},
-      {{"--window", "800x600"}, "at least 1024x576"},
+      {{"--window", "300x600"}, "at least 360x360"},
       {{"--window", "1280x720x3"}, "--window needs WIDTHxHEIGHT"},
       {{"--help=yes"}, "option '--help' doesn't allow an argument"},
       {{"--in-eea=1"}, "option '--in-eea' doesn't allow an argument"},

@@ -171,7 +171,12 @@ class RunnerTest : public ::testing::Test {
         {"kind": "Slider", "size": [400, 40], "value": 0}]},
       {"name": "List", "position": [600, 0], "components": [
         {"kind": "ScrollView", "size": [200, 200], "content": "./Inner"}],
-       "children": [{"name": "Inner"}]}
+       "children": [{"name": "Inner", "position": [-100, 100], "components": [
+         {"kind": "Grid", "columns": 1, "cellSize": [200, 100], "spacing": [0, 0]}],
+        "children": [{"name": "Row0"}, {"name": "Row1"}, {"name": "Row2"},
+                     {"name": "Row3", "components": [{"kind": "Sprite", "size": [200, 100]},
+                      {"kind": "Button", "size": [200, 100], "onClick": [
+          {"target": "/Actions", "kind": "UiActions", "op": "Toggle", "arg": "/Popup"}]}]}]}]}
     ]})"),
                                 "Menu.json", engine->resources()));
     engine->Frame();
@@ -305,6 +310,68 @@ TEST_F(RunnerTest, DragsAndPinchesAreFingerSequences) {
   EXPECT_EQ(RunScript("double-tap 960 540"), Runner::State::Finished);
   ASSERT_EQ(injected.size(), 4u);
   EXPECT_EQ(injected[2][0].tapCount, 2);
+}
+
+TEST(ScriptParse, WindowsLayoutsAndFingers) {
+  auto r = Parse(
+      "window 844 390\nexpect-layout compact\nexpect-finger-sized\nscroll-to Row3\n"
+      "expect-fit-turned\n");
+  ASSERT_EQ(r.error, "");
+  const auto& c = r.commands;
+  EXPECT_EQ(c[0].op, Op::Window);
+  EXPECT_EQ(c[0].a, (Vec2{844, 390}));
+  EXPECT_EQ(c[1].arg, "compact");
+  EXPECT_EQ(c[2].op, Op::ExpectFingerSized);
+  EXPECT_EQ(c[3].target.name, "Row3");
+  // Checked here, then turned to each shape in turn and checked again, all of line 5.
+  ASSERT_EQ(c.size(), 4u + 2 + 3 * 5);
+  std::vector<std::string> layouts;
+  for (size_t i = 4; i < c.size(); ++i) {
+    EXPECT_EQ(c[i].line, 5);
+    if (c[i].op == Op::ExpectLayout) layouts.push_back(c[i].arg);
+  }
+  EXPECT_EQ(layouts, (std::vector<std::string>{"compact", "upright", "roomy"}));
+  for (const char* bad :
+       {"window 50 50", "window 844", "expect-layout", "scroll-to", "expect-fit-turned now"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_NE(Parse(bad).error, "");
+  }
+}
+
+TEST_F(RunnerTest, TurningTheWindowMeasuringControlsAndScrollingToOne) {
+  // Controls made for a desktop window are too small on a phone, and are named.
+  EXPECT_EQ(RunScript("expect-finger-sized"), Runner::State::Finished) << runner->failure();
+  runner.reset();
+  auto parsed = Parse("window 390 844\nframes 1\nexpect-finger-sized");
+  std::vector<Vec2> resized;
+  Runner turning(
+      std::move(parsed.commands), [](std::vector<Touch>, std::vector<KeyPress>) {},
+      [](const std::string&) { return std::string(); });
+  turning.SetResize([&](Vec2 size) {
+    resized.push_back(size);
+    backend.SetScreenSize(size);
+    return std::string();
+  });
+  Runner::State state = Runner::State::Running;
+  for (int i = 0; i < 10 && state == Runner::State::Running; ++i) {
+    state = turning.Step(*engine);
+    engine->Frame();
+  }
+  EXPECT_EQ(state, Runner::State::Failed);
+  EXPECT_EQ(resized, (std::vector<Vec2>{Vec2{390, 844}}));
+  EXPECT_NE(turning.failure().find("/Play is 41 x 20 points, less than a finger"),
+            std::string::npos)
+      << turning.failure();
+  backend.SetScreenSize({1920, 1080});
+  engine->Frame();
+  // Without a way to resize the window, the run says so.
+  EXPECT_EQ(RunScript("window 844 390"), Runner::State::Failed);
+  EXPECT_NE(runner->failure().find("cannot be resized"), std::string::npos);
+  // A row below the scroll view's window comes into view, where a tap reaches it.
+  EXPECT_EQ(RunScript("scroll-to Row3\ntap Row3\nexpect-shown Popup"), Runner::State::Finished)
+      << runner->failure();
+  EXPECT_EQ(RunScript("scroll-to Play"), Runner::State::Failed);
+  EXPECT_NE(runner->failure().find("Play is in no scroll view"), std::string::npos);
 }
 
 TEST_F(RunnerTest, TypingGoesIntoTheFocusedField) {

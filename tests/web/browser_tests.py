@@ -21,14 +21,9 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 import cdp  # noqa: E402
 
-# The page is 1280 x 720 CSS pixels: the 1920 x 1080 canvas shows at two thirds.
+# A desktop's page, in CSS pixels: the roomy layout at two thirds of its canvas. Controls
+# are found by name (find) whatever the layout.
 PAGE_W, PAGE_H = 1280, 720
-K = PAGE_W / 1920
-
-
-def at(x, y):
-    """Canvas pixels (top-left origin) to page pixels."""
-    return x * K, y * K
 
 
 class Server:
@@ -89,6 +84,12 @@ def settle(page, frames=3, timeout=30):
         const s = window.pwSettle, presents = Module.pw.presents, frame = Module.pw.frames;
         if (presents !== s.presents) { s.presents = presents; s.frame = frame; return false; }
         return frame - s.frame >= %d; })()""" % frames, timeout, 'the screen to settle')
+
+
+def doll_box(page):
+    """Where the doll stands on the page, her head to her feet."""
+    x, y, unit = find(page, 'Doll')
+    return (x - 225 * unit, y - 450 * unit, x + 225 * unit, y + 450 * unit)
 
 
 def tap(page, x, y):
@@ -161,6 +162,8 @@ def region_differs(before, after, box):
     ra, ch = png_pixels(before)
     rb, _ = png_pixels(after)
     x0, y0, x1, y1 = (int(v) for v in box)
+    x0, y0 = max(x0, 0), max(y0, 0)
+    x1, y1 = min(x1, len(ra[0]) // ch), min(y1, len(ra))
     changed = 0
     for y in range(y0, y1, 2):
         a, b = ra[y][x0 * ch:x1 * ch], rb[y][x0 * ch:x1 * ch]
@@ -222,7 +225,7 @@ def test_real_touch(ctx):
         wait_started(page)
         assert scene(page) == 'Menu'
         settle(page)
-        tap(page, *at(1068, 978))  # "Just play"
+        tap(page, *find(page, 'SkipBtn')[:2])  # "Just play"
         page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === 'Game'", 30,
                       'the dress-up scene after a tap on Just play')
         settle(page)
@@ -230,11 +233,12 @@ def test_real_touch(ctx):
         page.screenshot(os.path.join(shots, 'touch_game.png'))
 
         # The hair group, a hairstyle, then its hue slider dragged.
-        for px, py in ctx.layout['hair_group'], ctx.layout['hair_item']:
-            tap(page, px, py)
+        for name in 'Group_hair', 'item1':
+            tap(page, *find(page, name)[:2])
             settle(page)
         page.screenshot(os.path.join(shots, 'touch_item.png'))
-        sx, sy = ctx.layout['slider']
+        sx, sy, unit = find(page, 'HueRow/Slider')
+        sx -= 245 * unit  # the knob, at the left end for a new piece
         page.touch('touchStart', [(sx, sy)])
         for i in range(1, 11):
             after_frames(page, 1)  # each move in a frame of its own
@@ -243,11 +247,11 @@ def test_real_touch(ctx):
         settle(page)
         page.screenshot(os.path.join(shots, 'touch_slider.png'))
         assert region_differs(os.path.join(shots, 'touch_item.png'),
-                              os.path.join(shots, 'touch_slider.png'), ctx.layout['doll_box']), \
+                              os.path.join(shots, 'touch_slider.png'), doll_box(page)), \
             'dragging the slider changed nothing on the doll'
 
         # Two fingers apart on the doll: she grows.
-        dx, dy = ctx.layout['doll']
+        dx, dy, _ = find(page, 'Doll')
         page.touch('touchStart', [(dx - 20, dy), (dx + 20, dy)])
         for i in range(1, 16):
             after_frames(page, 1)
@@ -256,7 +260,7 @@ def test_real_touch(ctx):
         settle(page)
         page.screenshot(os.path.join(shots, 'touch_pinch.png'))
         assert region_differs(os.path.join(shots, 'touch_slider.png'),
-                              os.path.join(shots, 'touch_pinch.png'), ctx.layout['doll_box']), \
+                              os.path.join(shots, 'touch_pinch.png'), doll_box(page)), \
             'the pinch did not zoom the doll'
 
         # The browser's Back stays on the page and reaches the game.
@@ -285,14 +289,15 @@ def test_typing_into_a_profile_field(ctx):
         wait_started(page)
         wait_shown(page, 'SkipBtn')
         settle(page)
-        page.click(712, 652)  # "Just play"
+        page.click(*find(page, 'SkipBtn')[:2])  # "Just play"
         wait_scene(page, 'Game')
         settle(page)
-        page.click(155, 50)  # the profile plate
+        page.click(*find(page, 'NamePlate')[:2])
         wait_shown(page, 'NameInput')
         settle(page)
         assert page.eval('document.activeElement.id') != 'keyboard', 'the keyboard field took focus too early'
-        page.click(1000, 176)  # the name field
+        fx, fy, unit = find(page, 'NameInput')
+        page.click(fx, fy)
         page.wait_for("document.activeElement.id === 'keyboard'", 5, 'the keyboard field to take focus')
         before = os.path.join(ctx.shots, 'typing_before.png')
         after = os.path.join(ctx.shots, 'typing_after.png')
@@ -305,7 +310,8 @@ def test_typing_into_a_profile_field(ctx):
                       'Backspace to take the last letter')
         settle(page)
         page.screenshot(after)
-        assert region_differs(before, after, (775, 155, 1225, 200)), 'the typed name did not show'
+        assert region_differs(before, after, (fx - 330 * unit, fy - 30 * unit, fx + 330 * unit,
+                                              fy + 30 * unit)), 'the typed name did not show'
         page.key('Escape', keycode=27)  # Back leaves the field
         page.wait_for("Module.ccall('pw_web_focused', 'string', [], []) === ''", 5, 'Escape to leave the field')
         assert page.eval('document.activeElement.id') != 'keyboard', 'the keyboard field kept the focus'
@@ -355,12 +361,12 @@ def into_the_profile(page, ctx):
     page.goto(ctx.server.url + '?nosw')
     wait_started(page)
     page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['SkipBtn']) !== '(hidden)'", 10)
-    page.click(712, 652)  # "Just play"
+    page.click(*find(page, 'SkipBtn')[:2])  # "Just play"
     page.wait_for("Module.ccall('pw_web_scene', 'string', [], []) === 'Game'", 30)
     page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['ProfileBtn']) !== '(hidden)'", 10)
-    page.click(155, 50)  # the profile plate
+    page.click(*find(page, 'NamePlate')[:2])
     page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) !== '(hidden)'", 10)
-    page.click(1000, 176)  # the name field
+    page.click(*find(page, 'NameInput')[:2])
     page.wait_for("document.activeElement.id === 'keyboard'", 5, 'the keyboard field to take focus')
 
 
@@ -840,6 +846,8 @@ def test_every_move_is_drawn(ctx):
         settle(page)
         tap(page, *find(page, 'Group_hair')[:2])
         settle(page)
+        tap(page, *find(page, 'ColourTab')[:2])  # a phone held sideways shows the colours on a tab
+        settle(page)
         sx, sy, unit = find(page, 'SatRow/Slider')
         # The page counts its animation frames and notes, at each move of the finger, that
         # count and the game's presents so far.
@@ -865,13 +873,177 @@ def test_every_move_is_drawn(ctx):
         browser.close()
 
 
+def turn(page, width, height, scale):
+    """Turns the phone (or tablet): the page takes the other shape while it runs."""
+    page.send('Emulation.setDeviceMetricsOverride', {
+        'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': True,
+        'screenOrientation': {'type': 'portraitPrimary' if height > width else 'landscapePrimary',
+                              'angle': 0 if height > width else 90}})
+    page.wait_for('innerWidth === %d && innerHeight === %d' % (width, height), 10,
+                  'the page to turn')
+    settle(page)
+
+
+def fingers(page, where):
+    """The layout on screen; fails naming every control that is smaller than a finger (44
+    CSS pixels) or lies over another, as the game measures them on the page."""
+    report = page.eval("Module.ccall('pw_web_fingers', 'string', [], [])").split('\n')
+    layout, faults, count = report[0], report[1:-1], int(report[-1])
+    assert not faults, '%s: not finger-sized:\n  %s' % (where, '\n  '.join(faults))
+    assert count > 0, '%s: nothing to press' % where
+    return layout
+
+
+def press(page, name):
+    """A tap on the shown object NAME, and what it set off on the screen."""
+    tap(page, *find(page, name)[:2])
+    settle(page)
+
+
+# Phones and tablets either way round, in CSS pixels, with their device pixels a point.
+DEVICES = [('phone_sideways', 844, 390, 3, 'compact'), ('phone_upright', 390, 844, 3, 'upright'),
+           ('tablet_sideways', 1024, 768, 2, 'roomy'), ('tablet_upright', 820, 1180, 2, 'upright')]
+
+
+def test_phones_and_tablets(ctx):
+    """The game played with real touch on phones and tablets held either way: each screen
+    in the layout for it, every control on it measured at 44 CSS pixels or more and clear
+    of the others, and a screenshot of each (in the shots folder) to look at."""
+    for device, w, h, scale, expected in DEVICES:
+        browser = cdp.Browser()
+        try:
+            page = browser.new_page(width=w, height=h, scale=scale, mobile=True)
+            page.goto(ctx.server.url + '?nosw')
+            wait_started(page)
+            wait_shown(page, 'SkipBtn')
+            settle(page)
+
+            def screen(name):
+                layout = fingers(page, '%s, %s' % (device, name))
+                assert layout == expected, '%s: the %s layout, not %s' % (device, layout, expected)
+                page.screenshot(os.path.join(ctx.shots, '%s_%s.png' % (device, name)))
+
+            screen('menu')
+            tap(page, *find(page, 'SkipBtn')[:2])
+            wait_scene(page, 'Game')
+            settle(page)
+            screen('dress_up')
+            press(page, 'Group_hair')
+            press(page, 'item2')
+            screen('hair')
+            paged = bool(page.eval("Module.ccall('pw_web_find', 'string', ['string'], ['ColourTab'])"))
+            assert paged == (expected != 'roomy'), '%s: the colours page' % device
+            if paged:
+                press(page, 'ColourTab')
+            sx, sy, unit = find(page, 'HueRow/Slider')
+            page.touch('touchStart', [(sx - 200 * unit, sy)])
+            for i in range(1, 9):
+                after_frames(page, 1)
+                page.touch('touchMove', [(sx + (i * 40 - 200) * unit, sy)])
+            page.touch('touchEnd', [])
+            settle(page)
+            screen('colours')
+            if paged:
+                press(page, 'DressTab')
+            press(page, 'ProfileBtn')
+            press(page, 'NameInput')
+            page.insert_text('Mia')
+            page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) === 'Mia'",
+                          10, 'the typed name')
+            settle(page)
+            screen('profile')
+            press(page, 'QuitProfileBtn')
+            assert page.eval("Module.ccall('pw_web_text_of', 'string', ['string'], ['MyName'])") == 'Mia'
+            press(page, 'SaveBtn')
+            press(page, '/slotsave1')
+            screen('saved')
+            press(page, 'BackBtn')
+            press(page, 'HelpBtn')
+            screen('help')
+            press(page, 'HelpClose')
+            press(page, 'CameraBtn')
+            screen('framing')
+            press(page, 'AcceptBtn')
+            wait_shown(page, 'SharingNotif/No')
+            settle(page)
+            screen('photo_taken')
+            press(page, 'SharingNotif/No')
+            errors = [c for c in page.console if c.startswith('exception')]
+            assert not errors, errors
+        finally:
+            browser.close()
+
+
+def test_turning_the_phone(ctx):
+    """A phone turned in the middle of dressing, of typing a name and on the save page:
+    the scene is laid out again for the new shape and nothing she did is lost."""
+    browser = cdp.Browser()
+    try:
+        page = browser.new_page(width=390, height=844, scale=3, mobile=True)
+        page.goto(ctx.server.url + '?nosw')
+        wait_started(page)
+        wait_shown(page, 'SkipBtn')
+        settle(page)
+        tap(page, *find(page, 'SkipBtn')[:2])
+        wait_scene(page, 'Game')
+        settle(page)
+        # Dressing: a hairstyle on, the colours' page, a finger on the hue slider.
+        press(page, 'Group_hair')
+        press(page, 'item4')
+        press(page, 'ColourTab')
+        sx, sy, unit = find(page, 'HueRow/Slider')
+        page.touch('touchStart', [(sx - 200 * unit, sy)])
+        page.touch('touchMove', [(sx + 100 * unit, sy)])
+        settle(page)
+        turn(page, 844, 390, 3)
+        page.touch('touchEnd', [])
+        assert fingers(page, 'turned while dressing') == 'compact'
+        assert page.eval("Module.ccall('pw_web_find', 'string', ['string'], ['HueRow'])"), \
+            'the colours\' page was lost'
+        page.screenshot(os.path.join(ctx.shots, 'turned_dressing.png'))
+        # Typing her name: half of it before the phone turns, the rest after.
+        press(page, 'ProfileBtn')
+        press(page, 'NameInput')
+        page.insert_text('Ro')
+        page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) === 'Ro'",
+                      10, 'the first letters')
+        turn(page, 390, 844, 3)
+        assert page.eval("Module.ccall('pw_web_focused', 'string', [], [])") == 'NameInput', \
+            'the field lost the focus'
+        page.insert_text('sie')
+        page.wait_for("Module.ccall('pw_web_text_of', 'string', ['string'], ['NameInput']) === 'Rosie'",
+                      10, 'the whole name, typed over the turn')
+        settle(page)
+        fingers(page, 'turned while typing')
+        page.screenshot(os.path.join(ctx.shots, 'turned_typing.png'))
+        press(page, 'QuitProfileBtn')
+        # The save page, its second page, a doll saved, then turned and saved again.
+        press(page, 'SaveBtn')
+        press(page, '2')
+        press(page, '/slotsave9')
+        turn(page, 844, 390, 3)
+        assert page.eval("Module.ccall('pw_web_text_of', 'string', ['string'], ['Notif'])") != '(hidden)'
+        press(page, '/slotsave12')
+        fingers(page, 'turned on the save page')
+        page.screenshot(os.path.join(ctx.shots, 'turned_save_page.png'))
+        assert page.eval('Module.pw.flush()', await_promise=True), 'the saves did not reach IndexedDB'
+        for slot in ('slotsave9', 'slotsave12'):
+            assert data_file(page, slot), 'no %s after saving' % slot
+        saved = page.eval("Array.from(FS.readFile('/data/slotsave9')).map(c => String.fromCharCode(c)).join('')")
+        assert 'hair05' in saved and 'Rosie' in saved, 'the saved doll lost her hair or her name'
+        errors = [c for c in page.console if c.startswith('exception')]
+        assert not errors, errors
+    finally:
+        browser.close()
+
+
 TESTS = [test_desktop_scripts, test_reload_keeps_the_doll, test_real_touch, test_typing_into_a_profile_field,
          test_keys_in_a_field, test_keyboard_hints_only_with_a_keyboard,
          test_leaving_to_the_menu_and_playing_on, test_a_link_opens_her_look,
          test_photos_share_sheet_or_a_download_she_asks_for,
          test_files_from_the_player, test_browser_language, test_a_cjk_language_brings_its_font,
-         test_phone_held_upright, test_every_move_is_drawn,
-         test_second_tab_refuses_in_words_and_takes_over,
+         test_phone_held_upright, test_every_move_is_drawn, test_phones_and_tablets,
+         test_turning_the_phone, test_second_tab_refuses_in_words_and_takes_over,
          test_offline_second_visit, test_broken_download_is_told]
 
 
@@ -891,9 +1063,6 @@ def main():
     ctx = Context()
     ctx.shots = args.shots or tempfile.mkdtemp(prefix='pw-web-shots-')
     os.makedirs(ctx.shots, exist_ok=True)
-    # Page positions in the dress-up scene as it opens (the 1280 x 720 page).
-    ctx.layout = {'hair_group': (940, 245), 'hair_item': (1030, 200), 'slider': (1076, 557),
-                  'doll': (330, 400), 'doll_box': (170, 110, 460, 710)}
     ctx.server = Server(os.path.abspath(args.site))
     failed = []
     try:

@@ -426,6 +426,22 @@ def build_stickers():
     return out
 
 
+
+def photo_frame_svg(w, h):
+    """A border of hearts and stars round a photo of w x h."""
+    frame = Svg(w, h)
+    frame.add(path(P([(0, 0), (w, 0), (w, h), (0, h)]) + smooth([(40, 40), (40, h - 40), (w - 40, h - 40),
+                                                              (w - 40, 40)], True, 0.02),
+                   fill="#fff7fb", fill_rule="evenodd", stroke=PAL["pink"], stroke_width=6))
+    for x, y in ((40, 40), (w - 40, 40), (40, h - 40), (w - 40, h - 40)):
+        frame.add(solid(heart_d(x, y + 4, 34), PAL["rose"], None, 5))
+    stars = max(2, round(w / 160))
+    for i in range(1, stars):
+        x = i * w / float(stars)
+        frame.add(path(star_d(x, 20, 12, 5, 4), fill=[PAL["butter"], PAL["sky"], PAL["mint"]][i % 3]))
+        frame.add(path(star_d(x, h - 20, 12, 5, 4), fill=[PAL["butter"], PAL["sky"], PAL["mint"]][i % 3]))
+    return frame
+
 def build_ui(items):
     ui = {}
     for name in UI_ICONS:
@@ -469,17 +485,19 @@ def build_ui(items):
     inp = Svg(600, 90)
     inp.add(rect(4, 4, 592, 82, 30, fill="#fffafc", stroke=PAL["lilac"], stroke_width=5))
     ui["text_input"] = {"file": save("ui/text_input.svg", inp), "size": [600, 90]}
-    frame = Svg(BG_W, BG_H)
-    frame.add(path(P([(0, 0), (BG_W, 0), (BG_W, BG_H), (0, BG_H)]) + smooth([(40, 40), (40, BG_H - 40), (BG_W - 40, BG_H - 40),
-                                                                          (BG_W - 40, 40)], True, 0.02),
-                   fill="#fff7fb", fill_rule="evenodd", stroke=PAL["pink"], stroke_width=6))
-    for x, y in ((40, 40), (BG_W - 40, 40), (40, BG_H - 40), (BG_W - 40, BG_H - 40)):
-        frame.add(solid(heart_d(x, y + 4, 34), PAL["rose"], None, 5))
-    for i in range(1, 12):
-        x = i * BG_W / 12.0
-        frame.add(path(star_d(x, 20, 12, 5, 4), fill=[PAL["butter"], PAL["sky"], PAL["mint"]][i % 3]))
-        frame.add(path(star_d(x, BG_H - 20, 12, 5, 4), fill=[PAL["butter"], PAL["sky"], PAL["mint"]][i % 3]))
-    ui["photo_frame"] = {"file": save("ui/photo_frame.svg", frame), "size": [BG_W, BG_H]}
+    # The photo's frame, for a photo taken sideways and for its upright twin.
+    ui["photo_frame"] = {"file": save("ui/photo_frame.svg", photo_frame_svg(BG_W, BG_H)),
+                         "size": [BG_W, BG_H]}
+    ui["photo_frame_upright"] = {"file": save("ui/photo_frame_upright.svg",
+                                              photo_frame_svg(BG_H, BG_W)), "size": [BG_H, BG_W]}
+    # What lies beyond the photo, dimmed while she frames it: three times the photo's size
+    # around a hole of its size.
+    for key, (w, h) in (("photo_beyond", (BG_W, BG_H)), ("photo_beyond_upright", (BG_H, BG_W))):
+        beyond = Svg(3 * w, 3 * h)
+        beyond.add(path(P([(0, 0), (3 * w, 0), (3 * w, 3 * h), (0, 3 * h)]) +
+                        P([(w, h), (w, 2 * h), (2 * w, 2 * h), (2 * w, h)]),
+                        fill="#4a305c", fill_rule="evenodd", opacity=0.45))
+        ui[key] = {"file": save("ui/%s.svg" % key, beyond), "size": [3 * w, 3 * h]}
     pal = Svg(512, 512)
     for j in range(8):
         for i in range(8):
