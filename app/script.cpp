@@ -396,18 +396,7 @@ Object* Resolve(Engine& engine, const Target& t, std::string* why) {
 
 // ---- running ----------------------------------------------------------------------------------
 
-Runner::Runner(std::vector<Command> commands, Inject inject, Shoot shoot)
-    : commands_(std::move(commands)), inject_(std::move(inject)), shoot_(std::move(shoot)) {}
-
-bool Runner::Fail(const Command& c, const std::string& why) {
-  failure_ = "line " + std::to_string(c.line) + ": " + Printable(c.text, kMaxShown) + ": " +
-             Printable(why, 4 * kMaxShown);
-  return false;
-}
-
-namespace {
-
-Touch MakeTouch(Engine& e, int id, TouchPhase phase, Vec2 canvas, Vec2 canvasDelta, int taps) {
+Touch CanvasTouch(Engine& e, int id, TouchPhase phase, Vec2 canvas, Vec2 canvasDelta, int taps) {
   Camera& cam = e.camera();
   Touch t;
   t.fingerId = id;
@@ -418,6 +407,17 @@ Touch MakeTouch(Engine& e, int id, TouchPhase phase, Vec2 canvas, Vec2 canvasDel
   t.deltaPosition = {canvasDelta.x * s, -canvasDelta.y * s};  // y up on screen
   return t;
 }
+
+Runner::Runner(std::vector<Command> commands, Inject inject, Shoot shoot)
+    : commands_(std::move(commands)), inject_(std::move(inject)), shoot_(std::move(shoot)) {}
+
+bool Runner::Fail(const Command& c, const std::string& why) {
+  failure_ = "line " + std::to_string(c.line) + ": " + Printable(c.text, kMaxShown) + ": " +
+             Printable(why, 4 * kMaxShown);
+  return false;
+}
+
+namespace {
 
 int FramesFor(Engine& e, double seconds) {
   return std::max(1, static_cast<int>(std::lround(seconds * e.targetFrameRate())));
@@ -431,27 +431,27 @@ void Runner::Gesture(Engine& e, const Command& c, Vec2 from) {
   auto one = [&](std::vector<Touch> t) { pending_.push_back({std::move(t), {}}); };
   switch (c.op) {
     case Op::Tap:
-      one({MakeTouch(e, 0, TouchPhase::Began, from, {}, 1)});
-      one({MakeTouch(e, 0, TouchPhase::Ended, from, {}, 1)});
+      one({CanvasTouch(e, 0, TouchPhase::Began, from, {}, 1)});
+      one({CanvasTouch(e, 0, TouchPhase::Ended, from, {}, 1)});
       break;
     case Op::DoubleTap:
       for (int taps = 1; taps <= 2; ++taps) {
-        one({MakeTouch(e, 0, TouchPhase::Began, from, {}, taps)});
-        one({MakeTouch(e, 0, TouchPhase::Ended, from, {}, taps)});
+        one({CanvasTouch(e, 0, TouchPhase::Began, from, {}, taps)});
+        one({CanvasTouch(e, 0, TouchPhase::Ended, from, {}, taps)});
       }
       break;
     case Op::Drag: {
       Vec2 to = c.hasTarget ? from + c.b : c.b;
       int n = FramesFor(e, c.seconds);
-      one({MakeTouch(e, 0, TouchPhase::Began, from, {}, 1)});
+      one({CanvasTouch(e, 0, TouchPhase::Began, from, {}, 1)});
       Vec2 prev = from;
       for (int k = 1; k <= n; ++k) {
         float f = static_cast<float>(k) / static_cast<float>(n);
         Vec2 p = from + (to - from) * f;
-        one({MakeTouch(e, 0, TouchPhase::Moved, p, p - prev, 1)});
+        one({CanvasTouch(e, 0, TouchPhase::Moved, p, p - prev, 1)});
         prev = p;
       }
-      one({MakeTouch(e, 0, TouchPhase::Ended, to, {}, 1)});
+      one({CanvasTouch(e, 0, TouchPhase::Ended, to, {}, 1)});
       break;
     }
     case Op::Pinch: {
@@ -460,8 +460,8 @@ void Runner::Gesture(Engine& e, const Command& c, Vec2 from) {
       float endHalf = std::max(5.f, kStartHalfSpan * static_cast<float>(c.factor));
       int n = FramesFor(e, c.seconds);
       auto pair = [&](TouchPhase ph, float half, float dHalf) {
-        return std::vector<Touch>{MakeTouch(e, 0, ph, {from.x - half, from.y}, {-dHalf, 0}, 1),
-                                  MakeTouch(e, 1, ph, {from.x + half, from.y}, {dHalf, 0}, 1)};
+        return std::vector<Touch>{CanvasTouch(e, 0, ph, {from.x - half, from.y}, {-dHalf, 0}, 1),
+                                  CanvasTouch(e, 1, ph, {from.x + half, from.y}, {dHalf, 0}, 1)};
       };
       one(pair(TouchPhase::Began, kStartHalfSpan, 0));
       float prev = kStartHalfSpan;

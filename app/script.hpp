@@ -116,6 +116,10 @@ ParseResult Parse(std::string_view text);
 /// UTF-8) as \xNN, and cut after about `limit` bytes with the full length said.
 std::string Printable(std::string_view text, size_t limit);
 
+/// A finger at `canvas` (canvas pixels from the top-left, y down) moved by `canvasDelta`
+/// since the last frame, in the screen's terms as a backend would hand it over.
+Touch CanvasTouch(Engine& e, int id, TouchPhase phase, Vec2 canvas, Vec2 canvasDelta, int taps = 1);
+
 /// The object a target names in the live scene, or nullptr with `why` set.
 Object* Resolve(Engine& engine, const Target& target, std::string* why);
 

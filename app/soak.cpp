@@ -36,18 +36,6 @@ constexpr double kTourSeconds = 8;   // game time in each scene of the opening t
 constexpr double kFirstMinute = 60;  // when the first heap figure is taken
 constexpr int kStuckEvents = 1500;   // events in one scene before the soak moves on
 
-Touch At(Engine& e, int id, TouchPhase phase, Vec2 canvas, Vec2 canvasDelta, int taps = 1) {
-  Camera& cam = e.camera();
-  Touch t;
-  t.fingerId = id;
-  t.phase = phase;
-  t.tapCount = taps;
-  t.position = cam.WorldToScreen(cam.ReferenceToWorld(canvas));
-  float s = cam.scale();
-  t.deltaPosition = {canvasDelta.x * s, -canvasDelta.y * s};
-  return t;
-}
-
 }  // namespace
 
 Soak::Soak(int events, uint64_t seed, std::vector<std::string> scenes, Inject inject)
@@ -106,14 +94,14 @@ void Soak::NextEvent(Engine& e) {
   bool safe = !Harmful(e, p);
   if (kind < 45) {  // tap
     if (safe) {
-      frame({At(e, 0, TouchPhase::Began, p, {})});
-      frame({At(e, 0, TouchPhase::Ended, p, {})});
+      frame({script::CanvasTouch(e, 0, TouchPhase::Began, p, {})});
+      frame({script::CanvasTouch(e, 0, TouchPhase::Ended, p, {})});
     }
   } else if (kind < 50) {  // double tap
     if (safe)
       for (int taps = 1; taps <= 2; ++taps) {
-        frame({At(e, 0, TouchPhase::Began, p, {}, taps)});
-        frame({At(e, 0, TouchPhase::Ended, p, {}, taps)});
+        frame({script::CanvasTouch(e, 0, TouchPhase::Began, p, {}, taps)});
+        frame({script::CanvasTouch(e, 0, TouchPhase::Ended, p, {}, taps)});
       }
   } else if (kind < 70) {  // drag
     const Vec2 size = e.camera().referenceSize();
@@ -121,29 +109,31 @@ void Soak::NextEvent(Engine& e) {
             std::clamp(p.y + (unit(rng_) - 0.5f) * 600.f, 0.f, size.y - 1)};
     if (safe && !Harmful(e, to)) {
       int n = framesFor(0.1 + unit(rng_) * 0.7);
-      frame({At(e, 0, TouchPhase::Began, p, {})});
+      frame({script::CanvasTouch(e, 0, TouchPhase::Began, p, {})});
       Vec2 prev = p;
       for (int k = 1; k <= n; ++k) {
         Vec2 q = p + (to - p) * (static_cast<float>(k) / static_cast<float>(n));
-        frame({At(e, 0, TouchPhase::Moved, q, q - prev)});
+        frame({script::CanvasTouch(e, 0, TouchPhase::Moved, q, q - prev)});
         prev = q;
       }
-      frame({At(e, 0, TouchPhase::Ended, to, {})});
+      frame({script::CanvasTouch(e, 0, TouchPhase::Ended, to, {})});
     }
   } else if (kind < 80) {  // pinch
     float start = 60 + unit(rng_) * 200, end = start * (0.4f + unit(rng_) * 1.8f);
     Vec2 a0{p.x - start, p.y}, b0{p.x + start, p.y}, a1{p.x - end, p.y}, b1{p.x + end, p.y};
     if (!Harmful(e, a0) && !Harmful(e, b0) && !Harmful(e, a1) && !Harmful(e, b1)) {
       int n = framesFor(0.2 + unit(rng_) * 0.4);
-      frame({At(e, 0, TouchPhase::Began, a0, {}), At(e, 1, TouchPhase::Began, b0, {})});
+      frame({script::CanvasTouch(e, 0, TouchPhase::Began, a0, {}),
+             script::CanvasTouch(e, 1, TouchPhase::Began, b0, {})});
       float prev = start;
       for (int k = 1; k <= n; ++k) {
         float half = start + (end - start) * (static_cast<float>(k) / static_cast<float>(n));
-        frame({At(e, 0, TouchPhase::Moved, {p.x - half, p.y}, {prev - half, 0}),
-               At(e, 1, TouchPhase::Moved, {p.x + half, p.y}, {half - prev, 0})});
+        frame({script::CanvasTouch(e, 0, TouchPhase::Moved, {p.x - half, p.y}, {prev - half, 0}),
+               script::CanvasTouch(e, 1, TouchPhase::Moved, {p.x + half, p.y}, {half - prev, 0})});
         prev = half;
       }
-      frame({At(e, 0, TouchPhase::Ended, a1, {}), At(e, 1, TouchPhase::Ended, b1, {})});
+      frame({script::CanvasTouch(e, 0, TouchPhase::Ended, a1, {}),
+             script::CanvasTouch(e, 1, TouchPhase::Ended, b1, {})});
     }
   } else if (kind < 88) {  // Back
     frame({}, {Key::Back});
