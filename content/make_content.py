@@ -356,7 +356,7 @@ def grown_up_gate(root, depth):
         # A phone's pad (1 2 3 / 4 5 6 / 7 8 9 / erase 0 answer): beside the question where
         # the phone lies sideways, under it where it stands.
         p = L.pt
-        w, h = pk((0, 0), (620, 350), (350, 470))
+        w, h = pk((0, 0), (620, 350), (370, 470))
         key, keys_font = pk((0, 0), (60, 46), (72, 48)), font(0, 20)
         step_x, step_y = pk(0, 68, 84), pk(0, 54, 56)
         pad_x, pad_y = pk((0, 0), (160, 60), (0, 10))
@@ -389,6 +389,9 @@ def grown_up_gate(root, depth):
         note=tr("grown-up question", "Title of the question a grown-up answers before a link "
                 "(rating, more games, the privacy page) leaves the game: the child fetches a "
                 "grown-up. Not a warning about grown-up content."))
+    # The title clear of the cross.
+    t = next(c for c in box["children"] if c["name"] == "Title")
+    t["components"][0]["size"][0] = num(w - 2 * (close + pk(16, 6, 6) + pk(8, 4, 4)))
     if message:
         # The question beside or above the pad, not where a dialog has its message.
         (mx, my), (mw, mh) = message
@@ -1360,7 +1363,7 @@ def setting_panel():
     caption_y = top - icon / 2 - pk(20, 10, 10)
     caption = (step - pk(4, 4, 4), pk(34, 16, 16))
     list_h = pk(76, 44, 44)
-    list_y = -h / 2 + pk(70, 30, 36)
+    list_y = -h / 2 + pk(70, 30, 56)
     return obj("SettingPanel", [{"kind": "PositionTween", "from": point(off), "to": point(on),
                                  "duration": 0.35}], [
         obj("Panel", [sprite(ui("panel_small"), (w, h), d)]),
@@ -1389,7 +1392,7 @@ def setting_panel():
                   "games (after the grown-up question).")),
         # The language list: the device's language first, then each language in its own
         # words; a pick changes every screen at once.
-        text("LanguageCaption", "Language", (-pk(180, 110, 115), list_y),
+        text("LanguageCaption", "Language", (-pk(180, 125, 125), list_y),
              (pk(150, 80, 80), pk(40, 18, 18)), d + 2, font=font(26, 12), align="right",
              **tr("settings", "Caption before the list of languages.")),
         obj("LanguageList", [
@@ -1399,8 +1402,8 @@ def setting_panel():
                   "language of the device (or browser), whatever it is."),
              "background": "#fffafcff",
              "fontSize": font(28, 14), "rowHeight": num(list_h),
-             # Columns to the right: on a phone held sideways, as many as the screen's width
-             # takes for a dozen languages.
+             # Columns to the right, as many as the screen's width takes (one where the
+             # phone stands); the list moves left and up where it would run off the screen.
              "rowsPerColumn": by_layout(8, 4, 8),
              "onChange": [call(".", "LanguageChoice", "Choose")]},
             {"kind": "LanguageChoice"}], pos=(pk(55, 0, 20), list_y)),

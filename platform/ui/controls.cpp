@@ -684,10 +684,23 @@ void PopupList::OnDisable() {
 }
 
 Rect PopupList::RowRect(int index) const {
-  Rect box = WorldBox(object());
+  const Rect box = WorldBox(object());
+  const int n = std::max(static_cast<int>(items.size()), 1);
   int per = std::max(rowsPerColumn, 1);
-  int col = index / per, row = index % per;
-  return {box.x + col * box.w, box.y - (row + 1) * rowHeight, box.w, rowHeight};
+  // The open list stays on the screen: longer columns where the screen is too narrow for
+  // them all, then moved left and up as far as it takes (over its own box if need be).
+  Rect screen{box.x, box.y - per * rowHeight, n * box.w, per * rowHeight};
+  if (Engine::Exists()) screen = Engine::Get().camera().worldArea();
+  if (box.w > 0 && rowHeight > 0) {
+    const int across = std::max(static_cast<int>(screen.w / box.w), 1);
+    const int down = std::max(static_cast<int>(screen.h / rowHeight), 1);
+    per = std::clamp((n + across - 1) / across, per, std::max(per, down));
+  }
+  const int cols = (n + per - 1) / per, rows = std::min(per, n);
+  const float left = std::max(std::min(box.x, screen.x + screen.w - cols * box.w), screen.x);
+  const float top = std::min(std::max(box.y, screen.y + rows * rowHeight), screen.y + screen.h);
+  const int col = index / per, row = index % per;
+  return {left + col * box.w, top - (row + 1) * rowHeight, box.w, rowHeight};
 }
 
 void PopupList::TouchTargets(std::vector<Rect>& out) const {

@@ -293,7 +293,9 @@ class PopupList : public Behaviour<PopupList>, public Interactive, public Graphi
   Event onChange;
   float fontSize = 30;
   float rowHeight = 44;
-  /// Rows per column when open; more entries continue in further columns.
+  /// Rows per column when open; more entries continue in further columns (in longer ones
+  /// where the screen is too narrow for them all), moved onto the screen where they would
+  /// run past its edge.
   int rowsPerColumn = 12;
   Color background{1, 1, 1, 0.95f};
   Color textColor{0.25f, 0.2f, 0.3f, 1};

@@ -318,16 +318,24 @@ std::vector<std::string> FingerFaults(Engine& engine, float points) {
     std::snprintf(text, sizeof text, "%.0f x %.0f points", r.w * k, r.h * k);
     return std::string(text);
   };
-  for (const FingerTarget& t : targets)
+  const Rect screen = engine.camera().worldArea();
+  for (const FingerTarget& t : targets) {
     if (std::min(t.box.w, t.box.h) * k < points - 0.05f)
       faults.push_back(PathOf(*t.object) + " is " + size(t.box) + ", less than a finger");
+    // Cut by the screen's edge rather than by a scroll view that brings the rest in (a
+    // veil may reach past it).
+    Rect shown = ClippedByParents(*t.object, t.box);
+    if (!Veils(t.visible, t.visible, screen) &&
+        std::max(shown.w - t.visible.w, shown.h - t.visible.h) * k > 0.5f)
+      faults.push_back(PathOf(*t.object) + " runs off the screen: " + size(t.visible) + " of " +
+                       size(shown) + " in view");
+  }
   for (size_t i = 0; i < targets.size(); ++i)
     for (size_t j = i + 1; j < targets.size(); ++j) {
       const FingerTarget &a = targets[i], &b = targets[j];
       if (a.control == b.control) continue;
       Rect both = a.visible.Intersect(b.visible);
       if (both.w <= 0.5f || both.h <= 0.5f) continue;
-      const Rect screen = engine.camera().worldArea();
       if (Veils(a.visible, b.visible, screen) || Veils(b.visible, a.visible, screen)) continue;
       faults.push_back(PathOf(*a.object) + " and " + PathOf(*b.object) + " overlap by " +
                        size(both));

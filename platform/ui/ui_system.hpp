@@ -60,9 +60,9 @@ struct FingerTarget {
 std::vector<FingerTarget> FingerTargets(Engine& engine);
 
 /// What falls short of a finger on the window as it is: a control smaller than `points`
-/// (CSS pixels) on its smaller side, and controls laid over one another (a veil that keeps
-/// taps off the screen below lies under the controls above it). Empty when
-/// none; each names the control, and the size in points.
+/// (CSS pixels) on its smaller side, a control that runs off the screen, and controls laid
+/// over one another (a veil that keeps taps off the screen below lies under the controls
+/// above it). Empty when none; each names the control, and the size in points.
 std::vector<std::string> FingerFaults(Engine& engine, float points = kFingerPoints);
 
 /// Registers the widget kinds for scene files and installs the UI system on `engine`.
