@@ -211,6 +211,9 @@ class GameCore : public Behaviour<GameCore>, public LayoutAware {
   std::string jobHint_;
   /// The photo at photoPath was handed to the share function: it goes when the scene does.
   bool photoShared_ = false;
+  /// The photo just taken has not had its share question yet (it comes once).
+  bool shareDue_ = false;
+  void AskToShare();
   Stage stage_;
 };
 

@@ -108,6 +108,7 @@ Routine GameCore::CapturePhoto() {
   photoPath = photos.SaveScreenshot("pinwheelstyle" + photoStamp);
   photoRefused = false;
   photoShared_ = false;
+  shareDue_ = true;
   PictureRef texture = photos.CaptureScreenTexture();
   // The gallery may answer after the scene is gone.
   Ref<GameCore> self(this);
@@ -120,16 +121,20 @@ Routine GameCore::CapturePhoto() {
   }
   co_await WaitSeconds{1};
   // The question says the photo is in the gallery: never for one the gallery refused.
-  if (!photoRefused) SetShown(SharingNotif, true);
+  if (!photoRefused) AskToShare();
+}
+
+void GameCore::AskToShare() {
+  if (!shareDue_) return;
+  shareDue_ = false;
+  SetShown(SharingNotif, true);
 }
 
 void GameCore::OnGallerySaved(const std::string& error) {
-  if (error.empty()) {
-    SetShown(SharingNotif, true);
-    return;
-  }
+  if (error.empty()) return AskToShare();
   // The player is told, and not asked to share a photo that is not in the gallery.
   photoRefused = true;
+  shareDue_ = false;
   // The path and the system's reason for the log; the game's own words for the player.
   log::Error("The photo was not saved to the gallery: " + error);
   ads::Ads().Alert(Tr(kPhotoNotSavedTitle), Tr(kPhotoNotSaved));

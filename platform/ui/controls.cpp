@@ -738,10 +738,20 @@ void PopupList::EmitDraw(DrawSink& sink) const {
   if (!open_) return;
   // The open list floats above everything else.
   float top = depth + kOpenListRaise;
+  // One fill behind each column, so that no seam shows between rows at fractional places.
+  Rect column;
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     Rect r = RowRect(i);
-    Color bg = items[static_cast<size_t>(i)] == value ? Color{1, 0.85f, 0.92f, 1} : background;
-    sink.Add(Fill(r, bg, top));
+    if (!column.Empty() && r.x != column.x) {
+      sink.Add(Fill(column, background, top));
+      column = {};
+    }
+    column = column.Union(r);
+  }
+  if (!column.Empty()) sink.Add(Fill(column, background, top));
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    Rect r = RowRect(i);
+    if (items[static_cast<size_t>(i)] == value) sink.Add(Fill(r, {1, 0.85f, 0.92f, 1}, top));
     sink.Add(Text({r.x + 14, r.y, r.w - 28, r.h}, TrC(context, items[static_cast<size_t>(i)]),
                   fontSize * 0.85f, textColor, top, TextAlign::Left, false));
   }

@@ -216,6 +216,24 @@ TEST_F(PhotoTest, DecliningDeletesThePngAtOnce) {
   EXPECT_TRUE(files::Exists(pngPath));
 }
 
+TEST_F(PhotoTest, AnAnsweredShareQuestionDoesNotComeBack) {
+  // The question comes when the gallery has the photo or a second after the capture,
+  // whichever is first; she may answer it before the other.
+  for (bool answersAtOnce : {true, false}) {
+    SCOPED_TRACE(answersAtOnce ? "the gallery answered first" : "the second passed first");
+    photos.galleryAnswersAtOnce = answersAtOnce;
+    TakePhoto();
+    engine->Frame();
+    if (!answersAtOnce) Second();
+    ASSERT_TRUE(Shown("Share"));
+    Tap(*Find("Share/No"));
+    Second();
+    photos.CompleteGallerySaves();
+    Second();
+    ExpectBackOnTheMainScreen("after answering");
+  }
+}
+
 TEST_F(PhotoTest, ReadyInterstitialIsShownRightAfterTheCapture) {
   ads.interstitialReady = true;
   photos.galleryAnswersAtOnce = false;

@@ -968,6 +968,18 @@ def test_phones_and_tablets(ctx):
             settle(page)
             screen('photo_taken')
             press(page, 'SharingNotif/No')
+            press(page, 'SettingsBtn')
+            screen('settings')
+            press(page, 'LanguageList')
+            screen('languages')
+            press(page, 'LanguageList')
+            press(page, 'RateBtn')
+            press(page, 'Digit4')
+            press(page, 'Digit2')
+            entry = page.eval("Module.ccall('pw_web_text_of', 'string', ['string'], ['Entry'])")
+            assert entry == '42', '%s: the pad typed %r' % (device, entry)
+            screen('grown_up_question')
+            press(page, 'GateClose')
             errors = [c for c in page.console if c.startswith('exception')]
             assert not errors, errors
         finally:
