@@ -6,7 +6,8 @@
 //     the same window with the software renderer and presents one frame (bench_bare_window,
 //     started in turn with the game);
 //   - menu to the dress-up scene ready (a tap on the menu's play button until the first
-//     frame of the dress-up scene is drawn, in real time);
+//     frame of the dress-up scene is drawn, in real time), its pictures read back from the
+//     cache folder as on every start but the first, and beside it made as the first time;
 //   - the median frame, logic and drawing, while a colour slider is dragged, and that per
 //     million pixels of the window;
 //   - game frames a second while the slider is dragged, paced as the game paces them;
@@ -117,7 +118,7 @@ double MsToLine(const std::vector<std::string>& argv, const std::string& marker)
 // The real program started to its first drawn menu frame, and the bare window beside it,
 // taking turns; the median of each.
 struct Startup {
-  double game = -1, bare = -1;
+  double game = -1, bare = -1, bareNoGl = -1;
 };
 Startup StartupMs(const std::filesystem::path& tmp, int width, int height, int runs) {
   std::ofstream(tmp / "quit.pw") << "frames 1\nquit\n";
@@ -127,16 +128,19 @@ Startup StartupMs(const std::filesystem::path& tmp, int width, int height, int r
                                       "--data-dir", (tmp / "startdata").string(),
                                       "--script",   (tmp / "quit.pw").string()};
   const std::vector<std::string> bare{PW_BARE_EXE, "--window", window};
-  std::vector<double> games, bares;
+  std::vector<std::string> bareNoGl = bare;
+  bareNoGl.push_back("--no-gl-framebuffer");
+  std::vector<double> games, bares, bareNoGls;
   for (int i = 0; i < runs; ++i) {
     games.push_back(MsToLine(game, "start to first menu frame"));
     bares.push_back(MsToLine(bare, "first frame"));
-    if (games.back() < 0 || bares.back() < 0) {
+    bareNoGls.push_back(MsToLine(bareNoGl, "first frame"));
+    if (games.back() < 0 || bares.back() < 0 || bareNoGls.back() < 0) {
       std::fprintf(stderr, "%s did not start\n", games.back() < 0 ? PW_GAME_EXE : PW_BARE_EXE);
       return {};
     }
   }
-  return {Percentile(games, 0.5), Percentile(bares, 0.5)};
+  return {Percentile(games, 0.5), Percentile(bares, 0.5), Percentile(bareNoGls, 0.5)};
 }
 
 pw::Touch TouchAt(pw::Engine& e, int id, pw::TouchPhase phase, pw::Vec2 canvas,
@@ -228,30 +232,40 @@ int main(int argc, char** argv) {
     paced(1.0);
 
     // Menu to dress-up: tap the play button, count until the dress-up scene has drawn.
-    pw::Object* play = Find(engine, "SkipBtn");
-    if (!play) play = Find(engine, "PlayBtn");
-    if (!play) {
-      std::fprintf(stderr, "no play button on the menu\n");
-      return 1;
-    }
-    pw::Vec2 p = engine.camera().WorldToReference(play->position().xy());
-    backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Began, p, {})});
-    backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Ended, p, {})});
-    frame();
-    auto tapped = Clock::now();
-    double readyMs = -1;
-    auto next = Clock::now();
-    for (int i = 0; i < 2000; ++i) {
-      frame();
-      if (engine.scene().name() == "Game") {
-        frame();  // the first frame of the new scene, drawn
-        readyMs = Ms(Clock::now() - tapped);
-        break;
+    auto menuToGame = [&]() -> double {
+      pw::Object* play = Find(engine, "SkipBtn");
+      if (!play) play = Find(engine, "PlayBtn");
+      if (!play) {
+        std::fprintf(stderr, "no play button on the menu\n");
+        return -1;
       }
-      next += std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(1.0 / engine.targetFrameRate()));
-      std::this_thread::sleep_until(next);
-    }
+      pw::Vec2 p = engine.camera().WorldToReference(play->position().xy());
+      backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Began, p, {})});
+      backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Ended, p, {})});
+      frame();
+      auto tapped = Clock::now();
+      auto next = Clock::now();
+      for (int i = 0; i < 2000; ++i) {
+        frame();
+        if (engine.scene().name() == "Game") {
+          frame();  // the first frame of the new scene, drawn
+          return Ms(Clock::now() - tapped);
+        }
+        next += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / engine.targetFrameRate()));
+        std::this_thread::sleep_until(next);
+      }
+      return -1;
+    };
+    // The first time ever, every picture of the scene is made; on every later start they
+    // are read back from the cache folder (the menu drawn anew, nothing else in memory).
+    const double firstReadyMs = menuToGame();
+    paced(0.5);
+    engine.LoadSceneNow("Menu");
+    paced(0.5);
+    backend.DropUnusedCaches();
+    const double readyMs = menuToGame();
+    if (firstReadyMs < 0 || readyMs < 0) return 1;
     paced(2.0);  // the scene's own start-up (banner, tips)
 
     // Pick a piece to recolour, then drag the hue slider back and forth.
@@ -329,8 +343,13 @@ int main(int argc, char** argv) {
       std::printf("%-44s %9.1f ms (%.2f of the game's; the game at most %.1f times it)\n",
                   "  a bare window's first frame, beside it", start.bare, start.bare / start.game,
                   kStartShare);
+      // The game shows its frames without OpenGL, which a bare program does not know to
+      // ask for: this is how far the game is from the least it could do.
+      std::printf("%-44s %9.1f ms (without OpenGL for the window, as the game shows it)\n",
+                  "  a bare window's first frame, the game's way", start.bareNoGl);
     }
     Figure("menu to dress-up scene ready", readyMs, "ms", 100);
+    std::printf("%-44s %9.1f ms (the pictures made, as the first time ever)\n", "", firstReadyMs);
     std::printf("window %dx%d (%.2f million pixels), %u cores\n", windowW, windowH,
                 windowW * static_cast<double>(windowH) / 1e6, std::thread::hardware_concurrency());
     Figure("median frame while a slider is dragged", Percentile(dragMs, 0.5), "ms", 8);
@@ -344,7 +363,7 @@ int main(int argc, char** argv) {
                     ? ""
                     : "  OVER");
     FigureAtLeast("game frames a second while dragging", dragFps, "/s", 55);
-    Figure("idle dress-up screen, CPU of one core", idlePercent, "%", 2);
+    Figure("idle dress-up screen, CPU of one core", idlePercent, "%", 1);
     Figure("peak memory", peakMb, "MB", 100);
     std::printf("%-44s %9.1f MB\n", "  of it the renderer's caches at the end",
                 static_cast<double>(backend.cachedBytes()) / 1048576.0);

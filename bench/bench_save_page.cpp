@@ -1,13 +1,18 @@
-// The save page of the real game on the SDL backend (software renderer unless
-// SDL_RENDER_DRIVER says otherwise, offscreen unless SDL_VIDEODRIVER says otherwise), with
-// all 24 slots holding a doll that wears 30 items. Prints each figure next to its target:
+// The pages of the real game on the SDL backend (software renderer unless SDL_RENDER_DRIVER
+// says otherwise, offscreen unless SDL_VIDEODRIVER says otherwise), with all 24 slots
+// holding a doll that wears 30 items. Prints each figure next to its target, one frame at
+// 60 Hz:
 //   - the save button tapped until the page is drawn with its pictures (read when the
 //     scene starts): the first tap after the start, which also draws the page's own art
 //     for the first time, and a later one;
 //   - a page button tapped until the next eight slots are drawn, their pictures read then;
 //   - the second-doll picker opened with its 24 cards, every picture read then;
-//   - the first tap when every picture had to be made from its slot's record at the start.
-// Each is the median of several taps, in real time.
+//   - the first tap when every picture had to be made from its slot's record at the start;
+//   - the first tap on each page of the dress-up scene (load, album, settings, help, share,
+//     profile) after the scene starts and sits for a second, as a player looks before she
+//     taps: the slowest frame from the tap until the page stands still.
+// Each is the median of several taps, in real time; the first runs make the pictures that
+// the cache folder gives back to the later ones, as on every start but the first.
 //
 // Usage: bench_save_page [--runs N]
 
@@ -20,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/script.hpp"
@@ -43,6 +49,9 @@ double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// One frame at 60 Hz: every tap is answered within it.
+constexpr double kFrameMs = 1000.0 / 60.0;
+
 double Median(std::vector<double> v) {
   if (v.empty()) return -1;
   std::sort(v.begin(), v.end());
@@ -51,7 +60,7 @@ double Median(std::vector<double> v) {
 
 void Figure(const char* what, double value, double target) {
   if (target > 0)
-    std::printf("%-56s %8.1f ms (target at most %g ms)%s\n", what, value, target,
+    std::printf("%-56s %8.1f ms (target at most %.1f ms)%s\n", what, value, target,
                 value <= target ? "" : "  OVER");
   else
     std::printf("%-56s %8.1f ms\n", what, value);
@@ -152,6 +161,37 @@ int main(int argc, char** argv) {
       engine.LoadSceneNow("Game");
       for (int i = 0; i < 40; ++i) frame();
     };
+    // The slowest frame from a tap on `name` until its page has come in (tweens included).
+    auto tapSlowest = [&](const std::string& name) -> double {
+      double slowest = tap(name);
+      for (int i = 0; i < 30 && slowest >= 0; ++i) {
+        auto t0 = Clock::now();
+        frame();
+        slowest = std::max(slowest, Ms(Clock::now() - t0));
+      }
+      return slowest;
+    };
+    // A second of paced frames, as the game sits between taps.
+    auto sit = [&] {
+      const auto end = Clock::now() + std::chrono::seconds(1);
+      for (auto next = Clock::now(); next < end;) {
+        frame();
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+      }
+    };
+    struct Page {
+      const char* name;
+      const char* open;
+      const char* close;
+      std::vector<double> ms;
+    };
+    std::vector<Page> pages{{"load page", "LoadBtn", "BackBtn", {}},
+                            {"photo album", "AlbumBtn", "AlbumClose", {}},
+                            {"settings", "SettingsBtn", "SettingsClose", {}},
+                            {"help", "HelpBtn", "HelpClose", {}},
+                            {"share panel", "ShareLookBtn", "ShareClose", {}},
+                            {"profile page", "NamePlate", "QuitProfileBtn", {}}};
     std::vector<double> madeMs, onFileMs, againMs, pageMs, pickerMs;
     for (int r = 0; r < runs && code == 0; ++r) {
       // Every picture lost: the scene's start makes them from the slots' records.
@@ -179,13 +219,28 @@ int main(int argc, char** argv) {
       settle();
       tap("Doll2Close");
       settle();
+      for (Page& page : pages) {
+        start();
+        sit();
+        page.ms.push_back(tapSlowest(page.open));
+        settle();
+        tap(page.close);
+        settle();
+      }
     }
-    Figure("save page shown after the first tap", Median(onFileMs), 100);
-    Figure("save page shown after a later tap", Median(againMs), 100);
-    Figure("next eight slots shown after a page tap", Median(pageMs), 100);
-    Figure("second-doll picker with its 24 pictures shown", Median(pickerMs), 100);
+    Figure("save page shown after the first tap", Median(onFileMs), kFrameMs);
+    Figure("save page shown after a later tap", Median(againMs), kFrameMs);
+    Figure("next eight slots shown after a page tap", Median(pageMs), kFrameMs);
+    Figure("second-doll picker with its 24 pictures shown", Median(pickerMs), kFrameMs);
     // The scene's start made the missing pictures (its second-doll cards show all 24).
     Figure("first tap, the pictures made at the scene's start", Median(madeMs), 0);
+    for (const Page& page : pages) {
+      const std::string what = "first tap on the " + std::string(page.name) + ", slowest frame";
+      Figure(what.c_str(), Median(page.ms), kFrameMs);
+      if (!page.ms.empty())
+        std::printf("%-56s %8.1f ms (the first time ever, its pictures made)\n", "",
+                    page.ms.front());
+    }
   }
   pw::ads::SetAds(nullptr);
   std::filesystem::remove_all(tmp);

@@ -16,10 +16,15 @@ namespace pw::sdl {
 namespace {
 
 // Cache budgets. Only entries that the current list does not use are ever dropped, so a
-// scene that shows more than this still draws; it just keeps no spares.
-constexpr size_t kTextureBudget = 80u << 20;
-constexpr size_t kSourceBudget = 40u << 20;
-constexpr size_t kTextBudget = 16u << 20;
+// scene that shows more than this still draws; it just keeps no spares. With a picture
+// store they are small: what a page dropped comes back from the cache folder in a few
+// milliseconds, and the game must fit a phone's memory. Without one (a browser) a dropped
+// picture is made again, so more is kept.
+struct Budgets {
+  size_t textures, sources, text;
+};
+constexpr Budgets kStoredBudgets{24u << 20, 16u << 20, 8u << 20};
+constexpr Budgets kUnstoredBudgets{80u << 20, 40u << 20, 16u << 20};
 
 // Redrawing most of the canvas in pieces costs more than drawing it whole.
 constexpr double kFullRedrawShare = 0.55;
@@ -559,9 +564,9 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
     }
     made[i] = std::move(s);
   };
-  // A few at a time, each made into the textures that draw it before the next are decoded:
-  // the pixels of a whole new scene are never held all at once.
-  const size_t chunk = 2 * UsableThreads(8);
+  // A few at a time (one a thread), each made into the textures that draw it before the
+  // next are decoded: the pixels of a whole new scene are never held all at once.
+  const size_t chunk = UsableThreads(8);
   std::set<std::string> fresh;
   for (size_t from = 0; from < jobs.size(); from += chunk) {
     const size_t to = std::min(jobs.size(), from + chunk);
@@ -1129,28 +1134,29 @@ std::optional<Image> CanvasRenderer::RenderAway(const DrawList& list, const Pixe
 }
 
 void CanvasRenderer::Evict() {
-  if (textureBytes_ > kTextureBudget) {
+  const Budgets& budget = store_ ? kStoredBudgets : kUnstoredBudgets;
+  if (textureBytes_ > budget.textures) {
     std::vector<std::pair<uint64_t, std::string>> old;
     for (auto& [k, t] : textures_)
       if (t->used < stamp_) old.emplace_back(t->used, k);
     std::sort(old.begin(), old.end());
     for (auto& [used, k] : old) {
-      if (textureBytes_ <= kTextureBudget) break;
+      if (textureBytes_ <= budget.textures) break;
       DestroyTexture(k);
     }
   }
-  if (sourceBytes_ > kSourceBudget) {
+  if (sourceBytes_ > budget.sources) {
     std::vector<std::pair<uint64_t, std::string>> old;
     for (auto& [k, s] : sources_)
       if (s->used < stamp_) old.emplace_back(s->used, k);
     std::sort(old.begin(), old.end());
     for (auto& [used, k] : old) {
-      if (sourceBytes_ <= kSourceBudget) break;
+      if (sourceBytes_ <= budget.sources) break;
       sourceBytes_ -= sources_[k]->bytes;
       sources_.erase(k);
     }
   }
-  text_.Evict(stamp_, kTextBudget);
+  text_.Evict(stamp_, budget.text);
   std::erase_if(recoloured_, [&](auto& kv) { return !textures_.count(kv.second); });
 }
 

@@ -245,19 +245,25 @@ std::optional<Image> ReadImage(const std::string& path, std::string* error, int 
 }
 
 std::optional<Image> ImageFromSurface(SDL_Surface* surface) {
-  SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
-                          ? surface
-                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return std::nullopt;
+  // Converted straight into the image's own pixels where a plain conversion says it all
+  // (not from a palette, nor with a transparent colour): a photo would otherwise pass
+  // through a second surface as large as itself.
+  const bool plain =
+      !SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface);
+  SDL_Surface* from =
+      plain ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!from) return std::nullopt;
   Image image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w),
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  if (rgba != surface) SDL_FreeSurface(rgba);
+  image.width = from->w;
+  image.height = from->h;
+  image.pixels.resize(static_cast<size_t>(from->w) * static_cast<size_t>(from->h));
+  const bool converted =
+      SDL_LockSurface(from) == 0 &&
+      SDL_ConvertPixels(from->w, from->h, from->format->format, from->pixels, from->pitch,
+                        SDL_PIXELFORMAT_RGBA32, image.pixels.data(), from->w * 4) == 0;
+  if (SDL_MUSTLOCK(from)) SDL_UnlockSurface(from);
+  if (from != surface) SDL_FreeSurface(from);
+  if (!converted) return std::nullopt;
   return image;
 }
 

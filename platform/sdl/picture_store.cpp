@@ -20,7 +20,7 @@ namespace pw::sdl {
 
 namespace {
 
-constexpr char kMagic[8] = {'P', 'W', 'P', 'I', 'C', 'T', '1', '\0'};
+constexpr char kMagic[8] = {'P', 'W', 'P', 'I', 'C', 'T', '2', '\0'};
 constexpr const char* kSuffix = ".pic";
 constexpr size_t kMaxKey = 4096;
 // Pictures are kept only while the disk keeps this much free besides: they must never take
@@ -32,6 +32,7 @@ struct Header {
   uint32_t keyLength;
   int32_t width, height, x0, y0, x1, y1;
   uint32_t flags;  // 1: opaque, 2: pixels follow
+  uint64_t check;  // Checksum() of the header (with 0 here), the key and the pixels
 };
 constexpr uint32_t kOpaque = 1, kPixels = 2;
 
@@ -39,6 +40,33 @@ uint64_t Fnv1a(const std::string& s) {
   uint64_t h = 1469598103934665603ull;
   for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
   return h;
+}
+
+// A fast checksum of `n` bytes on top of `h` (four lanes of a multiply and rotate, 32 bytes
+// a step): a bit changed on the disk changes it, at a share of the cost of reading.
+uint64_t Checksum(uint64_t h, const void* data, size_t n) {
+  constexpr uint64_t k1 = 0x9E3779B185EBCA87ull, k2 = 0xC2B2AE3D27D4EB4Full;
+  auto rotl = [](uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+  const auto* p = static_cast<const unsigned char*>(data);
+  uint64_t lane[4] = {h + k1 + k2, h + k2, h, h - k1};
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32)
+    for (int l = 0; l < 4; ++l) {
+      uint64_t w;
+      std::memcpy(&w, p + i + 8 * l, 8);
+      lane[l] = rotl(lane[l] + w * k2, 31) * k1;
+    }
+  h = rotl(lane[0], 1) + rotl(lane[1], 7) + rotl(lane[2], 12) + rotl(lane[3], 18) + n;
+  for (; i < n; ++i) h = rotl(h ^ (p[i] * k1), 23) * k2;
+  h ^= h >> 33;
+  h *= k2;
+  h ^= h >> 29;
+  return h;
+}
+
+uint64_t Checksum(Header h, const std::string& key, const uint32_t* pixels, size_t bytes) {
+  h.check = 0;
+  return Checksum(Checksum(Checksum(0, &h, sizeof h), key.data(), key.size()), pixels, bytes);
 }
 
 bool ReadExactly(int fd, void* to, size_t n) {
@@ -135,13 +163,13 @@ std::optional<PictureStore::Entry> PictureStore::Load(const std::string& key) {
           e.pixels.width = h.x1 - h.x0;
           e.pixels.height = h.y1 - h.y0;
           e.pixels.pixels.resize(PixelBytes(h) / 4);
-          if (ReadExactly(fd, e.pixels.pixels.data(), PixelBytes(h)))
-            out = std::move(e);
-          else
-            broken = true;
-        } else {
-          out = std::move(e);
         }
+        // What does not read back whole, or not as it was written, is a miss.
+        if (ReadExactly(fd, e.pixels.pixels.data(), PixelBytes(h)) &&
+            Checksum(h, found, e.pixels.pixels.data(), PixelBytes(h)) == h.check)
+          out = std::move(e);
+        else
+          broken = true;
       }
     }
   }
@@ -170,6 +198,7 @@ void PictureStore::Save(const std::string& key, int width, int height, const Alp
   h.y1 = b.y1;
   h.flags = (opaque ? kOpaque : 0) | (pixels ? kPixels : 0);
   if (!Plausible(h)) return;
+  h.check = Checksum(h, key, pixels ? image->pixels.data() : nullptr, PixelBytes(h));
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!counted_) Count();

@@ -15,6 +15,10 @@
 #include <stdexcept>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/texts.hpp"
@@ -216,6 +220,14 @@ bool SoftwareGl(SDL_Renderer* r) {
 }  // namespace
 
 SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
+#if defined(__GLIBC__)
+  // Pictures, photos and their decoding buffers are megabytes each and come and go with the
+  // screens. Left to itself, glibc raises its threshold for mapping such blocks on their
+  // own to the largest one freed, and from then on keeps them all on its heaps once freed:
+  // the resident size grows to the most ever decoded at once. A fixed threshold gives every
+  // block of a megabyte or more back to the system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   // Touches synthesise mouse events too; those are dropped below, and the mouse must not
   // come back as touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

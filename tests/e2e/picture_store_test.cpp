@@ -2,11 +2,12 @@
 
 #include "platform/sdl/picture_store.hpp"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <thread>
 
@@ -98,16 +99,31 @@ TEST_F(PictureStoreTest, ADamagedEntryIsAMissAndGoes) {
   PictureStore store((dir / "store").string(), 1 << 20);
   const std::string key = PictureStore::Key(art(), 40, 20);
   const Image pixels = Part(8, 8, 3);
-  for (const char* damage : {"cut short", "grown", "garbage"}) {
+  // The first two change the entry's length; the last two keep it and a plausible header,
+  // and only the checksum finds them.
+  const std::vector<std::pair<const char*, std::function<std::string(std::string)>>> damages{
+      {"cut short", [](std::string s) { return s.substr(0, s.size() - 5); }},
+      {"grown", [](std::string s) { return s + "xx"; }},
+      {"garbage", [](std::string s) { return std::string(s.size(), 'z'); }},
+      {"a pixel changed",
+       [](std::string s) {
+         s.back() ^= 1;
+         return s;
+       }},
+      {"its width changed",
+       [](std::string s) {
+         s[12] ^= 1;  // after the magic and the key's length
+         return s;
+       }},
+  };
+  for (const auto& [damage, change] : damages) {
     SCOPED_TRACE(damage);
     store.Save(key, 40, 20, {0, 0, 8, 8}, false, &pixels);
     auto entries = Entries(dir / "store");
     ASSERT_EQ(entries.size(), 1u);
     const fs::path entry = entries.front();
-    const std::string good = e2e::Slurp(entry);
-    if (std::string(damage) == "cut short") e2e::Spit(entry, good.substr(0, good.size() - 5));
-    if (std::string(damage) == "grown") e2e::Spit(entry, good + "xx");
-    if (std::string(damage) == "garbage") e2e::Spit(entry, std::string(good.size(), 'z'));
+    ASSERT_TRUE(store.Load(key));
+    e2e::Spit(entry, change(e2e::Slurp(entry)));
     EXPECT_FALSE(store.Load(key));
     EXPECT_FALSE(fs::exists(entry));
   }
