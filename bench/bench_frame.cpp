@@ -12,7 +12,8 @@
 //     million pixels of the window;
 //   - game frames a second while the slider is dragged, paced as the game paces them;
 //   - CPU use while the dress-up screen sits idle for 10 seconds;
-//   - peak memory.
+//   - peak memory, of this run and of the game walking through every screen on its first
+//     start (the end-to-end tests' walk, median of 3).
 // 2532x1170 and 1170x2532 stand for a phone with three pixels a point, sideways and
 // upright.
 //
@@ -85,8 +86,10 @@ constexpr double kDragMsPerMegapixel = 0.25;
 constexpr double kStartShare = 1.3;
 
 // How long a program takes from being started to printing a line that holds `marker`
-// (after its first frame), read through a pipe; -1 when it never does.
-double MsToLine(const std::vector<std::string>& argv, const std::string& marker) {
+// (after its first frame), read through a pipe; -1 when it never does. The line itself
+// goes to `found` when one is given.
+double MsToLine(const std::vector<std::string>& argv, const std::string& marker,
+                std::string* found = nullptr) {
   int out[2];
   if (pipe(out) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -105,7 +108,10 @@ double MsToLine(const std::vector<std::string>& argv, const std::string& marker)
   if (FILE* in = fdopen(out[0], "r")) {
     char line[512];
     while (spawned && std::fgets(line, sizeof line, in))
-      if (ms < 0 && std::strstr(line, marker.c_str())) ms = Ms(Clock::now() - start);
+      if (ms < 0 && std::strstr(line, marker.c_str())) {
+        ms = Ms(Clock::now() - start);
+        if (found) *found = line;
+      }
     std::fclose(in);
   } else {
     close(out[0]);
@@ -141,6 +147,42 @@ Startup StartupMs(const std::filesystem::path& tmp, int width, int height, int r
     }
   }
   return {Percentile(games, 0.5), Percentile(bares, 0.5), Percentile(bareNoGls, 0.5)};
+}
+
+// The game's peak memory over a scripted run through every screen (the end-to-end tests'
+// walk, its screenshots left out), each from a first start: nothing in the cache folder.
+// The median of `runs`; -1 when the walk fails.
+double EveryScreenPeakMb(const std::filesystem::path& tmp, int width, int height, int runs) {
+  std::ifstream in(std::string(PW_SOURCE_CONTENT_DIR) + "/../tests/e2e/scripts/every_screen.pw");
+  std::ofstream walk(tmp / "walk.pw");
+  std::ofstream(tmp / "notes.txt") << "a shopping list, no doll\n";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("shot ", 0) == 0) continue;
+    if (line.rfind("drop ", 0) == 0) line = "drop " + (tmp / line.substr(5)).string();
+    walk << line << "\n";
+  }
+  walk.close();
+  if (!in.eof()) return -1;
+  std::vector<double> peaks;
+  for (int i = 0; i < runs; ++i) {
+    std::filesystem::remove_all(tmp / "walkdata");
+    const std::vector<std::string> game{PW_GAME_EXE,
+                                        "--bench",
+                                        "--in-eea",
+                                        "--window",
+                                        std::to_string(width) + "x" + std::to_string(height),
+                                        "--data-dir",
+                                        (tmp / "walkdata").string(),
+                                        "--script",
+                                        (tmp / "walk.pw").string()};
+    std::string line;
+    double mb = -1;
+    if (MsToLine(game, "bench: peak memory", &line) < 0 ||
+        std::sscanf(line.c_str(), "bench: peak memory %lf", &mb) != 1)
+      return -1;
+    peaks.push_back(mb);
+  }
+  return Percentile(peaks, 0.5);
 }
 
 pw::Touch TouchAt(pw::Engine& e, int id, pw::TouchPhase phase, pw::Vec2 canvas,
@@ -199,6 +241,9 @@ int main(int argc, char** argv) {
 
   const Startup start =
       startup ? StartupMs(tmp, windowW, windowH, pw::bench::Smoke() ? 1 : 9) : Startup{};
+  // The sanitizers' smoke run leaves it to the end-to-end tests, which walk it already.
+  const double walkPeakMb =
+      startup && !pw::bench::Smoke() ? EveryScreenPeakMb(tmp, windowW, windowH, 3) : -1;
 
   pw::log::SetEcho(false);
   pw::RegisterGameComponents();
@@ -365,6 +410,8 @@ int main(int argc, char** argv) {
     FigureAtLeast("game frames a second while dragging", dragFps, "/s", 55);
     Figure("idle dress-up screen, CPU of one core", idlePercent, "%", 1);
     Figure("peak memory", peakMb, "MB", 100);
+    if (walkPeakMb >= 0)
+      Figure("peak memory over every screen, first start", walkPeakMb, "MB", 100);
     std::printf("%-44s %9.1f MB\n", "  of it the renderer's caches at the end",
                 static_cast<double>(backend.cachedBytes()) / 1048576.0);
     const auto& s = backend.renderStats();
