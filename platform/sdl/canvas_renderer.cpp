@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include "platform/engine/kernel/colour_kernel.hpp"
 #include "platform/engine/log.hpp"
@@ -25,6 +27,9 @@ struct Budgets {
 };
 constexpr Budgets kStoredBudgets{24u << 20, 16u << 20, 8u << 20};
 constexpr Budgets kUnstoredBudgets{80u << 20, 40u << 20, 16u << 20};
+
+// A picture shown larger than this many canvases is made only where it meets the canvas.
+constexpr int64_t kWindowedShare = 3;
 
 // Redrawing most of the canvas in pieces costs more than drawing it whole.
 constexpr double kFullRedrawShare = 0.55;
@@ -113,6 +118,8 @@ struct CanvasRenderer::Placement {
   SDL_Rect src{}, dst{};
   bool part = false;  // only `crop` of the picture (its own pixels) is decoded
   AlphaBounds crop;
+  bool windowed = false;  // only `window` of the picture at w x h (not mirrored) is made
+  AlphaBounds window;
   int naturalW = 0, naturalH = 0;
   bool recolour = false;
   kernel::ColourTransform transform;
@@ -226,6 +233,19 @@ bool CanvasRenderer::Place(const DrawCmd& cmd, Placement& p) {
     p.h = r.h;
     p.src = {0, 0, r.w, r.h};
     p.dst = ToSdl(r);
+    // A picture far larger than the canvas (the world dimmed around a frame) is made only
+    // where it meets the canvas: whole, it would take many times the canvas's memory.
+    if (!cmd.picture->image() && int64_t{r.w} * r.h > kWindowedShare * mapping_.canvas.Area()) {
+      const PixelRect shown = r.Intersect(mapping_.canvas);
+      if (shown.Empty()) return false;
+      int x0 = shown.x - r.x, y0 = shown.y - r.y, x1 = x0 + shown.w, y1 = y0 + shown.h;
+      if (cmd.flipX) std::tie(x0, x1) = std::pair(r.w - x1, r.w - x0);
+      if (cmd.flipY) std::tie(y0, y1) = std::pair(r.h - y1, r.h - y0);
+      p.windowed = true;
+      p.window = {x0, y0, x1, y1};
+      key += "[" + std::to_string(x0) + ',' + std::to_string(y0) + ',' + std::to_string(x1) + ',' +
+             std::to_string(y1) + ']';
+    }
   } else {
     const Bounds* b = BoundsFor(cmd);
     if (!b || b->failed || b->alpha.empty()) return false;
@@ -450,6 +470,8 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
     bool part;
     AlphaBounds crop;
     int naturalW, naturalH;
+    bool windowed;
+    AlphaBounds window;
     std::string stored;  // its key in the picture store, if there is one
     bool kept = false;   // ... which holds it
   };
@@ -468,12 +490,15 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
     users.emplace_back(i, p);
     if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == p.sourceKey; }))
       continue;
-    Job j{p.sourceKey, {},         c.picture->image(), p.w, p.h,  p.part,
-          p.crop,      p.naturalW, p.naturalH,         {},  false};
+    Job j{p.sourceKey, {},         c.picture->image(), p.w,      p.h, p.part, p.crop,
+          p.naturalW,  p.naturalH, p.windowed,         p.window, {},  false};
     if (!j.runtime) {
       j.file = contentDir_ + "/" + c.picture->path();
       if (store_) {
         j.stored = PictureStore::Key(j.file, j.w, j.h, j.part ? &j.crop : nullptr);
+        if (j.windowed && !j.stored.empty())
+          j.stored += "|window " + std::to_string(j.window.x0) + "," + std::to_string(j.window.y0) +
+                      "," + std::to_string(j.window.x1) + "," + std::to_string(j.window.y1);
         j.kept = store_->Has(j.stored);
       }
     }
@@ -488,7 +513,7 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
   const size_t threads = UsableThreads(8);
   auto bandsOf = [&](const Job& j) -> size_t {
     constexpr int64_t kBandPixels = 1 << 16;
-    if (j.runtime || j.part || j.kept || threads < 2) return 1;
+    if (j.runtime || j.part || j.windowed || j.kept || threads < 2) return 1;
     const int64_t most = std::min<int64_t>(static_cast<int64_t>(threads), j.h / 64);
     return static_cast<size_t>(std::clamp<int64_t>(int64_t{j.w} * j.h / kBandPixels, 1, most));
   };
@@ -530,6 +555,34 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
       }
     std::optional<Image> joined = bands[i].size() > 1 ? joinBands(i) : std::nullopt;
     bands[i].clear();
+    if (j.windowed) {
+      // The window's pixels stand in the whole picture as a visible part does.
+      const AlphaBounds& w = j.window;
+      auto img = DecodePictureWindow(j.file, j.w, j.h, w, &errors[i]);
+      if (!img)
+        if (auto whole = DecodePicture(j.file, j.w, j.h, &errors[i]))
+          img = CropImage(*whole, w.x0, w.y0, w.x1, w.y1);
+      if (!img) {
+        s->failed = true;
+      } else {
+        s->width = j.w;
+        s->height = j.h;
+        const AlphaBounds b = FindAlphaBounds(*img);
+        if (!b.empty()) {
+          s->bounds = {w.x0 + b.x0, w.y0 + b.y0, w.x0 + b.x1, w.y0 + b.y1};
+          s->image = std::make_shared<const Image>(b.x0 > 0 || b.y0 > 0 || b.x1 < img->width ||
+                                                           b.y1 < img->height
+                                                       ? CropImage(*img, b.x0, b.y0, b.x1, b.y1)
+                                                       : std::move(*img));
+          s->opaque = std::all_of(s->image->pixels.begin(), s->image->pixels.end(),
+                                  [](uint32_t v) { return (v >> 24) == 0xFF; });
+        }
+        if (!j.stored.empty())
+          store_->Save(j.stored, s->width, s->height, s->bounds, s->opaque, s->image.get());
+      }
+      made[i] = std::move(s);
+      return;
+    }
     if (joined) {
       s->image = std::make_shared<const Image>(std::move(*joined));
     } else if (j.runtime && j.part) {

@@ -225,8 +225,13 @@ std::optional<Image> DecodePicture(const std::string& file, int width, int heigh
 
 std::optional<Image> DecodePictureRows(const std::string& file, int width, int height, int y0,
                                        int y1, std::string* error) {
+  return DecodePictureWindow(file, width, height, {0, y0, width, y1}, error);
+}
+
+std::optional<Image> DecodePictureWindow(const std::string& file, int width, int height,
+                                         const AlphaBounds& window, std::string* error) {
   if (!IsSvg(file) || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-      y0 < 0 || y1 > height || y0 >= y1)
+      window.x0 < 0 || window.y0 < 0 || window.x1 > width || window.y1 > height || window.empty())
     return std::nullopt;
   auto bytes = files::ReadAll(file);
   if (!bytes) {
@@ -234,11 +239,13 @@ std::optional<Image> DecodePictureRows(const std::string& file, int width, int h
     return std::nullopt;
   }
   auto root = ReadRoot(*bytes);
-  // Drawn smaller and stretched: the rows of the stretched picture are not rows of the SVG.
+  // Drawn smaller and stretched: the pixels of the stretched picture are not the SVG's.
   if (!root || !FillsBox(*root, width, height)) return std::nullopt;
-  // The rows in the picture's own pixels, with every column.
-  const double rows[4] = {0, y0 * root->h / height, root->w, y1 * root->h / height};
-  return RasteriseSvg(Refit(*bytes, *root, rows, width, y1 - y0), width, y1 - y0, file, error);
+  // The window in the picture's own pixels.
+  const double rect[4] = {window.x0 * root->w / width, window.y0 * root->h / height,
+                          window.x1 * root->w / width, window.y1 * root->h / height};
+  const int w = window.x1 - window.x0, h = window.y1 - window.y0;
+  return RasteriseSvg(Refit(*bytes, *root, rect, w, h), w, h, file, error);
 }
 
 std::optional<std::string> CropSvg(const std::string& svg, const AlphaBounds& part,

@@ -31,6 +31,12 @@ std::optional<Image> DecodePictureRows(const std::string& file, int width, int h
 
 struct AlphaBounds;
 
+/// The pixels `window` (x1, y1 exclusive) of what DecodePicture(file, width, height) gives,
+/// made alone, so that a picture far larger than the screen costs only what shows of it;
+/// nothing when it cannot be made so (as DecodePictureRows).
+std::optional<Image> DecodePictureWindow(const std::string& file, int width, int height,
+                                         const AlphaBounds& window, std::string* error = nullptr);
+
 /// Decodes only the part `part` (in the picture's own pixels; it is `naturalWidth` x
 /// `naturalHeight` at its own size) at exactly `width` x `height` pixels. An SVG is
 /// rasterised for that part alone, so a small visible piece of a large picture shown

@@ -703,6 +703,48 @@ TEST_F(BackendTest, APictureMadeInRowsIsThePictureMadeWhole) {
   EXPECT_FALSE(DecodePictureRows(file, 160, 90, 40, 100));
 }
 
+// A picture shown far larger than the canvas (the world dimmed around a frame) is made only
+// where it meets the canvas, mirrored or not, and draws what the whole picture would there.
+// Its edges lie on whole pixels: where a slanted edge crosses a picture made this large,
+// SDL_image's rasteriser drifts by a pixel between its first rows and its last.
+TEST_F(BackendTest, APictureFarLargerThanTheCanvasIsMadeOnlyWhereItShows) {
+  std::string rects;
+  for (int i = 0; i < 24; ++i)
+    rects += "<rect x='" + std::to_string(i * 23 % 560) + "' y='" + std::to_string(i * 37 % 300) +
+             "' width='" + std::to_string(8 + i) + "' height='" + std::to_string(30 - i) +
+             "' fill='#" + std::to_string(100000 + i * 37111) + "'/>";
+  e2e::Spit(dir / "art/big.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' width='576' height='324' "
+            "viewBox='0 0 576 324'><rect width='288' height='324' fill='#ff8000'/>"
+            "<rect x='288' width='288' height='324' fill='#0080ff'/>" +
+                rects + "</svg>");
+  const Rect huge{-2400, -1900, 5760, 3240};  // the canvas shows a part off its middle
+  const PixelRect at = PlaceRect(huge);
+  auto whole = DecodePicture((dir / "art/big.svg").string(), at.w, at.h);
+  ASSERT_TRUE(whole);
+  for (bool flip : {false, true}) {
+    SCOPED_TRACE(flip ? "mirrored" : "as drawn");
+    DrawList list;
+    list.cmds.push_back(Fill({-960, -540, 1920, 1080}, {0, 0, 0, 1}));
+    DrawCmd big = Pic("art/big.svg", huge);
+    big.flipX = flip;
+    list.cmds.push_back(big);
+    auto b = Make(1920, 1080);
+    b->Present(list);
+    EXPECT_LT(b->cachedBytes(), size_t{2} * 1920 * 1080 * 4);  // whole, it takes nine canvases
+    auto shot = b->CaptureScreen();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, 1920);
+    for (int y = 0; y < shot->height; y += 3)
+      for (int x = 0; x < shot->width; x += 3) {
+        const int px = x - at.x, py = y - at.y;
+        const Px p = At(*whole, flip ? at.w - 1 - px : px, py), q = At(*shot, x, y);
+        ASSERT_LE(std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}), 2)
+            << x << "," << y;
+      }
+  }
+}
+
 TEST(CropImage, CutsTheRectangleClampedToTheImage) {
   Image src;
   src.width = 4;
