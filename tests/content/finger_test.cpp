@@ -3,6 +3,7 @@
 // and every control that a finger can press there is measured: at least 44 points on its
 // smaller side, none laid over another.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct Device {
   float pixelsPerPoint;
   const char* layout;
 };
+
+void PrintTo(const Device& d, std::ostream* os) {
+  *os << d.name;
+}
 
 const Device kDevices[] = {
     {"phone held sideways", {844, 390}, 3, "compact"},
