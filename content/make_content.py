@@ -679,7 +679,8 @@ class DressUp:
             self.undress = self.top[4]
         elif L is COMPACT:
             y = -28
-            self.plate = (A(76, y, -1, 1), (140, 46))
+            # Tall enough for her name over two lines of her job.
+            self.plate = (A(76, -29, -1, 1), (140, 54))
             top = [A(174 + 48 * i, y, -1, 1) for i in range(7)]
             grid = [A(28 + 48 * (i % 2), -78 - 48 * (i // 2), -1, 1) for i in range(10)]
             self.left = grid[:7]
@@ -970,13 +971,14 @@ def name_plate(d):
     return obj("NamePlate", [sprite(art(s["file"]), (w, h), D_GUI),
                              button([call("/Game", "GameCore", "GotoProfile")])], [
         # Long names and jobs shrink to fit the plate.
-        text("MyName", "Your Character", (w * 0.02, h * by_layout(0.12, 0.24, 0.24)),
-             (w * 0.86, h * 0.38), D_GUI + 2, font=font(32, 15), color=INK,
+        text("MyName", "Your Character", (w * 0.02, h * by_layout(0.12, 0.2, 0.24)),
+             (w * 0.86, h * by_layout(0.38, 0.28, 0.38)), D_GUI + 2, font=font(32, 15),
+             color=INK,
              **tr("doll's name", "The doll's name until the player gives her one, on the "
                   "name plate and in the save slots.")),
         # On a phone the job (or the hint) takes two lines of the small plate.
-        text("MyJob", "Tap here to write her profile", (w * 0.02, -h * 0.2),
-             (w * 0.9, h * by_layout(0.3, 0.5, 0.5)), D_GUI + 2, font=font(21, 11),
+        text("MyJob", "Tap here to write her profile", (w * 0.02, -h * by_layout(0.2, 0.13, 0.2)),
+             (w * 0.9, h * by_layout(0.3, 0.4, 0.5)), D_GUI + 2, font=font(21, 11),
              color=INK_SOFT, wrap=L is not ROOMY),
     ], pos=at)
 
