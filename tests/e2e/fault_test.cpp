@@ -102,13 +102,16 @@ class Faults : public ::testing::Test {
     }
     return pid;
   }
-  // Waits until `ready` holds while the game runs; false when it ended or a minute passed.
+  // Waits until `ready` holds while the game runs; false when it ended without it or a
+  // minute passed. A game that ended is left for the caller to reap, with its status.
   template <class Ready>
   bool WhileRunning(pid_t pid, Ready ready) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!ready()) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) != 0) return false;
+      siginfo_t ended{};
+      if (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+          ended.si_pid != 0)
+        return ready();
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -223,8 +226,13 @@ TEST_F(Faults, ADiskThatFillsDuringPlayIsToldOnceAndTheKeptLookStaysWhole) {
   ASSERT_TRUE(WhileRunning(pid, [&] { return fs::exists(kept); })) << Slurp(dir / "out.txt");
   std::system(("dd if=/dev/zero of=" + Quote((dir / "data/filler").string()) + " bs=4k 2>/dev/null")
                   .c_str());
-  // Read once the disk is full: a scripted run plays faster than real time, so the game
-  // may well have kept newer looks while the disk was filling.
+  // Read once the game has met the full disk: a look it was keeping while the disk filled
+  // may still land (and the file it replaces frees room for one more), but after its first
+  // failed write nothing can free room again.
+  ASSERT_TRUE(WhileRunning(pid, [&] {
+    return Slurp(dir / "out.txt").find("The doll in progress could not be kept") !=
+           std::string::npos;
+  })) << Slurp(dir / "out.txt");
   const std::string before = Slurp(kept);
   int status = 0;
   ::waitpid(pid, &status, 0);
