@@ -87,7 +87,7 @@ class Layout:
         self.pt = height / design[1]  # world units per point on the design window
         self.widest = height * aspect[1]
 
-    def spec(self):
+    def as_json(self):
         return {"name": self.name, "height": self.height,
                 "aspect": [round(self.aspect[0], 4), round(self.aspect[1], 4)],
                 "finger": self.finger}
@@ -2745,7 +2745,7 @@ def merge(build):
         raise LayoutMismatch("%s: the layouts give it other objects" % base["scene"])
     objects = [merge_object([d["objects"][i] for d in docs], "")
                for i in range(len(base["objects"]))]
-    return {"scene": base["scene"], "layouts": [lay.spec() for lay in LAYOUTS],
+    return {"scene": base["scene"], "layouts": [lay.as_json() for lay in LAYOUTS],
             "objects": objects}
 
 

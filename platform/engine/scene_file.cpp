@@ -212,32 +212,32 @@ class SceneFileLoader final : public LoadContext {
       AppendIndex(lp, i);
       Id l = doc_.At(list, i);
       if (!doc_.IsObject(l)) Fail(lp, "expected {name, height, aspect, finger}");
-      LayoutSpec spec;
+      LayoutSpec layout;
       bool named = false;
       for (const JsonDoc::Member& m : doc_.Members(l)) {
         std::string mp = Join(lp, m.key);
         if (m.key == "name") {
           if (!doc_.IsString(m.value)) Fail(mp, "expected a text");
-          spec.name = doc_.String(m.value);
+          layout.name = doc_.String(m.value);
           named = true;
         } else if (m.key == "height" || m.key == "finger") {
           if (!doc_.IsNumber(m.value) || doc_.Number<float>(m.value) <= 0)
             Fail(mp, "expected a number above 0");
-          (m.key == "height" ? spec.height : spec.finger) = doc_.Number<float>(m.value);
+          (m.key == "height" ? layout.height : layout.finger) = doc_.Number<float>(m.value);
         } else if (m.key == "aspect") {
           Vec3 a;
           if (!ReadVec3(m.value, a) || doc_.Size(m.value) != 2 || a.x <= 0 || a.y < a.x)
             Fail(mp, "expected [least, most] width / height");
-          spec.minAspect = a.x;
-          spec.maxAspect = a.y;
+          layout.minAspect = a.x;
+          layout.maxAspect = a.y;
         } else if (m.key != "comment") {
           Fail(mp, "unknown field '" + std::string(m.key) + "'");
         }
       }
-      if (!named || spec.name.empty()) Fail(lp, "a layout needs a \"name\"");
+      if (!named || layout.name.empty()) Fail(lp, "a layout needs a \"name\"");
       for (const LayoutSpec& other : out)
-        if (other.name == spec.name) Fail(lp + "/name", "a second layout '" + spec.name + "'");
-      out.push_back(spec);
+        if (other.name == layout.name) Fail(lp + "/name", "a second layout '" + layout.name + "'");
+      out.push_back(layout);
     }
     return out;
   }

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <string>
 
-#include "platform/gallery/folder_gallery.hpp"
 #include "platform/files/files.hpp"
 #include "platform/files/picture_file.hpp"
+#include "platform/gallery/folder_gallery.hpp"
 #include "platform/ui/layout.hpp"
 #include "scene/photo_album.hpp"
 #include "tests/content/content_support.hpp"
