@@ -150,9 +150,12 @@ class Session {
   /// Played (not scripted) frames are paced: see FramePacer.
   bool paced() const { return !runner_ && !soak_; }
   /// For the pacing: the frame rate the game asks for now, and whether the last frame drew
-  /// something or a finger is down.
+  /// something, a finger is down or a scene is loading (a tap must not wait on idle frames
+  /// for the next screen).
   int idleRate() const { return engine_->targetFrameRate(); }
-  bool busy() const { return sdl().presentCount() != presentsBefore_ || sdl().touching(); }
+  bool busy() const {
+    return sdl().presentCount() != presentsBefore_ || sdl().touching() || engine_->loading();
+  }
   /// Writes what is still pending; returns the exit code.
   int Finish();
   int code() const { return code_; }

@@ -19,6 +19,7 @@
 //
 // Usage: bench_frame [--window WxH] [--drag-frames N] [--idle SECONDS] [--no-startup]
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -87,15 +88,16 @@ constexpr double kStartShare = 1.3;
 
 // How long a program takes from being started to printing a line that holds `marker`
 // (after its first frame), read through a pipe; -1 when it never does. The line itself
-// goes to `found` when one is given.
+// goes to `found` when one is given; `quiet`: what the program logs is not shown.
 double MsToLine(const std::vector<std::string>& argv, const std::string& marker,
-                std::string* found = nullptr) {
+                std::string* found = nullptr, bool quiet = false) {
   int out[2];
   if (pipe(out) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
+  if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -177,7 +179,7 @@ double EveryScreenPeakMb(const std::filesystem::path& tmp, int width, int height
                                         (tmp / "walk.pw").string()};
     std::string line;
     double mb = -1;
-    if (MsToLine(game, "bench: peak memory", &line) < 0 ||
+    if (MsToLine(game, "bench: peak memory", &line, true) < 0 ||
         std::sscanf(line.c_str(), "bench: peak memory %lf", &mb) != 1)
       return -1;
     peaks.push_back(mb);
@@ -288,17 +290,22 @@ int main(int argc, char** argv) {
       backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Began, p, {})});
       backend.QueueFrame({TouchAt(engine, 0, pw::TouchPhase::Ended, p, {})});
       frame();
-      auto tapped = Clock::now();
-      auto next = Clock::now();
+      // Paced as the game paces played frames: at the display's rate while a frame draws
+      // or a scene loads, else at the scene's idle rate.
+      pw::app::FramePacer pacer(backend.displayRate());
+      const auto tapped = Clock::now();
+      auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - tapped).count(); };
       for (int i = 0; i < 2000; ++i) {
-        frame();
+        const uint64_t before = backend.presentCount();
+        engine.Frame(pacer.Begin(seconds()));
+        ads.Pump();
         if (engine.scene().name() == "Game") {
           frame();  // the first frame of the new scene, drawn
           return Ms(Clock::now() - tapped);
         }
-        next += std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(1.0 / engine.targetFrameRate()));
-        std::this_thread::sleep_until(next);
+        const bool busy = backend.presentCount() != before || engine.loading();
+        std::this_thread::sleep_for(std::chrono::duration<double>(
+            pacer.NextDue(busy, engine.targetFrameRate()) - seconds()));
       }
       return -1;
     };

@@ -105,6 +105,8 @@ class Engine {
   Scene& scene() { return *scene_; }
   /// Starts loading the scene file content/scenes/<name>.json; see the frame order.
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  /// Whether a scene load is under way (one stage a frame): its frames are not idle ones.
+  bool loading() const { return load_ != nullptr; }
   /// Loads and activates a scene at once (tests and start-up). Throws ContentError.
   void LoadSceneNow(const std::string& name);
   /// Makes `scene` the live scene at once, replacing the current one.

@@ -74,11 +74,13 @@ TEST_F(SceneLoadTest, ProgressMovesFromZeroToOneOverSeveralFramesThenTheSceneSwi
   int frames = 0;
   while (!op->done && frames < 20) {
     EXPECT_TRUE(menuRef) << "the old scene stays until the load is done";
+    EXPECT_TRUE(engine->loading());
     engine->Frame();
     ++frames;
     progress.push_back(op->progress);
   }
   ASSERT_TRUE(op->done);
+  EXPECT_FALSE(engine->loading());
   EXPECT_TRUE(op->error.empty()) << op->error;
   EXPECT_GE(frames, 3);
   for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
