@@ -103,6 +103,18 @@ size_t PixelBytes(const Header& h) {
   return static_cast<size_t>(h.x1 - h.x0) * static_cast<size_t>(h.y1 - h.y0) * 4;
 }
 
+// The program that makes the pictures (its file's length and change time): another build
+// or version may make them otherwise. Empty where it cannot be known: then nothing is kept.
+const std::string& ProgramIdentity() {
+  static const std::string id = [] {
+    struct stat st {};
+    if (::stat("/proc/self/exe", &st) != 0) return std::string();
+    return std::to_string(st.st_size) + "." + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+  }();
+  return id;
+}
+
 }  // namespace
 
 PictureStore::PictureStore(std::string folder, size_t budgetBytes)
@@ -111,13 +123,15 @@ PictureStore::PictureStore(std::string folder, size_t budgetBytes)
 std::string PictureStore::Key(const std::string& file, int width, int height,
                               const AlphaBounds* part) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  if (ProgramIdentity().empty() || ::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return {};
   // The decoder's version too: another SDL_image may draw the same file otherwise.
   const SDL_version* image = IMG_Linked_Version();
-  std::string key = "picture 1|SDL_image " + std::to_string(image->major) + "." +
-                    std::to_string(image->minor) + "." + std::to_string(image->patch) + "|" + file +
-                    "|" + std::to_string(st.st_size) + "|" + std::to_string(st.st_mtim.tv_sec) +
-                    "." + std::to_string(st.st_mtim.tv_nsec) + "|" + std::to_string(width) + "x" +
+  std::string key = "picture 1|program " + ProgramIdentity() + "|SDL_image " +
+                    std::to_string(image->major) + "." + std::to_string(image->minor) + "." +
+                    std::to_string(image->patch) + "|" + file + "|" + std::to_string(st.st_size) +
+                    "|" + std::to_string(st.st_mtim.tv_sec) + "." +
+                    std::to_string(st.st_mtim.tv_nsec) + "|" + std::to_string(width) + "x" +
                     std::to_string(height);
   if (part)
     key += "|part " + std::to_string(part->x0) + "," + std::to_string(part->y0) + "," +

@@ -5,13 +5,14 @@
 // picture takes to make. A picture's own size and visible bounds (what a trimmed picture is
 // placed by) are kept the same way.
 //
-// An entry is known by the picture file's path, length and change time and by the size it
-// was made at, so an edited or updated picture is made again; the entry names its key in
+// An entry is known by the picture file's path, length and change time, by the size it
+// was made at and by the program that made it, so an edited or updated picture, or one a
+// new build of the game would make otherwise, is made again; the entry names its key in
 // full, so two keys never share an entry. The store keeps to a budget, dropping the entries
 // used longest ago, and treats every file in its folder as untrusted: anything that does
-// not read back whole and consistent is a miss (and removed). It is a cache: nothing is
-// lost with it, so its writes are not flushed to the disk, and it keeps nothing on a disk
-// with little room left (a save or a photo needs it more).
+// not read back whole and as written (a checksum) is a miss (and removed). It is a cache:
+// nothing is lost with it, so its writes are not flushed to the disk, and it keeps nothing
+// on a disk with little room left (a save or a photo needs it more).
 //
 // Every operation may be called from several threads at once.
 
