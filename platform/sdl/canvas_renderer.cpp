@@ -556,34 +556,15 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
     std::optional<Image> joined = bands[i].size() > 1 ? joinBands(i) : std::nullopt;
     bands[i].clear();
     if (j.windowed) {
-      // The window's pixels stand in the whole picture as a visible part does.
-      const AlphaBounds& w = j.window;
-      auto img = DecodePictureWindow(j.file, j.w, j.h, w, &errors[i]);
+      auto img = DecodePictureWindow(j.file, j.w, j.h, j.window, &errors[i]);
       if (!img)
         if (auto whole = DecodePicture(j.file, j.w, j.h, &errors[i]))
-          img = CropImage(*whole, w.x0, w.y0, w.x1, w.y1);
-      if (!img) {
+          img = CropImage(*whole, j.window.x0, j.window.y0, j.window.x1, j.window.y1);
+      if (img)
+        s->image = std::make_shared<const Image>(std::move(*img));
+      else
         s->failed = true;
-      } else {
-        s->width = j.w;
-        s->height = j.h;
-        const AlphaBounds b = FindAlphaBounds(*img);
-        if (!b.empty()) {
-          s->bounds = {w.x0 + b.x0, w.y0 + b.y0, w.x0 + b.x1, w.y0 + b.y1};
-          s->image = std::make_shared<const Image>(b.x0 > 0 || b.y0 > 0 || b.x1 < img->width ||
-                                                           b.y1 < img->height
-                                                       ? CropImage(*img, b.x0, b.y0, b.x1, b.y1)
-                                                       : std::move(*img));
-          s->opaque = std::all_of(s->image->pixels.begin(), s->image->pixels.end(),
-                                  [](uint32_t v) { return (v >> 24) == 0xFF; });
-        }
-        if (!j.stored.empty())
-          store_->Save(j.stored, s->width, s->height, s->bounds, s->opaque, s->image.get());
-      }
-      made[i] = std::move(s);
-      return;
-    }
-    if (joined) {
+    } else if (joined) {
       s->image = std::make_shared<const Image>(std::move(*joined));
     } else if (j.runtime && j.part) {
       Image cut = CropImage(*j.runtime, j.crop.x0, j.crop.y0, j.crop.x1, j.crop.y1);
@@ -600,13 +581,16 @@ void CanvasRenderer::Prepare(const DrawList& list, const std::vector<size_t>& in
       s->failed = true;
     }
     if (s->image) {
-      s->width = s->image->width;
-      s->height = s->image->height;
-      s->bounds = FindAlphaBounds(*s->image);
-      const AlphaBounds& b = s->bounds;
+      // A window's pixels stand in the whole picture as its visible part does.
+      const int w = s->image->width, h = s->image->height;
+      const int x = j.windowed ? j.window.x0 : 0, y = j.windowed ? j.window.y0 : 0;
+      s->width = j.windowed ? j.w : w;
+      s->height = j.windowed ? j.h : h;
+      const AlphaBounds b = FindAlphaBounds(*s->image);
+      s->bounds = b.empty() ? b : AlphaBounds{x + b.x0, y + b.y0, x + b.x1, y + b.y1};
       if (b.empty()) {
         s->image.reset();
-      } else if (b.x0 > 0 || b.y0 > 0 || b.x1 < s->width || b.y1 < s->height) {
+      } else if (b.x0 > 0 || b.y0 > 0 || b.x1 < w || b.y1 < h) {
         s->image = std::make_shared<const Image>(CropImage(*s->image, b.x0, b.y0, b.x1, b.y1));
       }
       if (s->image)
