@@ -42,6 +42,7 @@ INK_SOFT = "#8d72a0"   # captions and hints
 ROSE = "#d9578a"       # titles and messages
 WHITE = "#ffffff"
 DIM = "#4a305c99"      # the veil behind a dialog; it also keeps taps off the screen below
+BEYOND = "#4a305c73"   # the world beyond the photo while she frames it
 DOLL_SIZE = [450, 900]  # the 500 x 1000 doll canvas at 0.9
 TREE_SIZE = [600, 900]  # the tree canvas at its own size: the big tree is as tall as the doll
 
@@ -1852,13 +1853,21 @@ def photo_album():
 
 
 def photo_shape(art_key="photo_frame"):
-    """The photo's frame art (or the dimmed world beyond it, three times its size) and
-    size: sideways, or its upright twin where the screen is upright (the photo is what the
-    framing screen shows)."""
-    k = 3 if art_key == "photo_beyond" else 1
+    """The photo's frame art and size: sideways, or its upright twin where the screen is
+    upright (the photo is what the framing screen shows)."""
     if L is UPRIGHT:
-        return art_key + "_upright", (1080 * k, 1920 * k)
-    return art_key, (1920 * k, 1080 * k)
+        return art_key + "_upright", (1080, 1920)
+    return art_key, (1920, 1080)
+
+
+def beyond(size, depth):
+    """The world beyond the photo, dimmed while she frames it: four flat strips around the
+    frame, as far out as a frame zoomed down can show (flat fills cost no picture)."""
+    w, h = size
+    strips = [("Top", (0, h), (3 * w, h)), ("Bottom", (0, -h), (3 * w, h)),
+              ("Left", (-w, 0), (w, h)), ("Right", (w, 0), (w, h))]
+    return [obj(name, [label("", sz, depth, background=BEYOND, raycastTarget=False)], pos=at)
+            for name, at, sz in strips]
 
 
 def ready_screen():
@@ -1869,8 +1878,7 @@ def ready_screen():
         # The code fits the frame to the photo's part of the screen; beyond it the screen
         # is dimmed.
         obj("Frame", [sprite(ui(frame), size, d, raycastTarget=False)], [
-            obj("Beyond", [sprite(ui(photo_shape("photo_beyond")[0]), photo_shape("photo_beyond")[1],
-                                  d - 1, raycastTarget=False)])]),
+            obj("Beyond", children=beyond(size, d - 1))]),
         text("Hint", "Pinch or drag to frame your doll, then tap the shutter to take the photo.",
              pk(A(0, 455), A(0, -26, 0, 1), A(0, -44, 0, 1)), pk((1100, 64), (600, 30), (340, 56)),
              d + 2, font=font(32, 14), background="#fff6fbd9", wrap=L is UPRIGHT),

@@ -490,14 +490,6 @@ def build_ui(items):
                          "size": [BG_W, BG_H]}
     ui["photo_frame_upright"] = {"file": save("ui/photo_frame_upright.svg",
                                               photo_frame_svg(BG_H, BG_W)), "size": [BG_H, BG_W]}
-    # What lies beyond the photo, dimmed while she frames it: three times the photo's size
-    # around a hole of its size.
-    for key, (w, h) in (("photo_beyond", (BG_W, BG_H)), ("photo_beyond_upright", (BG_H, BG_W))):
-        beyond = Svg(3 * w, 3 * h)
-        beyond.add(path(P([(0, 0), (3 * w, 0), (3 * w, 3 * h), (0, 3 * h)]) +
-                        P([(w, h), (w, 2 * h), (2 * w, 2 * h), (2 * w, h)]),
-                        fill="#4a305c", fill_rule="evenodd", opacity=0.45))
-        ui[key] = {"file": save("ui/%s.svg" % key, beyond), "size": [3 * w, 3 * h]}
     pal = Svg(512, 512)
     for j in range(8):
         for i in range(8):
