@@ -23,9 +23,6 @@ namespace {
 constexpr char kMagic[8] = {'P', 'W', 'P', 'I', 'C', 'T', '2', '\0'};
 constexpr const char* kSuffix = ".pic";
 constexpr size_t kMaxKey = 4096;
-// Pictures are kept only while the disk keeps this much free besides: they must never take
-// the room a save or a photo needs.
-constexpr uint64_t kLeaveFree = uint64_t{1} << 30;
 
 struct Header {
   char magic[8];
@@ -117,8 +114,8 @@ const std::string& ProgramIdentity() {
 
 }  // namespace
 
-PictureStore::PictureStore(std::string folder, size_t budgetBytes)
-    : folder_(std::move(folder)), budget_(budgetBytes) {}
+PictureStore::PictureStore(std::string folder, size_t budgetBytes, uint64_t leaveFree)
+    : folder_(std::move(folder)), budget_(budgetBytes), leaveFree_(leaveFree) {}
 
 std::string PictureStore::Key(const std::string& file, int width, int height,
                               const AlphaBounds* part) {
@@ -219,7 +216,7 @@ void PictureStore::Save(const std::string& key, int width, int height, const Alp
   }
   struct statvfs disk {};
   if (::statvfs(folder_.c_str(), &disk) != 0 ||
-      uint64_t{disk.f_bavail} * disk.f_frsize < kLeaveFree + sizeof h + key.size() + PixelBytes(h))
+      uint64_t{disk.f_bavail} * disk.f_frsize < leaveFree_ + sizeof h + key.size() + PixelBytes(h))
     return;
   const std::string path = PathOf(key);
   static thread_local std::mt19937 rng{std::random_device{}()};

@@ -39,8 +39,13 @@ class PictureStore {
     Image pixels;
   };
 
-  /// Entries live in `folder` (made when first written), at most `budgetBytes` of them.
-  PictureStore(std::string folder, size_t budgetBytes);
+  /// Pictures are kept only while the disk keeps this much free besides: they must never
+  /// take the room a save or a photo needs.
+  static constexpr uint64_t kLeaveFree = uint64_t{1} << 30;
+
+  /// Entries live in `folder` (made when first written), at most `budgetBytes` of them, and
+  /// none is written while the disk would keep less than `leaveFree` bytes free.
+  PictureStore(std::string folder, size_t budgetBytes, uint64_t leaveFree = kLeaveFree);
 
   /// The key of the picture file `file` made at `width` x `height` (0 x 0: its own size,
   /// for its bounds), of its `part` when one is given (in its own pixels); empty when the
@@ -67,6 +72,7 @@ class PictureStore {
 
   std::string folder_;
   size_t budget_;
+  uint64_t leaveFree_;
   std::mutex mutex_;
   bool counted_ = false;
   size_t bytes_ = 0;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <tuple>
 
@@ -15,6 +16,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/sdl/image_io.hpp"
 #include "platform/sdl/picture_source.hpp"
+#include "platform/sdl/picture_store.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "tests/e2e/e2e_support.hpp"
 #include "tests/support/env.hpp"
@@ -212,6 +214,10 @@ TEST_F(BackendTest, AnUnchangedListIsNotDrawnAgain) {
 // The next start reads back the pictures the last one made (whole, in parts, recoloured,
 // mirrored and trimmed), and draws the very same pixels.
 TEST_F(BackendTest, PicturesMadeOnceAreReadBackTheNextTime) {
+  // The game keeps no picture on a disk short of room for saves.
+  std::error_code error;
+  if (std::filesystem::space(dir.path(), error).available < PictureStore::kLeaveFree + (64 << 20))
+    GTEST_SKIP() << "less than 1 GiB free where the test writes: no picture is kept there";
   DrawList list;
   list.cmds.push_back(Fill({-960, -540, 1920, 1080}, {0, 0, 0, 1}));
   list.cmds.push_back(Pic("art/halves.svg", {-860, 390, 100, 50}));

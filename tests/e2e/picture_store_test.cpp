@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "tests/e2e/e2e_support.hpp"
@@ -37,11 +37,14 @@ class PictureStoreTest : public ::testing::Test {
  protected:
   void SetUp() override { e2e::Spit(dir / "art/a.svg", "<svg/>"); }
   std::string art() const { return (dir / "art/a.svg").string(); }
+  // Without the free room a real game keeps on its disk, so that a test machine's disk
+  // does not decide what is kept.
+  PictureStore Store(size_t budget) const { return {(dir / "store").string(), budget, 0}; }
   e2e::TempDir dir;
 };
 
 TEST_F(PictureStoreTest, GivesBackWhatWasKeptUnderItsKeyAlone) {
-  PictureStore store((dir / "store").string(), 1 << 20);
+  PictureStore store = Store(1 << 20);
   const AlphaBounds part{2, 3, 12, 8};
   const std::string whole = PictureStore::Key(art(), 40, 20);
   const std::string cut = PictureStore::Key(art(), 40, 20, &part);
@@ -79,7 +82,7 @@ TEST_F(PictureStoreTest, GivesBackWhatWasKeptUnderItsKeyAlone) {
 }
 
 TEST_F(PictureStoreTest, AnEditedPictureIsMadeAgain) {
-  PictureStore store((dir / "store").string(), 1 << 20);
+  PictureStore store = Store(1 << 20);
   const std::string before = PictureStore::Key(art(), 40, 20);
   const Image pixels = Part(4, 4, 1);
   store.Save(before, 40, 20, {0, 0, 4, 4}, false, &pixels);
@@ -96,7 +99,7 @@ TEST_F(PictureStoreTest, AnEditedPictureIsMadeAgain) {
 }
 
 TEST_F(PictureStoreTest, ADamagedEntryIsAMissAndGoes) {
-  PictureStore store((dir / "store").string(), 1 << 20);
+  PictureStore store = Store(1 << 20);
   const std::string key = PictureStore::Key(art(), 40, 20);
   const Image pixels = Part(8, 8, 3);
   // The first two change the entry's length; the last two keep it and a plausible header,
@@ -131,7 +134,7 @@ TEST_F(PictureStoreTest, ADamagedEntryIsAMissAndGoes) {
 
 TEST_F(PictureStoreTest, KeepsToItsBudgetDroppingTheLeastRecentlyUsed) {
   const Image pixels = Part(64, 64, 5);  // 16 KiB each
-  PictureStore store((dir / "store").string(), 100 << 10);
+  PictureStore store = Store(100 << 10);
   std::vector<std::string> keys;
   for (int i = 0; i < 5; ++i) {
     keys.push_back(PictureStore::Key(art(), 100 + i, 100));
@@ -149,8 +152,17 @@ TEST_F(PictureStoreTest, KeepsToItsBudgetDroppingTheLeastRecentlyUsed) {
   EXPECT_TRUE(store.Has(keys[7]));
   EXPECT_FALSE(store.Has(keys[1]));
   // A second store on the folder (the next start) counts what is there.
-  PictureStore next((dir / "store").string(), 100 << 10);
+  PictureStore next = Store(100 << 10);
   EXPECT_EQ(next.bytes(), store.bytes());
+}
+
+TEST_F(PictureStoreTest, KeepsNothingWhereTheDiskWouldBeLeftWithoutRoomForSaves) {
+  PictureStore store((dir / "store").string(), 1 << 20, uint64_t{1} << 62);
+  const std::string key = PictureStore::Key(art(), 40, 20);
+  const Image pixels = Part(40, 20, 3);
+  store.Save(key, 40, 20, {0, 0, 40, 20}, true, &pixels);
+  EXPECT_FALSE(store.Has(key));
+  EXPECT_FALSE(store.Load(key));
 }
 
 }  // namespace
