@@ -201,6 +201,12 @@ def drag_run(browser, url, size, throttle, seconds):
     x, y, _ = find(page, 'Group_hair')
     tap(page, x, y)  # the slider then recolours the hair
     time.sleep(1)
+    try:  # a phone's layout shows the colours on a page of their own
+        x, y, _ = find(page, 'ColourTab', 1)
+        tap(page, x, y)
+        time.sleep(1)
+    except cdp.CdpError:
+        pass
     sx, sy, unit = find(page, 'SatRow/Slider')
     page.eval('Module.pw.frameTimes = []')
     page.eval(COUNT_PRESENTS)
@@ -303,6 +309,7 @@ def main():
     # Second visits, from the service worker's cache, in the first visit's profile.
     browser = cdp.Browser(profile)
     runs = {}
+    failures = []  # what could not be measured: a benchmark that cannot run is broken
     try:
         page = open_game(browser, server.url + os.environ.get('PW_BENCH_QUERY', ''), '1920x1080', 1)
         second = page.eval('Module.pwFirstFrameAt')
@@ -315,8 +322,7 @@ def main():
                 try:
                     runs[size, throttle] = drag_run(browser, url, size, throttle, args.seconds)
                 except cdp.CdpError as e:
-                    print('web_bench: the drag at %s (throttle %d) failed: %s' % (size, throttle, e),
-                          file=sys.stderr)
+                    failures.append('the drag at %s (throttle %d) failed: %s' % (size, throttle, e))
     finally:
         browser.close()
         shutil.rmtree(profile, ignore_errors=True)
@@ -332,7 +338,7 @@ def main():
             page.goto(server.url + '?script=/web-tests/' + script)
             title = page.wait_for("document.title.startsWith('script ') && document.title", 180)
             if title != 'script passed':
-                print('web_bench: %s: %s' % (script, title), file=sys.stderr)
+                failures.append('%s: %s' % (script, title))
             heap = max(heap, page.eval('Module.HEAPU8.length'))
             page.send('Target.closeTarget', {'targetId': page.target})
     finally:
@@ -374,6 +380,10 @@ def main():
                   % ('throttled' if t > 1 else 'full speed', 1000 / statistics.mean(v),
                      statistics.median(v), percentile(v, 90)))
     print('  wasm heap at its largest                        %7.1f MB' % (heap / 1048576))
+    for f in failures:
+        print('web_bench: ' + f, file=sys.stderr)
+    if failures:
+        sys.exit(1)
 
 
 if __name__ == '__main__':
