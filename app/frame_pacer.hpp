@@ -4,8 +4,8 @@
 // While a finger is down, a scene loads or the last frame drew something (a drag, a
 // tween), frames follow one another at the display's rate, up to 60 a second; otherwise
 // the game only looks again at its idle rate (the frame rate the game asks for, which a
-// scene may change), and input brings that look forward. Scripted and soak runs are not paced: each of their
-// frames is a fixed step.
+// scene may change), and input brings that look forward. Scripted and soak runs are not paced: each
+// of their frames is a fixed step.
 
 namespace pw::app {
 

@@ -318,10 +318,10 @@ bool CanvasRenderer::PlaceText(const DrawCmd& cmd, TextPlacement& out) {
   };
   auto inside = [&](const TextCache::Entry* t) { return t->w <= box.w + 1 && t->h <= box.h + 1; };
   const float authored = shown->fontSize;
-  const float smallest = std::min(
-      authored, cmd.smallestFontSize > 0
-                    ? cmd.smallestFontSize * mapping_.scale
-                    : std::max(kMinTextPixels * mapping_.scale, authored * kMinTextShare));
+  const float smallest =
+      std::min(authored, cmd.smallestFontSize > 0
+                             ? cmd.smallestFontSize * mapping_.scale
+                             : std::max(kMinTextPixels * mapping_.scale, authored * kMinTextShare));
   // Too big for its box: smaller, down to the smallest size it may take.
   auto shrink = [&](const TextCache::Entry* t, auto fits) {
     DrawCmd sized = *shown;
