@@ -159,12 +159,10 @@ bool LeavesPartEdge(const SvgRoot& root, int width, int height) {
          (w * s != static_cast<float>(width) || h * s != static_cast<float>(height));
 }
 
-// An SVG text rasterised at exactly `width` x `height`.
-std::optional<Image> RasteriseSvg(const std::string& text, int width, int height,
-                                  const std::string& file, std::string* error) {
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (rw) SDL_RWclose(rw);
+// The pixels of what SDL_image made of `file` (the surface is freed), stretched to
+// `width` x `height` when both are given and it came out another size.
+std::optional<Image> PixelsOf(SDL_Surface* s, int width, int height, const std::string& file,
+                              std::string* error) {
   if (!s) {
     if (error) *error = file + ": not a picture SDL_image can read (" + IMG_GetError() + ")";
     return std::nullopt;
@@ -175,8 +173,18 @@ std::optional<Image> RasteriseSvg(const std::string& text, int width, int height
     if (error) *error = file + ": cannot convert the pixels";
     return std::nullopt;
   }
-  if (img->width != width || img->height != height) return ScaleImage(*img, width, height);
+  if (width > 0 && height > 0 && (img->width != width || img->height != height))
+    return ScaleImage(*img, width, height);
   return img;
+}
+
+// An SVG text rasterised at exactly `width` x `height`.
+std::optional<Image> RasteriseSvg(const std::string& text, int width, int height,
+                                  const std::string& file, std::string* error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  return PixelsOf(s, width, height, file, error);
 }
 
 }  // namespace
@@ -208,19 +216,7 @@ std::optional<Image> DecodePicture(const std::string& file, int width, int heigh
                    : sized ? IMG_LoadSizedSVG_RW(rw, width, height)
                            : IMG_LoadTyped_RW(rw, 0, "SVG");
   SDL_RWclose(rw);
-  if (!s) {
-    if (error) *error = file + ": not a picture SDL_image can read (" + IMG_GetError() + ")";
-    return std::nullopt;
-  }
-  auto img = ImageFromSurface(s);
-  SDL_FreeSurface(s);
-  if (!img) {
-    if (error) *error = file + ": cannot convert the pixels";
-    return std::nullopt;
-  }
-  if (width > 0 && height > 0 && (img->width != width || img->height != height))
-    return ScaleImage(*img, width, height);
-  return img;
+  return PixelsOf(s, width, height, file, error);
 }
 
 std::optional<Image> DecodePictureRows(const std::string& file, int width, int height, int y0,

@@ -87,6 +87,28 @@ class BackendTest : public ::testing::Test {
     return d;
   }
 
+  // On black, the red and blue halves in a row at canvas y 100: as they are (from x 100),
+  // mirrored (300), their hue turned by a third so that red becomes green (500), and
+  // trimmed to their visible part in `trimmedBox` (from x 700).
+  DrawList HalvesFourWays(Rect trimmedBox) {
+    DrawList list;
+    list.cmds.push_back(Fill({-960, -540, 1920, 1080}, {0, 0, 0, 1}));
+    list.cmds.push_back(Pic("art/halves.svg", {-860, 390, 100, 50}));
+    DrawCmd flipped = Pic("art/halves.svg", {-660, 390, 100, 50});
+    flipped.flipX = true;
+    list.cmds.push_back(flipped);
+    DrawCmd tinted = Pic("art/halves.svg", {-460, 390, 100, 50});
+    auto mat = std::make_shared<Material>("_Matcolor");
+    mat->SetFloat("_HueShift", 1.f / 3.f);
+    tinted.material = mat;
+    tinted.materialRevision = mat->revision();
+    list.cmds.push_back(tinted);
+    DrawCmd trimmed = Pic("art/halves.svg", trimmedBox);
+    trimmed.trim = true;
+    list.cmds.push_back(trimmed);
+    return list;
+  }
+
   void PartialRedrawsMatch(int width, int height);
 
   e2e::TempDir dir;
@@ -94,25 +116,8 @@ class BackendTest : public ::testing::Test {
 
 TEST_F(BackendTest, DrawsFillsPicturesMirroredRecolouredClippedAndTrimmed) {
   auto b = Make();
-  DrawList list;
-  list.cmds.push_back(Fill({-960, -540, 1920, 1080}, {0, 0, 0, 1}));
-  // Canvas (100..200, 100..150): the picture as it is.
-  list.cmds.push_back(Pic("art/halves.svg", {-860, 390, 100, 50}));
-  // Canvas (300..400, 100..150): mirrored.
-  DrawCmd flipped = Pic("art/halves.svg", {-660, 390, 100, 50});
-  flipped.flipX = true;
-  list.cmds.push_back(flipped);
-  // Canvas (500..600, 100..150): hue turned by a third (red becomes green).
-  DrawCmd tinted = Pic("art/halves.svg", {-460, 390, 100, 50});
-  auto mat = std::make_shared<Material>("_Matcolor");
-  mat->SetFloat("_HueShift", 1.f / 3.f);
-  tinted.material = mat;
-  tinted.materialRevision = mat->revision();
-  list.cmds.push_back(tinted);
-  // Canvas (700..800, 100..150) trimmed: the visible 90x40 part fills the box width.
-  DrawCmd trimmed = Pic("art/halves.svg", {-260, 390, 90, 50});
-  trimmed.trim = true;
-  list.cmds.push_back(trimmed);
+  // The trimmed one's box is 90 wide: the visible 90x40 part fills its width.
+  DrawList list = HalvesFourWays({-260, 390, 90, 50});
   // A white fill clipped to canvas (100..110, 300..310).
   DrawCmd clipped = Fill({-960, 0, 1920, 540}, {1, 1, 1, 1});
   clipped.clipped = true;
@@ -218,21 +223,7 @@ TEST_F(BackendTest, PicturesMadeOnceAreReadBackTheNextTime) {
   std::error_code error;
   if (std::filesystem::space(dir.path(), error).available < PictureStore::kLeaveFree + (64 << 20))
     GTEST_SKIP() << "less than 1 GiB free where the test writes: no picture is kept there";
-  DrawList list;
-  list.cmds.push_back(Fill({-960, -540, 1920, 1080}, {0, 0, 0, 1}));
-  list.cmds.push_back(Pic("art/halves.svg", {-860, 390, 100, 50}));
-  DrawCmd flipped = Pic("art/halves.svg", {-660, 390, 100, 50});
-  flipped.flipX = true;
-  list.cmds.push_back(flipped);
-  DrawCmd tinted = Pic("art/halves.svg", {-460, 390, 100, 50});
-  auto mat = std::make_shared<Material>("_Matcolor");
-  mat->SetFloat("_HueShift", 1.f / 3.f);
-  tinted.material = mat;
-  tinted.materialRevision = mat->revision();
-  list.cmds.push_back(tinted);
-  DrawCmd trimmed = Pic("art/halves.svg", {-260, 390, 180, 100});
-  trimmed.trim = true;
-  list.cmds.push_back(trimmed);
+  DrawList list = HalvesFourWays({-260, 390, 180, 100});
   list.cmds.push_back(Pic("art/tiny.png", {-45, 18, 40, 20}));
   const std::string cache = (dir / "cache").string();
   std::optional<Image> first;
